@@ -1,0 +1,229 @@
+#include "TfrmMainVantrel.h"
+
+#include "DatabaseLocation.h"
+#include "InterfaceLanguage.h"
+#include "TfrmOptionsVantrel.h"
+#include "TfrmVantrelAbout.h"
+#include "TfrmVantrelImageViewer.h"
+#include "forms/LoadForms.h"
+#include "platform/DialogService.h"
+#include "platform/EngineError.h"
+#include "project/DatabaseCreation.h"
+#include "project/Project.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+
+TfrmMainVantrel::TfrmMainVantrel(Project &project) : m_project(project)
+{
+    setProject(&project);
+    setObjectName(QStringLiteral("frmMainVantrel"));
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("clientArea"));
+    setCentralWidget(client);
+    buildMenu();
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+                   | Qt::CustomizeWindowHint);
+    setClientSize(719, 426);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    project.addForm(this);
+}
+
+TfrmMainVantrel::~TfrmMainVantrel()
+{
+    m_project.removeForm(this);
+}
+
+QWidget *TfrmMainVantrel::clientArea()
+{
+    return centralWidget();
+}
+
+void TfrmMainVantrel::setClientSize(int width, int height)
+{
+    // The menu bar sits above the client area, as it does on a Windows form.
+    const int menuHeight = menuBar()->sizeHint().height();
+    if (isSizeable())
+        resize(width, height + menuHeight);
+    else
+        setFixedSize(width, height + menuHeight);
+}
+
+void TfrmMainVantrel::buildMenu()
+{
+    mniFile = menuBar()->addMenu(QStringLiteral("File"));
+    mniFile->setObjectName(QStringLiteral("mniFile"));
+    mniClose = mniFile->addAction(QStringLiteral("Close"));
+    mniClose->setObjectName(QStringLiteral("mniClose"));
+    connect(mniClose, &QAction::triggered, this, &QWidget::close);
+
+    mniOptions = menuBar()->addMenu(QStringLiteral("Options"));
+    mniOptions->setObjectName(QStringLiteral("mniOptions"));
+    mniDBLocation = mniOptions->addAction(QStringLiteral("Database location"));
+    mniDBLocation->setObjectName(QStringLiteral("mniDBLocation"));
+    connect(mniDBLocation, &QAction::triggered, this, [this] {
+        if (m_options)
+            m_options->exec();
+    });
+    mniReport = mniOptions->addAction(QStringLiteral("Report designer"));
+    mniReport->setObjectName(QStringLiteral("mniReport"));
+
+    mniAbout = menuBar()->addAction(QStringLiteral("About"));
+    mniAbout->setObjectName(QStringLiteral("mniAbout"));
+    connect(mniAbout, &QAction::triggered, this, [this] {
+        if (m_about)
+            m_about->exec();
+    });
+}
+
+void TfrmMainVantrel::setFixedWindows(TfrmVantrelImageViewer *viewer,
+                                      TfrmOptionsVantrel *options, TfrmVantrelAbout *about)
+{
+    m_viewer = viewer;
+    m_options = options;
+    m_about = about;
+    m_project.reservedFormNames.clear();
+    for (QWidget *w : {static_cast<QWidget *>(viewer), static_cast<QWidget *>(options),
+                       static_cast<QWidget *>(about)})
+        if (w)
+            m_project.reservedFormNames.append(w->objectName());
+}
+
+void TfrmMainVantrel::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    // The window appears first; the start-up and any message it shows follow at once.
+    QTimer::singleShot(0, this, [this] { FormShow(); });
+}
+
+void TfrmMainVantrel::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    event->accept();
+}
+
+template<typename Step> bool TfrmMainVantrel::runStep(Step step)
+{
+    try {
+        step();
+        return true;
+    } catch (const EngineError &e) {
+        m_project.dialogs().errorBox(this, e.message());
+    } catch (const std::exception &e) {
+        m_project.dialogs().errorBox(this, QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+bool TfrmMainVantrel::FormShow()
+{
+    m_started = true;
+    Project &p = m_project;
+
+    // The language first, so every later message has its text.
+    SelectInterfaceLanguage(p, *this, m_options);
+
+    QString databasePath = p.filePath(QStringLiteral("sqlite.db"));
+    const QString configured =
+        ReadDatabaseLocation(p.filePath(QStringLiteral("settings.ini")), mniReport);
+    if (!configured.isEmpty()) {
+        if (!QFileInfo::exists(configured)) {
+            // A configured file is never created: the user is sent to the location dialog.
+            p.dialogs().messageBox(this, p.LangStrings.Error,
+                                   p.LangStrings.The_database_file_is_not_found + u'\n'
+                                       + configured,
+                                   DialogService::Icon::Information, DialogService::Buttons::Ok);
+            if (m_options)
+                m_options->show();
+            return false;
+        }
+        databasePath = configured;
+    }
+
+    // Tables are created only in a file that did not exist before it was opened.
+    const bool existed = QFileInfo::exists(databasePath);
+    if (!runStep([&] { p.connection().open(databasePath); }))
+        return false;
+
+    if (!existed) {
+        const QStringList statements =
+            BuildCreateTableStatements(p.filePath(QStringLiteral("tables.ini")));
+        for (const QString &statement : statements) {
+            try {
+                p.connection().execute(statement);
+            } catch (const EngineError &e) {
+                p.dialogs().messageBox(this, QString(),
+                                       QStringLiteral("Exception raised with message: ")
+                                           + e.message(),
+                                       DialogService::Icon::None, DialogService::Buttons::Ok);
+                break;
+            }
+        }
+    }
+
+    return runStep([&] {
+        p.schema().LoadUpperCaseExclusions(p.filePath(QStringLiteral("settings.ini")));
+        p.schema().LoadSchemaLists(p.filePath(QStringLiteral("tables.ini")));
+        LoadForms(*this, p.filePath(QStringLiteral("forms.xml")), p, *this);
+        FillDictionaries(QString());
+        executeAutomaticGrids();
+        const QString archive = p.filePath(QStringLiteral("graphics.dll"));
+        if (QFileInfo::exists(archive))
+            LoadPictureArchive(archive);
+        RestoreGridLayouts();
+    });
+}
+
+void TfrmMainVantrel::FormClose()
+{
+    // Nothing may keep the program from closing, so a failure here is not shown.
+    try {
+        SaveGridLayouts();
+    } catch (...) {
+    }
+}
+
+void TfrmMainVantrel::OnAllFormShow(FormBase *form)
+{
+    // The focus goes to the first control of the form in tab order.
+    QWidget *w = form->widget();
+    for (QWidget *next = w->nextInFocusChain(); next && next != w;
+         next = next->nextInFocusChain()) {
+        if (next->isVisibleTo(w) && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus)
+            && w->isAncestorOf(next)) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+// The handlers below receive the controls' events; each action and search fills its own.
+void TfrmMainVantrel::OnButtonClick(QObject *) {}
+void TfrmMainVantrel::OnEditChange(QObject *) {}
+void TfrmMainVantrel::OnCheckBoxClick(QObject *) {}
+void TfrmMainVantrel::OnDateTimePickerChange(QObject *) {}
+void TfrmMainVantrel::OnMonthCalendarOnClick(QObject *) {}
+void TfrmMainVantrel::OnStringGridOnClick(QObject *) {}
+void TfrmMainVantrel::OnComboChange(QObject *) {}
+
+// Start-up steps whose subsystems fill them: dictionaries, automatic grids, the picture
+// archive and the grid layouts.
+void TfrmMainVantrel::FillDictionaries(const QString &) {}
+void TfrmMainVantrel::executeAutomaticGrids() {}
+void TfrmMainVantrel::LoadPictureArchive(const QString &) {}
+void TfrmMainVantrel::RestoreGridLayouts() {}
+void TfrmMainVantrel::SaveGridLayouts() {}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "forms/FormEvents.h"
+#include "platform/FormBase.h"
+
+#include <QMainWindow>
+
+class Project;
+class QAction;
+class QMenu;
+class TfrmOptionsVantrel;
+class TfrmVantrelAbout;
+class TfrmVantrelImageViewer;
+
+// The main window: the hub every control of every form sends its events to. Its start-up
+// sequence turns the project folder into the running application the first time it shows.
+class TfrmMainVantrel : public QMainWindow, public FormBase, public FormEvents
+{
+    Q_OBJECT
+public:
+    explicit TfrmMainVantrel(Project &project);
+    ~TfrmMainVantrel() override;
+
+    QWidget *widget() override { return this; }
+    QWidget *clientArea() override;
+    void setClientSize(int width, int height) override;
+
+    void setFixedWindows(TfrmVantrelImageViewer *viewer, TfrmOptionsVantrel *options,
+                         TfrmVantrelAbout *about);
+    TfrmOptionsVantrel *optionsWindow() const { return m_options; }
+    TfrmVantrelImageViewer *imageViewer() const { return m_viewer; }
+
+    // The start-up sequence; runs once, when the window is first shown. Returns whether it
+    // ran to its end (false after an early end).
+    bool FormShow();
+    // Saves the grid layouts; the close is never refused.
+    void FormClose();
+
+    // Handlers of the controls built from forms.xml.
+    void OnAllFormShow(FormBase *form) override;
+    void OnButtonClick(QObject *sender) override;
+    void OnEditChange(QObject *sender) override;
+    void OnCheckBoxClick(QObject *sender) override;
+    void OnDateTimePickerChange(QObject *sender) override;
+    void OnMonthCalendarOnClick(QObject *sender) override;
+    void OnStringGridOnClick(QObject *sender) override;
+    void OnComboChange(QObject *sender) override;
+
+    // The menu.
+    QMenu *mniFile = nullptr;
+    QAction *mniClose = nullptr;
+    QMenu *mniOptions = nullptr;
+    QAction *mniDBLocation = nullptr;
+    QAction *mniReport = nullptr;
+    QAction *mniAbout = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenu();
+    // One step of the start-up: runs it and shows an error in the error box.
+    template<typename Step> bool runStep(Step step);
+
+    void FillDictionaries(const QString &tableName);
+    void executeAutomaticGrids();
+    void LoadPictureArchive(const QString &path);
+    void RestoreGridLayouts();
+    void SaveGridLayouts();
+
+    Project &m_project;
+    TfrmVantrelImageViewer *m_viewer = nullptr;
+    TfrmOptionsVantrel *m_options = nullptr;
+    TfrmVantrelAbout *m_about = nullptr;
+    bool m_started = false;
+};

@@ -1,0 +1,106 @@
+#include "TfrmOptionsVantrel.h"
+
+#include "DatabaseLocation.h"
+#include "TfrmMainVantrel.h"
+#include "project/Project.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QStyle>
+#include <QToolButton>
+
+TfrmOptionsVantrel::TfrmOptionsVantrel(Project &project, TfrmMainVantrel *main)
+    : QDialog(main), m_project(project), m_main(main)
+{
+    setObjectName(QStringLiteral("frmOptionsVantrel"));
+    setWindowTitle(QStringLiteral("Options"));
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    setFixedSize(447, 202);
+
+    gbDatabase = new QGroupBox(QStringLiteral("Database"), this);
+    gbDatabase->setObjectName(QStringLiteral("gbDatabase"));
+    gbDatabase->setGeometry(8, 8, 431, 153);
+
+    rbAppFolder = new QRadioButton(
+        QStringLiteral("Save the database file in the folder with the application."), gbDatabase);
+    rbAppFolder->setObjectName(QStringLiteral("rbAppFolder"));
+    rbAppFolder->setGeometry(24, 32, 313, 17);
+
+    rbDBFilename =
+        new QRadioButton(QStringLiteral("Specify the filename of the database."), gbDatabase);
+    rbDBFilename->setObjectName(QStringLiteral("rbDBFilename"));
+    rbDBFilename->setGeometry(24, 64, 297, 17);
+
+    edFileName = new QLineEdit(gbDatabase);
+    edFileName->setObjectName(QStringLiteral("edFileName"));
+    edFileName->setGeometry(24, 87, 369, 21);
+
+    bOpenFile = new QToolButton(gbDatabase);
+    bOpenFile->setObjectName(QStringLiteral("bOpenFile"));
+    bOpenFile->setGeometry(394, 86, 23, 22);
+    bOpenFile->setAutoRaise(true);
+    bOpenFile->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+
+    lbPath = new QLabel(
+        QStringLiteral("You can also use a network folder (e.g. \\\\PCNAME\\Folder\\sqlite.db)"),
+        gbDatabase);
+    lbPath->setObjectName(QStringLiteral("lbPath"));
+    lbPath->setGeometry(3, 107, 425, 13);
+    lbPath->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QPalette grey = lbPath->palette();
+    grey.setColor(QPalette::WindowText, Qt::gray);
+    lbPath->setPalette(grey);
+
+    bOK = new QPushButton(QStringLiteral("OK"), this);
+    bOK->setObjectName(QStringLiteral("bOK"));
+    bOK->setGeometry(283, 169, 75, 25);
+    bOK->setDefault(true);
+
+    bCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    bCancel->setObjectName(QStringLiteral("bCancel"));
+    bCancel->setGeometry(364, 169, 75, 25);
+
+    connect(rbAppFolder, &QRadioButton::clicked, this, &TfrmOptionsVantrel::rbAppFolderClick);
+    connect(rbDBFilename, &QRadioButton::clicked, this, &TfrmOptionsVantrel::rbDBFilenameClick);
+    connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmOptionsVantrel::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfrmOptionsVantrel::FormShow()
+{
+    edFileName->setEnabled(false);
+    bOpenFile->setEnabled(false);
+    const QString location =
+        ReadDatabaseLocation(m_project.filePath(QStringLiteral("settings.ini")),
+                             m_main ? m_main->mniReport : nullptr);
+    if (!location.isEmpty()) {
+        edFileName->setEnabled(true);
+        bOpenFile->setEnabled(true);
+        rbDBFilename->setChecked(true);
+        edFileName->setText(location);
+    } else {
+        rbAppFolder->setChecked(true);
+    }
+}
+
+void TfrmOptionsVantrel::rbAppFolderClick()
+{
+    edFileName->setEnabled(false);
+    bOpenFile->setEnabled(false);
+}
+
+void TfrmOptionsVantrel::rbDBFilenameClick()
+{
+    edFileName->setEnabled(true);
+    bOpenFile->setEnabled(true);
+}

@@ -1,0 +1,27 @@
+#include "TdbForm.h"
+
+#include "FormEvents.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShowEvent>
+
+TdbForm::TdbForm(FormEvents *events, QWidget *parent) : QDialog(parent), m_events(events)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TdbForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // Centred on the screen each time it is shown.
+    if (const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    if (m_events)
+        m_events->OnAllFormShow(this);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/FormBase.h"
+
+#include <QDialog>
+
+class FormEvents;
+
+// A secondary form of the project: created once at start-up, shown modally by actions.
+class TdbForm : public QDialog, public FormBase
+{
+    Q_OBJECT
+public:
+    TdbForm(FormEvents *events, QWidget *parent = nullptr);
+
+    QWidget *widget() override { return this; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    FormEvents *m_events;
+};

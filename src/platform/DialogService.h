@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Message boxes, confirmations and file dialogs go through this interface, so that tests
+// can answer them and check what the user would have been shown.
+class DialogService
+{
+public:
+    enum class Icon { None, Information, Warning, Error, Question };
+    enum class Buttons { Ok, YesNo, OkCancel };
+    enum class Answer { Ok, Yes, No, Cancel };
+
+    virtual ~DialogService() = default;
+
+    virtual Answer messageBox(QWidget *parent, const QString &caption, const QString &text,
+                              Icon icon, Buttons buttons) = 0;
+    // The standard error box: shows an error's message, the program goes on.
+    virtual void errorBox(QWidget *parent, const QString &message) = 0;
+
+    // File dialogs answer the chosen path, or empty text when the user cancelled.
+    virtual QString openFileName(QWidget *parent, const QString &caption,
+                                 const QString &filter, const QString &directory) = 0;
+    virtual QString saveFileName(QWidget *parent, const QString &caption,
+                                 const QString &filter, const QString &directory,
+                                 const QString &defaultSuffix) = 0;
+    virtual QString existingDirectory(QWidget *parent, const QString &caption,
+                                      const QString &directory) = 0;
+};
+
+// "Open this with the desktop's program" and the clipboard.
+class ShellService
+{
+public:
+    virtual ~ShellService() = default;
+    // A document, folder or web address, opened with the desktop's own program.
+    virtual bool openUrl(const QString &urlOrPath) = 0;
+    virtual void setClipboardText(const QString &text) = 0;
+    virtual QString clipboardText() const = 0;
+};

@@ -1,0 +1,92 @@
+#include "FormBase.h"
+
+#include "EngineError.h"
+
+#include <QObject>
+#include <QWidget>
+
+QString FormBase::name() const
+{
+    return const_cast<FormBase *>(this)->widget()->objectName();
+}
+
+bool FormBase::isValidIdentifier(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+        const bool digit = c >= u'0' && c <= u'9';
+        if (!letter && !(digit && i > 0))
+            return false;
+    }
+    return true;
+}
+
+void FormBase::addComponent(QObject *component)
+{
+    const QString componentName = component->objectName();
+    if (!componentName.isEmpty()) {
+        if (!isValidIdentifier(componentName))
+            throw EngineError(QStringLiteral("Component name \"%1\" on form %2 is not a valid "
+                                             "identifier")
+                                  .arg(componentName, name()));
+        if (findComponent(componentName))
+            throw EngineError(QStringLiteral("A component named %1 already exists on form %2")
+                                  .arg(componentName, name()));
+    }
+    m_components.append(component);
+}
+
+void FormBase::removeComponent(QObject *component)
+{
+    m_components.removeAll(component);
+}
+
+QObject *FormBase::findComponent(const QString &componentName) const
+{
+    if (componentName.isEmpty())
+        return nullptr;
+    for (QObject *component : m_components)
+        if (component->objectName().compare(componentName, Qt::CaseInsensitive) == 0)
+            return component;
+    return nullptr;
+}
+
+FormBase *FormBase::ownerOf(const QObject *control)
+{
+    for (QObject *o = control ? control->parent() : nullptr; o; o = o->parent())
+        if (auto *form = dynamic_cast<FormBase *>(o))
+            return form;
+    return nullptr;
+}
+
+void FormBase::setClientSize(int width, int height)
+{
+    QWidget *w = widget();
+    if (m_sizeable)
+        w->resize(width, height);
+    else
+        w->setFixedSize(width, height);
+}
+
+void FormBase::setSizeable(bool sizeable)
+{
+    m_sizeable = sizeable;
+    QWidget *w = widget();
+    const bool visible = w->isVisible();
+    Qt::WindowFlags flags = (w->windowFlags() & Qt::WindowType_Mask) | Qt::WindowTitleHint
+                            | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                            | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
+    if (sizeable) {
+        flags |= Qt::WindowMaximizeButtonHint;
+        w->setMinimumSize(0, 0);
+        w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        w->setFixedSize(w->size());
+    }
+    w->setWindowFlags(flags);
+    if (visible)
+        w->show();
+}

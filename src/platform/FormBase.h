@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class Project;
+class QObject;
+class QWidget;
+
+// What a form is to the rest of the engine: the owner of its components, listed in
+// creation order and found by name without regard to case (Qt's own internal children,
+// such as a combo box's view, never appear here), and the Hint through which an edit form
+// answers the action that showed it.
+class FormBase
+{
+public:
+    virtual ~FormBase() = default;
+
+    virtual QWidget *widget() = 0;
+    // The widget the form's controls are placed on: the form itself, or the central widget
+    // of a main window, whose menu bar is not part of the client area.
+    virtual QWidget *clientArea() { return widget(); }
+    virtual void setClientSize(int width, int height);
+    // A sizeable border with minimise and maximise boxes, or a fixed single border with
+    // the system menu and the minimise box only.
+    virtual void setSizeable(bool sizeable);
+    bool isSizeable() const { return m_sizeable; }
+    QString name() const;
+
+    Project *project() const { return m_project; }
+    void setProject(Project *project) { m_project = project; }
+
+    const QList<QObject *> &components() const { return m_components; }
+    // Adds a component under its objectName. Throws EngineError when the name is not a
+    // valid identifier or another component of this form already has it (ignoring case).
+    void addComponent(QObject *component);
+    void removeComponent(QObject *component);
+    QObject *findComponent(const QString &name) const;
+    template<typename T> T *findComponentAs(const QString &name) const
+    {
+        return dynamic_cast<T *>(findComponent(name));
+    }
+
+    QString Hint;
+
+    // The form that owns a control: the nearest form up its parent chain.
+    static FormBase *ownerOf(const QObject *control);
+    // Letters, digits and underscores, not starting with a digit.
+    static bool isValidIdentifier(const QString &name);
+
+private:
+    QList<QObject *> m_components;
+    Project *m_project = nullptr;
+    bool m_sizeable = true;
+};

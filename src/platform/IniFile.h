@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// A profile (INI) file read and written with the rules of the Windows profile functions:
+// sections and keys in file order, names compared without regard to case, blanks around
+// names and values trimmed, a value is everything after the first "=", and matching single
+// or double quotes around a value are removed. Long values come back whole.
+//
+// Files in UTF-8 (with or without BOM), UTF-16 LE/BE (with BOM) and Windows-1251 are read;
+// a save writes the file back in its own encoding and line endings, with every line that
+// was not touched byte for byte as it was. A new file is written as UTF-8 without BOM.
+class IniFile
+{
+public:
+    enum class Encoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Windows1251 };
+
+    // Reads path; a missing or unreadable file reads as empty (and is created by save()).
+    explicit IniFile(const QString &path);
+    // Parses bytes as if they were the file at path (for tests and in-memory use).
+    IniFile(const QString &path, const QByteArray &bytes);
+
+    const QString &path() const { return m_path; }
+    Encoding encoding() const { return m_encoding; }
+
+    QStringList sectionNames() const;
+    bool hasSection(const QString &section) const;
+    // Key names of the first section of that name, in file order; lines without "=" are
+    // not keys, keys with an empty name are listed as empty texts.
+    QStringList keyNames(const QString &section) const;
+    bool hasKey(const QString &section, const QString &key) const;
+    QString value(const QString &section, const QString &key,
+                  const QString &defaultValue = QString()) const;
+
+    // Updates the key's line in place, or appends the key at the end of its section, or
+    // appends a new section at the end of the file.
+    void setValue(const QString &section, const QString &key, const QString &value);
+    // Removes the key's line; nothing happens when there is none.
+    void removeKey(const QString &section, const QString &key);
+
+    // The bytes save() would write.
+    QByteArray toBytes() const;
+    // Writes through a temporary file in the same folder renamed over the old one, so a
+    // failed write never leaves half a file. Throws EngineError "Unable to write to <path>".
+    void save() const;
+
+private:
+    struct Line
+    {
+        QByteArray raw;      // the line's bytes as in the file, without its line break
+        QByteArray eol;      // its line break as in the file ("\r\n", "\n", "\r" or empty)
+        QString text;        // the decoded line
+    };
+    struct Entry;
+
+    void parse(const QByteArray &bytes);
+    static Entry entryOf(const QString &text);
+    int findSectionLine(const QString &section) const;
+    // The line after the section's last line: the next section's header or the end.
+    int sectionEnd(int headerLine) const;
+    int findKeyLine(const QString &section, const QString &key) const;
+    QByteArray encode(const QString &text) const;
+    QByteArray defaultEol() const;
+    Line makeLine(const QString &text, const QByteArray &eol) const;
+    // A text with line breaks in it becomes several lines, as the file will read back.
+    std::vector<Line> makeLines(const QString &text, const QByteArray &lastEol) const;
+    void replaceLine(int index, const QString &text);
+    void insertLines(int index, const QStringList &texts);
+
+    QString m_path;
+    Encoding m_encoding = Encoding::Utf8;
+    std::vector<Line> m_lines;
+};

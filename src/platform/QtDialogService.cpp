@@ -1,0 +1,86 @@
+#include "QtDialogService.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QUrl>
+
+DialogService::Answer QtDialogService::messageBox(QWidget *parent, const QString &caption,
+                                                  const QString &text, Icon icon,
+                                                  Buttons buttons)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(caption);
+    box.setText(text);
+    switch (icon) {
+    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Error: box.setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    }
+    switch (buttons) {
+    case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case Buttons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        break;
+    case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    default: return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+    }
+}
+
+void QtDialogService::errorBox(QWidget *parent, const QString &message)
+{
+    QMessageBox box(QMessageBox::Critical, applicationTitle, message, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+QString QtDialogService::openFileName(QWidget *parent, const QString &caption,
+                                      const QString &filter, const QString &directory)
+{
+    return QFileDialog::getOpenFileName(parent, caption, directory, filter);
+}
+
+QString QtDialogService::saveFileName(QWidget *parent, const QString &caption,
+                                      const QString &filter, const QString &directory,
+                                      const QString &defaultSuffix)
+{
+    QFileDialog dialog(parent, caption, directory, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+QString QtDialogService::existingDirectory(QWidget *parent, const QString &caption,
+                                           const QString &directory)
+{
+    return QFileDialog::getExistingDirectory(parent, caption, directory);
+}
+
+bool QtShellService::openUrl(const QString &urlOrPath)
+{
+    const QUrl url = QFileInfo::exists(urlOrPath) ? QUrl::fromLocalFile(urlOrPath)
+                                                  : QUrl::fromUserInput(urlOrPath);
+    return QDesktopServices::openUrl(url);
+}
+
+void QtShellService::setClipboardText(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
+QString QtShellService::clipboardText() const
+{
+    return QGuiApplication::clipboard()->text();
+}

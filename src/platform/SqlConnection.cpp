@@ -1,0 +1,258 @@
+#include "SqlConnection.h"
+
+#include "EngineError.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+QString lastError(sqlite3 *db)
+{
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+class Statement
+{
+public:
+    Statement(sqlite3 *db, const char *&tail, const char *end) : m_db(db)
+    {
+        const int rc = sqlite3_prepare_v2(db, tail, int(end - tail), &m_stmt, &tail);
+        if (rc != SQLITE_OK)
+            throw SqlError(lastError(db));
+    }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+    sqlite3_stmt *get() const { return m_stmt; }
+    sqlite3_stmt *release()
+    {
+        sqlite3_stmt *s = m_stmt;
+        m_stmt = nullptr;
+        return s;
+    }
+
+private:
+    sqlite3 *m_db;
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
+void bindBlobs(sqlite3 *db, sqlite3_stmt *stmt, const SqlBlobParams &blobs)
+{
+    for (const auto &[name, bytes] : blobs) {
+        QByteArray key = name.toUtf8();
+        if (!key.startsWith(':'))
+            key.prepend(':');
+        const int index = sqlite3_bind_parameter_index(stmt, key.constData());
+        if (index == 0)
+            continue;
+        int rc;
+        if (bytes.isNull())
+            rc = sqlite3_bind_null(stmt, index);
+        else
+            rc = sqlite3_bind_blob64(stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()),
+                                     SQLITE_TRANSIENT);
+        if (rc != SQLITE_OK)
+            throw SqlError(lastError(db));
+    }
+}
+
+void runToEnd(sqlite3 *db, sqlite3_stmt *stmt)
+{
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        throw SqlError(lastError(db));
+}
+
+} // namespace
+
+SqlConnection::~SqlConnection()
+{
+    close();
+}
+
+void SqlConnection::open(const QString &path)
+{
+    close();
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = db ? lastError(db) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(db);
+        throw SqlError(message);
+    }
+    m_db = db;
+    m_path = path;
+    sqlite3_extended_result_codes(m_db, 0);
+    setBusyTimeout(5000);
+    try {
+        // This is the first statement on the file, so it is also what finds out that a
+        // file is not a database at all ("file is not a database").
+        execute(QStringLiteral("PRAGMA foreign_keys=ON;"));
+        execute(QStringLiteral("SELECT count(*) FROM sqlite_master;"));
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void SqlConnection::close()
+{
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+}
+
+void SqlConnection::setBusyTimeout(int milliseconds)
+{
+    if (m_db)
+        sqlite3_busy_timeout(m_db, milliseconds);
+}
+
+void SqlConnection::fail(int rc) const
+{
+    throw SqlError(m_db ? lastError(m_db) : QString::fromUtf8(sqlite3_errstr(rc)));
+}
+
+void SqlConnection::execute(const QString &sql)
+{
+    if (!m_db)
+        fail(SQLITE_MISUSE);
+    const QByteArray text = sql.toUtf8();
+    const char *tail = text.constData();
+    const char *end = tail + text.size();
+    while (tail < end) {
+        Statement stmt(m_db, tail, end);
+        if (!stmt.get())
+            continue; // blanks or a comment between statements
+        runToEnd(m_db, stmt.get());
+    }
+}
+
+void SqlConnection::execute(const QString &sql, const SqlBlobParams &blobs)
+{
+    if (!m_db)
+        fail(SQLITE_MISUSE);
+    const QByteArray text = sql.toUtf8();
+    const char *tail = text.constData();
+    Statement stmt(m_db, tail, tail + text.size());
+    if (!stmt.get())
+        return;
+    bindBlobs(m_db, stmt.get(), blobs);
+    runToEnd(m_db, stmt.get());
+}
+
+std::unique_ptr<SqlResult> SqlConnection::query(const QString &sql)
+{
+    if (!m_db)
+        fail(SQLITE_MISUSE);
+    const QByteArray text = sql.toUtf8();
+    const char *tail = text.constData();
+    Statement stmt(m_db, tail, tail + text.size());
+    if (!stmt.get())
+        throw SqlError(QStringLiteral("not an SQL statement"));
+    return std::make_unique<SqlResult>(m_db, stmt.release());
+}
+
+qint64 SqlConnection::lastInsertRowId() const
+{
+    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+}
+
+SqlResult::SqlResult(sqlite3 *db, sqlite3_stmt *stmt) : m_db(db), m_stmt(stmt)
+{
+    try {
+        step();
+    } catch (...) {
+        sqlite3_finalize(m_stmt);
+        throw;
+    }
+    m_empty = m_eof;
+}
+
+SqlResult::~SqlResult()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+void SqlResult::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return;
+    m_eof = true;
+    if (rc != SQLITE_DONE)
+        throw SqlError(lastError(m_db));
+}
+
+void SqlResult::next()
+{
+    if (!m_eof)
+        step();
+}
+
+int SqlResult::fieldCount() const
+{
+    return sqlite3_column_count(m_stmt);
+}
+
+QString SqlResult::fieldName(int column) const
+{
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
+}
+
+QString SqlResult::declaredType(int column) const
+{
+    const char *type = sqlite3_column_decltype(m_stmt, column);
+    return type ? QString::fromUtf8(type) : QString();
+}
+
+QString SqlResult::asText(int column) const
+{
+    int length = 0;
+    const char *text = rawText(column, &length);
+    return text ? QString::fromUtf8(text, length) : QString();
+}
+
+const char *SqlResult::rawText(int column, int *length) const
+{
+    if (m_eof) {
+        *length = 0;
+        return nullptr;
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    *length = sqlite3_column_bytes(m_stmt, column);
+    return text;
+}
+
+qint64 SqlResult::asInteger(int column) const
+{
+    return m_eof ? 0 : sqlite3_column_int64(m_stmt, column);
+}
+
+bool SqlResult::isNull(int column) const
+{
+    return m_eof || sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
+QByteArray SqlResult::asBlob(int column) const
+{
+    if (isNull(column))
+        return QByteArray();
+    const void *data = sqlite3_column_blob(m_stmt, column);
+    const int size = sqlite3_column_bytes(m_stmt, column);
+    if (!data)
+        return QByteArray("", 0); // an empty, not a missing, value
+    return QByteArray(static_cast<const char *>(data), size);
+}
+
+int SqlResult::columnIndex(const QString &name) const
+{
+    for (int i = 0; i < fieldCount(); ++i)
+        if (fieldName(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class SqlResult;
+
+// Named BLOB parameters of one statement: ":photo" -> bytes. A null QByteArray binds NULL.
+using SqlBlobParams = std::map<QString, QByteArray>;
+
+// One open SQLite database for the life of the program, with foreign-key enforcement on.
+// A thin RAII wrapper over the C API: exact error texts, named BLOB parameters and the
+// declared column types are all things a Qt SQL driver would hide.
+class SqlConnection
+{
+public:
+    SqlConnection() = default;
+    ~SqlConnection();
+    SqlConnection(const SqlConnection &) = delete;
+    SqlConnection &operator=(const SqlConnection &) = delete;
+
+    // Opens (creating a missing file) and switches foreign keys on. Throws SqlError.
+    void open(const QString &path);
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    const QString &path() const { return m_path; }
+
+    // Runs every statement of sql in order, discarding rows.
+    void execute(const QString &sql);
+    // Runs one statement with named BLOB parameters (":name" in the text).
+    void execute(const QString &sql, const SqlBlobParams &blobs);
+    // Runs one query and hands back its rows; the result is positioned on the first row.
+    std::unique_ptr<SqlResult> query(const QString &sql);
+    // The busy timeout lets two users of one file on a share wait for each other.
+    void setBusyTimeout(int milliseconds);
+    qint64 lastInsertRowId() const;
+
+    sqlite3 *handle() const { return m_db; }
+
+private:
+    [[noreturn]] void fail(int rc) const;
+
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+};
+
+// The rows of one query, read forward only: first(), next(), eof(), fieldCount(),
+// fieldName(), asText(), asInteger(), isNull(), asBlob().
+class SqlResult
+{
+public:
+    SqlResult(sqlite3 *db, sqlite3_stmt *stmt);
+    ~SqlResult();
+    SqlResult(const SqlResult &) = delete;
+    SqlResult &operator=(const SqlResult &) = delete;
+
+    bool isEmpty() const { return m_empty; }
+    bool eof() const { return m_eof; }
+    void next();
+    int fieldCount() const;
+    QString fieldName(int column) const;
+    // The column's declared type as written in CREATE TABLE (empty for expressions).
+    QString declaredType(int column) const;
+    QString asText(int column) const;
+    qint64 asInteger(int column) const;
+    bool isNull(int column) const;
+    QByteArray asBlob(int column) const;
+    // Raw UTF-8 bytes of a text column without a QString copy, for hot loops.
+    const char *rawText(int column, int *length) const;
+    int columnIndex(const QString &name) const; // -1 when absent, case-insensitive
+
+private:
+    void step();
+
+    sqlite3 *m_db;
+    sqlite3_stmt *m_stmt;
+    bool m_eof = false;
+    bool m_empty = false;
+};

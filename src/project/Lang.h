@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+// Every text the engine's own code shows. The project's texts (captions, titles) come from
+// forms.xml and are never translated.
+struct TLang
+{
+    QString Your_computer_does_not_have_Excel;
+    QString Entry_to_edit_is_no_selected;
+    QString Unable_to_determine_the_record_ID;
+    QString Please_select_record_in_grid;
+    QString Report_file_not_found;
+    QString Entry_to_be_deleted_is_not_selected;
+    QString Are_you_sure_you_want_to_delete_the_record;
+    QString The_database_file_is_not_found;
+    QString Not_a_number;
+    QString Are_you_sure_you_want_to_delete_the_image_from_the_database;
+    QString There_is_no_file_to_save;
+    QString Do_you_really_want_to_delete_the_file_from_the_database;
+    QString Restart_the_program_to_apply_the_settings;
+    QString No_data_to_add;
+    QString Confirm;
+    QString Error;
+    QString Info;
+    QString Yes;
+    QString No;
+
+    static TLang english();
+    static TLang russian();
+};
+
+// True for the Windows language identifiers whose users get the Russian texts.
+bool LanguageSelectsRussian(int windowsLanguageId);

@@ -1,0 +1,50 @@
+#include "Project.h"
+
+#include "platform/FormBase.h"
+
+#include <QDir>
+
+QString NormalizeProjectFolder(const QString &folder)
+{
+    QString f = QDir::cleanPath(folder);
+    if (!f.endsWith(u'/'))
+        f += u'/';
+    return f;
+}
+
+Project::Project(const QString &folder, DialogService &dialogs, ShellService &shell)
+    : m_folder(NormalizeProjectFolder(folder)), m_dialogs(dialogs), m_shell(shell)
+{
+}
+
+void Project::addForm(FormBase *form)
+{
+    if (!m_forms.contains(form))
+        m_forms.append(form);
+}
+
+Project::~Project()
+{
+    // Forms first, in reverse creation order, while the connection is still open.
+    while (!m_ownedForms.empty())
+        m_ownedForms.pop_back();
+}
+
+void Project::adoptForm(std::unique_ptr<FormBase> form)
+{
+    addForm(form.get());
+    m_ownedForms.push_back(std::move(form));
+}
+
+void Project::removeForm(FormBase *form)
+{
+    m_forms.removeAll(form);
+}
+
+FormBase *Project::findForm(const QString &name) const
+{
+    for (FormBase *form : m_forms)
+        if (form->name() == name)
+            return form;
+    return nullptr;
+}

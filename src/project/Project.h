@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Lang.h"
+#include "Schema.h"
+#include "platform/SqlConnection.h"
+
+#include <QList>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class DialogService;
+class FormBase;
+class ShellService;
+
+// The open project: what a single-window design would keep in globals. One per run,
+// owned by the program entry (a test makes its own on a temporary folder). Every form
+// knows its project, so any control reaches the database, the schema and the services
+// through the form that owns it.
+class Project
+{
+public:
+    Project(const QString &folder, DialogService &dialogs, ShellService &shell);
+    Project(const Project &) = delete;
+    Project &operator=(const Project &) = delete;
+    ~Project();
+
+    // The project folder, with a trailing separator.
+    const QString &folder() const { return m_folder; }
+    QString filePath(const QString &fileName) const { return m_folder + fileName; }
+
+    Schema &schema() { return m_schema; }
+    const Schema &schema() const { return m_schema; }
+    SqlConnection &connection() { return m_connection; }
+
+    // The interface texts, English until start-up selects the user's language.
+    TLang LangStrings = TLang::english();
+    // The user's regional settings: date formats, decimal separator, case rules.
+    QLocale locale = QLocale::system();
+    // The user's default language as a Windows language identifier.
+    int languageId = 0x0409;
+
+    DialogService &dialogs() { return m_dialogs; }
+    ShellService &shell() { return m_shell; }
+
+    // The screen's forms: the main window first, then the secondary forms in creation order.
+    const QList<FormBase *> &forms() const { return m_forms; }
+    void addForm(FormBase *form);
+    // Adds a secondary form that lives, owned by the project, until the program ends.
+    void adoptForm(std::unique_ptr<FormBase> form);
+    void removeForm(FormBase *form);
+    // Names of the engine's own windows, which no project form may take.
+    QStringList reservedFormNames;
+    // Exact, case-sensitive, as actions look forms up.
+    FormBase *findForm(const QString &name) const;
+
+private:
+    QString m_folder;
+    Schema m_schema;
+    SqlConnection m_connection;
+    DialogService &m_dialogs;
+    ShellService &m_shell;
+    QList<FormBase *> m_forms;
+    // Declared last: the forms go before the connection they may still use.
+    std::vector<std::unique_ptr<FormBase>> m_ownedForms;
+};
+
+// The project folder with exactly one trailing separator.
+QString NormalizeProjectFolder(const QString &folder);
