@@ -58,6 +58,9 @@ void TfrmMainVantrel::setClientSize(int width, int height)
         resize(width, height + menuHeight);
     else
         setFixedSize(width, height + menuHeight);
+    // The controls are placed before the window is first laid out, and anchored ones
+    // measure their distances from the client area, so it takes its size now.
+    centralWidget()->resize(width, height);
 }
 
 void TfrmMainVantrel::buildMenu()

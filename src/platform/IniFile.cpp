@@ -1,0 +1,488 @@
+#include "IniFile.h"
+
+#include "EngineError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <algorithm>
+
+// What a line means. The views point into the decoded text of the line they came from and
+// are only used while that line is left alone.
+struct IniFile::Entry
+{
+    enum Kind
+    {
+        Other,
+        Section,
+        Key
+    };
+    Kind kind = Other;
+    QStringView name;
+    QStringView value;
+};
+
+namespace {
+
+constexpr char utf8Bom[] = "\xEF\xBB\xBF";
+constexpr char utf16LEBom[] = "\xFF\xFE";
+constexpr char utf16BEBom[] = "\xFE\xFF";
+constexpr char windows1251[] = "windows-1251";
+
+bool isUtf16(IniFile::Encoding encoding)
+{
+    return encoding == IniFile::Encoding::Utf16LE || encoding == IniFile::Encoding::Utf16BE;
+}
+
+// The profile functions trim spaces and tabs; the other ASCII blanks are taken along so
+// that a stray form feed does not become part of a name.
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f';
+}
+
+QStringView trimBlanks(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+bool sameName(QStringView a, QStringView b)
+{
+    // Qt's case-insensitive comparison folds case per Unicode, so Cyrillic names match too.
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QByteArray bomOf(IniFile::Encoding encoding)
+{
+    switch (encoding) {
+    case IniFile::Encoding::Utf8Bom:
+        return QByteArray(utf8Bom);
+    case IniFile::Encoding::Utf16LE:
+        return QByteArray(utf16LEBom);
+    case IniFile::Encoding::Utf16BE:
+        return QByteArray(utf16BEBom);
+    case IniFile::Encoding::Utf8:
+    case IniFile::Encoding::Windows1251:
+        break;
+    }
+    return QByteArray();
+}
+
+// Stateless, so that a line cut in the middle of a character decodes to a replacement
+// character instead of being held back, and one decoder can serve every line.
+constexpr auto decoderFlags =
+    QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
+
+QStringDecoder decoderFor(IniFile::Encoding encoding)
+{
+    switch (encoding) {
+    case IniFile::Encoding::Utf16LE:
+        return QStringDecoder(QStringConverter::Utf16LE, decoderFlags);
+    case IniFile::Encoding::Utf16BE:
+        return QStringDecoder(QStringConverter::Utf16BE, decoderFlags);
+    case IniFile::Encoding::Windows1251: {
+        // Qt has windows-1251 only when it is built with ICU; without it Latin-1 at least
+        // keeps every byte apart.
+        QStringDecoder decoder(windows1251, decoderFlags);
+        if (decoder.isValid())
+            return decoder;
+        return QStringDecoder(QStringConverter::Latin1, decoderFlags);
+    }
+    case IniFile::Encoding::Utf8:
+    case IniFile::Encoding::Utf8Bom:
+        break;
+    }
+    return QStringDecoder(QStringConverter::Utf8, decoderFlags);
+}
+
+QStringEncoder encoderFor(IniFile::Encoding encoding)
+{
+    constexpr auto flags = QStringConverter::Flag::Stateless;
+    switch (encoding) {
+    case IniFile::Encoding::Utf16LE:
+        return QStringEncoder(QStringConverter::Utf16LE, flags);
+    case IniFile::Encoding::Utf16BE:
+        return QStringEncoder(QStringConverter::Utf16BE, flags);
+    case IniFile::Encoding::Windows1251: {
+        QStringEncoder encoder(windows1251, flags);
+        if (encoder.isValid())
+            return encoder;
+        return QStringEncoder(QStringConverter::Latin1, flags);
+    }
+    case IniFile::Encoding::Utf8:
+    case IniFile::Encoding::Utf8Bom:
+        break;
+    }
+    return QStringEncoder(QStringConverter::Utf8, flags);
+}
+
+IniFile::Encoding detectEncoding(const QByteArray &bytes)
+{
+    if (bytes.startsWith(utf8Bom))
+        return IniFile::Encoding::Utf8Bom;
+    if (bytes.startsWith(utf16LEBom))
+        return IniFile::Encoding::Utf16LE;
+    if (bytes.startsWith(utf16BEBom))
+        return IniFile::Encoding::Utf16BE;
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    Q_UNUSED(text)
+    return utf8.hasError() ? IniFile::Encoding::Windows1251 : IniFile::Encoding::Utf8;
+}
+
+struct RawLine
+{
+    QByteArray raw;
+    QByteArray eol;
+};
+
+// Cuts bytes (after the BOM) into lines at "\r\n", "\n" or a lone "\r", looking at whole
+// code units so that a UTF-16 line break is found and a byte 0x0A inside some other
+// UTF-16 character is not. A stray odd byte at the end of UTF-16 stays in the last line.
+std::vector<RawLine> splitLines(const QByteArray &bytes, qsizetype start, bool utf16, bool be)
+{
+    const qsizetype width = utf16 ? 2 : 1;
+    const qsizetype size = bytes.size();
+    const qsizetype unitsEnd = size - (size - start) % width;
+    const auto unitAt = [&](qsizetype i) -> char16_t {
+        if (width == 1)
+            return uchar(bytes[i]);
+        const char16_t first = uchar(bytes[i]);
+        const char16_t second = uchar(bytes[i + 1]);
+        return be ? char16_t(first << 8 | second) : char16_t(second << 8 | first);
+    };
+
+    std::vector<RawLine> lines;
+    qsizetype lineStart = start;
+    qsizetype i = start;
+    while (i < unitsEnd) {
+        const char16_t unit = unitAt(i);
+        if (unit != u'\r' && unit != u'\n') {
+            i += width;
+            continue;
+        }
+        qsizetype eolEnd = i + width;
+        if (unit == u'\r' && eolEnd < unitsEnd && unitAt(eolEnd) == u'\n')
+            eolEnd += width;
+        lines.push_back({bytes.sliced(lineStart, i - lineStart), bytes.sliced(i, eolEnd - i)});
+        lineStart = i = eolEnd;
+    }
+    if (lineStart < size)
+        lines.push_back({bytes.sliced(lineStart), QByteArray()});
+    return lines;
+}
+
+// Cuts a text to be written into lines the same way the reader will cut the file, so that
+// a value holding a line break is kept in memory as it will read back.
+std::vector<std::pair<QString, QString>> splitText(const QString &text)
+{
+    std::vector<std::pair<QString, QString>> pieces;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r' && text[i] != u'\n')
+            continue;
+        const qsizetype breakLength =
+            (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ? 2 : 1;
+        pieces.emplace_back(text.mid(start, i - start), text.mid(i, breakLength));
+        i += breakLength - 1;
+        start = i + 1;
+    }
+    pieces.emplace_back(text.mid(start), QString());
+    return pieces;
+}
+
+} // namespace
+
+IniFile::IniFile(const QString &path) : m_path(path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        parse(file.readAll());
+}
+
+IniFile::IniFile(const QString &path, const QByteArray &bytes) : m_path(path)
+{
+    parse(bytes);
+}
+
+void IniFile::parse(const QByteArray &bytes)
+{
+    m_encoding = detectEncoding(bytes);
+    const QByteArray bom = bomOf(m_encoding);
+    QStringDecoder decoder = decoderFor(m_encoding);
+    const auto raws =
+        splitLines(bytes, bom.size(), isUtf16(m_encoding), m_encoding == Encoding::Utf16BE);
+    m_lines.clear();
+    m_lines.reserve(raws.size());
+    for (const RawLine &raw : raws)
+        m_lines.push_back({raw.raw, raw.eol, decoder.decode(raw.raw)});
+}
+
+IniFile::Entry IniFile::entryOf(const QString &text)
+{
+    const QStringView line = trimBlanks(text);
+    if (line.startsWith(u'[')) {
+        // Text after the closing bracket is ignored. A "[" without one does not open a
+        // section; the line is then read like any other.
+        const qsizetype close = line.indexOf(u']');
+        if (close > 0)
+            return {Entry::Section, trimBlanks(line.sliced(1, close - 1)), QStringView()};
+    }
+    const qsizetype equals = line.indexOf(u'=');
+    if (equals < 0)
+        return {};
+    QStringView value = trimBlanks(line.sliced(equals + 1));
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
+        value.back() == value.front()) {
+        value = value.sliced(1, value.size() - 2);
+    }
+    return {Entry::Key, trimBlanks(line.first(equals)), value};
+}
+
+int IniFile::findSectionLine(const QString &section) const
+{
+    const QStringView name = trimBlanks(section);
+    for (int i = 0; i < int(m_lines.size()); ++i) {
+        const Entry entry = entryOf(m_lines[i].text);
+        if (entry.kind == Entry::Section && sameName(entry.name, name))
+            return i;
+    }
+    return -1;
+}
+
+int IniFile::sectionEnd(int headerLine) const
+{
+    int i = headerLine + 1;
+    while (i < int(m_lines.size()) && entryOf(m_lines[i].text).kind != Entry::Section)
+        ++i;
+    return i;
+}
+
+int IniFile::findKeyLine(const QString &section, const QString &key) const
+{
+    const int header = findSectionLine(section);
+    if (header < 0)
+        return -1;
+    const QStringView name = trimBlanks(key);
+    for (int i = header + 1; i < int(m_lines.size()); ++i) {
+        const Entry entry = entryOf(m_lines[i].text);
+        if (entry.kind == Entry::Section)
+            break;
+        if (entry.kind == Entry::Key && sameName(entry.name, name))
+            return i;
+    }
+    return -1;
+}
+
+QStringList IniFile::sectionNames() const
+{
+    QStringList names;
+    for (const Line &line : m_lines) {
+        const Entry entry = entryOf(line.text);
+        if (entry.kind != Entry::Section)
+            continue;
+        const bool seen = std::any_of(names.cbegin(), names.cend(), [&](const QString &name) {
+            return sameName(name, entry.name);
+        });
+        if (!seen)
+            names.append(entry.name.toString());
+    }
+    return names;
+}
+
+bool IniFile::hasSection(const QString &section) const
+{
+    return findSectionLine(section) >= 0;
+}
+
+QStringList IniFile::keyNames(const QString &section) const
+{
+    QStringList names;
+    const int header = findSectionLine(section);
+    if (header < 0)
+        return names;
+    for (int i = header + 1; i < int(m_lines.size()); ++i) {
+        const Entry entry = entryOf(m_lines[i].text);
+        if (entry.kind == Entry::Section)
+            break;
+        if (entry.kind != Entry::Key)
+            continue;
+        // Only the first key of a name is ever read, so a repeated one is listed once.
+        const bool seen = std::any_of(names.cbegin(), names.cend(), [&](const QString &name) {
+            return sameName(name, entry.name);
+        });
+        if (!seen)
+            names.append(entry.name.isEmpty() ? QStringLiteral("") : entry.name.toString());
+    }
+    return names;
+}
+
+bool IniFile::hasKey(const QString &section, const QString &key) const
+{
+    return findKeyLine(section, key) >= 0;
+}
+
+QString IniFile::value(const QString &section, const QString &key,
+                       const QString &defaultValue) const
+{
+    const int line = findKeyLine(section, key);
+    if (line < 0)
+        return defaultValue;
+    const QStringView value = entryOf(m_lines[line].text).value;
+    // Present but empty is not absent: callers tell the two apart with isNull().
+    return value.isEmpty() ? QStringLiteral("") : value.toString();
+}
+
+void IniFile::setValue(const QString &section, const QString &key, const QString &value)
+{
+    const QString sectionName = trimBlanks(section).toString();
+    const QString keyName = trimBlanks(key).toString();
+
+    const int keyLine = findKeyLine(sectionName, keyName);
+    if (keyLine >= 0) {
+        // The key keeps the spelling it has in the file.
+        const QString name = entryOf(m_lines[keyLine].text).name.toString();
+        replaceLine(keyLine, name + u'=' + value);
+        return;
+    }
+
+    const int header = findSectionLine(sectionName);
+    if (header >= 0) {
+        // After the section's last non-blank line, so that the blank lines that set it
+        // apart from the next section stay where they are.
+        int after = header;
+        const int end = sectionEnd(header);
+        for (int i = header + 1; i < end; ++i) {
+            if (!trimBlanks(m_lines[i].text).isEmpty())
+                after = i;
+        }
+        insertLines(after + 1, {keyName + u'=' + value});
+        return;
+    }
+
+    insertLines(int(m_lines.size()), {u'[' + sectionName + u']', keyName + u'=' + value});
+}
+
+void IniFile::removeKey(const QString &section, const QString &key)
+{
+    const int header = findSectionLine(section);
+    if (header < 0)
+        return;
+    // Every line of the key goes, not only the first: a repeated key would otherwise show
+    // up again as soon as the first one is removed.
+    const QStringView name = trimBlanks(key);
+    for (int i = sectionEnd(header) - 1; i > header; --i) {
+        const Entry entry = entryOf(m_lines[i].text);
+        if (entry.kind == Entry::Key && sameName(entry.name, name))
+            m_lines.erase(m_lines.begin() + i);
+    }
+}
+
+QByteArray IniFile::toBytes() const
+{
+    QByteArray bytes = bomOf(m_encoding);
+    qsizetype size = bytes.size();
+    for (const Line &line : m_lines)
+        size += line.raw.size() + line.eol.size();
+    bytes.reserve(size);
+    for (const Line &line : m_lines) {
+        bytes += line.raw;
+        bytes += line.eol;
+    }
+    return bytes;
+}
+
+void IniFile::save() const
+{
+    const auto failure = [this] {
+        return EngineError(
+            QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(m_path)));
+    };
+
+    // The temporary file is renamed over the old one, and a rename would replace a file
+    // that is itself read-only; the profile functions refuse to write to it.
+    const QFileInfo info(m_path);
+    if (info.isDir() || (info.exists() && !info.isWritable()))
+        throw failure();
+
+    const QByteArray bytes = toBytes();
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw failure();
+    // QSaveFile gives the new file the old one's permissions; a failed write is never
+    // committed and the temporary file goes away with it.
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw failure();
+}
+
+QByteArray IniFile::encode(const QString &text) const
+{
+    QStringEncoder encoder = encoderFor(m_encoding);
+    return encoder.encode(text);
+}
+
+QByteArray IniFile::defaultEol() const
+{
+    for (const Line &line : m_lines) {
+        if (!line.eol.isEmpty())
+            return line.eol;
+    }
+    // The files come from Windows.
+    return encode(QStringLiteral("\r\n"));
+}
+
+IniFile::Line IniFile::makeLine(const QString &text, const QByteArray &eol) const
+{
+    QStringDecoder decoder = decoderFor(m_encoding);
+    const QByteArray raw = encode(text);
+    // Kept as it reads back, in case the encoding cannot hold every character.
+    return {raw, eol, decoder.decode(raw)};
+}
+
+std::vector<IniFile::Line> IniFile::makeLines(const QString &text, const QByteArray &lastEol) const
+{
+    std::vector<Line> lines;
+    const auto pieces = splitText(text);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const bool last = i + 1 == pieces.size();
+        lines.push_back(makeLine(pieces[i].first, last ? lastEol : encode(pieces[i].second)));
+    }
+    return lines;
+}
+
+void IniFile::replaceLine(int index, const QString &text)
+{
+    std::vector<Line> lines = makeLines(text, m_lines[index].eol);
+    m_lines[index] = std::move(lines.front());
+    m_lines.insert(m_lines.begin() + index + 1, std::make_move_iterator(lines.begin() + 1),
+                   std::make_move_iterator(lines.end()));
+}
+
+void IniFile::insertLines(int index, const QStringList &texts)
+{
+    const QByteArray eol = defaultEol();
+    if (index > 0 && m_lines[index - 1].eol.isEmpty()) {
+        // Only the file's last line can lack a line break. In UTF-16 it may end in a stray
+        // byte, which is padded to a whole code unit so the new lines stay readable.
+        Line &previous = m_lines[index - 1];
+        if (isUtf16(m_encoding) && previous.raw.size() % 2 != 0)
+            previous.raw.append('\0');
+        previous.eol = eol;
+    }
+    for (const QString &text : texts) {
+        std::vector<Line> lines = makeLines(text, eol);
+        m_lines.insert(m_lines.begin() + index, std::make_move_iterator(lines.begin()),
+                       std::make_move_iterator(lines.end()));
+        index += int(lines.size());
+    }
+}

@@ -1,0 +1,298 @@
+#include "platform/SqlConnection.h"
+#include "project/DatabaseCreation.h"
+
+#include "TestApplication.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray kTables = "[Cities]\r\nisdictionary=1\r\n-name=TEXT\r\n"
+                           "[Customers]\r\n-name=TEXT\r\n>id_Cities=INTEGER\r\n_photo=IMAGE\r\n"
+                           "[Orders]\r\n^id_Customers=Customers\r\n-date=DATE\r\n%total=a*b\r\n";
+const QByteArray kForms = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<main><frmMain Caption=\"Trade office\" Width=\"800\"/>"
+                          "<frmCustomer Caption=\"Customer\"/></main>\n";
+
+QStringList masterStatements(const QString &path)
+{
+    SqlConnection db;
+    db.open(path);
+    QStringList sql;
+    for (auto r = db.query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' "
+                                          "ORDER BY rowid"));
+         !r->eof(); r->next())
+        sql.append(r->asText(0) + QStringLiteral("; "));
+    return sql;
+}
+
+} // namespace
+
+class tst_StartUp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void createsDatabaseWithSchemaStatements();
+    void existingEmptyDatabaseGetsNoTables();
+    void configuredMissingFile_data();
+    void configuredMissingFile();
+    void configuredExistingFileUsedAsIs();
+    void failingCreateTableKeepsEarlierTables();
+    void readOnlyFolder();
+    void databaseCannotBeOpened();
+    void notADatabase();
+    void formsFileProblems_data();
+    void formsFileProblems();
+    void formsConfigureWindows();
+    void duplicateFormNameStopsAtSecond();
+    void reportMenuVisibility_data();
+    void reportMenuVisibility();
+    void russianMenu();
+};
+
+void tst_StartUp::createsDatabaseWithSchemaStatements()
+{
+    TestApplication app;
+    app.dir.write("tables.ini", kTables);
+    app.dir.write("forms.xml", kForms);
+    QVERIFY(app.start());
+    QVERIFY(app.dialogs.shown.isEmpty());
+    QVERIFY(app.dir.exists("sqlite.db"));
+    app.project->connection().close();
+    QCOMPARE(masterStatements(app.dir.path("sqlite.db")),
+             BuildCreateTableStatements(app.dir.path("tables.ini")));
+    QCOMPARE(masterStatements(app.dir.path("sqlite.db")).size(), 3);
+}
+
+void tst_StartUp::existingEmptyDatabaseGetsNoTables()
+{
+    TestApplication app;
+    app.dir.write("tables.ini", kTables);
+    app.dir.write("forms.xml", kForms);
+    app.dir.write("sqlite.db", QByteArray());
+    QVERIFY(app.start());
+    app.project->connection().close();
+    QCOMPARE(masterStatements(app.dir.path("sqlite.db")), QStringList());
+}
+
+void tst_StartUp::configuredMissingFile_data()
+{
+    QTest::addColumn<int>("languageId");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("English") << 0x0409 << "Error" << "The database file is not found.";
+    QTest::newRow("Russian") << 0x0419 << "Ошибка" << "Файл базы не найден.";
+    QTest::newRow("Russian, Moldova stays English") << 0x0819 << "Error"
+                                                    << "The database file is not found.";
+}
+
+void tst_StartUp::configuredMissingFile()
+{
+    QFETCH(int, languageId);
+    QFETCH(QString, caption);
+    QFETCH(QString, text);
+    TestApplication app;
+    app.project->languageId = languageId;
+    const QString missing = app.dir.path("elsewhere/data.db");
+    app.dir.write("tables.ini", kTables);
+    app.dir.write("forms.xml", kForms);
+    app.dir.writeText("settings.ini", QStringLiteral("[Options]\r\nserver=%1\r\n").arg(missing));
+    QVERIFY(!app.start());
+    QCOMPARE(app.dialogs.shown.size(), 1);
+    const FakeDialogs::Shown &box = app.dialogs.shown.first();
+    QCOMPARE(box.caption, caption);
+    QCOMPARE(box.icon, DialogService::Icon::Information);
+    QCOMPARE(box.text.split(u'\n'), (QStringList{text, missing}));
+    QVERIFY(app.options->isVisible());
+    QVERIFY(!app.options->isModal());
+    // Nothing was opened or created, and the forms were not built.
+    QVERIFY(!app.dir.exists("sqlite.db"));
+    QVERIFY(!QFile::exists(missing));
+    QVERIFY(!app.project->connection().isOpen());
+    QCOMPARE(app.project->forms().size(), 1);
+    QCOMPARE(app.main->windowTitle(), QString());
+    app.options->hide();
+}
+
+void tst_StartUp::configuredExistingFileUsedAsIs()
+{
+    TestApplication app;
+    TempProject elsewhere;
+    elsewhere.write("shared.db", QByteArray());
+    app.dir.write("tables.ini", kTables);
+    app.dir.write("forms.xml", kForms);
+    app.dir.writeText("settings.ini",
+                      QStringLiteral("[Options]\nserver=%1\n").arg(elsewhere.path("shared.db")));
+    QVERIFY(app.start());
+    QCOMPARE(app.project->connection().path(), elsewhere.path("shared.db"));
+    QVERIFY(!app.dir.exists("sqlite.db"));
+    app.project->connection().close();
+    QCOMPARE(masterStatements(elsewhere.path("shared.db")), QStringList());
+}
+
+void tst_StartUp::failingCreateTableKeepsEarlierTables()
+{
+    TestApplication app;
+    // The second section repeats a column name, which SQLite refuses.
+    app.dir.write("tables.ini", "[A]\n_x=TEXT\n[B]\n_y=TEXT\n-y=TEXT\n[C]\n_z=TEXT\n");
+    app.dir.write("forms.xml", kForms);
+    QVERIFY(app.start());
+    QCOMPARE(app.dialogs.messages(),
+             QStringList{QStringLiteral("Exception raised with message: duplicate column name: y")});
+    QVERIFY(app.dialogs.errors().isEmpty());
+    // The start-up went on: the forms were built.
+    QCOMPARE(app.main->windowTitle(), QStringLiteral("Trade office"));
+    app.project->connection().close();
+    QCOMPARE(masterStatements(app.dir.path("sqlite.db")),
+             QStringList{QStringLiteral("CREATE TABLE [A] (id INTEGER PRIMARY KEY ASC, [x] TEXT); ")});
+}
+
+void tst_StartUp::readOnlyFolder()
+{
+    if (geteuid() == 0)
+        QSKIP("root writes into read-only folders; the check needs an ordinary user");
+    TestApplication app;
+    app.dir.write("tables.ini", kTables);
+    app.dir.write("forms.xml", kForms);
+    chmod(app.dir.folder().toLocal8Bit().constData(), 0555);
+    const bool started = app.start();
+    chmod(app.dir.folder().toLocal8Bit().constData(), 0755);
+    QVERIFY(!started);
+    QCOMPARE(app.dialogs.errors(), QStringList{QStringLiteral("unable to open database file")});
+    QVERIFY(app.main->menuBar()->isVisibleTo(app.main.get()));
+}
+
+void tst_StartUp::databaseCannotBeOpened()
+{
+    // A folder where the file should be fails to open for every user, root included.
+    TestApplication app;
+    app.dir.write("forms.xml", kForms);
+    QDir(app.dir.folder()).mkdir("sqlite.db");
+    QVERIFY(!app.start());
+    QCOMPARE(app.dialogs.errors(), QStringList{QStringLiteral("unable to open database file")});
+    QCOMPARE(app.main->windowTitle(), QString());
+    QVERIFY(app.main->menuBar()->actions().size() == 3);
+}
+
+void tst_StartUp::notADatabase()
+{
+    TestApplication app;
+    const QByteArray garbage(4096, 'x');
+    app.dir.write("tables.ini", kTables);
+    app.dir.write("forms.xml", kForms);
+    app.dir.write("sqlite.db", garbage);
+    QVERIFY(!app.start());
+    QCOMPARE(app.dialogs.errors(), QStringList{QStringLiteral("file is not a database")});
+    QCOMPARE(app.dir.read("sqlite.db"), garbage);
+}
+
+void tst_StartUp::formsFileProblems_data()
+{
+    QTest::addColumn<QByteArray>("forms");
+    QTest::addColumn<QString>("messagePart");
+    QTest::newRow("missing") << QByteArray() << "forms.xml";
+    QTest::newRow("not well formed") << QByteArray("<main><frmMain></main>") << "line 1";
+    QTest::newRow("no main element") << QByteArray("<root/>") << "\"main\"";
+}
+
+void tst_StartUp::formsFileProblems()
+{
+    QFETCH(QByteArray, forms);
+    QFETCH(QString, messagePart);
+    TestApplication app;
+    app.dir.write("tables.ini", kTables);
+    if (!forms.isEmpty())
+        app.dir.write("forms.xml", forms);
+    QVERIFY(!app.start());
+    QCOMPARE(app.dialogs.errors().size(), 1);
+    QVERIFY2(app.dialogs.errors().first().contains(messagePart),
+             qPrintable(app.dialogs.errors().first()));
+    // The database was made before the forms step failed.
+    QVERIFY(app.project->connection().isOpen());
+}
+
+void tst_StartUp::formsConfigureWindows()
+{
+    TestApplication app;
+    app.dir.write("forms.xml", "<main><frmMain Caption=\"Office\" Width=\"800\" Height=\"500\" "
+                               "Color=\"255\"/><frmA/><frmB Caption=\"B\" Sizeable=\"True\" "
+                               "Width=\"300\"/></main>");
+    QVERIFY(app.start());
+    QCOMPARE(app.main->objectName(), QStringLiteral("frmMain"));
+    QCOMPARE(app.main->windowTitle(), QStringLiteral("Office"));
+    QCOMPARE(app.main->centralWidget()->size(), QSize(800, 500));
+    QCOMPARE(app.main->centralWidget()->palette().color(QPalette::Window), QColor(255, 0, 0));
+    const auto forms = app.project->forms();
+    QCOMPARE(forms.size(), 3);
+    QCOMPARE(forms[0], static_cast<FormBase *>(app.main.get()));
+    QCOMPARE(forms[1]->name(), QStringLiteral("frmA"));
+    QCOMPARE(forms[1]->widget()->windowTitle(), QString());
+    QCOMPARE(forms[1]->widget()->size(), QSize(640, 480));
+    QVERIFY(!forms[1]->isSizeable());
+    QCOMPARE(forms[2]->widget()->size(), QSize(300, 480));
+    QVERIFY(forms[2]->isSizeable());
+    QVERIFY(forms[2]->widget()->windowFlags() & Qt::WindowMaximizeButtonHint);
+    QCOMPARE(app.project->findForm("frmMain"), static_cast<FormBase *>(app.main.get()));
+    QCOMPARE(app.project->findForm("frmmain"), nullptr);
+}
+
+void tst_StartUp::duplicateFormNameStopsAtSecond()
+{
+    TestApplication app;
+    app.dir.write("forms.xml", "<main><frmMain/><frmA/><FRMA/><frmC/></main>");
+    QVERIFY(!app.start());
+    QCOMPARE(app.dialogs.errors().size(), 1);
+    QVERIFY(app.dialogs.errors().first().contains("FRMA"));
+    QCOMPARE(app.project->forms().size(), 2);
+
+    TestApplication reserved;
+    reserved.dir.write("forms.xml", "<main><frmMain/><frmVantrelAbout/></main>");
+    QVERIFY(!reserved.start());
+    QCOMPARE(reserved.project->forms().size(), 1);
+}
+
+void tst_StartUp::reportMenuVisibility_data()
+{
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<bool>("visible");
+    QTest::newRow("absent") << "" << true;
+    QTest::newRow("zero") << "[Options]\nmniReport=0\n" << false;
+    QTest::newRow("one") << "[Options]\nmniReport=1\n" << true;
+    QTest::newRow("not an integer") << "[Options]\nmniReport=yes\n" << false;
+}
+
+void tst_StartUp::reportMenuVisibility()
+{
+    QFETCH(QString, settings);
+    QFETCH(bool, visible);
+    TestApplication app;
+    app.dir.write("forms.xml", kForms);
+    app.dir.writeText("settings.ini", settings);
+    app.start();
+    QCOMPARE(app.main->mniReport->isVisible(), visible);
+}
+
+void tst_StartUp::russianMenu()
+{
+    TestApplication app;
+    app.project->languageId = 0x0419;
+    app.dir.write("forms.xml", kForms);
+    QVERIFY(app.start());
+    QCOMPARE(app.main->mniFile->title(), QStringLiteral("Файл"));
+    QCOMPARE(app.main->mniOptions->title(), QStringLiteral("Инструменты"));
+    QCOMPARE(app.main->mniAbout->text(), QStringLiteral("О программе"));
+    QCOMPARE(app.options->windowTitle(), QStringLiteral("Настройка"));
+    QCOMPARE(app.project->LangStrings.No_data_to_add, QStringLiteral("No data to add."));
+    QCOMPARE(app.project->LangStrings.Yes, QStringLiteral("Да"));
+}
+
+QTEST_MAIN(tst_StartUp)
+#include "tst_startup.moc"

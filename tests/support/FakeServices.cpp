@@ -1,0 +1,65 @@
+#include "FakeServices.h"
+
+DialogService::Answer FakeDialogs::messageBox(QWidget *, const QString &caption,
+                                              const QString &text, Icon icon, Buttons buttons)
+{
+    const Shown s{QStringLiteral("message"), caption, text, icon, buttons};
+    shown.append(s);
+    if (onShow)
+        onShow(s);
+    if (!answers.isEmpty())
+        return answers.takeFirst();
+    return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+}
+
+void FakeDialogs::errorBox(QWidget *, const QString &message)
+{
+    const Shown s{QStringLiteral("error"), QString(), message, Icon::Error, Buttons::Ok};
+    shown.append(s);
+    if (onShow)
+        onShow(s);
+}
+
+QString FakeDialogs::openFileName(QWidget *, const QString &caption, const QString &filter,
+                                  const QString &directory)
+{
+    shown.append({QStringLiteral("open"), caption, QString(), Icon::None, Buttons::Ok});
+    fileDialogFilters.append(filter);
+    fileDialogDirectories.append(directory);
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+}
+
+QString FakeDialogs::saveFileName(QWidget *, const QString &caption, const QString &filter,
+                                  const QString &directory, const QString &)
+{
+    shown.append({QStringLiteral("save"), caption, QString(), Icon::None, Buttons::Ok});
+    fileDialogFilters.append(filter);
+    fileDialogDirectories.append(directory);
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+}
+
+QString FakeDialogs::existingDirectory(QWidget *, const QString &caption,
+                                       const QString &directory)
+{
+    shown.append({QStringLiteral("folder"), caption, QString(), Icon::None, Buttons::Ok});
+    fileDialogDirectories.append(directory);
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+}
+
+QStringList FakeDialogs::errors() const
+{
+    QStringList texts;
+    for (const Shown &s : shown)
+        if (s.kind == u"error")
+            texts.append(s.text);
+    return texts;
+}
+
+QStringList FakeDialogs::messages() const
+{
+    QStringList texts;
+    for (const Shown &s : shown)
+        if (s.kind == u"message")
+            texts.append(s.text);
+    return texts;
+}

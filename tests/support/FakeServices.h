@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/DialogService.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Dialogs that answer from a script and remember what the user would have seen.
+class FakeDialogs : public DialogService
+{
+public:
+    struct Shown
+    {
+        QString kind; // "message", "error", "open", "save", "folder"
+        QString caption;
+        QString text;
+        Icon icon = Icon::None;
+        Buttons buttons = Buttons::Ok;
+    };
+
+    QList<Shown> shown;
+    // Answers for message boxes, used front first; Yes/Ok when none is left.
+    QList<Answer> answers;
+    // Answers for file and folder dialogs, used front first; empty (cancel) when none is left.
+    QStringList fileAnswers;
+    // Called while a message box is "open", to act as the user would meanwhile.
+    std::function<void(const Shown &)> onShow;
+
+    Answer messageBox(QWidget *parent, const QString &caption, const QString &text, Icon icon,
+                      Buttons buttons) override;
+    void errorBox(QWidget *parent, const QString &message) override;
+    QString openFileName(QWidget *parent, const QString &caption, const QString &filter,
+                         const QString &directory) override;
+    QString saveFileName(QWidget *parent, const QString &caption, const QString &filter,
+                         const QString &directory, const QString &defaultSuffix) override;
+    QString existingDirectory(QWidget *parent, const QString &caption,
+                              const QString &directory) override;
+
+    QStringList errors() const;   // texts of the error boxes, in order
+    QStringList messages() const; // texts of the message boxes, in order
+    // Filters and directories the file dialogs were opened with.
+    QStringList fileDialogFilters;
+    QStringList fileDialogDirectories;
+};
+
+class FakeShell : public ShellService
+{
+public:
+    QStringList opened;
+    QString clipboard;
+    bool openResult = true;
+
+    bool openUrl(const QString &urlOrPath) override
+    {
+        opened.append(urlOrPath);
+        return openResult;
+    }
+    void setClipboardText(const QString &text) override { clipboard = text; }
+    QString clipboardText() const override { return clipboard; }
+};
