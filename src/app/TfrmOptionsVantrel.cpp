@@ -2,7 +2,13 @@
 
 #include "DatabaseLocation.h"
 #include "TfrmMainVantrel.h"
+#include "platform/DialogService.h"
+#include "platform/EngineError.h"
+#include "platform/IniFile.h"
 #include "project/Project.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <QGroupBox>
 #include <QLabel>
@@ -66,7 +72,9 @@ TfrmOptionsVantrel::TfrmOptionsVantrel(Project &project, TfrmMainVantrel *main)
 
     connect(rbAppFolder, &QRadioButton::clicked, this, &TfrmOptionsVantrel::rbAppFolderClick);
     connect(rbDBFilename, &QRadioButton::clicked, this, &TfrmOptionsVantrel::rbDBFilenameClick);
-    connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(bOpenFile, &QToolButton::clicked, this, &TfrmOptionsVantrel::bOpenFileClick);
+    connect(bOK, &QPushButton::clicked, this, &TfrmOptionsVantrel::bOKClick);
+    connect(bCancel, &QPushButton::clicked, this, &TfrmOptionsVantrel::bCancelClick);
 }
 
 void TfrmOptionsVantrel::showEvent(QShowEvent *event)
@@ -103,4 +111,51 @@ void TfrmOptionsVantrel::rbDBFilenameClick()
 {
     edFileName->setEnabled(true);
     bOpenFile->setEnabled(true);
+}
+
+void TfrmOptionsVantrel::bOpenFileClick()
+{
+    const QString chosen =
+        m_project.dialogs().openFileName(this, QString(), QString(), m_project.folder());
+    // Only a file that is there is taken; a typed path is the way to name anything else.
+    if (!chosen.isEmpty() && QFileInfo(chosen).isFile())
+        edFileName->setText(QDir::toNativeSeparators(QFileInfo(chosen).absoluteFilePath()));
+}
+
+void TfrmOptionsVantrel::SaveDatabaseLocation()
+{
+    const QString options = QStringLiteral("Options");
+    const QString server = QStringLiteral("server");
+    IniFile settings(m_project.filePath(QStringLiteral("settings.ini")));
+    if (rbAppFolder->isChecked() && settings.hasKey(options, server)) {
+        settings.removeKey(options, server);
+        // Going back to the default location is not worth an error when it fails.
+        try {
+            settings.save();
+        } catch (const EngineError &) {
+        }
+    }
+    if (rbDBFilename->isChecked() && !edFileName->text().isEmpty()) {
+        settings.setValue(options, server, edFileName->text());
+        settings.save();
+    }
+}
+
+void TfrmOptionsVantrel::bOKClick()
+{
+    try {
+        SaveDatabaseLocation();
+    } catch (const EngineError &e) {
+        m_project.dialogs().errorBox(this, e.message());
+        return;
+    }
+    m_project.dialogs().messageBox(this, m_project.LangStrings.Info,
+                                   m_project.LangStrings.Restart_the_program_to_apply_the_settings,
+                                   DialogService::Icon::Information, DialogService::Buttons::Ok);
+    accept();
+}
+
+void TfrmOptionsVantrel::bCancelClick()
+{
+    reject();
 }

@@ -31,6 +31,13 @@ public:
     void FormShow();
     void rbAppFolderClick();
     void rbDBFilenameClick();
+    void bOpenFileClick();
+    // Stores the choice and closes the dialog; a settings.ini that cannot be written shows
+    // the error and keeps the dialog open.
+    void bOKClick();
+    void bCancelClick();
+    // Writes the choice into settings.ini. Throws EngineError when it cannot be written.
+    void SaveDatabaseLocation();
 
 protected:
     void showEvent(QShowEvent *event) override;
