@@ -26,6 +26,9 @@ TfrmOptionsVantrel::TfrmOptionsVantrel(Project &project, TfrmMainVantrel *main)
     setWindowTitle(QStringLiteral("Options"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     setFixedSize(447, 202);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
 
     gbDatabase = new QGroupBox(QStringLiteral("Database"), this);
     gbDatabase->setObjectName(QStringLiteral("gbDatabase"));

@@ -5,6 +5,7 @@
 #include "app/TfrmVantrelImageViewer.h"
 #include "platform/QtDialogService.h"
 #include "platform/UserLanguage.h"
+#include "platform/WindowsFonts.h"
 #include "project/Project.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Vantrel"));
+    WindowsFonts::install();
 
     QtDialogService dialogs;
     QtShellService shell;
