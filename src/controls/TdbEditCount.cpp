@@ -1,0 +1,7 @@
+#include "TdbEditCount.h"
+
+TdbEditCount::TdbEditCount(QWidget *parent) : QLineEdit(parent)
+{
+    setReadOnly(true);
+    setText(QString());
+}

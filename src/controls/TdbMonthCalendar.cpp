@@ -1,0 +1,20 @@
+#include "TdbMonthCalendar.h"
+
+#include "DateTimeText.h"
+#include "project/SqlText.h"
+
+QString TdbMonthCalendar::dbStringDateTime() const
+{
+    return StoredDateText(selectedDate());
+}
+
+void TdbMonthCalendar::setDbStringDateTime(const QString &text)
+{
+    const std::optional<QDateTime> value = ParseDateTimeText(text);
+    setSelectedDate(value ? value->date() : ZeroDate());
+}
+
+QString TdbMonthCalendar::dbGetDate() const
+{
+    return StoredDateText(selectedDate());
+}

@@ -1,0 +1,667 @@
+#include "TdbStringGridEx.h"
+
+#include "FindDialog.h"
+#include "GridExecutor.h"
+#include "GridModel.h"
+#include "TdbButton.h"
+#include "platform/DialogService.h"
+#include "platform/EngineError.h"
+#include "platform/FormBase.h"
+#include "project/Project.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QtDebug>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+// The base grid's own size before the first fill: five columns of 64 pixels, the title
+// row and four blank rows of 24.
+constexpr int InitialColCount = 5;
+constexpr int InitialRowCount = 5;
+constexpr int InitialColWidth = 64;
+constexpr int InitialRowHeight = 24;
+
+int idOfText(const QString &text)
+{
+    bool ok = false;
+    const int id = text.toInt(&ok, 10);
+    return ok ? id : -1;
+}
+
+} // namespace
+
+TdbStringGridEx::TdbStringGridEx(QWidget *parent) : QTableView(parent), FModel(new GridModel(this))
+{
+    setModel(FModel);
+    FModel->setColCount(InitialColCount);
+    FModel->setDataRowCount(InitialRowCount - 1);
+
+    // No fixed column: every column shows data. The title row is the header.
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setDefaultSectionSize(InitialRowHeight);
+
+    QHeaderView *titles = horizontalHeader();
+    // Columns are the user's to resize (and the saved layouts' to restore, at any width).
+    titles->setSectionResizeMode(QHeaderView::Interactive);
+    titles->setMinimumSectionSize(0);
+    titles->setDefaultSectionSize(InitialColWidth);
+    titles->setStretchLastSection(false);
+    titles->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // A click on a title neither sorts nor selects the column.
+    titles->setSectionsClickable(false);
+    titles->setHighlightSections(false);
+    titles->viewport()->installEventFilter(this);
+
+    // Browse options: lines everywhere, whole-row selection, no editing.
+    setShowGrid(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    setTabKeyNavigation(false);
+    setSortingEnabled(false);
+
+    resize(InitialColCount * InitialColWidth, InitialRowCount * InitialRowHeight);
+    setDrawingStyle(gdsGradient);
+    buildPopupMenu();
+    setRow(1);
+}
+
+TdbStringGridEx::~TdbStringGridEx() = default;
+
+void TdbStringGridEx::buildPopupMenu()
+{
+    // Parented by the grid, so it goes with the grid's form. The captions are the same in
+    // every interface language.
+    FPopupMenu = new QMenu(this);
+    FPopupMenu->setObjectName(QStringLiteral("FPopupMenu"));
+    auto addItem = [this](const char *name, const QString &caption) {
+        QAction *item = FPopupMenu->addAction(caption);
+        item->setObjectName(QLatin1String(name));
+        // The shortcuts are shown in the menu; the grid's own key handling runs them, so
+        // they act only while the grid has the focus.
+        item->setShortcutContext(Qt::WidgetShortcut);
+        return item;
+    };
+    auto addSeparator = [this](const char *name) {
+        FPopupMenu->addSeparator()->setObjectName(QLatin1String(name));
+    };
+
+    QAction *showRecord = addItem("mniShowRecord", QStringLiteral("Show record"));
+    FPopupMenu->setDefaultAction(showRecord);
+    addSeparator("mniSep22");
+    QAction *copy = addItem("mniCopy", QStringLiteral("Copy"));
+    copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    QAction *copyAll = addItem("mniCopyAll", QStringLiteral("Copy all"));
+    copyAll->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    addSeparator("mniSep23");
+    QAction *find = addItem("mniFind", QStringLiteral("Find"));
+
+    connect(showRecord, &QAction::triggered, this, [this] { guarded([this] { ShowRecord(); }); });
+    connect(copy, &QAction::triggered, this, [this] { guarded([this] { CopyRow(); }); });
+    connect(copyAll, &QAction::triggered, this, [this] { guarded([this] { CopyAll(); }); });
+    connect(find, &QAction::triggered, this, [this] { guarded([this] { OpenFind(); }); });
+}
+
+// ---- binding properties --------------------------------------------------------------
+
+int TdbStringGridEx::dbItemID() const
+{
+    const int row = Row();
+    if (row < 1 || row > dbListId.size())
+        return -1;
+    return idOfText(dbListId.at(row - 1));
+}
+
+void TdbStringGridEx::setDbItemID(int id)
+{
+    const qsizetype rows = std::min<qsizetype>(dbListId.size(), RowCount() - 1);
+    for (qsizetype i = 0; i < rows; ++i) {
+        if (idOfText(dbListId.at(i)) == id) {
+            setRow(int(i) + 1);
+            return;
+        }
+    }
+}
+
+QString TdbStringGridEx::dbGetFKTable() const
+{
+    const qsizetype point = dbGeneralTable.indexOf(u'.');
+    return point < 0 ? QString() : dbGeneralTable.left(point);
+}
+
+QString TdbStringGridEx::dbGetFKName() const
+{
+    const qsizetype point = dbGeneralTable.indexOf(u'.');
+    return point < 0 ? QString() : dbGeneralTable.mid(point + 1);
+}
+
+void TdbStringGridEx::dbClear()
+{
+    const int oldRow = Row();
+    FModel->discardRows();
+    FPendingIds.clear();
+    FModel->clearRows(1);
+    dbListId.clear();
+    // The current row moves up into the one row that is left.
+    selectAfterChange(oldRow);
+}
+
+void TdbStringGridEx::dbFillColumnsName()
+{
+    dbClear();
+    if (dbListFieldsNames.isEmpty())
+        return;
+    const QStringList names = dbListFieldsNames.split(u',');
+    setColCount(int(names.size()));
+    for (int c = 0; c < names.size(); ++c)
+        FModel->setTitle(c, names.at(c));
+}
+
+void TdbStringGridEx::dbExecute()
+{
+    if (FExecutor)
+        FExecutor->dbExecute(*this);
+}
+
+void TdbStringGridEx::dbSQLExecute()
+{
+    if (FExecutor)
+        FExecutor->dbSQLExecute(*this);
+}
+
+// ---- filling -------------------------------------------------------------------------
+
+void TdbStringGridEx::beginFill()
+{
+    FOldSelRow = Row();
+    dbClear();
+    FModel->beginRows();
+}
+
+void TdbStringGridEx::appendRow(std::span<const QString> cells, const QString &id)
+{
+    FModel->appendRow(cells);
+    FPendingIds.append(id);
+}
+
+void TdbStringGridEx::appendRow(std::span<const QString> cells)
+{
+    FModel->appendRow(cells);
+}
+
+void TdbStringGridEx::appendRow(const QStringList &cells, const QString &id)
+{
+    appendRow(std::span<const QString>(cells.constData(), size_t(cells.size())), id);
+}
+
+void TdbStringGridEx::appendRow(const QStringList &cells)
+{
+    appendRow(std::span<const QString>(cells.constData(), size_t(cells.size())));
+}
+
+void TdbStringGridEx::endFill()
+{
+    FModel->commitRows();
+    dbListId = std::move(FPendingIds);
+    FPendingIds = QStringList();
+    dbIfUsed = true;
+    selectAfterChange(FOldSelRow);
+}
+
+void TdbStringGridEx::selectAfterChange(int row)
+{
+    if (row < 1)
+        return;
+    setRow(std::min(row, RowCount() - 1));
+}
+
+// ---- cells and shape -----------------------------------------------------------------
+
+QString TdbStringGridEx::cell(int col, int row) const
+{
+    if (row == 0)
+        return col < ColCount() ? FModel->title(col) : QString();
+    return FModel->cell(col, row - 1);
+}
+
+void TdbStringGridEx::setCell(int col, int row, const QString &text)
+{
+    if (row == 0)
+        FModel->setTitle(col, text);
+    else
+        FModel->setCell(col, row - 1, text);
+}
+
+int TdbStringGridEx::RowCount() const
+{
+    return FModel->rowCount() + 1;
+}
+
+void TdbStringGridEx::setRowCount(int count)
+{
+    const int oldRow = Row();
+    FModel->setDataRowCount(std::max(count, 2) - 1);
+    selectAfterChange(oldRow);
+}
+
+int TdbStringGridEx::ColCount() const
+{
+    return FModel->colCount();
+}
+
+void TdbStringGridEx::setColCount(int count)
+{
+    const int oldRow = Row();
+    FModel->setColCount(count);
+    selectAfterChange(oldRow);
+}
+
+void TdbStringGridEx::deleteColumn(int col)
+{
+    if (col < 0 || col >= ColCount())
+        return;
+    const int oldRow = Row();
+    // The header keeps sizes by position across the model's reset, so the widths of the
+    // columns to the right are moved along by hand.
+    QList<int> widths;
+    for (int c = 0; c < ColCount(); ++c)
+        widths.append(colWidth(c));
+    widths.removeAt(col);
+    FModel->removeColumnAt(col);
+    for (int c = 0; c < std::min<int>(ColCount(), int(widths.size())); ++c)
+        setColWidth(c, widths.at(c));
+    selectAfterChange(oldRow);
+}
+
+int TdbStringGridEx::Row() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() + 1 : -1;
+}
+
+int TdbStringGridEx::Col() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.column() : -1;
+}
+
+void TdbStringGridEx::setRow(int row)
+{
+    if (row < 1 || row >= RowCount())
+        return;
+    const int col = std::clamp(Col(), 0, ColCount() - 1);
+    const QModelIndex target = FModel->index(row - 1, col);
+    setCurrentIndex(target);
+    scrollTo(target);
+}
+
+int TdbStringGridEx::colWidth(int col) const
+{
+    return col >= 0 && col < ColCount() ? horizontalHeader()->sectionSize(col) : 0;
+}
+
+void TdbStringGridEx::setColWidth(int col, int width)
+{
+    if (col >= 0 && col < ColCount())
+        horizontalHeader()->resizeSection(col, std::max(width, 0));
+}
+
+int TdbStringGridEx::DefaultColWidth() const
+{
+    return horizontalHeader()->defaultSectionSize();
+}
+
+void TdbStringGridEx::setDefaultColWidth(int width)
+{
+    horizontalHeader()->setDefaultSectionSize(std::max(width, 0));
+}
+
+int TdbStringGridEx::DefaultRowHeight() const
+{
+    return verticalHeader()->defaultSectionSize();
+}
+
+void TdbStringGridEx::setDefaultRowHeight(int height)
+{
+    verticalHeader()->setDefaultSectionSize(std::max(height, 0));
+}
+
+void TdbStringGridEx::setDrawingStyle(TGridDrawingStyle style)
+{
+    FDrawingStyle = style;
+    switch (style) {
+    case gdsClassic:
+        horizontalHeader()->setStyleSheet(
+            QStringLiteral("QHeaderView::section { background-color: palette(button); "
+                           "border: 1px solid palette(mid); border-top: none; "
+                           "border-left: none; padding-left: 2px; }"));
+        break;
+    case gdsThemed:
+        horizontalHeader()->setStyleSheet(QString());
+        break;
+    case gdsGradient:
+        horizontalHeader()->setStyleSheet(
+            QStringLiteral("QHeaderView::section { background: qlineargradient(x1: 0, y1: 0, "
+                           "x2: 0, y2: 1, stop: 0 palette(light), stop: 1 palette(button)); "
+                           "border: 1px solid palette(mid); border-top: none; "
+                           "border-left: none; padding-left: 2px; }"));
+        break;
+    }
+}
+
+int TdbStringGridEx::ClientWidth() const
+{
+    return contentsRect().width();
+}
+
+// ---- the grid's own commands ---------------------------------------------------------
+
+void TdbStringGridEx::ShowRecord()
+{
+    FormBase *form = FormBase::ownerOf(this);
+    if (!form)
+        return;
+    // Every matching button is clicked, not only the first. The list is copied and each
+    // button guarded: the record's form opens modally inside the click.
+    QList<QPointer<TdbButton>> buttons;
+    for (QObject *component : form->components()) {
+        auto *button = qobject_cast<TdbButton *>(component);
+        if (button && button->dbActionType == adbShowRecord &&
+            button->dbResultControl == objectName())
+            buttons.append(button);
+    }
+    for (const QPointer<TdbButton> &button : buttons) {
+        if (!button)
+            continue;
+        // As a click of the user, also on a disabled button: the action behind it decides.
+        if (button->isEnabled())
+            button->click();
+        else
+            emit button->clicked(false);
+    }
+}
+
+void TdbStringGridEx::CopyRow()
+{
+    const int row = Row();
+    if (row < 1 || row >= RowCount())
+        return;
+    QStringList lines;
+    for (int c = 0; c < ColCount(); ++c)
+        lines.append(cell(c, 0) + QStringLiteral(": ") + cell(c, row));
+    setClipboardText(lines.join(QStringLiteral("\r\n")));
+}
+
+void TdbStringGridEx::CopyAll()
+{
+    QString text;
+    const int rows = RowCount();
+    const int cols = ColCount();
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            if (c > 0)
+                text += u'\t';
+            if (r == 0)
+                text += FModel->title(c);
+            else
+                text += FModel->cellView(c, r - 1);
+        }
+        text += QStringLiteral("\r\n");
+    }
+    setClipboardText(text);
+}
+
+FindDialog *TdbStringGridEx::findDialog()
+{
+    if (!FFindDialog) {
+        FFindDialog = new FindDialog(this);
+        FFindDialog->setObjectName(QStringLiteral("FFindDialog"));
+        connect(FFindDialog, &FindDialog::findNext, this,
+                [this] { guarded([this] { FindNext(); }); });
+        connect(FFindDialog, &QDialog::finished, this, [this] { guarded([this] { EndFind(); }); });
+    }
+    return FFindDialog;
+}
+
+void TdbStringGridEx::OpenFind()
+{
+    resetFindPosition();
+    FindDialog *dialog = findDialog();
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+void TdbStringGridEx::FindNext()
+{
+    const int lastRow = RowCount() - 1;
+    const int lastCol = ColCount() - 1;
+    // A refill while the dialog is open can leave the position past the end of the grid;
+    // nothing would be examined there, not even the last cell that sends the search back
+    // to the top, so every later Find Next would find nothing.
+    if (FFindRow < 1 || FFindRow > lastRow || (FFindRow == lastRow && FFindCol >= lastCol))
+        resetFindPosition();
+
+    const FindDialog *dialog = findDialog();
+    const QString text = dialog->findText();
+    const bool matchCase = dialog->matchCase();
+    const FormBase *form = FormBase::ownerOf(this);
+    const QLocale locale = form && form->project() ? form->project()->locale : QLocale::system();
+    const QString wanted = matchCase ? text : locale.toLower(text);
+
+    for (int row = FFindRow; row <= lastRow; ++row) {
+        for (int col = row == FFindRow ? FFindCol + 1 : 0; col <= lastCol; ++col) {
+            const QStringView cellText = FModel->cellView(col, row - 1);
+            const bool matches = !wanted.isEmpty() &&
+                                 (matchCase ? cellText.contains(wanted)
+                                            : locale.toLower(cellText.toString()).contains(wanted));
+            const bool lastCell = row == lastRow && col == lastCol;
+            if (matches) {
+                setFindMode(true);
+                const QModelIndex found = FModel->index(row - 1, col);
+                setCurrentIndex(found);
+                scrollTo(found);
+                FFindCol = col;
+                FFindRow = row;
+                if (lastCell)
+                    resetFindPosition();
+                return;
+            }
+            if (lastCell)
+                resetFindPosition();
+        }
+    }
+}
+
+void TdbStringGridEx::EndFind()
+{
+    setFindMode(false);
+    resetFindPosition();
+}
+
+void TdbStringGridEx::resetFindPosition()
+{
+    FFindCol = -1;
+    FFindRow = 1;
+}
+
+void TdbStringGridEx::setFindMode(bool on)
+{
+    if (FFindMode == on)
+        return;
+    FFindMode = on;
+    setSelectionBehavior(on ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
+    const QModelIndex current = currentIndex();
+    if (current.isValid())
+        selectionModel()->select(
+            current, QItemSelectionModel::ClearAndSelect |
+                         (on ? QItemSelectionModel::NoUpdate : QItemSelectionModel::Rows));
+}
+
+void TdbStringGridEx::setClipboardText(const QString &text)
+{
+    FormBase *form = FormBase::ownerOf(this);
+    if (form && form->project())
+        form->project()->shell().setClipboardText(text);
+    else
+        QGuiApplication::clipboard()->setText(text);
+}
+
+// ---- events --------------------------------------------------------------------------
+
+template <typename Handler> void TdbStringGridEx::guarded(Handler &&handler)
+{
+    try {
+        handler();
+    } catch (const EngineError &error) {
+        showError(error.message());
+    } catch (const std::exception &error) {
+        showError(QString::fromLocal8Bit(error.what()));
+    }
+}
+
+void TdbStringGridEx::showError(const QString &message)
+{
+    FormBase *form = FormBase::ownerOf(this);
+    if (form && form->project())
+        form->project()->dialogs().errorBox(window(), message);
+    else
+        qWarning().noquote() << message;
+}
+
+TdbStringGridEx::GridKey TdbStringGridEx::gridKey(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // The Enter character itself, which Shift leaves alone and Ctrl or Alt change.
+        return (modifiers & ~Qt::ShiftModifier) == Qt::NoModifier ? GridKey::ShowRecord
+                                                                  : GridKey::None;
+    case Qt::Key_C:
+        // The menu's shortcuts, which match exactly.
+        if (modifiers == Qt::ControlModifier)
+            return GridKey::CopyRow;
+        if (modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+            return GridKey::CopyAll;
+        return GridKey::None;
+    case Qt::Key_F:
+        return modifiers & Qt::ControlModifier ? GridKey::OpenFind : GridKey::None;
+    default:
+        return GridKey::None;
+    }
+}
+
+bool TdbStringGridEx::event(QEvent *event)
+{
+    // Claim the grid's keys before a window-wide shortcut (a menu bar's Copy or Find) can
+    // take them while the grid has the focus.
+    if (event->type() == QEvent::ShortcutOverride &&
+        gridKey(static_cast<QKeyEvent *>(event)) != GridKey::None) {
+        event->accept();
+        return true;
+    }
+    return QTableView::event(event);
+}
+
+void TdbStringGridEx::keyPressEvent(QKeyEvent *event)
+{
+    switch (gridKey(event)) {
+    case GridKey::ShowRecord:
+        event->accept();
+        guarded([this] { ShowRecord(); });
+        return;
+    case GridKey::CopyRow:
+        event->accept();
+        guarded([this] { CopyRow(); });
+        return;
+    case GridKey::CopyAll:
+        event->accept();
+        guarded([this] { CopyAll(); });
+        return;
+    case GridKey::OpenFind:
+        event->accept();
+        guarded([this] { OpenFind(); });
+        return;
+    case GridKey::None:
+        break;
+    }
+    const QModelIndex before = currentIndex();
+    QTableView::keyPressEvent(event);
+    if (currentIndex() != before)
+        emit gridClicked();
+}
+
+void TdbStringGridEx::mousePressEvent(QMouseEvent *event)
+{
+    const QModelIndex pressed = indexAt(event->position().toPoint());
+    if (event->modifiers() & Qt::ControlModifier && pressed.isValid())
+        setClipboardText(FModel->cell(pressed.column(), pressed.row()));
+    if (event->button() != Qt::LeftButton) {
+        // Only the left button moves the selection; the right one opens the menu over the
+        // row that is selected.
+        setFocus(Qt::MouseFocusReason);
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
+    if (pressed.isValid())
+        emit gridClicked();
+}
+
+void TdbStringGridEx::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        guarded([this] { ShowRecord(); });
+}
+
+void TdbStringGridEx::contextMenuEvent(QContextMenuEvent *event)
+{
+    FPopupMenu->popup(event->globalPos());
+    event->accept();
+}
+
+bool TdbStringGridEx::eventFilter(QObject *watched, QEvent *event)
+{
+    // Ctrl held while a button goes down on a title copies the title; the header goes on
+    // with its own handling (resizing a column, say).
+    if (watched == horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto *mouse = static_cast<const QMouseEvent *>(event);
+        if (mouse->modifiers() & Qt::ControlModifier) {
+            const int col = horizontalHeader()->logicalIndexAt(mouse->position().toPoint());
+            if (col >= 0)
+                setClipboardText(FModel->title(col));
+        }
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+QItemSelectionModel::SelectionFlags TdbStringGridEx::selectionCommand(const QModelIndex &index,
+                                                                      const QEvent *event) const
+{
+    // A click on the empty area leaves the selected row as it is.
+    if (!index.isValid())
+        return QItemSelectionModel::NoUpdate;
+    // Ctrl with a click copies a cell; it must not also take the selection away, as it
+    // would in a list where Ctrl toggles.
+    QItemSelectionModel::SelectionFlags flags = QTableView::selectionCommand(index, event);
+    if (flags & QItemSelectionModel::Deselect)
+        flags = QItemSelectionModel::ClearAndSelect |
+                (FFindMode ? QItemSelectionModel::NoUpdate : QItemSelectionModel::Rows);
+    return flags;
+}

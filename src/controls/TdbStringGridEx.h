@@ -1,0 +1,196 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTableView>
+
+#include <cstdint>
+#include <span>
+
+class FindDialog;
+class GridExecutor;
+class GridModel;
+class QAction;
+class QMenu;
+class SqlConnection;
+
+// How the title row is drawn: plain, by the desktop theme, or with a gradient.
+enum TGridDrawingStyle : std::uint8_t
+{
+    gdsClassic,
+    gdsThemed,
+    gdsGradient
+};
+
+// The data-bound list control: rows of one table (columns may come from linked tables),
+// the record id of every row kept out of sight in dbListId, and a fixed pop-up menu (show
+// the record, copy, find). Row 0 is the title row and is drawn as the header; data rows
+// are 1 .. RowCount()-1, and the id of row r is dbListId[r - 1]. A grid without records
+// has RowCount() 2: the titles and one blank row.
+//
+// The cells live in a GridModel (compact storage, no per-row signals); searches fill it
+// through beginFill() / appendRow() / endFill().
+class TdbStringGridEx : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit TdbStringGridEx(QWidget *parent = nullptr);
+    ~TdbStringGridEx() override;
+
+    // Record ids of the data rows as decimal text; entry i belongs to row i + 1.
+    QStringList dbListId;
+    // A table name, or a link name Holder.id_Target[digits]: the grid then lists Target
+    // and the selected record fills or filters the link column of Holder.
+    QString dbGeneralTable;
+    // Table and id of a parent record that restricts the rows; -1: no parent.
+    QString dbParentTable;
+    int dbParentTableId = -1;
+    // Comma-separated Table.Field items, one a column, and the column titles.
+    QString dbListFields;
+    QString dbListFieldsNames;
+    // The grid refills itself at start-up, when its form is shown, after its table changes.
+    bool dbAutoExecute = false;
+    // The connection every fill runs on; not owned.
+    SqlConnection *dbSQLConnection = nullptr;
+    // Comma-separated names of the filter controls of a search.
+    QString dbListControls;
+    // SQL expression of the ordering (empty: none), ascending or descending.
+    QString dbSortField;
+    bool dbSortAsc = true;
+    // SQL text of the last SQL-driven fill; a search fill empties it.
+    QString dbSQL;
+    // Set by the first fill; only such grids have their column widths saved.
+    bool dbIfUsed = false;
+    // A fixed SQL condition that every search adds.
+    QString dbFilter;
+    // Name of a button clicked when the user clicks the grid.
+    QString dbIncremSearch;
+
+    // The id of the selected row: -1 when no row is selected, the row has no id, or the id
+    // is no integer. Writing selects the first row (from row 1 down) with that id; with no
+    // such row the selection stays.
+    int dbItemID() const;
+    void setDbItemID(int id);
+    // The Holder and the id_Target[digits] of a link name in dbGeneralTable; empty without
+    // a point.
+    QString dbGetFKTable() const;
+    QString dbGetFKName() const;
+
+    // RowCount() 2 with a blank row 1 and no ids; the columns and titles stay.
+    void dbClear();
+    // dbClear(); then, when dbListFieldsNames is set, one column per name under that title.
+    void dbFillColumnsName();
+    // Fills through the executor; without one nothing happens.
+    void dbExecute();
+    void dbSQLExecute();
+    GridExecutor *executor() const { return FExecutor; }
+    void setExecutor(GridExecutor *executor) { FExecutor = executor; }
+
+    // A fill as the searches make it. beginFill() remembers the selected row and clears the
+    // grid; the caller then sets the columns and titles and appends the records (cells in
+    // column order, and the record id unless the result has none); endFill() shows them all
+    // at once, sets dbIfUsed and selects the remembered row, or the last row when fewer came
+    // back. When an error ends the fill early the grid stays as dbClear() left it, and the
+    // next beginFill() or dbClear() drops what was appended.
+    void beginFill();
+    void appendRow(std::span<const QString> cells, const QString &id);
+    void appendRow(std::span<const QString> cells);
+    void appendRow(const QStringList &cells, const QString &id);
+    void appendRow(const QStringList &cells);
+    void endFill();
+
+    // The cells by column and row; row 0 holds the titles. Texts outside the grid read as
+    // empty, and writes outside it are ignored.
+    QString cell(int col, int row) const;
+    void setCell(int col, int row, const QString &text);
+    int RowCount() const;
+    // At least the title row and one data row; new rows are blank.
+    void setRowCount(int count);
+    int ColCount() const;
+    // At least one column; the columns that remain keep their cells, titles and widths.
+    void setColCount(int count);
+    // Removes a column; those to its right close up with their cells, titles and widths.
+    void deleteColumn(int col);
+
+    // The current row and column; -1 when there is none.
+    int Row() const;
+    int Col() const;
+    // Makes a data row the current (selected) one and scrolls to it.
+    void setRow(int row);
+
+    int colWidth(int col) const;
+    void setColWidth(int col, int width);
+    // Setting the default width resizes every column to it.
+    int DefaultColWidth() const;
+    void setDefaultColWidth(int width);
+    int DefaultRowHeight() const;
+    void setDefaultRowHeight(int height);
+    TGridDrawingStyle DrawingStyle() const { return FDrawingStyle; }
+    void setDrawingStyle(TGridDrawingStyle style);
+    // The width inside the border, which the default column width is worked out from.
+    int ClientWidth() const;
+
+    GridModel *gridModel() const { return FModel; }
+    QMenu *popupMenu() const { return FPopupMenu; }
+    // Created with the first call.
+    FindDialog *findDialog();
+    // True from the first find match until the find dialog closes: a single focused cell
+    // instead of a selected row.
+    bool isFindMode() const { return FFindMode; }
+
+    // The grid's own commands. The grid starts them from its events (double click, Enter,
+    // keys, menu, find dialog); they are public so that a test can run them directly.
+    void ShowRecord();
+    void CopyRow();
+    void CopyAll();
+    void OpenFind();
+    void FindNext();
+    void EndFind();
+
+signals:
+    // The user selected a cell or row: a mouse press on a cell, or a key that moved the
+    // current cell. Selections made by the program (fills, dbItemID) do not count.
+    void gridClicked();
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                         const QEvent *event) const override;
+
+private:
+    enum class GridKey
+    {
+        None,
+        ShowRecord,
+        CopyRow,
+        CopyAll,
+        OpenFind
+    };
+    static GridKey gridKey(const QKeyEvent *event);
+    void buildPopupMenu();
+    void setFindMode(bool on);
+    void resetFindPosition();
+    void selectAfterChange(int row);
+    void setClipboardText(const QString &text);
+    // Runs one of the grid's own handlers at the boundary with Qt: an error is shown in the
+    // error box and goes no further.
+    template <typename Handler> void guarded(Handler &&handler);
+    void showError(const QString &message);
+
+    GridModel *FModel;
+    GridExecutor *FExecutor = nullptr;
+    QMenu *FPopupMenu = nullptr;
+    QPointer<FindDialog> FFindDialog;
+    QStringList FPendingIds;
+    TGridDrawingStyle FDrawingStyle = gdsGradient;
+    int FFindCol = -1;
+    int FFindRow = 1;
+    int FOldSelRow = -1;
+    bool FFindMode = false;
+};
