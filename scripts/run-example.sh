@@ -15,9 +15,14 @@ for f in "$here/examples/$example"/*; do
     name="$(basename "$f")"
     case "$name" in
         sqlite.db|settings.ini) [ -e "$stage/$name" ] || cp -r "$f" "$stage/" ;;
+        pictures) ;;
         *) rm -rf "$stage/$name"; cp -r "$f" "$stage/" ;;
     esac
 done
+# The forms' static pictures travel in graphics.dll, packed from the pictures folder.
+if [ -d "$here/examples/$example/pictures" ]; then
+    "$build/tools/graphicspack" pack "$stage/graphics.dll" "$here/examples/$example"/pictures/* >/dev/null
+fi
 cp "$build/src/vantrel" "$stage/vantrel"
 cd "$stage"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

@@ -5,6 +5,7 @@
 #include "TfrmOptionsVantrel.h"
 #include "TfrmVantrelAbout.h"
 #include "TfrmVantrelImageViewer.h"
+#include "forms/ArchivePictures.h"
 #include "forms/LoadForms.h"
 #include "platform/DialogService.h"
 #include "platform/EngineError.h"
@@ -13,11 +14,11 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
-#include <QTimer>
 
 TfrmMainVantrel::TfrmMainVantrel(Project &project) : m_project(project)
 {
@@ -103,20 +104,25 @@ void TfrmMainVantrel::setFixedWindows(TfrmVantrelImageViewer *viewer,
             m_project.reservedFormNames.append(w->objectName());
 }
 
-void TfrmMainVantrel::showEvent(QShowEvent *event)
+void TfrmMainVantrel::setVisible(bool visible)
 {
-    QMainWindow::showEvent(event);
-    if (m_started)
-        return;
-    m_started = true;
-    // The window appears first; the start-up and any message it shows follow at once.
-    QTimer::singleShot(0, this, [this] { FormShow(); });
+    if (visible && !m_started) {
+        m_started = true;
+        FormShow();
+    }
+    QMainWindow::setVisible(visible);
 }
 
 void TfrmMainVantrel::closeEvent(QCloseEvent *event)
 {
     FormClose();
     event->accept();
+}
+
+void TfrmMainVantrel::keyPressEvent(QKeyEvent *event)
+{
+    if (!handleFormKey(event))
+        QMainWindow::keyPressEvent(event);
 }
 
 template<typename Step> bool TfrmMainVantrel::runStep(Step step)
@@ -186,7 +192,7 @@ bool TfrmMainVantrel::FormShow()
         executeAutomaticGrids();
         const QString archive = p.filePath(QStringLiteral("graphics.dll"));
         if (QFileInfo::exists(archive))
-            LoadPictureArchive(archive);
+            LoadPictureArchive(p, archive);
         RestoreGridLayouts();
     });
 }
@@ -202,13 +208,12 @@ void TfrmMainVantrel::FormClose()
 
 void TfrmMainVantrel::OnAllFormShow(FormBase *form)
 {
-    // The focus goes to the first control of the form in tab order.
+    // The focus goes to the first windowed control in tab order; one that cannot take it
+    // now (hidden or disabled) passes it on to the next.
     QWidget *w = form->widget();
-    for (QWidget *next = w->nextInFocusChain(); next && next != w;
-         next = next->nextInFocusChain()) {
-        if (next->isVisibleTo(w) && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus)
-            && w->isAncestorOf(next)) {
-            next->setFocus(Qt::TabFocusReason);
+    for (const QPointer<QWidget> &control : form->tabOrderList) {
+        if (control && control->isVisibleTo(w) && control->isEnabled()) {
+            control->setFocus(Qt::TabFocusReason);
             return;
         }
     }
@@ -227,6 +232,5 @@ void TfrmMainVantrel::OnComboChange(QObject *) {}
 // archive and the grid layouts.
 void TfrmMainVantrel::FillDictionaries(const QString &) {}
 void TfrmMainVantrel::executeAutomaticGrids() {}
-void TfrmMainVantrel::LoadPictureArchive(const QString &) {}
 void TfrmMainVantrel::RestoreGridLayouts() {}
 void TfrmMainVantrel::SaveGridLayouts() {}

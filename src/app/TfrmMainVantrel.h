@@ -54,9 +54,13 @@ public:
     QAction *mniReport = nullptr;
     QAction *mniAbout = nullptr;
 
+    // The start-up runs as the window is first shown, before it appears, so the window the
+    // user first sees is already the project's.
+    void setVisible(bool visible) override;
+
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void buildMenu();
@@ -65,7 +69,6 @@ private:
 
     void FillDictionaries(const QString &tableName);
     void executeAutomaticGrids();
-    void LoadPictureArchive(const QString &path);
     void RestoreGridLayouts();
     void SaveGridLayouts();
 

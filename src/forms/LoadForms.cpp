@@ -1,6 +1,9 @@
 #include "LoadForms.h"
 
+#include "Accessibility.h"
 #include "FormAttributes.h"
+#include "TabOrder.h"
+#include "controls/ControlIcons.h"
 #include "TdbForm.h"
 #include "platform/EngineError.h"
 #include "platform/FormBase.h"
@@ -65,6 +68,14 @@ void LoadForms(FormBase &mainForm, const QString &fileName, Project &project,
                FormEvents &events)
 {
     const QDomElement root = readMainElement(fileName);
+    // The image lists every button and file field shares, drawn once.
+    const QList<QIcon> buttonIcons = ButtonIcons();
+    const QList<QIcon> buttonEditIcons = ButtonEditIcons();
+    const auto build = [&](FormBase &form, const QDomElement &element) {
+        CreateControls(form, element, events, buttonIcons, buttonEditIcons);
+        ApplyFormTabOrder(form);
+        NameControlsForAccessibility(form);
+    };
     const QDomNodeList children = root.childNodes();
     bool first = true;
     for (int i = 0; i < children.size(); ++i) {
@@ -77,7 +88,7 @@ void LoadForms(FormBase &mainForm, const QString &fileName, Project &project,
             mainForm.setSizeable(FormAttributes::boolean(element, QStringLiteral("Sizeable")));
             mainForm.setClientSize(FormAttributes::integer(element, QStringLiteral("Width"), 640),
                                    FormAttributes::integer(element, QStringLiteral("Height"), 480));
-            CreateControls(mainForm, element, events);
+            build(mainForm, element);
             mainForm.widget()->setWindowTitle(FormAttributes::text(element, QStringLiteral("Caption")));
             checkFormName(name, project, &mainForm);
             mainForm.widget()->setObjectName(name);
@@ -96,6 +107,6 @@ void LoadForms(FormBase &mainForm, const QString &fileName, Project &project,
         form->setSizeable(FormAttributes::boolean(element, QStringLiteral("Sizeable")));
         form->setClientSize(FormAttributes::integer(element, QStringLiteral("Width"), 640),
                             FormAttributes::integer(element, QStringLiteral("Height"), 480));
-        CreateControls(*form, element, events);
+        build(*form, element);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QIcon>
+#include <QList>
 #include <QString>
 
 class FormBase;
@@ -14,5 +16,7 @@ class QDomElement;
 void LoadForms(FormBase &mainForm, const QString &fileName, Project &project,
                FormEvents &events);
 
-// Builds the controls of one form element on its form.
-void CreateControls(FormBase &form, const QDomElement &element, FormEvents &events);
+// Builds the controls of one form element on its form; the image lists are the button
+// glyphs and the file field's button pictures.
+void CreateControls(FormBase &form, const QDomElement &element, FormEvents &events,
+                    const QList<QIcon> &buttonIcons, const QList<QIcon> &buttonEditIcons);

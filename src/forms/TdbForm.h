@@ -17,6 +17,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Enter presses the save button and Esc the close button; without a close button Esc
+    // leaves the form open, as it does on the designer's forms.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     FormEvents *m_events;

@@ -2,7 +2,9 @@
 
 #include "EngineError.h"
 
+#include <QKeyEvent>
 #include <QObject>
+#include <QPushButton>
 #include <QWidget>
 
 QString FormBase::name() const
@@ -89,4 +91,20 @@ void FormBase::setSizeable(bool sizeable)
     w->setWindowFlags(flags);
     if (visible)
         w->show();
+}
+
+bool FormBase::handleFormKey(QKeyEvent *event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier
+        && defaultButton && defaultButton->isVisible() && defaultButton->isEnabled()) {
+        defaultButton->click();
+        return true;
+    }
+    if (key == Qt::Key_Escape && cancelButton && cancelButton->isVisible()
+        && cancelButton->isEnabled()) {
+        cancelButton->click();
+        return true;
+    }
+    return false;
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 class Project;
+class QKeyEvent;
 class QObject;
+class QPushButton;
 class QWidget;
 
 // What a form is to the rest of the engine: the owner of its components, listed in
@@ -42,6 +45,17 @@ public:
     }
 
     QString Hint;
+
+    // The button Enter presses and the one Esc presses (a form's save and close buttons).
+    QPointer<QPushButton> defaultButton;
+    QPointer<QPushButton> cancelButton;
+    // Enter and Esc that no control of the form took: presses the form's default or cancel
+    // button. Returns whether the key was used.
+    bool handleFormKey(QKeyEvent *event);
+
+    // The form's windowed controls in tab order, depth first (each control followed by its
+    // own children), as the builder ordered them.
+    QList<QPointer<QWidget>> tabOrderList;
 
     // The form that owns a control: the nearest form up its parent chain.
     static FormBase *ownerOf(const QObject *control);
