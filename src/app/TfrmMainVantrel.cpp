@@ -1,10 +1,12 @@
 #include "TfrmMainVantrel.h"
 
 #include "DatabaseLocation.h"
+#include "GridLayouts.h"
 #include "InterfaceLanguage.h"
 #include "TfrmOptionsVantrel.h"
 #include "TfrmVantrelAbout.h"
 #include "TfrmVantrelImageViewer.h"
+#include "controls/TdbStringGridEx.h"
 #include "forms/ArchivePictures.h"
 #include "forms/LoadForms.h"
 #include "platform/DialogService.h"
@@ -193,7 +195,7 @@ bool TfrmMainVantrel::FormShow()
         const QString archive = p.filePath(QStringLiteral("graphics.dll"));
         if (QFileInfo::exists(archive))
             LoadPictureArchive(p, archive);
-        RestoreGridLayouts();
+        RestoreGridLayouts(p);
     });
 }
 
@@ -201,7 +203,7 @@ void TfrmMainVantrel::FormClose()
 {
     // Nothing may keep the program from closing, so a failure here is not shown.
     try {
-        SaveGridLayouts();
+        SaveGridLayouts(m_project);
     } catch (...) {
     }
 }
@@ -228,9 +230,12 @@ void TfrmMainVantrel::OnMonthCalendarOnClick(QObject *) {}
 void TfrmMainVantrel::OnStringGridOnClick(QObject *) {}
 void TfrmMainVantrel::OnComboChange(QObject *) {}
 
-// Start-up steps whose subsystems fill them: dictionaries, automatic grids, the picture
-// archive and the grid layouts.
+// Start-up steps whose subsystems fill them: the dictionaries and the automatic grids.
 void TfrmMainVantrel::FillDictionaries(const QString &) {}
-void TfrmMainVantrel::executeAutomaticGrids() {}
-void TfrmMainVantrel::RestoreGridLayouts() {}
-void TfrmMainVantrel::SaveGridLayouts() {}
+void TfrmMainVantrel::executeAutomaticGrids()
+{
+    // Only the main window's own grids; a secondary form's run when an action prepares it.
+    for (QObject *component : components())
+        if (auto *grid = qobject_cast<TdbStringGridEx *>(component); grid && grid->dbAutoExecute)
+            grid->dbExecute();
+}

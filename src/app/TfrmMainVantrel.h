@@ -69,8 +69,6 @@ private:
 
     void FillDictionaries(const QString &tableName);
     void executeAutomaticGrids();
-    void RestoreGridLayouts();
-    void SaveGridLayouts();
 
     Project &m_project;
     TfrmVantrelImageViewer *m_viewer = nullptr;
