@@ -6,6 +6,8 @@
 #include "TfrmOptionsVantrel.h"
 #include "TfrmVantrelAbout.h"
 #include "TfrmVantrelImageViewer.h"
+#include "actions/ActionDispatcher.h"
+#include "controls/TdbButton.h"
 #include "controls/TdbStringGridEx.h"
 #include "forms/ArchivePictures.h"
 #include "forms/LoadForms.h"
@@ -22,7 +24,8 @@
 #include <QMenuBar>
 #include <QScreen>
 
-TfrmMainVantrel::TfrmMainVantrel(Project &project) : m_project(project)
+TfrmMainVantrel::TfrmMainVantrel(Project &project)
+    : m_project(project), m_actions(std::make_unique<ActionDispatcher>(project, *this))
 {
     setProject(&project);
     setObjectName(QStringLiteral("frmMainVantrel"));
@@ -222,7 +225,10 @@ void TfrmMainVantrel::OnAllFormShow(FormBase *form)
 }
 
 // The handlers below receive the controls' events; each action and search fills its own.
-void TfrmMainVantrel::OnButtonClick(QObject *) {}
+void TfrmMainVantrel::OnButtonClick(QObject *sender)
+{
+    runStep([&] { m_actions->OnButtonClick(qobject_cast<TdbButton *>(sender)); });
+}
 void TfrmMainVantrel::OnEditChange(QObject *) {}
 void TfrmMainVantrel::OnCheckBoxClick(QObject *) {}
 void TfrmMainVantrel::OnDateTimePickerChange(QObject *) {}

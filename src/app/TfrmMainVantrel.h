@@ -5,6 +5,9 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
+class ActionDispatcher;
 class Project;
 class QAction;
 class QMenu;
@@ -28,6 +31,7 @@ public:
     void setFixedWindows(TfrmVantrelImageViewer *viewer, TfrmOptionsVantrel *options,
                          TfrmVantrelAbout *about);
     TfrmOptionsVantrel *optionsWindow() const { return m_options; }
+    ActionDispatcher &actions() { return *m_actions; }
     TfrmVantrelImageViewer *imageViewer() const { return m_viewer; }
 
     // The start-up sequence; runs once, when the window is first shown. Returns whether it
@@ -64,7 +68,7 @@ protected:
 
 private:
     void buildMenu();
-    // One step of the start-up: runs it and shows an error in the error box.
+    // Runs a step of the start-up or a handler, and shows an error in the error box.
     template<typename Step> bool runStep(Step step);
 
     void FillDictionaries(const QString &tableName);
@@ -75,4 +79,5 @@ private:
     TfrmOptionsVantrel *m_options = nullptr;
     TfrmVantrelAbout *m_about = nullptr;
     bool m_started = false;
+    std::unique_ptr<ActionDispatcher> m_actions;
 };

@@ -14,6 +14,7 @@ public:
     TdbForm(FormEvents *events, QWidget *parent = nullptr);
 
     QWidget *widget() override { return this; }
+    void showModal() override { exec(); }
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -108,3 +108,8 @@ bool FormBase::handleFormKey(QKeyEvent *event)
     }
     return false;
 }
+
+void FormBase::showModal()
+{
+    widget()->show();
+}

@@ -29,6 +29,9 @@ public:
     virtual void setSizeable(bool sizeable);
     bool isSizeable() const { return m_sizeable; }
     QString name() const;
+    // Shows the form and waits until it closes (a dialog's own loop); a form that cannot be
+    // modal is just shown.
+    virtual void showModal();
 
     Project *project() const { return m_project; }
     void setProject(Project *project) { m_project = project; }

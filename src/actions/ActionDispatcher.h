@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+class FormBase;
+class Project;
+class QObject;
+class TdbButton;
+class TdbComboBox;
+
+// What a click on an action button does. Nothing about an action lives anywhere but in the
+// button's settings and the run-time state the actions write into buttons, grids and
+// forms; this object only holds the project and the main window.
+class ActionDispatcher
+{
+public:
+    ActionDispatcher(Project &project, FormBase &mainForm);
+
+    // Runs the button's action. Refusals and notices are shown here; errors of the
+    // database and the like propagate to the caller, which shows them.
+    void OnButtonClick(TdbButton *button);
+
+    // Opens the record id of the button's table in the form the button names, shows it
+    // modally and answers the table the form saved (empty when nothing was saved).
+    QString FillForm(qint64 id, TdbButton *button);
+    // Gives the buttons of an open form the identity of the record it now edits.
+    void FillForm2(qint64 id, FormBase &form, const QString &table);
+
+    // The SELECT that loads record id of table into the form.
+    QString FillFormQuery(qint64 id, const QString &table, const FormBase &form) const;
+
+private:
+    void search(TdbButton *button, FormBase &form);
+    void showForm(TdbButton *button);
+    void showRecord(TdbButton *button, FormBase &form);
+    void newRecord(TdbButton *button, FormBase &form);
+    void saveRecord(TdbButton *button, FormBase &form);
+    void deleteRecord(TdbButton *button, FormBase &form);
+    void runSql(TdbButton *button, FormBase &form);
+
+    QString showModalWithReply(FormBase &form);
+    void RefreshGridsForTable(const QString &table, FormBase &form);
+    // Saves the record a form is still creating before a child record or a report refers to
+    // it. False when there was a save button but it stored nothing: the caller then stops.
+    bool SaveOwnerFormFirst(TdbButton *button, FormBase &form);
+    void resetForNewRecord(FormBase &target, TdbButton *button);
+    void fillControls(FormBase &form, const QString &table, qint64 id, TdbButton *button,
+                      class SqlResult &row);
+
+    void notice(const QString &text, const QString &caption);
+    FormBase *findForm(const QString &name) const;
+
+    Project &m_project;
+    FormBase &m_main;
+    // The ids that each save button's last successful insert gave, for the owner-first save.
+    QHash<TdbButton *, qint64> m_insertedBy;
+};

@@ -1,0 +1,132 @@
+#include "ActionDispatcher.h"
+
+#include "controls/TdbButton.h"
+#include "controls/TdbCheckBox.h"
+#include "controls/TdbComboBox.h"
+#include "controls/TdbDateTimePicker.h"
+#include "controls/TdbEdit.h"
+#include "controls/TdbEditCount.h"
+#include "controls/TdbFileToDatabase.h"
+#include "controls/TdbImageDataBase.h"
+#include "controls/TdbMemo.h"
+#include "controls/TdbMonthCalendar.h"
+#include "controls/TdbStringGridEx.h"
+#include "platform/DialogService.h"
+#include "platform/FormBase.h"
+#include "project/Project.h"
+#include "project/SqlText.h"
+#include "search/Dictionaries.h"
+
+#include <QDateTime>
+
+void ActionDispatcher::resetForNewRecord(FormBase &target, TdbButton *button)
+{
+    for (QObject *component : target.components()) {
+        if (auto *edit = qobject_cast<TdbEdit *>(component)) {
+            edit->setDbText(edit->dbDefaultValue);
+        } else if (auto *memo = qobject_cast<TdbMemo *>(component)) {
+            memo->setPlainText(memo->dbDefaultValue);
+        } else if (auto *combo = qobject_cast<TdbComboBox *>(component)) {
+            // A combo that depends on a parent is refilled when the parent changes.
+            if (combo->dbParentCombo.isEmpty())
+                combo->setCurrentIndex(combo->dbDefaultID < combo->count() ? combo->dbDefaultID
+                                                                           : -1);
+            else
+                combo->Clear();
+        } else if (auto *grid = qobject_cast<TdbStringGridEx *>(component)) {
+            grid->dbFillColumnsName();
+            if (grid->dbAutoExecute)
+                grid->dbExecute();
+        } else if (auto *other = qobject_cast<TdbButton *>(component)) {
+            if (other->dbActionType == adbNewRecord) {
+                other->dbParentTable.clear();
+            } else if (other->dbActionType == adbReport) {
+                other->dbGeneralTableId = -1;
+            } else if (other->dbActionType == adbSaveRecord) {
+                other->dbGeneralTableId = -1;
+                other->dbParentTable = button->dbParentTable;
+                other->dbParentTableId = button->dbParentTableId;
+            }
+        } else if (auto *box = qobject_cast<TdbCheckBox *>(component)) {
+            box->setState(box->dbDefaultState);
+        } else if (auto *picker = qobject_cast<TdbDateTimePicker *>(component)) {
+            picker->setDateTime(QDateTime::currentDateTime());
+            picker->setChecked(picker->dbDefaultChecked);
+        } else if (auto *calendar = qobject_cast<TdbMonthCalendar *>(component)) {
+            calendar->setSelectedDate(QDate::currentDate());
+        } else if (auto *image = qobject_cast<TdbImageDataBase *>(component)) {
+            image->Clear();
+        } else if (auto *file = qobject_cast<TdbFileToDatabase *>(component)) {
+            file->ClearEx();
+        } else if (auto *counter = qobject_cast<TdbEditCount *>(component)) {
+            counter->setText(QString::number(
+                NextRecordCount(m_project.connection(), counter->dbTable, counter->dbBeginValue)));
+        }
+    }
+}
+
+void ActionDispatcher::newRecord(TdbButton *button, FormBase &form)
+{
+    if (!SaveOwnerFormFirst(button, form))
+        return;
+    FormBase *target = findForm(button->dbFormName);
+    if (!target)
+        return;
+    resetForNewRecord(*target, button);
+    const QString reply = showModalWithReply(*target);
+    if (reply.isEmpty())
+        return;
+    // A child grid on a parent's form shows the children of the button's parent.
+    for (QObject *component : form.components()) {
+        auto *grid = qobject_cast<TdbStringGridEx *>(component);
+        if (!grid || grid->dbGeneralTable != reply)
+            continue;
+        if (grid->dbAutoExecute) {
+            grid->dbExecute();
+            continue;
+        }
+        grid->dbParentTable = button->dbParentTable;
+        grid->dbParentTableId = button->dbParentTableId;
+        if (grid->dbSQL.isEmpty())
+            grid->dbExecute();
+        else
+            grid->dbSQLExecute();
+    }
+}
+
+void ActionDispatcher::deleteRecord(TdbButton *button, FormBase &form)
+{
+    auto *grid = form.findComponentAs<TdbStringGridEx>(button->dbResultControl);
+    if (!grid)
+        return;
+    const TLang &lang = m_project.LangStrings;
+    if (grid->dbListId.isEmpty())
+        return notice(lang.Entry_to_be_deleted_is_not_selected, lang.Info);
+    bool ok = false;
+    const int row = grid->Row() - 1;
+    const qint64 id = row >= 0 && row < grid->dbListId.size()
+                          ? grid->dbListId.at(row).toLongLong(&ok)
+                          : -1;
+    if (!ok || id == -1)
+        return notice(lang.Unable_to_determine_the_record_ID, lang.Error);
+    if (button->dbConfirmDelete
+        && m_project.dialogs().messageBox(m_main.widget(), lang.Confirm,
+                                          lang.Are_you_sure_you_want_to_delete_the_record,
+                                          DialogService::Icon::Question,
+                                          DialogService::Buttons::YesNo)
+               != DialogService::Answer::Yes)
+        return;
+    const QString table = grid->dbGeneralTable;
+    m_project.connection().execute(QStringLiteral("DELETE FROM [") + table
+                                   + QStringLiteral("] WHERE id=") + QString::number(id));
+    for (QObject *component : form.components()) {
+        auto *result = qobject_cast<TdbStringGridEx *>(component);
+        if (!result || result->objectName() != button->dbResultControl)
+            continue;
+        if (result->dbSQL.isEmpty())
+            result->dbExecute();
+        else
+            result->dbSQLExecute();
+    }
+    FillDictionaries(m_project, table);
+}
