@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev qt6-image-formats-plugins libgl1-mesa-dev
     libsqlite3-dev zlib1g-dev
     xvfb xauth
+    dbus at-spi2-core python3-pyatspi
     fonts-liberation fonts-wine fonts-dejavu-core
 )
 

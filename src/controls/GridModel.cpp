@@ -59,7 +59,7 @@ void GridModel::Cells::set(qsizetype row, int col, QStringView value)
         compact();
 }
 
-void GridModel::Cells::appendRow(std::span<const QString> values)
+template<typename Text> void GridModel::Cells::appendRow(std::span<const Text> values)
 {
     const size_t first = spans.size();
     spans.resize(first + size_t(cols));
@@ -230,6 +230,15 @@ void GridModel::appendRow(std::span<const QString> cells)
     if (!FFilling)
         beginRows();
     // A fill sets its columns after it begins; the rows take the count they come with.
+    if (FPending.cols != FCells.cols)
+        FPending = FPending.reshaped(FCells.cols, FPending.rows);
+    FPending.appendRow(cells);
+}
+
+void GridModel::appendRow(std::span<const QStringView> cells)
+{
+    if (!FFilling)
+        beginRows();
     if (FPending.cols != FCells.cols)
         FPending = FPending.reshaped(FCells.cols, FPending.rows);
     FPending.appendRow(cells);

@@ -53,6 +53,8 @@ public:
     {
         appendRow(std::span<const QString>(cells.constData(), size_t(cells.size())));
     }
+    // The same from views, for a fill that formats its cells into buffers of its own.
+    void appendRow(std::span<const QStringView> cells);
     qsizetype pendingRowCount() const { return FPending.rows; }
     void commitRows();
     void discardRows();
@@ -85,7 +87,7 @@ private:
 
         QStringView at(qsizetype row, int col) const;
         void set(qsizetype row, int col, QStringView value);
-        void appendRow(std::span<const QString> values);
+        template<typename Text> void appendRow(std::span<const Text> values);
         void appendText(Span &span, QStringView value);
         // Copies the live texts into a fresh buffer.
         void compact();

@@ -1,7 +1,64 @@
 #include "TdbFileToDatabase.h"
 
+#include "platform/DialogService.h"
+#include "platform/EngineError.h"
+#include "platform/FormBase.h"
+#include "platform/SqlConnection.h"
+#include "project/Project.h"
+
 #include <QAction>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenu>
+
+#include <exception>
+
+const QString TdbFileToDatabase::DefaultFileName = QStringLiteral("file");
+
+namespace {
+
+Project *projectOf(const QObject *control)
+{
+    FormBase *form = FormBase::ownerOf(control);
+    return form ? form->project() : nullptr;
+}
+
+QWidget *formWindow(QWidget *control)
+{
+    FormBase *form = FormBase::ownerOf(control);
+    return form ? form->widget() : control->window();
+}
+
+// A button or menu click is an entry point from Qt: whatever goes wrong ends in the error
+// box.
+template <typename Action> void guarded(QWidget *control, Action action)
+{
+    Project *project = projectOf(control);
+    if (!project)
+        return;
+    try {
+        action(*project);
+    } catch (const EngineError &e) {
+        project->dialogs().errorBox(formWindow(control), e.message());
+    } catch (const std::exception &e) {
+        project->dialogs().errorBox(formWindow(control), QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EngineError(QStringLiteral("Cannot create file \"%1\". %2")
+                              .arg(QDir::toNativeSeparators(path), file.errorString()));
+    if (file.write(bytes) != bytes.size())
+        throw EngineError(QStringLiteral("Cannot write file \"%1\". %2")
+                              .arg(QDir::toNativeSeparators(path), file.errorString()));
+}
+
+} // namespace
 
 TdbFileToDatabase::TdbFileToDatabase(QWidget *parent)
     : QLineEdit(parent), FLeftButton(addAction(QIcon(), QLineEdit::LeadingPosition)),
@@ -12,6 +69,8 @@ TdbFileToDatabase::TdbFileToDatabase(QWidget *parent)
     FLeftButton->setObjectName(QStringLiteral("LeftButton"));
     FRightButton->setObjectName(QStringLiteral("RightButton"));
     CreatePopupMenu();
+    connect(FRightButton, &QAction::triggered, this, &TdbFileToDatabase::RightButtonClick);
+    connect(FLeftButton, &QAction::triggered, this, &TdbFileToDatabase::LeftButtonClick);
 }
 
 void TdbFileToDatabase::ClearEx()
@@ -52,6 +111,9 @@ void TdbFileToDatabase::CreatePopupMenu()
     FDeleteFile = FPopupMenu->addAction(QStringLiteral("Delete file"));
     FDeleteFile->setObjectName(QStringLiteral("mniDeleteFile"));
     connect(FPopupMenu, &QMenu::aboutToShow, this, &TdbFileToDatabase::PopupMenuPopup);
+    connect(FRunFile, &QAction::triggered, this, &TdbFileToDatabase::mniRunFileClick);
+    connect(FSaveFile, &QAction::triggered, this, &TdbFileToDatabase::mniSaveFileClick);
+    connect(FDeleteFile, &QAction::triggered, this, &TdbFileToDatabase::mniDeleteFileClick);
 }
 
 void TdbFileToDatabase::PopupMenuPopup()
@@ -76,4 +138,143 @@ void TdbFileToDatabase::PopupMenuPopup()
         FDeleteFile->setText(QStringLiteral("Clear"));
         break;
     }
+}
+
+void TdbFileToDatabase::LeftButtonClick()
+{
+    guarded(this, [this](Project &project) {
+        if (dbType == tflLinkFolder) {
+            const QString folder = project.dialogs().existingDirectory(
+                nullptr, QStringLiteral("Select Folder"), project.LastSelectedFolder);
+            if (folder.isEmpty())
+                return;
+            project.LastSelectedFolder = folder;
+            if (!QFileInfo(folder).isDir())
+                return;
+            dbFileName = folder;
+            setText(folder);
+            dbFileIsChanged = true;
+            return;
+        }
+        const QString chosen =
+            project.dialogs().openFileName(formWindow(this), QString(), QString(), QString());
+        const QFileInfo file(chosen);
+        if (chosen.isEmpty() || !file.isFile())
+            return;
+        dbFileName = file.absoluteFilePath();
+        setText(file.fileName());
+        dbFileIsChanged = true;
+        // Choosing does not enable the menu: there is nothing stored to open yet.
+    });
+}
+
+void TdbFileToDatabase::RightButtonClick()
+{
+    FPopupMenu->popup(QCursor::pos());
+}
+
+void TdbFileToDatabase::mniRunFileClick()
+{
+    guarded(this, [this](Project &project) {
+        if (dbType != tflStore) {
+            if (!dbFileName.isEmpty())
+                project.shell().openUrl(dbFileName);
+            return;
+        }
+        const std::optional<QByteArray> bytes = ReadStoredFile(project);
+        if (!bytes) {
+            showNoFileToSave(project);
+            return;
+        }
+        // The copy stays behind: the program that opens it may still be reading it.
+        const QString copy = QDir(QDir::tempPath()).filePath(SafeFileName(dbFileName));
+        writeFile(copy, *bytes);
+        project.shell().openUrl(copy);
+    });
+}
+
+void TdbFileToDatabase::mniSaveFileClick()
+{
+    guarded(this, [this](Project &project) {
+        switch (dbType) {
+        case tflStore: {
+            const std::optional<QByteArray> bytes = ReadStoredFile(project);
+            if (!bytes) {
+                showNoFileToSave(project);
+                return;
+            }
+            const QString target = project.dialogs().saveFileName(
+                formWindow(this), QString(), QString(), SafeFileName(dbFileName), QString());
+            if (!target.isEmpty())
+                writeFile(target, *bytes);
+            break;
+        }
+        case tflLinkFile:
+            // The folder that holds the file; file managers differ in whether and how they
+            // can be asked to select the file in it.
+            if (!dbFileName.isEmpty())
+                project.shell().openUrl(QFileInfo(dbFileName).absolutePath());
+            break;
+        case tflLinkFolder:
+            break;
+        }
+    });
+}
+
+void TdbFileToDatabase::mniDeleteFileClick()
+{
+    guarded(this, [this](Project &project) {
+        const TLang &lang = project.LangStrings;
+        const auto answer = project.dialogs().messageBox(
+            formWindow(this), lang.Confirm,
+            lang.Do_you_really_want_to_delete_the_file_from_the_database,
+            DialogService::Icon::Question, DialogService::Buttons::YesNo);
+        if (answer != DialogService::Answer::Yes)
+            return;
+        // The row keeps its file until the record is saved, which then writes NULL.
+        ClearEx();
+        dbFileIsChanged = true;
+    });
+}
+
+QString TdbFileToDatabase::ReadStoredFileQuery(const QString &table, const QString &field, int id)
+{
+    return QStringLiteral("SELECT ") + field + u',' + field + QStringLiteral("_filename FROM ") +
+           table + QStringLiteral(" WHERE id=") + QString::number(id);
+}
+
+QString TdbFileToDatabase::SafeFileName(const QString &storedName)
+{
+    const qsizetype cut = std::max(storedName.lastIndexOf(u'/'), storedName.lastIndexOf(u'\\'));
+    const QString name = storedName.mid(cut + 1);
+    if (name.isEmpty() || name == u"." || name == u"..")
+        return DefaultFileName;
+    return name;
+}
+
+std::optional<QByteArray> TdbFileToDatabase::ReadStoredFile(Project &project)
+{
+    if (dbID == -1)
+        return std::nullopt;
+    const std::unique_ptr<SqlResult> result =
+        project.connection().query(ReadStoredFileQuery(dbTable, dbField, dbID));
+    if (result->isEmpty() || result->eof())
+        return std::nullopt;
+    // Read before stepping on: the result only goes forward.
+    const bool hasFile = !result->isNull(0);
+    const QByteArray bytes = hasFile ? result->asBlob(0) : QByteArray();
+    const QString storedName = result->asText(1);
+    result->next();
+    if (!result->eof())
+        return std::nullopt;
+    if (hasFile)
+        dbFileName = storedName;
+    return bytes;
+}
+
+void TdbFileToDatabase::showNoFileToSave(Project &project)
+{
+    project.dialogs().messageBox(formWindow(this), project.LangStrings.Error,
+                                 project.LangStrings.There_is_no_file_to_save,
+                                 DialogService::Icon::Information, DialogService::Buttons::Ok);
 }

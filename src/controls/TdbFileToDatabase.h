@@ -2,11 +2,15 @@
 
 #include "DbEnums.h"
 
+#include <QByteArray>
 #include <QIcon>
 #include <QLineEdit>
 #include <QList>
 #include <QString>
 
+#include <optional>
+
+class Project;
 class QAction;
 class QMenu;
 
@@ -15,6 +19,9 @@ class QMenu;
 // its folder, delete or clear). Depending on dbType the file's bytes are stored in the
 // column (its path in the companion "_filename" column) or only its path, or a folder's,
 // is kept in the companion column.
+//
+// The control reads the database only to fetch a stored file when the user opens or saves
+// it; loading, saving and clearing the row are the record actions' work.
 class TdbFileToDatabase : public QLineEdit
 {
     Q_OBJECT
@@ -49,8 +56,35 @@ public:
     // Sets the menu's captions for the storage mode; run each time the menu opens.
     void PopupMenuPopup();
 
+    // Chooses a file (store and link-file modes) or a folder (link-folder mode). The folder
+    // dialog starts where the last folder was chosen, by any file field of the project.
+    void LeftButtonClick();
+    // Opens the menu at the mouse.
+    void RightButtonClick();
+    // Opens the stored file (from a copy in the temporary folder) or the linked file or
+    // folder with the desktop's program.
+    void mniRunFileClick();
+    // Saves the stored file where the user says, or shows a linked file's folder.
+    void mniSaveFileClick();
+    // Empties the control after the user confirms; the next save writes NULL.
+    void mniDeleteFileClick();
+
+    // The query that fetches a stored file and its name: names as they stand, unbracketed.
+    static QString ReadStoredFileQuery(const QString &table, const QString &field, int id);
+    // The name under which a stored file is copied out: only the name part of the stored
+    // path, which may have been written on Windows ("C:\Docs\report.pdf" gives
+    // "report.pdf"), so that a copy never lands outside the folder it is written to. A
+    // name that is empty, "." or ".." after that becomes DefaultFileName.
+    static QString SafeFileName(const QString &storedName);
+    static const QString DefaultFileName;
+
 private:
     void CreatePopupMenu();
+    // The stored file of record dbID, and its stored name put into dbFileName. Nothing
+    // when dbID is -1 or the record is missing or not unique; empty bytes when the file
+    // column holds no file.
+    std::optional<QByteArray> ReadStoredFile(Project &project);
+    void showNoFileToSave(Project &project);
 
     QAction *FLeftButton;
     QAction *FRightButton;

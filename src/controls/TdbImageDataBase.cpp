@@ -1,8 +1,64 @@
 #include "TdbImageDataBase.h"
 
+#include "ImageToolbar.h"
+#include "platform/DialogService.h"
+#include "platform/EngineError.h"
+#include "platform/FormBase.h"
+#include "project/Project.h"
+
+#include <QCursor>
+#include <QEnterEvent>
+#include <QFileInfo>
 #include <QIODevice>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QToolButton>
+
+#include <exception>
+
+const QString TdbImageDataBase::OpenPictureFilter = QStringLiteral(
+    "All (*.gif;*.png;*.jpg;*.jpeg;*.bmp)|*.gif;*.png;*.jpg;*.jpeg;*.bmp;|GIF Image "
+    "(*.gif)|*.gif|Portable Network Graphics (*.png)|*.png|JPEG Image File (*.jpg)|*.jpg|"
+    "JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp");
+const QString TdbImageDataBase::SavePictureFilter = QStringLiteral(
+    "All (*.gif;*.png;*.jpg;*.jpeg;*.bmp)|*.gif;*.png;*.jpg;*.jpeg;*.bmp|GIF Image "
+    "(*.gif)|*.gif|Portable Network Graphics (*.png)|*.png|JPEG Image File (*.jpg)|*.jpg|"
+    "JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp");
+
+namespace {
+
+// How far inside its edges the mouse must be for the toolbar to stay when the picture
+// loses the mouse: leaving by the toolbar, which lies over the picture, is not leaving.
+constexpr int ToolBarInset = 5;
+
+Project *projectOf(const QObject *control)
+{
+    FormBase *form = FormBase::ownerOf(control);
+    return form ? form->project() : nullptr;
+}
+
+// A toolbar click is an entry point from Qt: whatever goes wrong ends in the error box.
+template <typename Action> void guarded(Project &project, QWidget *parent, Action action)
+{
+    try {
+        action();
+    } catch (const EngineError &e) {
+        project.dialogs().errorBox(parent, e.message());
+    } catch (const std::exception &e) {
+        project.dialogs().errorBox(parent, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+// The name part of a path, whichever separator it was written with: stored names may come
+// from Windows.
+QString fileNamePart(const QString &path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return path.mid(cut + 1);
+}
+
+} // namespace
 
 TdbImageDataBase::TdbImageDataBase(QWidget *parent) : PictureBox(parent)
 {
@@ -10,6 +66,27 @@ TdbImageDataBase::TdbImageDataBase(QWidget *parent) : PictureBox(parent)
     setCursor(Qt::PointingHandCursor);
     // The placeholder is drawn by the first resize event, which Qt sends when the control
     // is shown with the bounds the builder gave it.
+
+    FToolBar = new ImageToolbar(parentWidget() ? parentWidget() : this);
+    FToolBar->hide();
+    connect(FToolBar->toolButtonOpen(), &QToolButton::clicked, this,
+            &TdbImageDataBase::ToolButtonOpenClick);
+    connect(FToolBar->toolButtonSave(), &QToolButton::clicked, this,
+            &TdbImageDataBase::ToolButtonSaveClick);
+    connect(FToolBar->toolButtonDelete(), &QToolButton::clicked, this,
+            &TdbImageDataBase::ToolButtonDeleteClick);
+    connect(FToolBar, &ImageToolbar::mouseLeft, this, &TdbImageDataBase::ImageMouseLeave);
+}
+
+TdbImageDataBase::~TdbImageDataBase()
+{
+    // The toolbar sits in the container, not in the control, so Qt would keep it.
+    delete FToolBar.data();
+}
+
+ImageToolbar *TdbImageDataBase::toolBar() const
+{
+    return FToolBar.data();
 }
 
 void TdbImageDataBase::Clear()
@@ -37,6 +114,7 @@ void TdbImageDataBase::LoadPictureFile(const QString &fileName)
 
 void TdbImageDataBase::ImageResize()
 {
+    moveToolBarIntoContainer();
     if (width() < 1 || height() < 1 || !dbFileName.isEmpty())
         return;
     QImage placeholder(size(), QImage::Format_RGB32);
@@ -49,8 +127,195 @@ void TdbImageDataBase::ImageResize()
     setImage(placeholder);
 }
 
+void TdbImageDataBase::ImageMouseEnter()
+{
+    if (!FToolBar)
+        return;
+    moveToolBarIntoContainer();
+    updateToolButtons();
+    // In the container's coordinates, like the control's own position; a control without
+    // a container holds the toolbar itself.
+    const QPoint origin = FToolBar->parentWidget() == this ? QPoint(0, 0) : pos();
+    FToolBar->move(origin.x() + width() / 2 - FToolBar->width() / 2, origin.y() + 1);
+    FToolBar->show();
+    FToolBar->raise();
+}
+
+void TdbImageDataBase::ImageMouseLeave()
+{
+    if (FToolBar && !toolBarStaysAt(mapFromGlobal(QCursor::pos())))
+        FToolBar->hide();
+}
+
+bool TdbImageDataBase::toolBarStaysAt(QPoint clientPos) const
+{
+    const int x = clientPos.x();
+    const int y = clientPos.y();
+    if (x >= ToolBarInset && x <= width() - ToolBarInset && y >= ToolBarInset &&
+        y <= height() - ToolBarInset)
+        return true;
+    // The toolbar hangs over the top edge band, and past the sides of a narrow picture:
+    // on it the mouse has not left.
+    if (!FToolBar || !FToolBar->isVisible())
+        return false;
+    // Through the screen: the toolbar is the control's sibling, not its child.
+    return FToolBar->rect().contains(FToolBar->mapFromGlobal(mapToGlobal(clientPos)));
+}
+
+void TdbImageDataBase::ImageClick()
+{
+    if (dbFileName.isEmpty())
+        return;
+    Project *project = projectOf(this);
+    if (project && project->showImageViewer)
+        guarded(*project, dialogParent(), [&] { project->showImageViewer(image()); });
+}
+
+void TdbImageDataBase::ToolButtonOpenClick()
+{
+    Project *project = projectOf(this);
+    if (!project)
+        return;
+    QWidget *parent = dialogParent();
+    guarded(*project, parent, [&] {
+        const QString chosen = project->dialogs().openFileName(
+            parent, QString(), DialogFilter(OpenPictureFilter), QString());
+        const QFileInfo file(chosen);
+        if (chosen.isEmpty() || !file.isFile())
+            return;
+        // A file the decoder refuses throws here, before anything of the control changes.
+        LoadPictureFile(file.absoluteFilePath());
+        dbFileName = file.absoluteFilePath();
+        dbImageIsChanged = true;
+        updateToolButtons();
+    });
+}
+
+void TdbImageDataBase::ToolButtonSaveClick()
+{
+    Project *project = projectOf(this);
+    if (dbFileName.isEmpty() || !project)
+        return;
+    guarded(*project, dialogParent(), [&] {
+        const QString name = fileNamePart(dbFileName);
+        const QString target = project->dialogs().saveFileName(
+            nullptr, QString(), DialogFilter(SavePictureFilter), name, QFileInfo(name).suffix());
+        if (target.isEmpty())
+            return;
+        // The picture's own bytes in its own format, whatever extension the user typed.
+        saveToFile(target);
+    });
+}
+
+void TdbImageDataBase::ToolButtonDeleteClick()
+{
+    Project *project = projectOf(this);
+    if (dbFileName.isEmpty() || !project)
+        return;
+    QWidget *parent = dialogParent();
+    guarded(*project, parent, [&] {
+        const TLang &lang = project->LangStrings;
+        const auto answer = project->dialogs().messageBox(
+            parent, lang.Confirm, lang.Are_you_sure_you_want_to_delete_the_image_from_the_database,
+            DialogService::Icon::Information, DialogService::Buttons::YesNo);
+        if (answer != DialogService::Answer::Yes)
+            return;
+        // The row keeps its picture until the record is saved.
+        Clear();
+        dbImageIsChanged = true;
+        updateToolButtons();
+    });
+}
+
+QString TdbImageDataBase::DialogFilter(const QString &vclFilter)
+{
+    const QStringList parts = vclFilter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString name = parts.at(i).trimmed();
+        const QString patterns = parts.at(i + 1).split(u';', Qt::SkipEmptyParts).join(u' ');
+        const qsizetype open = name.lastIndexOf(u'(');
+        if (name.endsWith(u')') && open >= 0)
+            name.truncate(open);
+        name = name.trimmed();
+        filters.append(name + QStringLiteral(" (") + patterns + u')');
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+bool TdbImageDataBase::event(QEvent *event)
+{
+    if (event->type() == QEvent::ParentChange)
+        moveToolBarIntoContainer();
+    return PictureBox::event(event);
+}
+
 void TdbImageDataBase::resizeEvent(QResizeEvent *event)
 {
     PictureBox::resizeEvent(event);
     ImageResize();
+}
+
+void TdbImageDataBase::hideEvent(QHideEvent *event)
+{
+    PictureBox::hideEvent(event);
+    // A sibling is not hidden with the control.
+    if (FToolBar)
+        FToolBar->hide();
+}
+
+void TdbImageDataBase::enterEvent(QEnterEvent *event)
+{
+    PictureBox::enterEvent(event);
+    ImageMouseEnter();
+}
+
+void TdbImageDataBase::leaveEvent(QEvent *event)
+{
+    PictureBox::leaveEvent(event);
+    ImageMouseLeave();
+}
+
+void TdbImageDataBase::mousePressEvent(QMouseEvent *event)
+{
+    PictureBox::mousePressEvent(event);
+    FPressed = event->button() == Qt::LeftButton;
+}
+
+void TdbImageDataBase::mouseReleaseEvent(QMouseEvent *event)
+{
+    PictureBox::mouseReleaseEvent(event);
+    const bool click = FPressed && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    FPressed = false;
+    if (click)
+        ImageClick();
+}
+
+void TdbImageDataBase::moveToolBarIntoContainer()
+{
+    if (!FToolBar)
+        return;
+    QWidget *container = parentWidget() ? parentWidget() : this;
+    if (FToolBar->parentWidget() != container) {
+        // Reparenting hides a widget; the next mouse enter shows it again.
+        FToolBar->setParent(container);
+        FToolBar->hide();
+    }
+}
+
+void TdbImageDataBase::updateToolButtons()
+{
+    if (!FToolBar)
+        return;
+    const bool hasPicture = !dbFileName.isEmpty();
+    FToolBar->toolButtonOpen()->setEnabled(true);
+    FToolBar->toolButtonSave()->setEnabled(hasPicture);
+    FToolBar->toolButtonDelete()->setEnabled(hasPicture);
+}
+
+QWidget *TdbImageDataBase::dialogParent() const
+{
+    FormBase *form = FormBase::ownerOf(this);
+    return form ? form->widget() : window();
 }

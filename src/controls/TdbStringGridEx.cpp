@@ -198,6 +198,12 @@ void TdbStringGridEx::appendRow(std::span<const QString> cells, const QString &i
     FPendingIds.append(id);
 }
 
+void TdbStringGridEx::appendRow(std::span<const QStringView> cells, const QString &id)
+{
+    FModel->appendRow(cells);
+    FPendingIds.append(id);
+}
+
 void TdbStringGridEx::appendRow(std::span<const QString> cells)
 {
     FModel->appendRow(cells);

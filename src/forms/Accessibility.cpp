@@ -1,12 +1,16 @@
 #include "Accessibility.h"
 
+#include "controls/TdbDateTimePicker.h"
 #include "platform/FormBase.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -37,44 +41,95 @@ QString ownCaption(QWidget *control)
     return QString();
 }
 
+// Whether a control stands in the gap between a label and the control it might name: a
+// label then names that nearer control, as a reader's eye would take it, not ours.
+bool gapIsBlocked(const QRect &gap, const QWidget *label, const QWidget *control,
+                  const QList<QWidget *> &siblings)
+{
+    if (gap.isEmpty())
+        return false;
+    for (const QWidget *other : siblings)
+        if (other != label && other != control && !other->isHidden()
+            && other->geometry().intersects(gap))
+            return true;
+    return false;
+}
+
 // The label to the left on the same line wins; otherwise the nearest one just above that
-// overlaps the control horizontally.
-QLabel *nearestLabel(QWidget *control, const QList<QLabel *> &labels)
+// overlaps the control horizontally. Only the nearest candidate of each kind is taken, and
+// only with nothing between: a label further off belongs to the controls beside it.
+QLabel *nearestLabel(QWidget *control, const QList<QLabel *> &labels,
+                     const QList<QWidget *> &siblings)
 {
     const QRect r = control->geometry();
-    QLabel *best = nullptr;
-    int bestDistance = std::numeric_limits<int>::max();
+    QLabel *left = nullptr;
+    int leftDistance = std::numeric_limits<int>::max();
     for (QLabel *label : labels) {
         const QRect l = label->geometry();
         const bool sameLine = l.top() <= r.center().y() && l.bottom() >= r.top()
                               && l.right() <= r.left() + 2;
-        if (sameLine && r.left() - l.right() < bestDistance) {
-            best = label;
-            bestDistance = r.left() - l.right();
+        if (sameLine && r.left() - l.right() < leftDistance) {
+            left = label;
+            leftDistance = r.left() - l.right();
         }
     }
-    if (best)
-        return best;
+    if (left) {
+        const QRect l = left->geometry();
+        const QRect gap(QPoint(l.right() + 1, std::max(l.top(), r.top())),
+                        QPoint(r.left() - 1, std::min(l.bottom(), r.bottom())));
+        if (!gapIsBlocked(gap, left, control, siblings))
+            return left;
+    }
+    QLabel *above = nullptr;
+    int aboveDistance = std::numeric_limits<int>::max();
     for (QLabel *label : labels) {
         const QRect l = label->geometry();
-        const bool above = l.bottom() <= r.top() + 2 && r.top() - l.bottom() <= 30
-                           && l.left() < r.right() && l.right() > r.left() - 8;
-        if (above && r.top() - l.bottom() < bestDistance) {
-            best = label;
-            bestDistance = r.top() - l.bottom();
+        const bool isAbove = l.bottom() <= r.top() + 2 && r.top() - l.bottom() <= 30
+                             && l.left() < r.right() && l.right() > r.left() - 8;
+        if (isAbove && r.top() - l.bottom() < aboveDistance) {
+            above = label;
+            aboveDistance = r.top() - l.bottom();
         }
     }
-    return best;
+    if (above) {
+        const QRect l = above->geometry();
+        const QRect gap(QPoint(std::max(l.left(), r.left()), l.bottom() + 1),
+                        QPoint(std::min(l.right(), r.right()), r.top() - 1));
+        if (!gapIsBlocked(gap, above, control, siblings))
+            return above;
+    }
+    return nullptr;
+}
+
+// A composite control takes the focus in its inner parts; each part a screen reader can
+// land on speaks the control's name, or the user hears a bare "spin button".
+void nameInnerParts(QWidget *control, const QString &spoken)
+{
+    if (auto *picker = qobject_cast<TdbDateTimePicker *>(control)) {
+        picker->editor()->setAccessibleName(spoken);
+        picker->checkBox()->setAccessibleName(spoken);
+    }
 }
 
 } // namespace
 
 void NameControlsForAccessibility(FormBase &form)
 {
+    // Labels and the other controls by the container they sit in: a label speaks only for
+    // a control of its own container.
     QHash<QWidget *, QList<QLabel *>> labelsOf;
-    for (QObject *component : form.components())
-        if (auto *label = qobject_cast<QLabel *>(component); label && !label->text().isEmpty())
-            labelsOf[label->parentWidget()].append(label);
+    QHash<QWidget *, QList<QWidget *>> controlsOf;
+    for (QObject *component : form.components()) {
+        auto *widget = qobject_cast<QWidget *>(component);
+        if (!widget)
+            continue;
+        if (auto *label = qobject_cast<QLabel *>(widget)) {
+            if (!label->text().isEmpty())
+                labelsOf[label->parentWidget()].append(label);
+        } else {
+            controlsOf[widget->parentWidget()].append(widget);
+        }
+    }
 
     for (QObject *component : form.components()) {
         auto *control = qobject_cast<QWidget *>(component);
@@ -84,12 +139,15 @@ void NameControlsForAccessibility(FormBase &form)
         control->setAccessibleDescription(name);
         QString spoken = ownCaption(control);
         if (spoken.isEmpty() && !qobject_cast<QLabel *>(control)) {
-            if (QLabel *label = nearestLabel(control, labelsOf.value(control->parentWidget()))) {
+            QWidget *container = control->parentWidget();
+            if (QLabel *label = nearestLabel(control, labelsOf.value(container),
+                                             controlsOf.value(container))) {
                 spoken = withoutMnemonic(label->text());
                 if (!label->buddy())
                     label->setBuddy(control);
             }
         }
         control->setAccessibleName(spoken.isEmpty() ? name : spoken);
+        nameInnerParts(control, control->accessibleName());
     }
 }

@@ -9,11 +9,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class DialogService;
 class FormBase;
+class QImage;
 class ShellService;
 
 // The open project: what a single-window design would keep in globals. One per run,
@@ -45,6 +47,14 @@ public:
 
     DialogService &dialogs() { return m_dialogs; }
     ShellService &shell() { return m_shell; }
+
+    // Shows a picture full size in the picture viewer; set by the program entry, which owns
+    // the viewer window (the controls that ask for it cannot reach the window themselves).
+    // Unset, picture fields show nothing on a click.
+    std::function<void(const QImage &)> showImageViewer;
+    // The folder chosen last by a folder-linking file field, where the next folder dialog
+    // of any file field starts; empty at start.
+    QString LastSelectedFolder;
 
     // The screen's forms: the main window first, then the secondary forms in creation order.
     const QList<FormBase *> &forms() const { return m_forms; }

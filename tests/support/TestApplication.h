@@ -28,6 +28,7 @@ struct TestApplication : TestProject
         options = new TfrmOptionsVantrel(*project, main.get());
         about = new TfrmVantrelAbout(main.get());
         main->setFixedWindows(viewer, options, about);
+        project->showImageViewer = [v = viewer](const QImage &pic) { v->ShowImageViewer(pic); };
     }
     void destroy()
     {

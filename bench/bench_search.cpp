@@ -1,0 +1,266 @@
+// What a search costs per row, against the floor of stepping the same statement through
+// SQLite and reading every column as text; and the memory a grid of a million searched
+// rows holds against the bytes of its cell texts.
+//
+//   (a) sqlite3 alone: prepare, step, sqlite3_column_text of every column
+//   (b) dbExecute: the statement built from the grid, run, every cell formatted, the grid
+//       filled (titles, rows, ids, selection)
+//   (c) a keystroke of an incremental search: dbExecute with a "%s%" edit as filter
+//
+// Usage: bench_search [rows ...]   (default 10000 100000 1000000)
+
+#include "controls/GridModel.h"
+#include "controls/TdbEdit.h"
+#include "controls/TdbStringGridEx.h"
+#include "platform/DialogService.h"
+#include "platform/FormBase.h"
+#include "platform/SqlConnection.h"
+#include "project/Project.h"
+#include "search/GridSearch.h"
+#include "search/SearchQuery.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+// Kibibytes of a "VmHWM:" or "VmRSS:" line of /proc/self/status.
+long statusKiB(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray wanted(key);
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(wanted))
+            return line.mid(wanted.size()).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+class NoDialogs : public DialogService
+{
+public:
+    Answer messageBox(QWidget *, const QString &, const QString &, Icon, Buttons) override
+    {
+        return Answer::Ok;
+    }
+    void errorBox(QWidget *, const QString &) override {}
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override
+    {
+        return {};
+    }
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &,
+                         const QString &) override
+    {
+        return {};
+    }
+    QString existingDirectory(QWidget *, const QString &, const QString &) override
+    {
+        return {};
+    }
+};
+
+class NoShell : public ShellService
+{
+public:
+    bool openUrl(const QString &) override { return false; }
+    void setClipboardText(const QString &) override {}
+    QString clipboardText() const override { return {}; }
+};
+
+class BenchForm : public QWidget, public FormBase
+{
+public:
+    QWidget *widget() override { return this; }
+};
+
+const char *const kTables = "[Cities]\r\nisdictionary=1\r\n_Name=TEXT\r\n"
+                            "[Orders]\r\n_Name=TEXT\r\n_Date=DATE\r\n_Paid=BOOLEAN\r\n"
+                            "_Amount=REAL\r\n>id_Cities=\r\n";
+const QString kListFields =
+    QStringLiteral("Orders.Name,Orders.Date,Orders.Paid,Orders.Amount,Cities.Name");
+
+void generate(SqlConnection &db, int rows)
+{
+    db.execute(QStringLiteral("DROP TABLE IF EXISTS Orders; DROP TABLE IF EXISTS Cities;"
+                              "CREATE TABLE Cities(id INTEGER PRIMARY KEY, Name TEXT);"
+                              "CREATE TABLE Orders(id INTEGER PRIMARY KEY, Name TEXT, Date TEXT,"
+                              " Paid INTEGER, Amount REAL, id_Cities INTEGER);"
+                              "BEGIN;"));
+    sqlite3_stmt *city = nullptr;
+    sqlite3_prepare_v2(db.handle(), "INSERT INTO Cities VALUES (?, ?)", -1, &city, nullptr);
+    for (int i = 1; i <= 1000; ++i) {
+        const QByteArray name = "CITY " + QByteArray::number(i);
+        sqlite3_bind_int(city, 1, i);
+        sqlite3_bind_text(city, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        sqlite3_step(city);
+        sqlite3_reset(city);
+    }
+    sqlite3_finalize(city);
+    sqlite3_stmt *order = nullptr;
+    sqlite3_prepare_v2(db.handle(), "INSERT INTO Orders VALUES (?, ?, ?, ?, ?, ?)", -1, &order,
+                       nullptr);
+    const QDate first(2021, 1, 1);
+    for (int r = 1; r <= rows; ++r) {
+        const QByteArray name = "CUSTOMER " + QByteArray::number(r % 50000);
+        const QByteArray date =
+            first.addDays(r % 1200).toString(QStringLiteral("yyyy-MM-dd")).toLatin1()
+            + " 00:00:00.000";
+        sqlite3_bind_int(order, 1, r);
+        sqlite3_bind_text(order, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(order, 3, date.constData(), int(date.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(order, 4, r % 2);
+        sqlite3_bind_double(order, 5, (r * 37 % 100000) / 4.0);
+        sqlite3_bind_int(order, 6, r % 1000 + 1);
+        sqlite3_step(order);
+        sqlite3_reset(order);
+    }
+    sqlite3_finalize(order);
+    db.execute(QStringLiteral("COMMIT;"));
+}
+
+// The floor: the same statement stepped, every column read as text.
+qint64 bareSqlite(SqlConnection &db, const QString &sql, qint64 *rows)
+{
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db.handle(), text.constData(), int(text.size()), &stmt, nullptr);
+    const int cols = sqlite3_column_count(stmt);
+    qint64 count = 0;
+    qint64 bytes = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < cols; ++c) {
+            if (sqlite3_column_text(stmt, c))
+                bytes += sqlite3_column_bytes(stmt, c);
+        }
+        ++count;
+    }
+    sqlite3_finalize(stmt);
+    *rows = count;
+    return bytes;
+}
+
+double bestOf(int runs, const std::function<void()> &work)
+{
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    QList<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.append(QByteArray(argv[i]).toInt());
+    if (sizes.isEmpty())
+        sizes = {10'000, 100'000, 1'000'000};
+
+    QTemporaryDir dir;
+    QFile tables(dir.filePath(QStringLiteral("tables.ini")));
+    if (!tables.open(QIODevice::WriteOnly) || tables.write(kTables) < 0)
+        return EXIT_FAILURE;
+    tables.close();
+
+    NoDialogs dialogs;
+    NoShell shell;
+    Project project(dir.path(), dialogs, shell);
+    project.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    project.schema().LoadSchemaLists(project.filePath(QStringLiteral("tables.ini")));
+    project.connection().open(project.filePath(QStringLiteral("bench.db")));
+
+    std::printf("%10s %12s %12s %12s %8s %14s\n", "rows", "(a) ns/row", "(b) ns/row",
+                "(c) ns/row", "(b)/(a)", "(c) rows found");
+    for (const int rows : sizes) {
+        generate(project.connection(), rows);
+
+        BenchForm form;
+        form.setProject(&project);
+        auto *grid = new TdbStringGridEx(&form);
+        grid->setObjectName(QStringLiteral("grdOrders"));
+        form.addComponent(grid);
+        grid->dbSQLConnection = &project.connection();
+        grid->dbGeneralTable = QStringLiteral("Orders");
+        grid->dbListFields = kListFields;
+        grid->dbListFieldsNames = QStringLiteral("Customer,Date,Paid,Amount,City");
+        auto *edit = new TdbEdit(&form);
+        edit->setObjectName(QStringLiteral("edName"));
+        form.addComponent(edit);
+        edit->dbTable = QStringLiteral("Orders");
+        edit->dbField = QStringLiteral("Name");
+        edit->dbFilter = QStringLiteral("%s%");
+        form.resize(900, 600);
+        grid->resize(880, 580);
+        form.show();
+        QApplication::processEvents();
+
+        SearchInputs inputs;
+        inputs.generalTable = grid->dbGeneralTable;
+        inputs.listFields = grid->dbListFields;
+        const QString sql = BuildSearchStatement(inputs, project.schema(), project.locale);
+
+        const int runs = rows >= 1'000'000 ? 2 : 3;
+        qint64 found = 0;
+        const double a = bestOf(runs, [&] { bareSqlite(project.connection(), sql, &found); });
+        if (found != rows) {
+            std::fprintf(stderr, "the statement found %lld rows\n", found);
+            return EXIT_FAILURE;
+        }
+
+        const long rssBefore = statusKiB("VmRSS:");
+        const long hwmBefore = statusKiB("VmHWM:");
+        const double b = bestOf(runs, [&] { dbExecute(*grid); });
+        QApplication::processEvents();
+        if (grid->RowCount() != rows + 1 || grid->dbListId.size() != rows) {
+            std::fprintf(stderr, "the grid holds %d rows\n", grid->RowCount() - 1);
+            return EXIT_FAILURE;
+        }
+        const long hwmAfter = statusKiB("VmHWM:");
+        const long rssAfter = statusKiB("VmRSS:");
+
+        qint64 cellBytes = 0;
+        const GridModel *model = grid->gridModel();
+        for (qsizetype r = 0; r < model->dataRowCount(); ++r)
+            for (int c = 0; c < model->colCount(); ++c)
+                cellBytes += model->cellView(c, r).size() * qsizetype(sizeof(char16_t));
+        qint64 idBytes = 0;
+        for (const QString &id : grid->dbListId)
+            idBytes += id.size() * qsizetype(sizeof(char16_t));
+
+        grid->dbListControls = QStringLiteral("edName");
+        edit->setText(QStringLiteral("99"));
+        const double c = bestOf(runs, [&] { dbExecute(*grid); });
+        const qsizetype matched = grid->dbListId.size();
+        grid->dbListControls.clear();
+
+        std::printf("%10d %12.0f %12.0f %12.0f %8.2f %14lld\n", rows, a * 1e6 / rows,
+                    b * 1e6 / rows, c * 1e6 / rows, b / a, qint64(matched));
+        std::printf("%10s (a) %.1f ms  (b) %.1f ms  (c) %.1f ms\n", "", a, b, c);
+        std::printf("%10s memory: cell texts %.1f MiB (UTF-16), ids %.1f MiB; "
+                    "VmRSS %ld -> %ld KiB, VmHWM %ld -> %ld KiB; "
+                    "peak growth %.2f x cell text bytes\n",
+                    "", cellBytes / 1048576.0, idBytes / 1048576.0, rssBefore, rssAfter,
+                    hwmBefore, hwmAfter,
+                    double(hwmAfter - rssBefore) * 1024.0 / double(cellBytes));
+    }
+    return EXIT_SUCCESS;
+}

@@ -1,0 +1,416 @@
+// How long the program takes from its first object to a window ready for the user, on a
+// large project: 200 forms of 50 controls each, every element kind, nested containers.
+// Each run builds the program as main() does (the project and the four fixed windows) and
+// runs the start-up sequence to its end, then tears it all down again. The first run
+// creates the database; the later ones open it, as every start after the first does.
+// Peak memory is the process's high-water mark (VmHWM), which only ever grows.
+//
+// Usage: bench_startup [RUNS] [FORMS] [CONTROLS_PER_FORM]
+
+#include "app/TfrmMainVantrel.h"
+#include "app/TfrmOptionsVantrel.h"
+#include "app/TfrmVantrelAbout.h"
+#include "app/TfrmVantrelImageViewer.h"
+#include "platform/DialogService.h"
+#include "platform/SqlConnection.h"
+#include "platform/WindowsFonts.h"
+#include "project/Project.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Every message the start-up would show goes to the console, answered at once, so a
+// problem in the generated project shows instead of hanging a run.
+class PrintingDialogs : public DialogService
+{
+public:
+    int shown = 0;
+    Answer messageBox(QWidget *, const QString &caption, const QString &text, Icon,
+                      Buttons buttons) override
+    {
+        ++shown;
+        std::fprintf(stderr, "message [%s] %s\n", qPrintable(caption), qPrintable(text));
+        return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+    }
+    void errorBox(QWidget *, const QString &message) override
+    {
+        ++shown;
+        std::fprintf(stderr, "error: %s\n", qPrintable(message));
+    }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override
+    {
+        return QString();
+    }
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &,
+                         const QString &) override
+    {
+        return QString();
+    }
+    QString existingDirectory(QWidget *, const QString &, const QString &) override
+    {
+        return QString();
+    }
+};
+
+class PrintingShell : public ShellService
+{
+public:
+    bool openUrl(const QString &urlOrPath) override
+    {
+        std::fprintf(stderr, "open: %s\n", qPrintable(urlOrPath));
+        return true;
+    }
+    void setClipboardText(const QString &text) override { m_clipboard = text; }
+    QString clipboardText() const override { return m_clipboard; }
+
+private:
+    QString m_clipboard;
+};
+
+long statusKiB(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray wanted(key);
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(wanted))
+            return line.mid(wanted.size()).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+bool writeFile(const QString &path, const QString &text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(text.toUtf8()) >= 0;
+}
+
+// Dictionaries with a parent, a main table linked to them, and a child table: enough for
+// every binding the forms use, joins and cascades included.
+const char *const kTables = R"([Countries]
+isdictionary=1
+-name=TEXT
+
+[Cities]
+isdictionary=1
+-name=TEXT
+^id_Countries=Countries
+
+[Products]
+isdictionary=1
+-name=TEXT
+_price=REAL
+
+[Customers]
+-name=TEXT
+_phone=TEXT
+>id_Cities=INTEGER
+_birthday=DATE
+_call_time=TIME
+_created=DATETIME
+_vip=BOOLEAN
+_discount=REAL
+_photo=IMAGE
+_contract=FILE
+_notes=TEXT
+*record_count=INTEGER
+
+[Orders]
+^id_Customers=Customers
++id_Products=INTEGER
+-date=DATE
+_qty=INTEGER
+_price=REAL
+_paid=BOOLEAN
+%total=price*qty
+)";
+
+// Writes one form's elements: a fixed frame of containers holding one of every kind, then
+// rows of labelled inputs until the form has its number of controls.
+class FormWriter
+{
+public:
+    FormWriter(QTextStream &out, int form, int controls)
+        : m_out(out), m_form(form), m_left(controls)
+    {
+    }
+
+    void write(bool isMain)
+    {
+        const QString f = QString::number(m_form);
+        m_out << "  <frm" << f << " Caption=\"Form " << f
+              << "\" Width=\"900\" Height=\"700\" Sizeable=\"True\">\n";
+        open("TdbPanel", "pnl", "Left=\"0\" Top=\"0\" Width=\"900\" Height=\"90\" "
+                                "dbAnchors=\"2220\"");
+        leaf("TdbLabel", "lbName", "Caption=\"Name\" Left=\"8\" Top=\"12\"");
+        leaf("TdbEdit", "edName", "Left=\"90\" Top=\"8\" Width=\"150\" Height=\"21\" "
+                                  "dbTable=\"Customers\" dbField=\"name\" dbFilter=\"%s%\" "
+                                  "TabStop=\"True\" TabOrder=\"0\"");
+        leaf("TdbLabel", "lbCity", "Caption=\"City\" Left=\"8\" Top=\"40\"");
+        leaf("TdbComboBox", "cbCity", "Left=\"90\" Top=\"36\" Width=\"150\" Height=\"21\" "
+                                      "dbForeignKey=\"Customers.id_Cities\" dbField=\"name\" "
+                                      "dbSort=\"True\" TabStop=\"True\" TabOrder=\"1\"");
+        leaf("TdbButton", "btnSearch",
+             "Caption=\"Search\" Left=\"260\" Top=\"8\" Width=\"95\" Height=\"25\" "
+             "dbIconName=\"Search\" dbActionType=\"adbSearch\" dbGeneralTable=\"Customers\" "
+             "dbListFields=\"Customers.name,Cities.name,Customers.created\" "
+             "dbListFieldsNames=\"Name,City,Created\" dbListControls=\"edName" + f + ",cbCity"
+                 + f + "\" dbResultControl=\"grid" + f + "\" TabStop=\"True\" TabOrder=\"2\"");
+        leaf("TdbImage", "img", "Left=\"760\" Top=\"8\" Width=\"120\" Height=\"70\" "
+                                "dbFileName=\"logo.png\" dbAnchors=\"0220\"");
+        close("TdbPanel");
+
+        open("TdbGroupBox", "gb", "Caption=\"Details\" Left=\"8\" Top=\"96\" Width=\"420\" "
+                                  "Height=\"150\" TabOrder=\"1\"");
+        leaf("TdbLabel", "lbPhone", "Caption=\"Phone\" Left=\"8\" Top=\"24\"");
+        leaf("TdbEdit", "edPhone", "Left=\"90\" Top=\"20\" Width=\"150\" Height=\"21\" "
+                                   "dbTable=\"Customers\" dbField=\"phone\" "
+                                   "dbEditMask=\"!+9 (999) 000-00-00;1;_\" TabStop=\"True\"");
+        leaf("TdbLabel", "lbNumber", "Caption=\"Card\" Left=\"260\" Top=\"24\"");
+        leaf("TdbEditCount", "edNumber", "Left=\"300\" Top=\"20\" Width=\"80\" Height=\"21\" "
+                                         "dbTable=\"Customers\" dbBeginValue=\"1000\" "
+                                         "ReadOnly=\"True\"");
+        leaf("TdbCheckBox", "chkVip", "Caption=\"Regular\" Left=\"8\" Top=\"56\" Width=\"120\" "
+                                      "Height=\"17\" AllowGrayed=\"True\" "
+                                      "dbDefaultState=\"cbGrayed\" dbTable=\"Customers\" "
+                                      "dbField=\"vip\" TabStop=\"True\"");
+        leaf("TdbLabel", "lbCreated", "Caption=\"Created\" Left=\"8\" Top=\"88\"");
+        leaf("TdbDateTimePicker", "dtCreated",
+             "Left=\"90\" Top=\"84\" Width=\"130\" Height=\"21\" dbTable=\"Customers\" "
+             "dbField=\"created\" dbFilter=\")=\" TabStop=\"True\"");
+        close("TdbGroupBox");
+
+        open("TdbPageControl", "pc", "Left=\"8\" Top=\"252\" Width=\"880\" Height=\"400\" "
+                                     "dbAnchors=\"2222\" TabStop=\"True\" TabOrder=\"2\"");
+        open("TdbTabSheet", "tsList", "Caption=\"List\" PageIndex=\"0\"");
+        leaf("TdbStringGrid", "grid",
+             QStringLiteral("Left=\"4\" Top=\"4\" Width=\"860\" Height=\"320\" "
+                            "dbAnchors=\"2222\" dbGeneralTable=\"Customers\" "
+                            "dbListFields=\"Customers.name,Cities.name,Customers.created\" "
+                            "dbListFieldsNames=\"Name,City,Created\" dbAutoExecute=\"%1\" "
+                            "DrawingStyle=\"gdsClassic\" TabStop=\"True\"")
+                 .arg(isMain ? QStringLiteral("True") : QStringLiteral("False")));
+        leaf("TdbButton", "btnNew", "Caption=\"New\" Left=\"4\" Top=\"330\" Width=\"95\" "
+                                    "Height=\"28\" dbActionType=\"adbNewRecord\" "
+                                    "dbIconName=\"New\" dbGeneralTable=\"Customers\"");
+        leaf("TdbButton", "btnDelete", "Caption=\"Delete\" Left=\"104\" Top=\"330\" "
+                                       "Width=\"95\" Height=\"28\" dbActionType=\"adbDelete\" "
+                                       "dbIconName=\"Delete\" dbConfirmDelete=\"True\"");
+        close("TdbTabSheet");
+        open("TdbTabSheet", "tsNotes", "Caption=\"Notes\" PageIndex=\"1\"");
+        leaf("TdbMemo", "mmNotes", "Left=\"4\" Top=\"4\" Width=\"400\" Height=\"300\" "
+                                   "dbTable=\"Customers\" dbField=\"notes\" TabStop=\"True\"");
+        leaf("TdbLabel", "lbBirthday", "Caption=\"Birthday\" Left=\"420\" Top=\"4\"");
+        leaf("TdbMonthCalendar", "cal", "Left=\"420\" Top=\"22\" Width=\"220\" Height=\"180\" "
+                                        "dbTable=\"Customers\" dbField=\"birthday\"");
+        close("TdbTabSheet");
+        open("TdbTabSheet", "tsFiles", "Caption=\"Files\" PageIndex=\"2\"");
+        leaf("TdbImageDataBase", "imgPhoto", "Left=\"4\" Top=\"4\" Width=\"200\" "
+                                             "Height=\"180\" dbTable=\"Customers\" "
+                                             "dbField=\"photo\" Proportional=\"True\"");
+        leaf("TdbLabel", "lbContract", "Caption=\"Contract\" Left=\"220\" Top=\"8\"");
+        leaf("TdbFileToDatabase", "fileContract",
+             "Left=\"300\" Top=\"4\" Width=\"400\" dbTable=\"Customers\" "
+             "dbField=\"contract\" dbType=\"tflStore\" TabStop=\"True\"");
+        close("TdbTabSheet");
+        close("TdbPageControl");
+
+        // The rest: rows of label and input, down the right of the group box.
+        static const char *const kinds[] = {"TdbEdit", "TdbComboBox", "TdbDateTimePicker",
+                                            "TdbCheckBox", "TdbEditCount"};
+        for (int row = 0; m_left > 0; ++row) {
+            const int top = 100 + (row % 7) * 21;
+            const int left = 440 + (row / 7) * 150;
+            const QString n = QString::number(row);
+            if (m_left >= 2) {
+                leaf("TdbLabel", "lbExtra" + n,
+                     QStringLiteral("Caption=\"Field %1\" Left=\"%2\" Top=\"%3\"")
+                         .arg(row).arg(left).arg(top + 4));
+            }
+            const char *kind = kinds[row % 5];
+            QString attributes = QStringLiteral("Left=\"%1\" Top=\"%2\" Width=\"80\" "
+                                                "Height=\"21\" TabStop=\"True\"")
+                                     .arg(left + 60).arg(top);
+            if (row % 5 == 1)
+                attributes += " dbForeignKey=\"Orders.id_Products\" dbField=\"name\"";
+            else if (row % 5 == 3)
+                attributes += " Caption=\"Flag\"";
+            else
+                attributes += " dbTable=\"Customers\" dbField=\"discount\"";
+            leaf(kind, "extra" + n, attributes);
+        }
+        m_out << "  </frm" << f << ">\n";
+    }
+
+private:
+    void element(const char *tag, const QString &name, const QString &attributes, bool empty)
+    {
+        m_out << QString(m_depth * 2 + 4, u' ') << '<' << tag << " Name=\"" << name
+              << m_form << "\" " << attributes << (empty ? "/>\n" : ">\n");
+        --m_left;
+    }
+    void leaf(const char *tag, const QString &name, const QString &attributes)
+    {
+        element(tag, name, attributes, true);
+    }
+    void open(const char *tag, const QString &name, const QString &attributes)
+    {
+        element(tag, name, attributes, false);
+        ++m_depth;
+    }
+    void close(const char *tag)
+    {
+        --m_depth;
+        m_out << QString(m_depth * 2 + 4, u' ') << "</" << tag << ">\n";
+    }
+
+    QTextStream &m_out;
+    int m_form;
+    int m_left;
+    int m_depth = 0;
+};
+
+QString formsXml(int forms, int controls)
+{
+    QString text;
+    QTextStream out(&text);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<main>\n";
+    for (int i = 0; i < forms; ++i)
+        FormWriter(out, i, controls).write(i == 0);
+    out << "</main>\n";
+    return text;
+}
+
+// A few hundred dictionary rows, so filling the combo boxes reads real data.
+void fillDictionaries(const QString &databasePath)
+{
+    SqlConnection db;
+    db.open(databasePath);
+    db.execute(QStringLiteral("BEGIN"));
+    db.execute(QStringLiteral("INSERT INTO Countries (name) VALUES ('COUNTRY')"));
+    for (int i = 0; i < 300; ++i) {
+        db.execute(QStringLiteral("INSERT INTO Cities (name, id_Countries) VALUES ('City %1', 1)")
+                       .arg(i));
+        db.execute(QStringLiteral("INSERT INTO Products (name, price) VALUES ('Product %1', %2)")
+                       .arg(i)
+                       .arg(i * 3));
+    }
+    for (int i = 0; i < 500; ++i)
+        db.execute(QStringLiteral("INSERT INTO Customers (name, id_Cities, record_count) "
+                                  "VALUES ('Customer %1', %2, %3)")
+                       .arg(i)
+                       .arg(i % 300 + 1)
+                       .arg(1000 + i));
+    db.execute(QStringLiteral("COMMIT"));
+}
+
+struct Run
+{
+    double construct = 0; // project and fixed windows, milliseconds
+    double total = 0;     // ... through the end of FormShow()
+    int forms = 0;
+    int components = 0;
+    bool complete = false;
+};
+
+Run startOnce(const QString &folder)
+{
+    Run run;
+    PrintingDialogs dialogs;
+    PrintingShell shell;
+    QElapsedTimer timer;
+    timer.start();
+    {
+        Project project(folder, dialogs, shell);
+        project.languageId = 0x0409;
+        TfrmMainVantrel mainWindow(project);
+        auto *viewer = new TfrmVantrelImageViewer(&mainWindow);
+        auto *options = new TfrmOptionsVantrel(project, &mainWindow);
+        auto *about = new TfrmVantrelAbout(&mainWindow);
+        mainWindow.setFixedWindows(viewer, options, about);
+        run.construct = double(timer.nsecsElapsed()) / 1e6;
+        run.complete = mainWindow.FormShow() && dialogs.shown == 0;
+        run.total = double(timer.nsecsElapsed()) / 1e6;
+        run.forms = int(project.forms().size());
+        for (FormBase *form : project.forms())
+            run.components += int(form->components().size());
+    }
+    return run;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    application.setApplicationName(QStringLiteral("Vantrel"));
+    WindowsFonts::install();
+
+    const QStringList args = application.arguments();
+    const int runs = std::max(2, args.value(1, QStringLiteral("5")).toInt());
+    const int forms = std::max(1, args.value(2, QStringLiteral("200")).toInt());
+    const int controls = std::max(30, args.value(3, QStringLiteral("50")).toInt());
+
+    QTemporaryDir folder;
+    if (!folder.isValid()
+        || !writeFile(folder.filePath(QStringLiteral("tables.ini")), QString::fromUtf8(kTables))
+        || !writeFile(folder.filePath(QStringLiteral("forms.xml")), formsXml(forms, controls))) {
+        std::fprintf(stderr, "cannot write the project into %s\n", qPrintable(folder.path()));
+        return 1;
+    }
+    const long baseline = statusKiB("VmHWM:");
+    std::printf("project: %d forms x %d controls, forms.xml %lld KiB\n", forms, controls,
+                QFile(folder.filePath(QStringLiteral("forms.xml"))).size() / 1024);
+
+    // The first start creates the database; the dictionaries are then filled, so the later
+    // starts read rows into their combo boxes and the main window's grid.
+    const Run first = startOnce(folder.path());
+    fillDictionaries(folder.filePath(QStringLiteral("sqlite.db")));
+    std::vector<Run> later;
+    for (int i = 1; i < runs; ++i)
+        later.push_back(startOnce(folder.path()));
+
+    std::vector<double> construct, total;
+    bool complete = first.complete;
+    for (const Run &run : later) {
+        construct.push_back(run.construct);
+        total.push_back(run.total);
+        complete = complete && run.complete;
+    }
+    std::printf("forms built %d, components %d%s\n", first.forms, first.components,
+                complete ? "" : "   (a start-up did not run to its end: see the messages)");
+    std::printf("%-34s %10s %10s\n", "", "min ms", "median ms");
+    std::printf("%-34s %10.1f %10s\n", "first start (creates the database)", first.total, "");
+    std::printf("%-34s %10.1f %10.1f\n", "later starts: fixed windows",
+                *std::min_element(construct.begin(), construct.end()), median(construct));
+    std::printf("%-34s %10.1f %10.1f\n", "later starts: to end of FormShow",
+                *std::min_element(total.begin(), total.end()), median(total));
+    std::printf("%-34s %10.1f %10.1f\n", "later starts: per control, us",
+                *std::min_element(total.begin(), total.end()) * 1000 / first.components,
+                median(total) * 1000 / first.components);
+    std::printf("peak RSS (VmHWM): %ld KiB, %ld KiB before the first start\n",
+                statusKiB("VmHWM:"), baseline);
+    return complete ? 0 : 1;
+}

@@ -1,0 +1,57 @@
+#include "ImageToolbar.h"
+
+#include "ControlIcons.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
+
+namespace {
+
+QToolButton *toolButton(QWidget *parent, const char *name, const QIcon &icon, const QString &hint)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setFixedSize(26, 26);
+    button->setIconSize(QSize(24, 24));
+    button->setIcon(icon);
+    button->setToolTip(hint);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+} // namespace
+
+ImageToolbar::ImageToolbar(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ToolBar"));
+    // Drawn over the picture, so it needs a background of its own.
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Button);
+
+    const QList<QIcon> icons = ImageDataBaseIcons();
+    const auto icon = [&icons](int index) {
+        return index < icons.size() ? icons.at(index) : QIcon();
+    };
+    FOpen = toolButton(this, "ToolButtonOpen", icon(0),
+                       QStringLiteral("Select image to be save in the database"));
+    FSave =
+        toolButton(this, "ToolButtonSave", icon(1), QStringLiteral("Save image from the database"));
+    FDelete = toolButton(this, "ToolButtonDelete", icon(2),
+                         QStringLiteral("Delete the image from the database"));
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(FOpen);
+    layout->addWidget(FSave);
+    layout->addWidget(FDelete);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+}
+
+void ImageToolbar::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    emit mouseLeft();
+}

@@ -1,0 +1,243 @@
+#include "Dictionaries.h"
+
+#include "IncrementalSearch.h"
+#include "controls/TdbComboBox.h"
+#include "controls/TdbStringGridEx.h"
+#include "platform/EngineError.h"
+#include "platform/FormBase.h"
+#include "platform/SqlConnection.h"
+#include "project/Project.h"
+#include "project/Schema.h"
+#include "project/SqlText.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+Project &projectOf(const FormBase &form)
+{
+    if (!form.project())
+        throw EngineError(QStringLiteral("The form %1 belongs to no project.").arg(form.name()));
+    return *form.project();
+}
+
+int fieldIndex(const SqlResult &result, const QString &name)
+{
+    const int index = result.columnIndex(name);
+    if (index < 0)
+        throw EngineError(QStringLiteral("Field '%1' not found").arg(name));
+    return index;
+}
+
+QString bracketedColumns(const QString &table, const QStringList &names)
+{
+    QStringList columns;
+    columns.reserve(names.size());
+    for (const QString &name : names)
+        columns.append(u'[' + table + QStringLiteral("].[") + name + u']');
+    return columns.join(u',');
+}
+
+void fillDictionaryCombo(Project &project, TdbComboBox &combo)
+{
+    combo.Clear();
+    if (combo.dbForeignKey.isEmpty() || combo.dbField.isEmpty())
+        return;
+    const QString table = combo.dbGetTableName();
+    const std::unique_ptr<SqlResult> result = project.connection().query(
+        DictionaryStatement(project.schema(), table, combo.dbField, combo.dbSort));
+    combo.AddRecord(-1, QString());
+
+    // A plain column is shown as it is; a template gets each {NAME} replaced by its column.
+    const bool isTemplate = combo.dbField.contains(u'{');
+    std::vector<std::pair<QString, int>> placeholders;
+    int shown = -1;
+    if (isTemplate) {
+        for (const QString &name : DictionaryColumnNames(combo.dbField))
+            placeholders.emplace_back(u'{' + name + u'}', fieldIndex(*result, name));
+    } else {
+        shown = fieldIndex(*result, combo.dbField);
+    }
+    const QString qualified = table + u'.' + combo.dbField;
+    if (!result->isEmpty()) {
+        for (; !result->eof(); result->next()) {
+            QString text;
+            if (isTemplate) {
+                text = combo.dbField;
+                for (const auto &[placeholder, column] : placeholders)
+                    text.replace(placeholder, result->asText(column), Qt::CaseInsensitive);
+            } else {
+                text = result->asText(shown);
+            }
+            combo.AddRecord(int(result->asInteger(0)),
+                            CapitalizeNonLatin(text, qualified, project.schema(), project.locale));
+        }
+    }
+    // An index past the last item selects nothing.
+    combo.setCurrentIndex(
+        combo.dbDefaultID >= 0 && combo.dbDefaultID < combo.count() ? combo.dbDefaultID : -1);
+}
+
+// Refills a child with the records whose link column points to parentId, with nothing
+// selected: the user, or the loaded record, chooses.
+void fillChildCombo(Project &project, TdbComboBox &child, const QString &link, int parentId)
+{
+    child.Clear();
+    const QString table = child.dbGetTableName();
+    const std::unique_ptr<SqlResult> result = project.connection().query(
+        ChildComboStatement(table, child.dbField, link, parentId, child.dbSort));
+    const int shown = fieldIndex(*result, child.dbField);
+    const QString qualified = table + u'.' + child.dbField;
+    if (!result->isEmpty()) {
+        for (; !result->eof(); result->next())
+            child.AddRecord(int(result->asInteger(0)),
+                            CapitalizeNonLatin(result->asText(shown), qualified, project.schema(),
+                                               project.locale));
+    }
+    child.setCurrentIndex(-1);
+}
+
+} // namespace
+
+QStringList DictionaryColumnNames(const QString &field)
+{
+    if (!field.contains(u'{') && !field.contains(u'}'))
+        return {field};
+    QStringList names;
+    QString rest = field;
+    while (rest.contains(u'{') && rest.contains(u'}')) {
+        const qsizetype open = rest.indexOf(u'{');
+        const qsizetype close = rest.indexOf(u'}');
+        if (close < open)
+            break;
+        names.append(rest.mid(open + 1, close - open - 1));
+        rest.remove(open, close - open + 1);
+    }
+    return names;
+}
+
+QString DictionaryStatement(const Schema &schema, const QString &table, const QString &field,
+                            bool sort)
+{
+    const QStringList names = DictionaryColumnNames(field);
+    const QString list = schema.ExpandCalcFields(bracketedColumns(table, names), false);
+    // A calculated column has no column of its own to order by.
+    QStringList sortNames;
+    for (const QString &name : names)
+        if (!schema.IsCalcField(table + u'.' + name))
+            sortNames.append(name);
+    QString sql = QStringLiteral("SELECT id, ") + list + QStringLiteral(" FROM [") + table + u']';
+    if (sort && !sortNames.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + bracketedColumns(table, sortNames);
+    return sql;
+}
+
+QString ChildComboStatement(const QString &table, const QString &field, const QString &link,
+                            int parentId, bool sort)
+{
+    QString sql = QStringLiteral("SELECT id,[") + field + QStringLiteral("] FROM [") + table +
+                  QStringLiteral("] WHERE ") + link + u'=' + QString::number(parentId);
+    if (sort)
+        sql += QStringLiteral(" ORDER BY [") + field + u']';
+    return sql;
+}
+
+void FillDictionaries(Project &project, const QString &tableName)
+{
+    // Walked over copies, so that nothing a grid's search does meanwhile disturbs the walk.
+    const QList<FormBase *> forms = project.forms();
+    for (FormBase *form : forms) {
+        const QList<QObject *> components = form->components();
+        for (QObject *component : components) {
+            if (auto *grid = qobject_cast<TdbStringGridEx *>(component)) {
+                if (grid->dbAutoExecute && grid->dbGeneralTable == tableName)
+                    grid->dbExecute();
+            } else if (auto *combo = qobject_cast<TdbComboBox *>(component)) {
+                // A child gets its items from its parent's selection, never from here.
+                if (!combo->dbParentCombo.isEmpty())
+                    continue;
+                if (!tableName.isEmpty() && tableName != combo->dbGetTableName())
+                    continue;
+                fillDictionaryCombo(project, *combo);
+            }
+        }
+    }
+}
+
+TdbComboBox *FindChildCombo(const TdbComboBox *combo)
+{
+    const FormBase *form = FormBase::ownerOf(combo);
+    if (!form)
+        return nullptr;
+    const QString name = combo->objectName();
+    for (QObject *component : form->components()) {
+        auto *candidate = qobject_cast<TdbComboBox *>(component);
+        if (candidate && candidate->dbParentCombo == name)
+            return candidate;
+    }
+    return nullptr;
+}
+
+void OnComboChange(TdbComboBox *combo)
+{
+    if (!combo)
+        return;
+    if (FormBase *form = FormBase::ownerOf(combo)) {
+        TdbComboBox *parent = combo;
+        TdbComboBox *child = FindChildCombo(parent);
+        if (child) {
+            Project &project = projectOf(*form);
+            while (child) {
+                // The parent's link column is also the child table's column that points to
+                // the parent's record.
+                fillChildCombo(project, *child, parent->dbForeignKeyShort(), parent->dbItemID());
+                parent = child;
+                child = FindChildCombo(child);
+            }
+        }
+    }
+    ComboIncrementalSearch(combo);
+}
+
+void SetLinkedComboBoxValue(TdbComboBox *child, int itemID)
+{
+    if (!child)
+        return;
+    FormBase *form = FormBase::ownerOf(child);
+    if (!form)
+        return;
+    auto parentOf = [form](const TdbComboBox *combo) -> TdbComboBox * {
+        if (combo->dbParentCombo.isEmpty())
+            return nullptr;
+        // Only combo boxes make a chain: a name of anything else ends it.
+        return form->findComponentAs<TdbComboBox>(combo->dbParentCombo);
+    };
+
+    TdbComboBox *current = child;
+    int id = itemID;
+    int parentId = 0;
+    TdbComboBox *parent = parentOf(current);
+    if (parent) {
+        Project &project = projectOf(*form);
+        while (parent) {
+            const QString link = parent->dbForeignKeyShort();
+            const QString readParent = QStringLiteral("SELECT ") + link +
+                                       QStringLiteral(" FROM [") + current->dbGetTableName() +
+                                       QStringLiteral("] WHERE id=") + QString::number(id);
+            {
+                const std::unique_ptr<SqlResult> result = project.connection().query(readParent);
+                // A missing record keeps the id found one step below (0 on the first).
+                if (!result->isEmpty())
+                    parentId = int(result->asInteger(fieldIndex(*result, link)));
+            }
+            fillChildCombo(project, *current, link, parentId);
+            current->setDbItemID(id);
+            current = parent;
+            id = parentId;
+            parent = parentOf(current);
+        }
+    }
+    // The top of the chain was filled from its dictionary; it only selects.
+    current->setDbItemID(id);
+}

@@ -1,0 +1,102 @@
+#include "GridSearch.h"
+
+#include "CellFormat.h"
+#include "FilterValues.h"
+#include "SearchQuery.h"
+#include "controls/TdbStringGridEx.h"
+#include "platform/EngineError.h"
+#include "platform/FormBase.h"
+#include "platform/SqlConnection.h"
+#include "project/Project.h"
+#include "project/SqlText.h"
+
+#include <QStringView>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+SearchInputs inputsOf(const TdbStringGridEx &grid)
+{
+    SearchInputs inputs;
+    inputs.generalTable = grid.dbGeneralTable;
+    inputs.listFields = grid.dbListFields;
+    inputs.parentTable = grid.dbParentTable;
+    inputs.parentTableId = grid.dbParentTableId;
+    inputs.filter = grid.dbFilter;
+    inputs.sortField = grid.dbSortField;
+    inputs.sortAsc = grid.dbSortAsc;
+    return inputs;
+}
+
+// Runs the statement and puts its rows into the grid: the titles, one row per record with
+// the cells formatted by their columns' types, the record ids (the last field) apart.
+void fill(TdbStringGridEx &grid, const QString &sql, const SearchInputs &inputs,
+          Project &project)
+{
+    // The selection is remembered and the grid cleared before the statement runs, so an
+    // error leaves the grid as the clearing left it.
+    grid.beginFill();
+    const std::unique_ptr<SqlResult> result = grid.dbSQLConnection->query(sql);
+
+    const int fieldCount = result->fieldCount();
+    const int colCount = std::max(fieldCount - 1, 0);
+    QStringList fieldNames;
+    fieldNames.reserve(colCount);
+    for (int c = 0; c < colCount; ++c)
+        fieldNames.append(result->fieldName(c));
+    const QStringList titles = grid.dbListFieldsNames.isEmpty()
+                                   ? fieldNames
+                                   : grid.dbListFieldsNames.split(u',');
+    grid.setColCount(colCount);
+    for (int c = 0; c < grid.ColCount(); ++c)
+        grid.setCell(c, 0, c < titles.size() ? titles.at(c) : QString());
+    if (colCount == 0 || result->isEmpty()) {
+        grid.endFill();
+        return;
+    }
+
+    const Schema &schema = project.schema();
+    const QString mainTable = LinkedTableOfQualifiedName(inputs.generalTable);
+    CellFormat format(CellFormat::columnsOf(SearchColumns(inputs.listFields, schema),
+                                            fieldNames, mainTable, schema),
+                      project.locale, project.LangStrings);
+    std::vector<QStringView> cells(static_cast<size_t>(colCount));
+    const int idField = fieldCount - 1;
+    for (; !result->eof(); result->next()) {
+        for (int c = 0; c < colCount; ++c) {
+            int length = 0;
+            const char *text = result->rawText(c, &length);
+            cells[size_t(c)] = format.format(c, text, length);
+        }
+        int idLength = 0;
+        const char *id = result->rawText(idField, &idLength);
+        grid.appendRow(cells, id ? QString::fromUtf8(id, idLength) : QString());
+    }
+    grid.endFill();
+}
+
+} // namespace
+
+void dbExecute(TdbStringGridEx &grid)
+{
+    grid.dbSQL.clear();
+    FormBase *form = FormBase::ownerOf(&grid);
+    Project *project = form ? form->project() : nullptr;
+    if (!project)
+        throw EngineError(QStringLiteral("The grid %1 belongs to no form of the project.")
+                              .arg(grid.objectName()));
+    if (!grid.dbSQLConnection)
+        throw EngineError(QStringLiteral("The grid %1 has no database connection.")
+                              .arg(grid.objectName()));
+
+    SearchInputs inputs = inputsOf(grid);
+    // With a parent record the grid lists what belongs to it; the filter controls are not
+    // looked at, and keep their values and their times of day.
+    if (inputs.parentTableId == -1)
+        inputs.filters = ReadFilterValues(grid, *project);
+    const QString sql = BuildSearchStatement(inputs, project->schema(), project->locale);
+    fill(grid, sql, inputs, *project);
+}

@@ -1,0 +1,25 @@
+#include "SearchExecutor.h"
+
+#include "GridSearch.h"
+#include "SqlGrid.h"
+#include "controls/TdbStringGridEx.h"
+#include "platform/FormBase.h"
+#include "project/Project.h"
+
+void SearchExecutor::dbExecute(TdbStringGridEx &grid)
+{
+    ::dbExecute(grid);
+}
+
+void SearchExecutor::dbSQLExecute(TdbStringGridEx &grid)
+{
+    ::dbSQLExecute(grid);
+}
+
+void SearchExecutor::attachTo(const Project &project)
+{
+    for (const FormBase *form : project.forms())
+        for (QObject *component : form->components())
+            if (auto *grid = qobject_cast<TdbStringGridEx *>(component))
+                grid->setExecutor(this);
+}
