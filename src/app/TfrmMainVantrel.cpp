@@ -8,6 +8,7 @@
 #include "TfrmVantrelImageViewer.h"
 #include "actions/ActionDispatcher.h"
 #include "controls/TdbButton.h"
+#include "controls/TdbComboBox.h"
 #include "controls/TdbStringGridEx.h"
 #include "forms/ArchivePictures.h"
 #include "forms/LoadForms.h"
@@ -15,6 +16,9 @@
 #include "platform/EngineError.h"
 #include "project/DatabaseCreation.h"
 #include "project/Project.h"
+#include "search/Dictionaries.h"
+#include "search/IncrementalSearch.h"
+#include "search/SearchExecutor.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -25,7 +29,8 @@
 #include <QScreen>
 
 TfrmMainVantrel::TfrmMainVantrel(Project &project)
-    : m_project(project), m_actions(std::make_unique<ActionDispatcher>(project, *this))
+    : m_project(project), m_actions(std::make_unique<ActionDispatcher>(project, *this)),
+      m_searches(std::make_unique<SearchExecutor>())
 {
     setProject(&project);
     setObjectName(QStringLiteral("frmMainVantrel"));
@@ -193,7 +198,8 @@ bool TfrmMainVantrel::FormShow()
         p.schema().LoadUpperCaseExclusions(p.filePath(QStringLiteral("settings.ini")));
         p.schema().LoadSchemaLists(p.filePath(QStringLiteral("tables.ini")));
         LoadForms(*this, p.filePath(QStringLiteral("forms.xml")), p, *this);
-        FillDictionaries(QString());
+        m_searches->attachTo(p);
+        ::FillDictionaries(p, QString());
         executeAutomaticGrids();
         const QString archive = p.filePath(QStringLiteral("graphics.dll"));
         if (QFileInfo::exists(archive))
@@ -224,20 +230,42 @@ void TfrmMainVantrel::OnAllFormShow(FormBase *form)
     }
 }
 
-// The handlers below receive the controls' events; each action and search fills its own.
+// The controls' events; each runs inside the error boundary, as every entry point from Qt.
 void TfrmMainVantrel::OnButtonClick(QObject *sender)
 {
     runStep([&] { m_actions->OnButtonClick(qobject_cast<TdbButton *>(sender)); });
 }
-void TfrmMainVantrel::OnEditChange(QObject *) {}
-void TfrmMainVantrel::OnCheckBoxClick(QObject *) {}
-void TfrmMainVantrel::OnDateTimePickerChange(QObject *) {}
-void TfrmMainVantrel::OnMonthCalendarOnClick(QObject *) {}
-void TfrmMainVantrel::OnStringGridOnClick(QObject *) {}
-void TfrmMainVantrel::OnComboChange(QObject *) {}
 
-// Start-up steps whose subsystems fill them: the dictionaries and the automatic grids.
-void TfrmMainVantrel::FillDictionaries(const QString &) {}
+void TfrmMainVantrel::OnEditChange(QObject *sender)
+{
+    runStep([&] { ::OnEditChange(sender); });
+}
+
+void TfrmMainVantrel::OnCheckBoxClick(QObject *sender)
+{
+    runStep([&] { ::OnCheckBoxClick(sender); });
+}
+
+void TfrmMainVantrel::OnDateTimePickerChange(QObject *sender)
+{
+    runStep([&] { ::OnDateTimePickerChange(sender); });
+}
+
+void TfrmMainVantrel::OnMonthCalendarOnClick(QObject *sender)
+{
+    runStep([&] { ::OnMonthCalendarOnClick(sender); });
+}
+
+void TfrmMainVantrel::OnStringGridOnClick(QObject *sender)
+{
+    runStep([&] { ::OnStringGridOnClick(sender); });
+}
+
+void TfrmMainVantrel::OnComboChange(QObject *sender)
+{
+    runStep([&] { ::OnComboChange(qobject_cast<TdbComboBox *>(sender)); });
+}
+
 void TfrmMainVantrel::executeAutomaticGrids()
 {
     // Only the main window's own grids; a secondary form's run when an action prepares it.

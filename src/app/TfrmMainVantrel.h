@@ -8,6 +8,7 @@
 #include <memory>
 
 class ActionDispatcher;
+class SearchExecutor;
 class Project;
 class QAction;
 class QMenu;
@@ -71,7 +72,6 @@ private:
     // Runs a step of the start-up or a handler, and shows an error in the error box.
     template<typename Step> bool runStep(Step step);
 
-    void FillDictionaries(const QString &tableName);
     void executeAutomaticGrids();
 
     Project &m_project;
@@ -80,4 +80,6 @@ private:
     TfrmVantrelAbout *m_about = nullptr;
     bool m_started = false;
     std::unique_ptr<ActionDispatcher> m_actions;
+    // Runs the searches and SQL fills of every grid of the project.
+    std::unique_ptr<SearchExecutor> m_searches;
 };

@@ -30,6 +30,7 @@ int main(int argc, char *argv[])
     TfrmOptionsVantrel options(project, &mainWindow);
     TfrmVantrelAbout about(&mainWindow);
     mainWindow.setFixedWindows(&viewer, &options, &about);
+    project.showImageViewer = [&viewer](const QImage &picture) { viewer.ShowImageViewer(picture); };
     dialogs.applicationTitle = application.applicationName();
 
     mainWindow.show();
