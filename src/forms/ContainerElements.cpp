@@ -11,6 +11,8 @@
 #include "project/Project.h"
 
 #include <QAction>
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabBar>
@@ -24,6 +26,19 @@ using FormAttributes::text;
 namespace {
 
 const char *const kPageIndexProperty = "PageIndex";
+
+// The area a page control gives its pages, as its style lays it out.
+QSize pageAreaSize(QTabWidget *pages)
+{
+    QStyleOptionTabWidgetFrame option;
+    option.initFrom(pages);
+    option.rect = QRect(QPoint(0, 0), pages->size());
+    option.shape = pages->tabBar()->shape();
+    option.tabBarSize = pages->tabBar()->sizeHint();
+    option.lineWidth = pages->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, pages);
+    option.midLineWidth = 0;
+    return pages->style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, pages).size();
+}
 
 template<typename Picture> void pictureOptions(Picture *picture, const QDomElement &e)
 {
@@ -120,6 +135,10 @@ QWidget *buildTabSheet(const BuildContext &context, const QDomElement &e)
     registerComponent(context, sheet, e);
     sheet->setAutoFillBackground(false);
     pages->addTab(sheet, text(e, QStringLiteral("Caption")));
+    // The sheet's contents keep their distances to its edges, so it takes the size of the
+    // page area now, before they are built; a hidden page control lays itself out only
+    // when shown.
+    sheet->setGeometry(QRect(QPoint(0, 0), pageAreaSize(pages)));
     sheet->setProperty(kPageIndexProperty, integer(e, QStringLiteral("PageIndex"), 0));
     // Each page wanted at position i is moved there, i from the first to the last; a
     // wanted position beyond the pages never moves its sheet.

@@ -81,6 +81,7 @@ private slots:
     void labelSizesToItsText();
     void tabSheets_data();
     void tabSheets();
+    void tabSheetContentsKeepTheirPlace();
     void tabOrder();
     void anchorsAfterResize_data();
     void anchorsAfterResize();
@@ -367,6 +368,26 @@ void tst_ControlBuilder::tabSheets()
         actual.append(pages->widget(i)->objectName());
     QCOMPARE(actual, order);
     QCOMPARE(pages->currentIndex(), 0);
+}
+
+void tst_ControlBuilder::tabSheetContentsKeepTheirPlace()
+{
+    // Anchored contents of a sheet measure their distances against the sheet's real size,
+    // so a button placed near the bottom stays there when the form is shown.
+    Built b(QStringLiteral("<TdbPageControl Name=\"pc\" Left=\"8\" Top=\"8\" Width=\"400\" Height=\"300\" "
+                           "dbAnchors=\"2222\"><TdbTabSheet Name=\"s1\"/><TdbTabSheet Name=\"s2\" PageIndex=\"1\">"
+                           "<TdbMemo Name=\"m\" Left=\"8\" Top=\"8\" Width=\"380\" Height=\"200\" "
+                           "dbAnchors=\"2222\"/><TdbButton Name=\"btn\" Left=\"8\" Top=\"230\" "
+                           "Width=\"80\" Height=\"25\" dbAnchors=\"2002\"/></TdbTabSheet>"
+                           "</TdbPageControl>"));
+    auto *pages = b.get<QTabWidget>("pc");
+    b.main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&b.main));
+    pages->setCurrentIndex(1);
+    QTRY_VERIFY(b.get("btn")->isVisible());
+    QCOMPARE(b.get("btn")->geometry(), QRect(8, 230, 80, 25));
+    QCOMPARE(b.get("m")->geometry(), QRect(8, 8, 380, 200));
+    b.main.hide();
 }
 
 void tst_ControlBuilder::tabOrder()
