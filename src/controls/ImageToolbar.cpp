@@ -35,8 +35,8 @@ ImageToolbar::ImageToolbar(QWidget *parent) : QWidget(parent)
     };
     FOpen = toolButton(this, "ToolButtonOpen", icon(0),
                        QStringLiteral("Select image to be save in the database"));
-    FSave =
-        toolButton(this, "ToolButtonSave", icon(1), QStringLiteral("Save image from the database"));
+    FSave = toolButton(this, "ToolButtonSave", icon(1),
+                       QStringLiteral("Save image from the database"));
     FDelete = toolButton(this, "ToolButtonDelete", icon(2),
                          QStringLiteral("Delete the image from the database"));
 

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QMenu>
 
+#include <algorithm>
 #include <exception>
 
 const QString TdbFileToDatabase::DefaultFileName = QStringLiteral("file");

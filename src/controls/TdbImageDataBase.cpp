@@ -15,6 +15,7 @@
 #include <QPalette>
 #include <QToolButton>
 
+#include <algorithm>
 #include <exception>
 
 const QString TdbImageDataBase::OpenPictureFilter = QStringLiteral(

@@ -434,9 +434,9 @@ void tst_ImageField::remove()
 
     QCOMPARE(field.dialogs.shown.size(), 1);
     const FakeDialogs::Shown &box = field.dialogs.shown.first();
-    QCOMPARE(box.caption, field.project.LangStrings.Confirm);
-    QCOMPARE(box.text,
-             field.project.LangStrings.Are_you_sure_you_want_to_delete_the_image_from_the_database);
+    const TLang &lang = field.project.LangStrings;
+    QCOMPARE(box.caption, lang.Confirm);
+    QCOMPARE(box.text, lang.Are_you_sure_you_want_to_delete_the_image_from_the_database);
     if (!russian)
         QCOMPARE(box.text,
                  QStringLiteral("Are you sure you want to delete the image from the database?"));
@@ -490,7 +490,8 @@ void tst_ImageField::builtFieldUsesTheProgramsViewerAndItsPanel()
     app.dir.write("tables.ini", "[Customers]\r\n-name=TEXT\r\n_photo=IMAGE\r\n");
     app.dir.write("forms.xml",
                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<main><frmMain Width=\"600\">"
-                  "<TdbPanel Name=\"pnlPhoto\" Left=\"10\" Top=\"10\" Width=\"300\" Height=\"200\">"
+                  "<TdbPanel Name=\"pnlPhoto\" Left=\"10\" Top=\"10\" Width=\"300\" "
+                  "Height=\"200\">"
                   "<TdbImageDataBase Name=\"imgPhoto\" dbTable=\"Customers\" dbField=\"photo\" "
                   "Left=\"20\" Top=\"30\" Width=\"120\" Height=\"90\"/></TdbPanel>"
                   "</frmMain></main>\n");
