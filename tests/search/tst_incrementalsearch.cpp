@@ -14,11 +14,11 @@
 #include "search/IncrementalSearch.h"
 #include "search/SearchExecutor.h"
 
+#include "TestApplication.h"
 #include "TestProject.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QHeaderView>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -55,7 +55,7 @@ const char *const kControls =
     "<TdbStringGrid Name=\"gridResult\"/>";
 
 // Stands in for the main window: the controls' events reach the handlers under test, and
-// a search button does what its action does, so the result grid follows the clicks.
+// the buttons' clicks are recorded.
 class SearchEvents : public FormEvents
 {
 public:
@@ -63,24 +63,7 @@ public:
     QString error;
 
     void OnAllFormShow(FormBase *) override {}
-    void OnButtonClick(QObject *sender) override
-    {
-        auto *button = qobject_cast<TdbButton *>(sender);
-        clicked.append(button->objectName());
-        if (button->dbActionType != adbSearch)
-            return;
-        auto *grid =
-            FormBase::ownerOf(button)->findComponentAs<TdbStringGridEx>(button->dbResultControl);
-        grid->dbParentTable.clear();
-        grid->dbParentTableId = -1;
-        grid->dbGeneralTable = button->dbGeneralTable;
-        grid->dbListFields = button->dbListFields;
-        grid->dbListFieldsNames = button->dbListFieldsNames;
-        grid->dbListControls = button->dbListControls;
-        grid->dbSortField = button->dbSortField;
-        grid->dbSortAsc = button->dbSortAsc;
-        guarded([grid] { grid->dbExecute(); });
-    }
+    void OnButtonClick(QObject *sender) override { clicked.append(sender->objectName()); }
     void OnEditChange(QObject *s) override
     {
         guarded([s] { ::OnEditChange(s); });
@@ -153,14 +136,6 @@ struct Fixture
         return main.findComponentAs<T>(name);
     }
     TdbStringGridEx *grid(const QString &name) { return get<TdbStringGridEx>(name); }
-    QStringList results()
-    {
-        QStringList names;
-        TdbStringGridEx *result = grid("gridResult");
-        for (int r = 1; r < result->RowCount(); ++r)
-            names.append(result->cell(0, r));
-        return names;
-    }
 };
 
 // A change of the control's value as the user makes it.
@@ -212,7 +187,7 @@ private slots:
     void controlClicksItsButton();
     void hiddenOrDisabledButtonIsClicked_data();
     void hiddenOrDisabledButtonIsClicked();
-    void typingRunsOneSearchPerKeystroke();
+    void typingSearchesThroughTheProgram();
     void comboSearchesAfterItsChainIsRefilled();
     void webAddressLook_data();
     void webAddressLook();
@@ -290,26 +265,43 @@ void tst_IncrementalSearch::hiddenOrDisabledButtonIsClicked()
     QCOMPARE(f.events.clicked, QStringList{"btnSql"});
 }
 
-void tst_IncrementalSearch::typingRunsOneSearchPerKeystroke()
+void tst_IncrementalSearch::typingSearchesThroughTheProgram()
 {
-    Fixture f;
-    setIncremSearch(f, "edName", "btnSearch");
-    auto *edit = f.get<TdbEdit>("edName");
-    edit->setFocus();
+    // The whole program: the edit's event reaches the main window, which clicks the search
+    // button, whose action searches into the grid.
+    TestApplication app;
+    app.dir.write("tables.ini", kTables);
+    app.dir.writeText("forms.xml", QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                                                  "\n<main><frmMain Width=\"800\" "
+                                                  "Height=\"600\">%1</frmMain></main>")
+                                       .arg(QLatin1String(kControls)));
+    QVERIFY(app.start());
+    app.project->connection().execute(QString::fromUtf8(kRows));
+    auto *edit = app.main->findComponentAs<TdbEdit>("edName");
+    auto *grid = app.main->findComponentAs<TdbStringGridEx>("gridResult");
+    edit->dbIncremSearch = QStringLiteral("btnSearch");
+    auto names = [grid] {
+        QStringList cells;
+        for (int r = 1; r < grid->RowCount(); ++r)
+            cells.append(grid->cell(0, r));
+        return cells;
+    };
+
+    QSignalSpy clicks(app.main->findComponentAs<TdbButton>("btnSearch"), &QPushButton::clicked);
     QTest::keyClick(edit, 'a');
-    QCOMPARE(f.results(), (QStringList{"Abbott", "Abcott", "Abel", "Baker", "Cable"}));
+    QCOMPARE(names(), (QStringList{"Abbott", "Abcott", "Abel", "Baker", "Cable"}));
     QTest::keyClick(edit, 'b');
-    QCOMPARE(f.results(), (QStringList{"Abbott", "Abcott", "Abel", "Cable"}));
+    QCOMPARE(names(), (QStringList{"Abbott", "Abcott", "Abel", "Cable"}));
     QTest::keyClick(edit, 'c');
-    QCOMPARE(f.results(), QStringList{"Abcott"});
-    QCOMPARE(f.events.clicked.size(), 3);
+    QCOMPARE(names(), QStringList{"Abcott"});
+    QCOMPARE(clicks.count(), 3);
 
     // Emptying the edit searches once more, now without its condition.
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
-    QCOMPARE(f.events.clicked.size(), 4);
-    QCOMPARE(f.results(), (QStringList{"Abbott", "Abcott", "Abel", "Baker", "Cable"}));
-    QVERIFY2(f.events.error.isEmpty(), qPrintable(f.events.error));
+    QCOMPARE(clicks.count(), 4);
+    QCOMPARE(names(), (QStringList{"Abbott", "Abcott", "Abel", "Baker", "Cable"}));
+    QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.errors().join(u'\n')));
 }
 
 void tst_IncrementalSearch::comboSearchesAfterItsChainIsRefilled()
