@@ -10,6 +10,8 @@
 #include "project/Schema.h"
 #include "project/SqlText.h"
 
+#include <QSet>
+
 #include <memory>
 #include <vector>
 
@@ -188,7 +190,10 @@ void OnComboChange(TdbComboBox *combo)
         TdbComboBox *child = FindChildCombo(parent);
         if (child) {
             Project &project = projectOf(*form);
-            while (child) {
+            // A chain the designer closed into a ring is walked once round, never forever.
+            QSet<const TdbComboBox *> visited{combo};
+            while (child && !visited.contains(child)) {
+                visited.insert(child);
                 // The parent's link column is also the child table's column that points to
                 // the parent's record.
                 fillChildCombo(project, *child, parent->dbForeignKeyShort(), parent->dbItemID());
@@ -220,7 +225,9 @@ void SetLinkedComboBoxValue(TdbComboBox *child, int itemID)
     TdbComboBox *parent = parentOf(current);
     if (parent) {
         Project &project = projectOf(*form);
-        while (parent) {
+        QSet<const TdbComboBox *> visited{current};
+        while (parent && !visited.contains(parent)) {
+            visited.insert(parent);
             const QString link = parent->dbForeignKeyShort();
             const QString readParent = QStringLiteral("SELECT ") + link +
                                        QStringLiteral(" FROM [") + current->dbGetTableName() +

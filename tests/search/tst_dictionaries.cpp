@@ -12,6 +12,8 @@
 
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 // Countries, their regions and the regions' cities: each level points to the one above
@@ -166,6 +168,7 @@ private slots:
     void linkedValueSelectsTheChainAbove();
     void parentNamesIgnoreCaseOnlyWalkingUp();
     void refillAfterChangeOfOneTable();
+    void ringOfParentsEnds();
     void statementErrorLeavesComboEmpty_data();
     void statementErrorLeavesComboEmpty();
 };
@@ -451,6 +454,29 @@ void tst_Dictionaries::statementErrorLeavesComboEmpty()
         QVERIFY_THROWS_EXCEPTION(SqlError, OnComboChange(parent));
     }
     QCOMPARE(bad->count(), 0);
+}
+
+void tst_Dictionaries::ringOfParentsEnds()
+{
+    // Two combos naming each other as parent: the designer's mistake must not freeze the
+    // program when one of them changes or a record selects through them.
+    Fixture f(QStringLiteral(
+        "<TdbComboBox Name=\"cbA\" dbForeignKey=\"Customers.id_Region\" dbField=\"Name\" "
+        "dbParentCombo=\"cbB\"/>"
+        "<TdbComboBox Name=\"cbB\" dbForeignKey=\"Customers.id_City\" dbField=\"Name\" "
+        "dbParentCombo=\"cbA\"/>"));
+    // Without the guard these calls never return and the test runner's time limit fails
+    // the test; a ring cannot match the schema, so an error is what the user sees.
+    int ended = 0;
+    for (const auto &walk : {std::function<void()>([&] { OnComboChange(f.combo("cbA")); }),
+                             std::function<void()>([&] { SetLinkedComboBoxValue(f.combo("cbA"), 1); })}) {
+        try {
+            walk();
+        } catch (const EngineError &) {
+        }
+        ++ended;
+    }
+    QCOMPARE(ended, 2);
 }
 
 QTEST_MAIN(tst_Dictionaries)
