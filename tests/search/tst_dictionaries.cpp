@@ -24,6 +24,8 @@ const QByteArray kTables =
     "[City]\r\nisdictionary=1\r\n-Name=TEXT\r\n>id_Region=INTEGER\r\n"
     "[Staff]\r\nisdictionary=1\r\n-LastName=TEXT\r\n-FirstName=TEXT\r\n"
     "%Badge=upper(substr(FirstName,1,1))\r\n"
+    "[RingA]\r\n-Name=TEXT\r\n>id_RingB=INTEGER\r\n"
+    "[RingB]\r\n-Name=TEXT\r\n>id_RingA=INTEGER\r\n"
     "[Customers]\r\n-Name=TEXT\r\n>id_Country=INTEGER\r\n>id_Region=INTEGER\r\n"
     ">id_City=INTEGER\r\n>id_Staff=INTEGER\r\n";
 
@@ -461,12 +463,12 @@ void tst_Dictionaries::ringOfParentsEnds()
     // Two combos naming each other as parent: the designer's mistake must not freeze the
     // program when one of them changes or a record selects through them.
     Fixture f(QStringLiteral(
-        "<TdbComboBox Name=\"cbA\" dbForeignKey=\"Customers.id_Region\" dbField=\"Name\" "
+        "<TdbComboBox Name=\"cbA\" dbForeignKey=\"Customers.id_RingA\" dbField=\"Name\" "
         "dbParentCombo=\"cbB\"/>"
-        "<TdbComboBox Name=\"cbB\" dbForeignKey=\"Customers.id_City\" dbField=\"Name\" "
+        "<TdbComboBox Name=\"cbB\" dbForeignKey=\"Customers.id_RingB\" dbField=\"Name\" "
         "dbParentCombo=\"cbA\"/>"));
-    // Without the guard these calls never return and the test runner's time limit fails
-    // the test; a ring cannot match the schema, so an error is what the user sees.
+    // Each table links to the other, so every query of the walk is valid: without the
+    // guard these calls never return and the test runner's time limit fails the test.
     int ended = 0;
     for (const auto &walk : {std::function<void()>([&] { OnComboChange(f.combo("cbA")); }),
                              std::function<void()>([&] { SetLinkedComboBoxValue(f.combo("cbA"), 1); })}) {
