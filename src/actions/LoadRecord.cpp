@@ -11,6 +11,8 @@
 #include "controls/TdbMemo.h"
 #include "controls/TdbMonthCalendar.h"
 #include "controls/TdbStringGridEx.h"
+#include "platform/DialogService.h"
+#include "platform/EngineError.h"
 #include "platform/FormBase.h"
 #include "platform/SqlConnection.h"
 #include "project/Project.h"
@@ -268,7 +270,14 @@ void ActionDispatcher::fillControls(FormBase &form, const QString &table, qint64
                 QByteArray bytes = row.asBlob(c);
                 QBuffer stream(&bytes);
                 stream.open(QIODevice::ReadOnly);
-                image->LoadPictureFromStream(stream, image->dbFileName);
+                // A damaged picture must not lock the user out of the record: the error is
+                // shown, the field stays empty and unchanged, so a save leaves it alone.
+                try {
+                    image->LoadPictureFromStream(stream, image->dbFileName);
+                } catch (const EngineError &e) {
+                    image->Clear();
+                    m_project.dialogs().errorBox(m_main.widget(), e.message());
+                }
             }
         } else if (auto *file = qobject_cast<TdbFileToDatabase *>(component)) {
             for (int c = 0; c < names.size(); ++c) {
