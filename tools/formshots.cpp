@@ -3,10 +3,7 @@
 //   formshots PROJECT_FOLDER OUTPUT_FOLDER
 // Runs on any Qt platform; without a screen use QT_QPA_PLATFORM=offscreen or xvfb-run.
 
-#include "app/TfrmMainVantrel.h"
-#include "app/TfrmOptionsVantrel.h"
-#include "app/TfrmVantrelAbout.h"
-#include "app/TfrmVantrelImageViewer.h"
+#include "app/ProgramWindows.h"
 #include "platform/QtDialogService.h"
 #include "platform/UserLanguage.h"
 #include "platform/WindowsFonts.h"
@@ -48,11 +45,8 @@ int main(int argc, char *argv[])
     QtShellService shell;
     Project project(QString::fromLocal8Bit(argv[1]), dialogs, shell);
     project.languageId = userDefaultLanguageId();
-    TfrmMainVantrel mainWindow(project);
-    TfrmVantrelImageViewer viewer(&mainWindow);
-    TfrmOptionsVantrel options(project, &mainWindow);
-    TfrmVantrelAbout about(&mainWindow);
-    mainWindow.setFixedWindows(&viewer, &options, &about);
+    ProgramWindows windows(project);
+    TfrmMainVantrel &mainWindow = windows.main;
     mainWindow.show();
 
     const QDir out(QString::fromLocal8Bit(argv[2]));
@@ -70,7 +64,7 @@ int main(int argc, char *argv[])
         if (w != &mainWindow)
             w->hide();
     }
-    for (QWidget *w : {static_cast<QWidget *>(&options), static_cast<QWidget *>(&about)}) {
+    for (QWidget *w : {static_cast<QWidget *>(windows.options), static_cast<QWidget *>(windows.about)}) {
         w->show();
         QApplication::processEvents();
         const QString file = out.filePath(w->objectName() + QStringLiteral(".png"));

@@ -1,8 +1,5 @@
+#include "app/ProgramWindows.h"
 #include "app/ProjectFolder.h"
-#include "app/TfrmMainVantrel.h"
-#include "app/TfrmOptionsVantrel.h"
-#include "app/TfrmVantrelAbout.h"
-#include "app/TfrmVantrelImageViewer.h"
 #include "platform/QtDialogService.h"
 #include "platform/UserLanguage.h"
 #include "platform/WindowsFonts.h"
@@ -18,21 +15,14 @@ int main(int argc, char *argv[])
     WindowsFonts::install();
 
     QtDialogService dialogs;
+    dialogs.applicationTitle = application.applicationName();
     QtShellService shell;
     const QString programPath = argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString();
     Project project(ProjectFolderFromProgramPath(programPath, QDir::currentPath()), dialogs,
                     shell);
     project.languageId = userDefaultLanguageId();
 
-    // The four fixed windows, in this order, for the whole run.
-    TfrmMainVantrel mainWindow(project);
-    TfrmVantrelImageViewer viewer(&mainWindow);
-    TfrmOptionsVantrel options(project, &mainWindow);
-    TfrmVantrelAbout about(&mainWindow);
-    mainWindow.setFixedWindows(&viewer, &options, &about);
-    project.showImageViewer = [&viewer](const QImage &picture) { viewer.ShowImageViewer(picture); };
-    dialogs.applicationTitle = application.applicationName();
-
-    mainWindow.show();
+    ProgramWindows windows(project);
+    windows.main.show();
     return application.exec();
 }

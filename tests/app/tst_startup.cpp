@@ -167,7 +167,7 @@ void tst_StartUp::readOnlyFolder()
     chmod(app.dir.folder().toLocal8Bit().constData(), 0755);
     QVERIFY(!started);
     QCOMPARE(app.dialogs.errors(), QStringList{QStringLiteral("unable to open database file")});
-    QVERIFY(app.main->menuBar()->isVisibleTo(app.main.get()));
+    QVERIFY(app.main->menuBar()->isVisibleTo(app.main));
 }
 
 void tst_StartUp::databaseCannotBeOpened()
@@ -232,7 +232,7 @@ void tst_StartUp::formsConfigureWindows()
     QCOMPARE(app.main->centralWidget()->palette().color(QPalette::Window), QColor(255, 0, 0));
     const auto forms = app.project->forms();
     QCOMPARE(forms.size(), 3);
-    QCOMPARE(forms[0], static_cast<FormBase *>(app.main.get()));
+    QCOMPARE(forms[0], static_cast<FormBase *>(app.main));
     QCOMPARE(forms[1]->name(), QStringLiteral("frmA"));
     QCOMPARE(forms[1]->widget()->windowTitle(), QString());
     QCOMPARE(forms[1]->widget()->size(), QSize(640, 480));
@@ -240,7 +240,7 @@ void tst_StartUp::formsConfigureWindows()
     QCOMPARE(forms[2]->widget()->size(), QSize(300, 480));
     QVERIFY(forms[2]->isSizeable());
     QVERIFY(forms[2]->widget()->windowFlags() & Qt::WindowMaximizeButtonHint);
-    QCOMPARE(app.project->findForm("frmMain"), static_cast<FormBase *>(app.main.get()));
+    QCOMPARE(app.project->findForm("frmMain"), static_cast<FormBase *>(app.main));
     QCOMPARE(app.project->findForm("frmmain"), nullptr);
 }
 

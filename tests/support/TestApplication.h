@@ -1,10 +1,7 @@
 #pragma once
 
 #include "TestProject.h"
-#include "app/TfrmMainVantrel.h"
-#include "app/TfrmOptionsVantrel.h"
-#include "app/TfrmVantrelAbout.h"
-#include "app/TfrmVantrelImageViewer.h"
+#include "app/ProgramWindows.h"
 
 #include <memory>
 
@@ -13,7 +10,8 @@
 // window runs when it is first shown).
 struct TestApplication : TestProject
 {
-    std::unique_ptr<TfrmMainVantrel> main;
+    std::unique_ptr<ProgramWindows> windows;
+    TfrmMainVantrel *main = nullptr;
     TfrmVantrelImageViewer *viewer = nullptr;
     TfrmOptionsVantrel *options = nullptr;
     TfrmVantrelAbout *about = nullptr;
@@ -23,16 +21,16 @@ struct TestApplication : TestProject
 
     void create()
     {
-        main = std::make_unique<TfrmMainVantrel>(*project);
-        viewer = new TfrmVantrelImageViewer(main.get());
-        options = new TfrmOptionsVantrel(*project, main.get());
-        about = new TfrmVantrelAbout(main.get());
-        main->setFixedWindows(viewer, options, about);
-        project->showImageViewer = [v = viewer](const QImage &pic) { v->ShowImageViewer(pic); };
+        windows = std::make_unique<ProgramWindows>(*project);
+        main = &windows->main;
+        viewer = windows->viewer;
+        options = windows->options;
+        about = windows->about;
     }
     void destroy()
     {
-        main.reset();
+        windows.reset();
+        main = nullptr;
     }
     // Closes and rebuilds everything on the same folder, as a restart of the program would.
     void restart()

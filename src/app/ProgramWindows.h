@@ -1,0 +1,24 @@
+#pragma once
+
+#include "TfrmMainVantrel.h"
+#include "TfrmOptionsVantrel.h"
+#include "TfrmVantrelAbout.h"
+#include "TfrmVantrelImageViewer.h"
+
+class Project;
+
+// The program's four fixed windows, created in this order and kept for the whole run: the
+// main window, the picture viewer, the database location dialog and the About window. The
+// other three are children of the main window and go with it.
+class ProgramWindows
+{
+public:
+    explicit ProgramWindows(Project &project);
+    ProgramWindows(const ProgramWindows &) = delete;
+    ProgramWindows &operator=(const ProgramWindows &) = delete;
+
+    TfrmMainVantrel main;
+    TfrmVantrelImageViewer *viewer;
+    TfrmOptionsVantrel *options;
+    TfrmVantrelAbout *about;
+};
