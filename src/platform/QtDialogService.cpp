@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -70,8 +69,14 @@ QString QtDialogService::existingDirectory(QWidget *parent, const QString &capti
 
 bool QtShellService::openUrl(const QString &urlOrPath)
 {
-    const QUrl url = QFileInfo::exists(urlOrPath) ? QUrl::fromLocalFile(urlOrPath)
-                                                  : QUrl::fromUserInput(urlOrPath);
+    // Only a text that says it is a web address is opened as one; anything else is a file
+    // or folder, so a stored name like "www.example.com" never turns into a web page.
+    const QUrl url = urlOrPath.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive)
+                             || urlOrPath.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive)
+                         ? QUrl(urlOrPath, QUrl::StrictMode)
+                         : QUrl::fromLocalFile(urlOrPath);
+    if (!url.isValid())
+        return false;
     return QDesktopServices::openUrl(url);
 }
 
