@@ -7,10 +7,7 @@
 //
 // Usage: bench_startup [RUNS] [FORMS] [CONTROLS_PER_FORM]
 
-#include "app/TfrmMainVantrel.h"
-#include "app/TfrmOptionsVantrel.h"
-#include "app/TfrmVantrelAbout.h"
-#include "app/TfrmVantrelImageViewer.h"
+#include "app/ProgramWindows.h"
 #include "platform/DialogService.h"
 #include "platform/SqlConnection.h"
 #include "platform/WindowsFonts.h"
@@ -26,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -321,10 +319,17 @@ struct Run
 {
     double construct = 0; // project and fixed windows, milliseconds
     double total = 0;     // ... through the end of FormShow()
+    double posted = 0;    // the events the start-up left for the event loop
+    double teardown = 0;  // the program's end: every window and the project freed
     int forms = 0;
     int components = 0;
     bool complete = false;
 };
+
+double elapsedMs(const QElapsedTimer &timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
 
 Run startOnce(const QString &folder)
 {
@@ -333,21 +338,29 @@ Run startOnce(const QString &folder)
     PrintingShell shell;
     QElapsedTimer timer;
     timer.start();
-    {
-        Project project(folder, dialogs, shell);
-        project.languageId = 0x0409;
-        TfrmMainVantrel mainWindow(project);
-        auto *viewer = new TfrmVantrelImageViewer(&mainWindow);
-        auto *options = new TfrmOptionsVantrel(project, &mainWindow);
-        auto *about = new TfrmVantrelAbout(&mainWindow);
-        mainWindow.setFixedWindows(viewer, options, about);
-        run.construct = double(timer.nsecsElapsed()) / 1e6;
-        run.complete = mainWindow.FormShow() && dialogs.shown == 0;
-        run.total = double(timer.nsecsElapsed()) / 1e6;
-        run.forms = int(project.forms().size());
-        for (FormBase *form : project.forms())
-            run.components += int(form->components().size());
-    }
+    auto project = std::make_unique<Project>(folder, dialogs, shell);
+    project->languageId = 0x0409;
+    auto windows = std::make_unique<ProgramWindows>(*project);
+    run.construct = elapsedMs(timer);
+    run.complete = windows->main.FormShow() && dialogs.shown == 0;
+    run.total = elapsedMs(timer);
+    run.forms = int(project->forms().size());
+    for (FormBase *form : project->forms())
+        run.components += int(form->components().size());
+
+    // What the event loop then does first: the polish and layout requests the start-up
+    // posted, as the program would handle them before its window appears.
+    timer.restart();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    run.posted = elapsedMs(timer);
+
+    // The windows go before the project, as in main().
+    timer.restart();
+    windows.reset();
+    project.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    run.teardown = elapsedMs(timer);
     return run;
 }
 
@@ -384,32 +397,36 @@ int main(int argc, char **argv)
     std::printf("project: %d forms x %d controls, forms.xml %lld KiB\n", forms, controls,
                 QFile(folder.filePath(QStringLiteral("forms.xml"))).size() / 1024);
 
-    // The first start creates the database; the dictionaries are then filled, so the later
-    // starts read rows into their combo boxes and the main window's grid.
+    // The first start creates the database (its dictionaries empty); they are then filled,
+    // so the later starts read rows into their combo boxes and the main window's grid.
     const Run first = startOnce(folder.path());
     fillDictionaries(folder.filePath(QStringLiteral("sqlite.db")));
     std::vector<Run> later;
     for (int i = 1; i < runs; ++i)
         later.push_back(startOnce(folder.path()));
 
-    std::vector<double> construct, total;
+    std::vector<double> construct, total, posted, teardown;
     bool complete = first.complete;
     for (const Run &run : later) {
         construct.push_back(run.construct);
         total.push_back(run.total);
+        posted.push_back(run.posted);
+        teardown.push_back(run.teardown);
         complete = complete && run.complete;
     }
     std::printf("forms built %d, components %d%s\n", first.forms, first.components,
                 complete ? "" : "   (a start-up did not run to its end: see the messages)");
-    std::printf("%-34s %10s %10s\n", "", "min ms", "median ms");
-    std::printf("%-34s %10.1f %10s\n", "first start (creates the database)", first.total, "");
-    std::printf("%-34s %10.1f %10.1f\n", "later starts: fixed windows",
-                *std::min_element(construct.begin(), construct.end()), median(construct));
-    std::printf("%-34s %10.1f %10.1f\n", "later starts: to end of FormShow",
-                *std::min_element(total.begin(), total.end()), median(total));
-    std::printf("%-34s %10.1f %10.1f\n", "later starts: per control, us",
-                *std::min_element(total.begin(), total.end()) * 1000 / first.components,
-                median(total) * 1000 / first.components);
+    const auto row = [](const char *what, const std::vector<double> &ms, double scale = 1) {
+        std::printf("%-38s %10.1f %10.1f\n", what,
+                    *std::min_element(ms.begin(), ms.end()) * scale, median(ms) * scale);
+    };
+    std::printf("%-38s %10s %10s\n", "", "min", "median");
+    std::printf("%-38s %10.1f\n", "first start, ms (creates the database)", first.total);
+    row("later starts: fixed windows, ms", construct);
+    row("later starts: to end of FormShow, ms", total);
+    row("  per control, us", total, 1000.0 / std::max(1, first.components));
+    row("first event-loop pass, ms", posted);
+    row("end of the program, ms", teardown);
     std::printf("peak RSS (VmHWM): %ld KiB, %ld KiB before the first start\n",
                 statusKiB("VmHWM:"), baseline);
     return complete ? 0 : 1;

@@ -2,6 +2,8 @@
 
 #include "project/SqlText.h"
 
+#include <QStandardItemModel>
+
 namespace {
 constexpr int IdRole = Qt::UserRole;
 }
@@ -21,6 +23,23 @@ void TdbComboBox::Clear()
 void TdbComboBox::AddRecord(int id, const QString &text)
 {
     addItem(text, id);
+}
+
+void TdbComboBox::setRecords(const std::vector<std::pair<int, QString>> &records)
+{
+    // The new list is built before any view sees it; the old model, owned by the combo,
+    // goes when the new one is set.
+    auto *model = new QStandardItemModel(this);
+    QList<QStandardItem *> items;
+    items.reserve(qsizetype(records.size()));
+    for (const auto &[id, text] : records) {
+        auto *item = new QStandardItem(text);
+        item->setData(id, IdRole);
+        items.append(item);
+    }
+    model->appendColumn(items);
+    setModel(model);
+    setCurrentIndex(-1);
 }
 
 int TdbComboBox::dbItemID() const

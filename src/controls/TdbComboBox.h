@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 // Picks a record of a dictionary table by its display text while the program works with the
 // record's id. The list is filled only through Clear() and AddRecord(): each item carries
 // its id, so items and ids can never fall out of step. An item added any other way has no
@@ -31,6 +34,10 @@ public:
     // Empties the items and their ids; no item is selected.
     void Clear();
     void AddRecord(int id, const QString &text);
+    // Replaces all items by these records in one step. Adding items one by one costs every
+    // item a round through the list view's timers, which at start-up, with many combos and
+    // long dictionaries, grows much faster than the items do.
+    void setRecords(const std::vector<std::pair<int, QString>> &records);
 
     // The selected item's id; -1 when nothing is selected.
     int dbItemID() const;

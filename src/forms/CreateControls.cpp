@@ -7,6 +7,7 @@
 
 #include <QDomElement>
 #include <QLabel>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -90,6 +91,13 @@ QList<QWidget *> directControls(FormBase &form, QWidget *container)
     return controls;
 }
 
+bool sitsDirectlyIn(QWidget *control, QWidget *container)
+{
+    if (auto *pages = qobject_cast<QTabWidget *>(container))
+        return pages->indexOf(control) >= 0;
+    return control->parentWidget() == container;
+}
+
 void buildContainer(const BuildContext &context, const QDomElement &element)
 {
     std::vector<TabOrderEntry> tabList;
@@ -99,6 +107,11 @@ void buildContainer(const BuildContext &context, const QDomElement &element)
         QWidget *control = kind ? kind->build(context, child) : nullptr;
         if (control && kind->fontPass)
             applyFont(control, child);
+        // Shown once placed: a control added to a container already on screen stays hidden
+        // unless told, and showing it before its bounds are set would size it twice. A tab
+        // sheet's page control decides when it shows.
+        if (control && !qobject_cast<QStackedWidget *>(control->parentWidget()))
+            control->show();
         if (control && kind->tabPass) {
             applyTabStop(control, child);
             tabList.push_back({child.attribute(QStringLiteral("TabOrder")), control->objectName(),
@@ -109,13 +122,23 @@ void buildContainer(const BuildContext &context, const QDomElement &element)
         const QString name = child.attribute(QStringLiteral("Name"));
         if (name.isEmpty())
             continue;
-        for (QWidget *candidate : directControls(context.form, context.container)) {
-            if (candidate->objectName().compare(name, Qt::CaseInsensitive) == 0) {
-                BuildContext inner = context;
-                inner.container = candidate;
-                buildContainer(inner, child);
-                break;
+        QWidget *target = nullptr;
+        if (control && sitsDirectlyIn(control, context.container)) {
+            // Names are unique on the form, so the control just built is the one its name
+            // finds; looking it up would scan the whole form for every element.
+            target = control;
+        } else {
+            for (QWidget *candidate : directControls(context.form, context.container)) {
+                if (candidate->objectName().compare(name, Qt::CaseInsensitive) == 0) {
+                    target = candidate;
+                    break;
+                }
             }
+        }
+        if (target) {
+            BuildContext inner = context;
+            inner.container = target;
+            buildContainer(inner, child);
         }
     }
     AssignTabOrder(context.form, tabList);

@@ -79,7 +79,5 @@ template<typename T> T *ElementSteps::create(const BuildContext &context, const 
 {
     auto *control = new T(context.container);
     registerComponent(context, control, element);
-    // A control added to a container that is already on screen stays hidden unless told.
-    control->show();
     return control;
 }

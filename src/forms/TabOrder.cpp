@@ -50,7 +50,7 @@ int CompareTabOrder(const std::vector<TabOrderEntry> &list, int index1, int inde
     return a > b ? 1 : (a < b ? -1 : 0);
 }
 
-void AssignTabOrder(FormBase &form, std::vector<TabOrderEntry> &list)
+void AssignTabOrder([[maybe_unused]] FormBase &form, std::vector<TabOrderEntry> &list)
 {
     // The container's controls in creation order, then each moved to its number in turn:
     // assigning in ascending order leaves them in ascending order of their numbers.
@@ -65,7 +65,9 @@ void AssignTabOrder(FormBase &form, std::vector<TabOrderEntry> &list)
         return CompareTabOrder(list, a, b) < 0;
     });
     for (int i : indexes) {
-        auto *control = qobject_cast<QWidget *>(form.findComponent(list[size_t(i)].name));
+        // The entry's own control is the one its name finds on the form (names are unique
+        // there), without a scan of every component for each entry.
+        QWidget *control = list[size_t(i)].control;
         if (!control || !order.contains(control))
             continue;
         const int position = std::clamp(tabNumber(list[size_t(i)].tabOrder), 0,

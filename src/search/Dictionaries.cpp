@@ -49,7 +49,7 @@ void fillDictionaryCombo(Project &project, TdbComboBox &combo)
     const QString table = combo.dbGetTableName();
     const std::unique_ptr<SqlResult> result = project.connection().query(
         DictionaryStatement(project.schema(), table, combo.dbField, combo.dbSort));
-    combo.AddRecord(-1, QString());
+    std::vector<std::pair<int, QString>> records{{-1, QString()}};
 
     // A plain column is shown as it is; a template gets each {NAME} replaced by its column.
     const bool isTemplate = combo.dbField.contains(u'{');
@@ -72,10 +72,12 @@ void fillDictionaryCombo(Project &project, TdbComboBox &combo)
             } else {
                 text = result->asText(shown);
             }
-            combo.AddRecord(int(result->asInteger(0)),
-                            CapitalizeNonLatin(text, qualified, project.schema(), project.locale));
+            records.emplace_back(int(result->asInteger(0)),
+                                 CapitalizeNonLatin(text, qualified, project.schema(),
+                                                    project.locale));
         }
     }
+    combo.setRecords(records);
     // An index past the last item selects nothing.
     combo.setCurrentIndex(
         combo.dbDefaultID >= 0 && combo.dbDefaultID < combo.count() ? combo.dbDefaultID : -1);
@@ -91,13 +93,14 @@ void fillChildCombo(Project &project, TdbComboBox &child, const QString &link, i
         ChildComboStatement(table, child.dbField, link, parentId, child.dbSort));
     const int shown = fieldIndex(*result, child.dbField);
     const QString qualified = table + u'.' + child.dbField;
+    std::vector<std::pair<int, QString>> records;
     if (!result->isEmpty()) {
         for (; !result->eof(); result->next())
-            child.AddRecord(int(result->asInteger(0)),
-                            CapitalizeNonLatin(result->asText(shown), qualified, project.schema(),
-                                               project.locale));
+            records.emplace_back(int(result->asInteger(0)),
+                                 CapitalizeNonLatin(result->asText(shown), qualified,
+                                                    project.schema(), project.locale));
     }
-    child.setCurrentIndex(-1);
+    child.setRecords(records);
 }
 
 } // namespace

@@ -178,13 +178,16 @@ def main():
 
     failures = []
     claimed = {}
+    print("\n%-16s %-18s %-14s %s" % ("control", "kind", "role", "accessible name"))
     for element in elements:
         node = found.get(element.name.lower())
         if node is None:
+            print("%-16s %-18s %-14s" % (element.name, element.tag, "(missing)"))
             failures.append("%s %s: not found by its description" % (element.tag,
                                                                       element.name))
             continue
         spoken = node.name or ""
+        print("%-16s %-18s %-14s %r" % (element.name, element.tag, node.getRoleName(), spoken))
         if not spoken:
             failures.append("%s: no accessible name" % element.name)
         if element.tag in TEXT_INPUTS:
@@ -206,10 +209,10 @@ def main():
         if labels and len(names) > len(labels):
             failures.append("label %s speaks for %s" % (labels[0].name, ", ".join(names)))
 
-    print("%d controls in forms.xml, %d nodes with a description" % (len(elements),
-                                                                     len(found)))
     for failure in failures:
         print("FAIL: " + failure)
+    if not failures:
+        print("OK: every control of the main form is there and speaks its name")
     return 1 if failures else 0
 
 

@@ -41,6 +41,8 @@ if [ "${1:-}" = "--in-session" ]; then
         exit 1
     fi
     export DISPLAY=":$(tr -d '[:space:]' <"$stage/display")"
+    # A desktop's own accessibility bus must not be used: ours is asked through the session.
+    unset AT_SPI_BUS_ADDRESS
 
     # The launcher owns org.a11y.Bus on the session bus; Qt asks it for the accessibility
     # bus's address. Wait for the name, so that no second launcher gets activated.
