@@ -19,6 +19,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
@@ -517,13 +519,23 @@ void tst_ControlBuilder::accessibleNames()
         "<TdbLabel Name=\"lbCity\" Caption=\"City\" Left=\"10\" Top=\"40\"/>"
         "<TdbComboBox Name=\"cbCity\" Left=\"10\" Top=\"56\" Width=\"100\" Height=\"21\"/>"
         "<TdbButton Name=\"btnGo\" Caption=\"&amp;Search\" Left=\"300\" Top=\"10\"/>"
-        "<TdbMemo Name=\"memo\" Left=\"300\" Top=\"200\" Width=\"100\" Height=\"50\"/>"));
+        "<TdbMemo Name=\"memo\" Left=\"300\" Top=\"200\" Width=\"100\" Height=\"50\"/>"
+        "<TdbLabel Name=\"lbFrom\" Caption=\"From\" Left=\"10\" Top=\"104\"/>"
+        "<TdbDateTimePicker Name=\"dtFrom\" Left=\"60\" Top=\"100\" Width=\"100\" Height=\"21\"/>"
+        "<TdbImage Name=\"imgLogo\" Left=\"200\" Top=\"100\" Width=\"40\" Height=\"21\"/>"));
     QCOMPARE(b.get("edName")->accessibleName(), QStringLiteral("Customer name"));
     QCOMPARE(b.get("cbCity")->accessibleName(), QStringLiteral("City"));
     QCOMPARE(b.get("btnGo")->accessibleName(), QStringLiteral("Search"));
     QCOMPARE(b.get("memo")->accessibleName(), QStringLiteral("memo"));
     QCOMPARE(b.get("edName")->accessibleDescription(), QStringLiteral("edName"));
     QCOMPARE(b.get("edName")->objectName(), QStringLiteral("edName"));
+    // The picker's inner parts, where the focus lands, speak the picker's name too.
+    auto *picker = b.get<TdbDateTimePicker>("dtFrom");
+    QCOMPARE(picker->accessibleName(), QStringLiteral("From"));
+    QCOMPARE(picker->checkBox()->accessibleName(), QStringLiteral("From"));
+    QCOMPARE(picker->editor()->accessibleName(), QStringLiteral("From"));
+    // A label with another control between it and this one names only its neighbour.
+    QCOMPARE(b.get("imgLogo")->accessibleName(), QStringLiteral("imgLogo"));
 }
 
 void tst_ControlBuilder::fileFieldKeepsItsHeight()
