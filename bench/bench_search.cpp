@@ -7,6 +7,8 @@
 //       filled (titles, rows, ids, selection)
 //   (c) a keystroke of an incremental search: dbExecute with a "%s%" edit as filter
 //
+// Times are the best of several runs, in processor time of the benchmark's thread.
+//
 // Usage: bench_search [rows ...]   (default 10000 100000 1000000)
 
 #include "controls/GridModel.h"
@@ -20,7 +22,6 @@
 #include "search/SearchQuery.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -30,6 +31,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+
+#include <time.h>
 
 namespace {
 
@@ -149,14 +152,21 @@ qint64 bareSqlite(SqlConnection &db, const QString &sql, qint64 *rows)
     return bytes;
 }
 
+// Milliseconds of this thread's processor time: the machine's other work does not count.
+double threadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 double bestOf(int runs, const std::function<void()> &work)
 {
     double best = 1e300;
     for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
+        const double start = threadMilliseconds();
         work();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+        best = std::min(best, threadMilliseconds() - start);
     }
     return best;
 }
@@ -218,24 +228,31 @@ int main(int argc, char **argv)
         inputs.listFields = grid->dbListFields;
         const QString sql = BuildSearchStatement(inputs, project.schema(), project.locale);
 
-        const int runs = rows >= 1'000'000 ? 2 : 3;
-        qint64 found = 0;
-        const double a = bestOf(runs, [&] { bareSqlite(project.connection(), sql, &found); });
-        if (found != rows) {
-            std::fprintf(stderr, "the statement found %lld rows\n", found);
-            return EXIT_FAILURE;
-        }
-
+        // Memory of one fill, before the timed ones: the high-water mark only ever grows.
         const long rssBefore = statusKiB("VmRSS:");
         const long hwmBefore = statusKiB("VmHWM:");
-        const double b = bestOf(runs, [&] { dbExecute(*grid); });
+        dbExecute(*grid);
         QApplication::processEvents();
+        const long hwmAfter = statusKiB("VmHWM:");
+        const long rssAfter = statusKiB("VmRSS:");
         if (grid->RowCount() != rows + 1 || grid->dbListId.size() != rows) {
             std::fprintf(stderr, "the grid holds %d rows\n", grid->RowCount() - 1);
             return EXIT_FAILURE;
         }
-        const long hwmAfter = statusKiB("VmHWM:");
-        const long rssAfter = statusKiB("VmRSS:");
+
+        // (a) and (b) take turns, so that a slower spell of the machine hits both alike.
+        const int runs = rows >= 1'000'000 ? 4 : rows >= 100'000 ? 8 : 16;
+        double a = 1e300, b = 1e300;
+        for (int run = 0; run < runs; ++run) {
+            qint64 found = 0;
+            a = std::min(a, bestOf(1, [&] { bareSqlite(project.connection(), sql, &found); }));
+            if (found != rows) {
+                std::fprintf(stderr, "the statement found %lld rows\n", found);
+                return EXIT_FAILURE;
+            }
+            b = std::min(b, bestOf(1, [&] { dbExecute(*grid); }));
+        }
+        QApplication::processEvents();
 
         qint64 cellBytes = 0;
         const GridModel *model = grid->gridModel();
@@ -257,10 +274,10 @@ int main(int argc, char **argv)
         std::printf("%10s (a) %.1f ms  (b) %.1f ms  (c) %.1f ms\n", "", a, b, c);
         std::printf("%10s memory: cell texts %.1f MiB (UTF-16), ids %.1f MiB; "
                     "VmRSS %ld -> %ld KiB, VmHWM %ld -> %ld KiB; "
-                    "peak growth %.2f x cell text bytes\n",
+                    "growth to the peak %.2f x cell text bytes\n",
                     "", cellBytes / 1048576.0, idBytes / 1048576.0, rssBefore, rssAfter,
                     hwmBefore, hwmAfter,
-                    double(hwmAfter - rssBefore) * 1024.0 / double(cellBytes));
+                    double(hwmAfter - std::max(rssBefore, 0L)) * 1024.0 / double(cellBytes));
     }
     return EXIT_SUCCESS;
 }

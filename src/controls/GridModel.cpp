@@ -7,21 +7,72 @@
 
 namespace {
 
-// Offsets are 32-bit to keep a cell at 8 bytes; four thousand million characters are far
-// beyond any grid a person reads, so reaching them is an error rather than a silent wrap.
-constexpr qsizetype MaxTextLength = std::numeric_limits<quint32>::max();
-
-// Compacting pays off only once a fair share of the buffer is dead text.
+// Compacting pays off only once a fair share of the text is dead.
 constexpr qsizetype MinGarbageToCompact = 64 * 1024;
 
 } // namespace
+
+bool GridModel::TextBlocks::canAppend(qsizetype length) const
+{
+    if (FBlocks.size() < MaxBlocks)
+        return true;
+    const Block &last = FBlocks.back();
+    return qsizetype(last.capacity - last.used) >= length;
+}
+
+quint32 GridModel::TextBlocks::append(QStringView value)
+{
+    quint32 position = 0;
+    if (appendToLast(value, position))
+        return position;
+    const qsizetype length = value.size();
+    if (FBlocks.size() >= MaxBlocks || length > qsizetype(std::numeric_limits<quint32>::max()))
+        throw EngineError(QStringLiteral("The grid cannot hold more text."));
+    const quint32 next = FBlocks.empty()
+                             ? FirstBlockChars
+                             : std::min(FBlocks.back().capacity * 2, LargestBlockChars);
+    // A text longer than the largest block gets a block of its own, which it fills: a
+    // place after it would not fit in 16 bits.
+    const quint32 capacity = std::max(next, quint32(length));
+    FBlocks.push_back({std::unique_ptr<char16_t[]>(new char16_t[capacity]), capacity, 0});
+    FCapacity += capacity;
+    appendToLast(value, position);
+    return position;
+}
+
+const char16_t *GridModel::TextBlocks::at(quint32 position) const
+{
+    return FBlocks[position >> PlaceBits].chars.get() + (position & (PlaceLimit - 1));
+}
+
+char16_t *GridModel::TextBlocks::at(quint32 position)
+{
+    return FBlocks[position >> PlaceBits].chars.get() + (position & (PlaceLimit - 1));
+}
+
+void GridModel::SpanChunks::shrink(size_t size)
+{
+    FChunks.resize((size + ChunkSize - 1) >> ChunkBits);
+    // The room past the size stays empty, so that growing into it again needs no clearing.
+    const size_t end = std::min(FChunks.size() << ChunkBits, FSize);
+    for (size_t i = size; i < end; ++i)
+        (*this)[i] = Span();
+    FSize = size;
+}
+
+void GridModel::SpanChunks::grow(size_t size)
+{
+    while ((FChunks.size() << ChunkBits) < size)
+        FChunks.push_back(std::make_unique<Span[]>(ChunkSize));
+    FSize = size;
+}
 
 QStringView GridModel::Cells::at(qsizetype row, int col) const
 {
     const Span &span = spans[size_t(row * cols + col)];
     if (span.length == 0)
         return {};
-    return QStringView(text.data() + span.offset, qsizetype(span.length));
+    return QStringView(text.at(span.offset), qsizetype(span.length));
 }
 
 void GridModel::Cells::appendText(Span &span, QStringView value)
@@ -30,15 +81,10 @@ void GridModel::Cells::appendText(Span &span, QStringView value)
     span.offset = 0;
     if (value.isEmpty())
         return;
-    if (qsizetype(text.size()) + value.size() > MaxTextLength) {
+    if (!text.canAppend(value.size()))
         compact();
-        if (qsizetype(text.size()) + value.size() > MaxTextLength)
-            throw EngineError(QStringLiteral("The grid cannot hold more text."));
-    }
-    span.offset = quint32(text.size());
+    span.offset = text.append(value);
     span.length = quint32(value.size());
-    const char16_t *chars = value.utf16();
-    text.insert(text.end(), chars, chars + value.size());
 }
 
 void GridModel::Cells::set(qsizetype row, int col, QStringView value)
@@ -46,7 +92,8 @@ void GridModel::Cells::set(qsizetype row, int col, QStringView value)
     Span &span = spans[size_t(row * cols + col)];
     if (value.size() <= qsizetype(span.length)) {
         // Fits where the old text was: no new characters, only the tail becomes garbage.
-        std::copy(value.utf16(), value.utf16() + value.size(), text.begin() + span.offset);
+        if (!value.isEmpty())
+            std::copy(value.utf16(), value.utf16() + value.size(), text.at(span.offset));
         garbage += qsizetype(span.length) - value.size();
         span.length = quint32(value.size());
         if (span.length == 0)
@@ -55,17 +102,25 @@ void GridModel::Cells::set(qsizetype row, int col, QStringView value)
         garbage += span.length;
         appendText(span, value);
     }
-    if (garbage > MinGarbageToCompact && garbage > qsizetype(text.size()) / 2)
+    if (garbage > MinGarbageToCompact && garbage > text.size() / 2)
         compact();
 }
 
 template<typename Text> void GridModel::Cells::appendRow(std::span<const Text> values)
 {
     const size_t first = spans.size();
-    spans.resize(first + size_t(cols));
+    spans.resize(first + size_t(cols)); // empty spans
     const size_t given = std::min(values.size(), size_t(cols));
-    for (size_t c = 0; c < given; ++c)
-        appendText(spans[first + c], values[c]);
+    for (size_t c = 0; c < given; ++c) {
+        const QStringView value(values[c]);
+        if (value.isEmpty())
+            continue;
+        Span &span = spans[first + c];
+        if (text.appendToLast(value, span.offset))
+            span.length = quint32(value.size());
+        else
+            appendText(span, value);
+    }
     ++rows;
 }
 
@@ -73,17 +128,14 @@ void GridModel::Cells::compact()
 {
     if (garbage == 0)
         return;
-    std::vector<char16_t> fresh;
-    fresh.reserve(text.size() - size_t(garbage));
-    for (Span &span : spans) {
+    TextBlocks fresh;
+    for (size_t i = 0; i < spans.size(); ++i) {
+        Span &span = spans[i];
         if (span.length == 0)
             continue;
-        const quint32 offset = quint32(fresh.size());
-        fresh.insert(fresh.end(), text.begin() + span.offset,
-                     text.begin() + span.offset + span.length);
-        span.offset = offset;
+        span.offset = fresh.append(QStringView(text.at(span.offset), qsizetype(span.length)));
     }
-    text.swap(fresh);
+    text = std::move(fresh);
     garbage = 0;
 }
 
@@ -91,10 +143,11 @@ void GridModel::Cells::clear(int colCount, qsizetype rowCount)
 {
     cols = colCount;
     rows = rowCount;
-    // Swapping with empty vectors gives the memory back; clear() would keep the capacity
-    // of the largest fill for the rest of the run.
-    std::vector<char16_t>().swap(text);
-    std::vector<Span>(size_t(rowCount * colCount)).swap(spans);
+    // Fresh stores give the memory back; emptying them in place would keep the blocks of
+    // the largest fill for the rest of the run.
+    text = TextBlocks();
+    spans = SpanChunks();
+    spans.resize(size_t(rowCount * colCount));
     garbage = 0;
 }
 
@@ -146,9 +199,9 @@ void GridModel::setDataRowCount(qsizetype count)
         FCells.rows = count;
         // The texts of the dropped rows are dead now; recount them rather than guess.
         qsizetype live = 0;
-        for (const Span &span : FCells.spans)
-            live += span.length;
-        FCells.garbage = qsizetype(FCells.text.size()) - live;
+        for (size_t i = 0; i < FCells.spans.size(); ++i)
+            live += FCells.spans[i].length;
+        FCells.garbage = FCells.text.size() - live;
         if (FCells.garbage > MinGarbageToCompact && FCells.garbage > live)
             FCells.compact();
     } else {

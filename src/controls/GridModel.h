@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -59,8 +60,8 @@ public:
     void commitRows();
     void discardRows();
 
-    // Characters and cells held, for the benchmarks' arithmetic.
-    qsizetype textCapacity() const { return qsizetype(FCells.text.capacity()); }
+    // Characters the cell texts have room for, for the benchmarks' arithmetic.
+    qsizetype textCapacity() const { return FCells.text.capacity(); }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -75,13 +76,110 @@ private:
         quint32 length = 0;
     };
 
+    // The characters of the cells, in blocks that never move once made: a fill of a million
+    // rows copies no text it already holds, and never needs the room for its text twice
+    // (as a buffer that doubles would, for a moment, at every growth). A position is the
+    // block's index in the upper 16 bits and the place in the block in the lower 16; a text
+    // longer than a block gets a block of its own.
+    class TextBlocks
+    {
+    public:
+        // Where the text now lies; throws EngineError when no more blocks can be made.
+        quint32 append(QStringView value);
+        // The same when the text fits in the last block, as nearly every text of a fill
+        // does; false (and nothing written) otherwise. An empty text lies nowhere (0).
+        bool appendToLast(QStringView value, quint32 &position)
+        {
+            const qsizetype length = value.size();
+            if (length == 0) {
+                position = 0;
+                return true;
+            }
+            if (FBlocks.empty())
+                return false;
+            Block &block = FBlocks.back();
+            if (qsizetype(block.capacity - block.used) < length)
+                return false;
+            position = quint32(FBlocks.size() - 1) << PlaceBits | block.used;
+            char16_t *out = block.chars.get() + block.used;
+            const char16_t *in = value.utf16();
+            for (qsizetype i = 0; i < length; ++i)
+                out[i] = in[i];
+            block.used += quint32(length);
+            FSize += length;
+            return true;
+        }
+        const char16_t *at(quint32 position) const;
+        char16_t *at(quint32 position);
+        // Characters written, dead ones included.
+        qsizetype size() const { return FSize; }
+        qsizetype capacity() const { return FCapacity; }
+        bool canAppend(qsizetype length) const;
+
+    private:
+        // 65536 blocks of up to 65536 characters: four thousand million characters in
+        // all, far beyond any grid a person reads, so reaching them is an error rather than
+        // a wrap.
+        static constexpr quint32 PlaceBits = 16;
+        static constexpr quint32 PlaceLimit = quint32(1) << PlaceBits;
+        static constexpr size_t MaxBlocks = size_t(1) << (32 - PlaceBits);
+        // Blocks start small, so that the many small grids of a project stay small, and
+        // double up to the largest block.
+        static constexpr quint32 FirstBlockChars = 256;
+        static constexpr quint32 LargestBlockChars = PlaceLimit;
+
+        struct Block
+        {
+            std::unique_ptr<char16_t[]> chars;
+            quint32 capacity = 0;
+            quint32 used = 0;
+        };
+        std::vector<Block> FBlocks;
+        qsizetype FSize = 0;
+        qsizetype FCapacity = 0;
+    };
+
+    // One span per cell, in chunks of a fixed size for the same reason.
+    class SpanChunks
+    {
+    public:
+        Span &operator[](size_t index)
+        {
+            return FChunks[index >> ChunkBits][index & (ChunkSize - 1)];
+        }
+        const Span &operator[](size_t index) const
+        {
+            return FChunks[index >> ChunkBits][index & (ChunkSize - 1)];
+        }
+        size_t size() const { return FSize; }
+        // New spans are empty; spans beyond the new size are dropped.
+        void resize(size_t size)
+        {
+            if (size <= FSize)
+                shrink(size);
+            else if (size > (FChunks.size() << ChunkBits))
+                grow(size);
+            else
+                FSize = size; // the room past the size is kept empty
+        }
+
+    private:
+        void shrink(size_t size);
+        void grow(size_t size);
+
+        static constexpr size_t ChunkBits = 10;
+        static constexpr size_t ChunkSize = size_t(1) << ChunkBits;
+        std::vector<std::unique_ptr<Span[]>> FChunks;
+        size_t FSize = 0;
+    };
+
     // rows x cols cells, row after row.
     struct Cells
     {
         int cols = 0;
         qsizetype rows = 0;
-        std::vector<char16_t> text;
-        std::vector<Span> spans;
+        TextBlocks text;
+        SpanChunks spans;
         // Characters no cell refers to any more (left behind by cells that grew).
         qsizetype garbage = 0;
 
@@ -89,7 +187,7 @@ private:
         void set(qsizetype row, int col, QStringView value);
         template<typename Text> void appendRow(std::span<const Text> values);
         void appendText(Span &span, QStringView value);
-        // Copies the live texts into a fresh buffer.
+        // Copies the live texts into fresh blocks.
         void compact();
         void clear(int colCount, qsizetype rowCount);
         // The same cells in another shape: kept where row and column exist in both.

@@ -198,10 +198,10 @@ void TdbStringGridEx::appendRow(std::span<const QString> cells, const QString &i
     FPendingIds.append(id);
 }
 
-void TdbStringGridEx::appendRow(std::span<const QStringView> cells, const QString &id)
+void TdbStringGridEx::appendRow(std::span<const QStringView> cells, QString id)
 {
     FModel->appendRow(cells);
-    FPendingIds.append(id);
+    FPendingIds.append(std::move(id));
 }
 
 void TdbStringGridEx::appendRow(std::span<const QString> cells)

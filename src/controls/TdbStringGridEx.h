@@ -99,7 +99,7 @@ public:
     void appendRow(std::span<const QString> cells);
     void appendRow(const QStringList &cells, const QString &id);
     void appendRow(const QStringList &cells);
-    void appendRow(std::span<const QStringView> cells, const QString &id);
+    void appendRow(std::span<const QStringView> cells, QString id);
     void endFill();
 
     // The cells by column and row; row 0 holds the titles. Texts outside the grid read as

@@ -4,20 +4,27 @@
 #include "project/Schema.h"
 #include "project/SqlText.h"
 
-#include <QByteArrayView>
-
 #include <algorithm>
 
 namespace {
 
-// Display texts kept per fill. Dates and times of real data repeat, so a few thousand
-// texts serve a million rows; the bound keeps a column of ever new values from holding a
-// text per row a second time.
-constexpr qsizetype MaxCachedTexts = 65536;
+// Sized for the dates of a few decades and the times of a working day; beyond that, a
+// value pushes out the one that shared its slot.
+constexpr size_t CacheSlots = 8192;
+
+struct StoredFields
+{
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
 
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
+}
+
+int digits2(const char *text)
+{
+    return (text[0] - '0') * 10 + (text[1] - '0');
 }
 
 bool readNumber(const char *text, int length, int &pos, int *value, int maxDigits)
@@ -32,62 +39,124 @@ bool readNumber(const char *text, int length, int &pos, int *value, int maxDigit
     return pos > start;
 }
 
-bool isAscii(const char *text, int length)
+// Any text the rules accept.
+bool readFieldsGenerally(const char *text, int length, StoredFields &f)
 {
-    for (int i = 0; i < length; ++i)
-        if (static_cast<unsigned char>(text[i]) >= 0x80)
-            return false;
+    int pos = 0;
+    if (!readNumber(text, length, pos, &f.year, 4) || pos >= length || text[pos] != '-')
+        return false;
+    ++pos;
+    if (!readNumber(text, length, pos, &f.month, 2) || pos >= length || text[pos] != '-')
+        return false;
+    ++pos;
+    if (!readNumber(text, length, pos, &f.day, 2))
+        return false;
+    while (pos < length && text[pos] == ' ')
+        ++pos;
+    if (pos >= length)
+        return true;
+    if (!readNumber(text, length, pos, &f.hour, 2))
+        return false;
+    if (pos + 1 < length && text[pos] == ':' && isDigit(text[pos + 1])) {
+        ++pos;
+        readNumber(text, length, pos, &f.minute, 2);
+        if (pos + 1 < length && text[pos] == ':' && isDigit(text[pos + 1])) {
+            ++pos;
+            readNumber(text, length, pos, &f.second, 2);
+        }
+    }
     return true;
+}
+
+// Stored texts as the engine writes them, "yyyy-mm-dd hh:nn:ss" and whatever follows,
+// read at their fixed places; the general rules give the same parts for them.
+bool readFieldsAsWritten(const char *t, int length, StoredFields &f)
+{
+    if (length < 19 || t[4] != '-' || t[7] != '-' || t[10] != ' ' || t[13] != ':'
+        || t[16] != ':')
+        return false;
+    for (const int i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18})
+        if (!isDigit(t[i]))
+            return false;
+    f.year = digits2(t) * 100 + digits2(t + 2);
+    f.month = digits2(t + 5);
+    f.day = digits2(t + 8);
+    f.hour = digits2(t + 11);
+    f.minute = digits2(t + 14);
+    f.second = digits2(t + 17);
+    return true;
+}
+
+// The parts of a stored text, not yet checked for a valid date and time.
+bool readStoredFields(const char *text, int length, StoredFields &f)
+{
+    if (!text)
+        return false;
+    if (readFieldsAsWritten(text, length, f))
+        return true;
+    f = StoredFields();
+    return readFieldsGenerally(text, length, f);
+}
+
+bool isValidTime(const StoredFields &f)
+{
+    return unsigned(f.hour) < 24 && unsigned(f.minute) < 60 && unsigned(f.second) < 60;
+}
+
+// Unique for the parts a stored text can hold: four digits of year, two of the others.
+quint32 dayKey(const StoredFields &f)
+{
+    return quint32(f.year) * 10000u + quint32(f.month) * 100u + quint32(f.day);
+}
+
+quint32 timeKey(const StoredFields &f)
+{
+    return quint32(f.hour) * 10000u + quint32(f.minute) * 100u + quint32(f.second);
 }
 
 } // namespace
 
 std::optional<std::pair<QDate, QTime>> ReadStoredDateTimeUtf8(const char *text, int length)
 {
-    if (!text)
+    StoredFields f;
+    if (!readStoredFields(text, length, f) || !isValidTime(f)
+        || !QDate::isValid(f.year, f.month, f.day))
         return std::nullopt;
-    int pos = 0;
-    int year = 0, month = 0, day = 0;
-    if (!readNumber(text, length, pos, &year, 4) || pos >= length || text[pos] != '-')
-        return std::nullopt;
-    ++pos;
-    if (!readNumber(text, length, pos, &month, 2) || pos >= length || text[pos] != '-')
-        return std::nullopt;
-    ++pos;
-    if (!readNumber(text, length, pos, &day, 2))
-        return std::nullopt;
-    const QDate date(year, month, day);
-    if (!date.isValid())
-        return std::nullopt;
-    while (pos < length && text[pos] == ' ')
-        ++pos;
-    if (pos >= length)
-        return std::make_pair(date, QTime(0, 0));
-    int hour = 0, minute = 0, second = 0;
-    if (!readNumber(text, length, pos, &hour, 2))
-        return std::nullopt;
-    if (pos + 1 < length && text[pos] == ':' && isDigit(text[pos + 1])) {
-        ++pos;
-        readNumber(text, length, pos, &minute, 2);
-        if (pos + 1 < length && text[pos] == ':' && isDigit(text[pos + 1])) {
-            ++pos;
-            readNumber(text, length, pos, &second, 2);
-        }
-    }
-    const QTime time(hour, minute, second);
-    if (!time.isValid())
-        return std::nullopt;
-    return std::make_pair(date, time);
+    return std::make_pair(QDate(f.year, f.month, f.day), QTime(f.hour, f.minute, f.second));
+}
+
+CellFormat::TextCache::TextCache() = default;
+
+const CellFormat::TextCache::Entry *CellFormat::TextCache::find(quint32 key) const
+{
+    if (FEntries.empty())
+        return nullptr;
+    const Entry &entry = FEntries[key % CacheSlots];
+    return entry.key == key ? &entry : nullptr;
+}
+
+const CellFormat::TextCache::Entry &CellFormat::TextCache::insert(quint32 key, bool valid,
+                                                                  QString text)
+{
+    // Made with the first text, so that columns of other types cost nothing.
+    if (FEntries.empty())
+        FEntries.resize(CacheSlots);
+    Entry &entry = FEntries[key % CacheSlots];
+    entry.key = key;
+    entry.valid = valid;
+    entry.text = std::move(text);
+    return entry;
 }
 
 CellFormat::CellFormat(std::vector<Column> columns, const QLocale &locale, const TLang &lang)
-    : FLocale(locale), FShortDate(ShortDateFormat(locale)), FShortTime(ShortTimeFormat(locale)),
-      FLongTime(LongTimeFormat(locale)), FYes(lang.Yes), FNo(lang.No),
-      FDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless)
+    : FLocale(locale), FShortDate(ShortDateFormat(locale), DisplayFormat::Kind::Date, locale),
+      FShortTime(ShortTimeFormat(locale), DisplayFormat::Kind::Time, locale),
+      FLongTime(LongTimeFormat(locale), DisplayFormat::Kind::Time, locale), FYes(lang.Yes),
+      FNo(lang.No)
 {
     FColumns.reserve(columns.size());
     for (const Column &column : columns)
-        FColumns.push_back({column, QString(), QString()});
+        FColumns.push_back({column, {}, QString(), {}, {}});
 }
 
 std::vector<CellFormat::Column> CellFormat::columnsOf(const std::vector<SearchColumn> &columns,
@@ -107,54 +176,68 @@ std::vector<CellFormat::Column> CellFormat::columnsOf(const std::vector<SearchCo
     return result;
 }
 
-void CellFormat::decode(QString &out, const char *utf8, int length)
+char16_t *CellFormat::room(ColumnState &state, qsizetype length)
 {
-    if (isAscii(utf8, length)) {
-        out.resize(length);
-        char16_t *chars = reinterpret_cast<char16_t *>(out.data());
-        for (int i = 0; i < length; ++i)
-            chars[i] = char16_t(static_cast<unsigned char>(utf8[i]));
-        return;
+    if (qsizetype(state.buffer.size()) < length)
+        state.buffer.resize(size_t(length));
+    return state.buffer.data();
+}
+
+QString CellFormat::plainText(const char *utf8, int length)
+{
+    if (!utf8)
+        return QString();
+    QString text(length, Qt::Uninitialized);
+    char16_t *chars = reinterpret_cast<char16_t *>(text.data());
+    unsigned char high = 0;
+    for (int i = 0; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        high |= c;
+        chars[i] = c;
     }
-    out.resize(FDecoder.requiredSpace(length));
-    const QChar *end = FDecoder.appendToBuffer(out.data(), QByteArrayView(utf8, length));
-    out.truncate(end - out.constData());
+    return high < 0x80 ? text : QString::fromUtf8(utf8, length);
 }
 
 QStringView CellFormat::text(ColumnState &state, const char *utf8, int length)
 {
-    decode(state.scratch, utf8, length);
-    if (state.column.keepCase || isAscii(utf8, length) || !IsNonLatin(state.scratch))
-        return state.scratch;
+    // Nearly every stored text is ASCII, which widens byte by byte into the column's room;
+    // the rest goes through Qt's reader, so that it reads exactly as fromUtf8().
+    char16_t *chars = room(state, length);
+    unsigned char high = 0;
+    for (int i = 0; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        high |= c;
+        chars[i] = c;
+    }
+    if (high < 0x80)
+        return QStringView(chars, length);
+    state.held = QString::fromUtf8(utf8, length);
+    if (state.column.keepCase || !IsNonLatin(state.held))
+        return state.held;
     // Non-Latin text is stored in upper case; it is shown with a capital first letter only.
-    QString shown = FLocale.toLower(state.scratch);
+    const QString shown = FLocale.toLower(state.held);
     const qsizetype first = shown.size() > 1 && shown.at(0).isHighSurrogate() ? 2 : 1;
-    state.scratch = FLocale.toUpper(shown.left(first));
-    state.scratch += QStringView(shown).mid(first);
-    return state.scratch;
+    state.held = FLocale.toUpper(shown.left(first));
+    state.held += QStringView(shown).mid(first);
+    return state.held;
 }
 
-QString CellFormat::dateText(const QDate &date)
+const QString *CellFormat::dateText(TextCache &cache, int year, int month, int day, quint32 key)
 {
-    const qint64 key = date.toJulianDay();
-    auto it = FDates.constFind(key);
-    if (it != FDates.constEnd())
-        return *it;
-    if (FDates.size() >= MaxCachedTexts)
-        FDates.clear();
-    return *FDates.insert(key, FLocale.toString(date, FShortDate));
+    const TextCache::Entry *entry = cache.find(key);
+    if (!entry) {
+        const bool valid = QDate::isValid(year, month, day);
+        entry = &cache.insert(key, valid, valid ? FShortDate.date(year, month, day) : QString());
+    }
+    return entry->valid ? &entry->text : nullptr;
 }
 
-QString CellFormat::timeText(const QTime &time, QHash<int, QString> &cache,
-                             const QString &format)
+const QString &CellFormat::timeText(TextCache &cache, int hour, int minute, int second,
+                                    quint32 key, const DisplayFormat &format)
 {
-    const int key = time.msecsSinceStartOfDay();
-    auto it = cache.constFind(key);
-    if (it != cache.constEnd())
-        return *it;
-    if (cache.size() >= MaxCachedTexts)
-        cache.clear();
-    return *cache.insert(key, FLocale.toString(time, format));
+    if (const TextCache::Entry *entry = cache.find(key))
+        return entry->text;
+    return cache.insert(key, true, format.time(hour, minute, second)).text;
 }
 
 QStringView CellFormat::format(int column, const char *utf8, int length)
@@ -177,27 +260,26 @@ QStringView CellFormat::format(int column, const char *utf8, int length)
     case Type::DateTime:
         break;
     }
-    const std::optional<std::pair<QDate, QTime>> value = ReadStoredDateTimeUtf8(utf8, length);
-    if (!value)
+    // A value is shown only when both its date and its time are valid, whatever part of
+    // it the column shows.
+    StoredFields f;
+    if (!readStoredFields(utf8, length, f) || !isValidTime(f))
         return {};
-    if (state.column.type == Type::Date) {
-        state.held = dateText(value->first);
-        return state.held;
-    }
-    if (state.column.type == Type::Time) {
-        state.held = timeText(value->second, FShortTimes, FShortTime);
-        return state.held;
-    }
+    const QString *date = dateText(state.dates, f.year, f.month, f.day, dayKey(f));
+    if (!date)
+        return {};
+    if (state.column.type == Type::Date)
+        return *date;
+    if (state.column.type == Type::Time)
+        return timeText(state.times, f.hour, f.minute, f.second, timeKey(f), FShortTime);
     // The general format: the short date, and the long time unless it is midnight.
-    state.held = dateText(value->first);
-    if (value->second == QTime(0, 0))
-        return state.held;
-    const QString time = timeText(value->second, FLongTimes, FLongTime);
-    const QString &date = state.held;
-    state.scratch.resize(date.size() + 1 + time.size());
-    QChar *out = state.scratch.data();
-    std::copy(date.cbegin(), date.cend(), out);
-    out[date.size()] = u' ';
-    std::copy(time.cbegin(), time.cend(), out + date.size() + 1);
-    return state.scratch;
+    if (f.hour == 0 && f.minute == 0 && f.second == 0)
+        return *date;
+    const QString &time = timeText(state.times, f.hour, f.minute, f.second, timeKey(f), FLongTime);
+    const qsizetype shownLength = date->size() + 1 + time.size();
+    char16_t *out = room(state, shownLength);
+    std::copy(date->utf16(), date->utf16() + date->size(), out);
+    out[date->size()] = u' ';
+    std::copy(time.utf16(), time.utf16() + time.size(), out + date->size() + 1);
+    return QStringView(out, shownLength);
 }

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "DisplayFormat.h"
 #include "SearchQuery.h"
 
 #include <QDate>
-#include <QHash>
 #include <QLocale>
 #include <QString>
-#include <QStringDecoder>
 #include <QStringView>
 #include <QTime>
 
@@ -53,31 +52,58 @@ public:
 
     int columnCount() const { return int(FColumns.size()); }
 
+    // A value as it stands, as QString::fromUtf8() reads it; null for NULL. Record ids are
+    // short ASCII texts, which this reads without Qt's general decoder.
+    static QString plainText(const char *utf8, int length);
+
 private:
+    // Display texts already made, by a key of the value's parts. Direct-mapped: a lookup is
+    // an index and one comparison, and a column of ever new values costs a bounded table.
+    class TextCache
+    {
+    public:
+        struct Entry
+        {
+            quint32 key = ~0u;
+            // A date that is none (30 February) is remembered too, without a text.
+            bool valid = false;
+            QString text;
+        };
+
+        TextCache();
+        const Entry *find(quint32 key) const;
+        const Entry &insert(quint32 key, bool valid, QString text);
+
+    private:
+        std::vector<Entry> FEntries;
+    };
+
     struct ColumnState
     {
         Column column;
-        // The column's own buffer, reused from cell to cell; never shared, so that filling
-        // it again allocates nothing.
-        QString scratch;
-        // A kept display text the last cell of the column showed.
+        // The column's own room for the cell being made; it only ever grows, so that making
+        // a cell allocates nothing.
+        std::vector<char16_t> buffer;
+        // A cell that had to become a QString (non-Latin text).
         QString held;
+        // Display texts of the column's dates and times. Each column keeps its own, so
+        // that the view of one cell stays valid while the other cells of its row are made.
+        TextCache dates;
+        TextCache times;
     };
 
     QStringView text(ColumnState &state, const char *utf8, int length);
-    QString dateText(const QDate &date);
-    QString timeText(const QTime &time, QHash<int, QString> &cache, const QString &format);
-    void decode(QString &out, const char *utf8, int length);
+    // Null when the parts are no date.
+    const QString *dateText(TextCache &cache, int year, int month, int day, quint32 key);
+    const QString &timeText(TextCache &cache, int hour, int minute, int second, quint32 key,
+                            const DisplayFormat &format);
+    static char16_t *room(ColumnState &state, qsizetype length);
 
     std::vector<ColumnState> FColumns;
     QLocale FLocale;
-    QString FShortDate;
-    QString FShortTime;
-    QString FLongTime;
+    DisplayFormat FShortDate;
+    DisplayFormat FShortTime;
+    DisplayFormat FLongTime;
     QString FYes;
     QString FNo;
-    QStringDecoder FDecoder;
-    QHash<qint64, QString> FDates;
-    QHash<int, QString> FShortTimes;
-    QHash<int, QString> FLongTimes;
 };

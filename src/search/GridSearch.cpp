@@ -73,7 +73,7 @@ void fill(TdbStringGridEx &grid, const QString &sql, const SearchInputs &inputs,
         }
         int idLength = 0;
         const char *id = result->rawText(idField, &idLength);
-        grid.appendRow(cells, id ? QString::fromUtf8(id, idLength) : QString());
+        grid.appendRow(cells, CellFormat::plainText(id, idLength));
     }
     grid.endFill();
 }

@@ -49,6 +49,8 @@ private slots:
     void readsAsStoredTextsAreRead();
     void formatsAsTheSharedRules_data();
     void formatsAsTheSharedRules();
+    void textAsTheConnectionReadsIt_data();
+    void textAsTheConnectionReadsIt();
     void exemptColumnKeepsCase();
     void viewsOfOneColumnDoNotDisturbAnother();
 };
@@ -121,6 +123,33 @@ void tst_CellFormat::formatsAsTheSharedRules()
     // A NULL is an empty cell in every column.
     for (int c = 0; c < format.columnCount(); ++c)
         QVERIFY(format.format(c, nullptr, 0).isEmpty());
+}
+
+void tst_CellFormat::textAsTheConnectionReadsIt_data()
+{
+    QTest::addColumn<QByteArray>("utf8");
+
+    QTest::newRow("ascii") << QByteArray("plain text, 123");
+    QTest::newRow("empty") << QByteArray("");
+    QTest::newRow("latin-1 letters") << QByteArray("\xc3\x89" "cole \xc3\xb6");
+    QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf" "abc");
+    QTest::newRow("outside the basic plane") << QByteArray("\xf0\x9d\x90\x80x");
+    QTest::newRow("broken sequence") << QByteArray("ab\xc3(\xff\xfe\x80z");
+    QTest::newRow("cut off at the end") << QByteArray("abc\xe2\x82");
+    QTest::newRow("long mixed") << QByteArray(200, 'x') + QByteArray("\xd0\x96")
+                                       + QByteArray(50, 'y');
+}
+
+void tst_CellFormat::textAsTheConnectionReadsIt()
+{
+    QFETCH(QByteArray, utf8);
+    // Whatever the bytes, a text cell holds what a QString read from them holds (after the
+    // capitalisation of non-Latin text).
+    CellFormat format({{Type::Text, true}}, QLocale(QLocale::English, QLocale::UnitedStates),
+                      TLang::english());
+    for (int pass = 0; pass < 2; ++pass)
+        QCOMPARE(format.format(0, utf8.constData(), int(utf8.size())).toString(),
+                 QString::fromUtf8(utf8));
 }
 
 void tst_CellFormat::exemptColumnKeepsCase()

@@ -94,6 +94,7 @@ private slots:
     void cellTexts_data();
     void cellTexts();
     void nonLatinTexts();
+    void longTexts();
     void titles_data();
     void titles();
     void filterControlNames_data();
@@ -228,6 +229,36 @@ void tst_GridSearch::nonLatinTexts()
     QCOMPARE(rowsOf(*grid), QList<QStringList>({{"SMITH", "ИВАНОВ"},
                                                {"BLACKSMITH", ""},
                                                {"Иванов иван", "ПЕТРОВ"}}));
+}
+
+void tst_GridSearch::longTexts()
+{
+    // Memo texts far longer than the grid's storage blocks, between short ones.
+    m_test->project->connection().execute(QStringLiteral(
+        "UPDATE Customers SET Note = replace(hex(zeroblob(40000)), '00', 'xy') || 'END' "
+        "WHERE id = 7;"
+        "UPDATE Customers SET Note = 'short' WHERE id = 8;"
+        "UPDATE Customers SET Note = replace(hex(zeroblob(100000)), '00', 'ab') WHERE id = 9;"));
+    const QString first = QStringLiteral("xy").repeated(40000) + QStringLiteral("END");
+    const QString third = QStringLiteral("ab").repeated(100000);
+    auto *grid = m_form->add<TdbStringGridEx>(QStringLiteral("grdCustomers"));
+    grid->dbSQLConnection = &m_test->project->connection();
+    grid->dbGeneralTable = QStringLiteral("Customers");
+    grid->dbListFields = QStringLiteral("Customers.Note,Customers.Name");
+    grid->dbSortField = QStringLiteral("Customers.id");
+    for (int fill = 0; fill < 2; ++fill) {
+        dbExecute(*grid);
+        QCOMPARE(rowsOf(*grid), QList<QStringList>({{first, "SMITH"},
+                                                   {"short", "BLACKSMITH"},
+                                                   {third, "Иванов иван"}}));
+    }
+    // A cell that grows past a block of its own, and one that shrinks into its place.
+    grid->setCell(0, 2, third + third);
+    grid->setCell(0, 1, QStringLiteral("x"));
+    QCOMPARE(grid->cell(0, 2), third + third);
+    QCOMPARE(grid->cell(0, 1), QStringLiteral("x"));
+    QCOMPARE(grid->cell(0, 3), third);
+    QCOMPARE(grid->cell(1, 3), QStringLiteral("Иванов иван"));
 }
 
 void tst_GridSearch::titles_data()
