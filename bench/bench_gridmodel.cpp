@@ -3,6 +3,7 @@
 // it. Peak memory is the process's high-water mark (VmHWM), which only ever grows, so the
 // grid's figure includes the model's run before it.
 
+#include "ProcessMemory.h"
 #include "controls/GridModel.h"
 #include "controls/TdbStringGridEx.h"
 
@@ -20,18 +21,6 @@ namespace {
 constexpr int Rows = 1'000'000;
 constexpr int Cols = 5;
 
-// Kibibytes of a "VmHWM:" or "VmRSS:" line of /proc/self/status.
-long statusKiB(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray wanted(key);
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(wanted))
-            return line.mid(wanted.size()).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
 
 void report(const char *what)
 {

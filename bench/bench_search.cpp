@@ -11,6 +11,7 @@
 //
 // Usage: bench_search [rows ...]   (default 10000 100000 1000000)
 
+#include "ProcessMemory.h"
 #include "controls/GridModel.h"
 #include "controls/TdbEdit.h"
 #include "controls/TdbStringGridEx.h"
@@ -36,18 +37,6 @@
 
 namespace {
 
-// Kibibytes of a "VmHWM:" or "VmRSS:" line of /proc/self/status.
-long statusKiB(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray wanted(key);
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(wanted))
-            return line.mid(wanted.size()).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
 
 class NoDialogs : public DialogService
 {

@@ -7,6 +7,7 @@
 //
 // Usage: bench_startup [RUNS] [FORMS] [CONTROLS_PER_FORM]
 
+#include "ProcessMemory.h"
 #include "app/ProgramWindows.h"
 #include "platform/DialogService.h"
 #include "platform/SqlConnection.h"
@@ -76,17 +77,6 @@ private:
     QString m_clipboard;
 };
 
-long statusKiB(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray wanted(key);
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(wanted))
-            return line.mid(wanted.size()).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
 
 bool writeFile(const QString &path, const QString &text)
 {
