@@ -8,6 +8,7 @@
 #include "search/Dictionaries.h"
 #include "search/SearchExecutor.h"
 
+#include "SearchEvents.h"
 #include "TestProject.h"
 
 #include <QtTest>
@@ -77,32 +78,10 @@ const char *const kOtherForm =
     "dbParentCombo=\"cbregion\"/>"
     "</frmCustomer>";
 
-// The user's picks reach OnComboChange as they do in the program.
-class ComboEvents : public FormEvents
-{
-public:
-    QString error;
-    void OnAllFormShow(FormBase *) override {}
-    void OnButtonClick(QObject *) override {}
-    void OnEditChange(QObject *) override {}
-    void OnCheckBoxClick(QObject *) override {}
-    void OnDateTimePickerChange(QObject *) override {}
-    void OnMonthCalendarOnClick(QObject *) override {}
-    void OnStringGridOnClick(QObject *) override {}
-    void OnComboChange(QObject *sender) override
-    {
-        try {
-            ::OnComboChange(qobject_cast<TdbComboBox *>(sender));
-        } catch (const EngineError &e) {
-            error = e.message();
-        }
-    }
-};
-
 struct Fixture
 {
     TestProject test;
-    ComboEvents events;
+    SearchEvents events;
     TdbForm main{&events};
     SearchExecutor executor;
 
