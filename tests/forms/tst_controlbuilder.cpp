@@ -75,6 +75,8 @@ private slots:
     void operatorTranslation_data();
     void operatorTranslation();
     void inputControls();
+    void malformedAttributes_data();
+    void malformedAttributes();
     void checkBoxGrayedWithoutAllowGrayed();
     void picker();
     void grid();
@@ -242,6 +244,37 @@ void tst_ControlBuilder::inputControls()
     QCOMPARE(combo->dropDownCount(), 8);
     QCOMPARE(b.get<TdbComboBox>("cb2")->dropDownCount(), 8);
     QCOMPARE(b.get<TdbMonthCalendar>("cal")->dbField, QStringLiteral("d"));
+}
+
+void tst_ControlBuilder::malformedAttributes_data()
+{
+    QTest::addColumn<QString>("attributes");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("absent") << "" << QRect(0, 0, 0, 0) << false;
+    QTest::newRow("hexadecimal") << "Left=\"$10\" Top=\"-5\" Width=\"$FF\" Height=\"21\""
+                                 << QRect(16, -5, 255, 21) << false;
+    QTest::newRow("not numbers") << "Left=\"ten\" Top=\"4px\" Height=\"2.5\""
+                                 << QRect(0, 0, 0, 0) << false;
+    QTest::newRow("beyond 32 bits") << "Left=\"99999999999\" Width=\"50\" Height=\"20\""
+                                    << QRect(0, 0, 50, 20) << false;
+    QTest::newRow("Boolean in other case") << "ReadOnly=\"true\"" << QRect(0, 0, 0, 0) << false;
+    QTest::newRow("Boolean True") << "ReadOnly=\"True\"" << QRect(0, 0, 0, 0) << true;
+    QTest::newRow("colour not a number") << "Color=\"red\" Width=\"5\" Height=\"5\""
+                                         << QRect(0, 0, 5, 5) << false;
+}
+
+void tst_ControlBuilder::malformedAttributes()
+{
+    QFETCH(QString, attributes);
+    QFETCH(QRect, geometry);
+    QFETCH(bool, readOnly);
+    Built b(QStringLiteral("<TdbEdit Name=\"ed\" %1/>").arg(attributes));
+    QVERIFY2(b.error.isEmpty(), qPrintable(b.error));
+    auto *edit = b.get<TdbEdit>("ed");
+    QCOMPARE(edit->geometry(), geometry);
+    QCOMPARE(edit->isReadOnly(), readOnly);
+    QCOMPARE(edit->palette().color(QPalette::Base), QApplication::palette(edit).color(QPalette::Base));
 }
 
 void tst_ControlBuilder::checkBoxGrayedWithoutAllowGrayed()
