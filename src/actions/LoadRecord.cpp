@@ -258,7 +258,9 @@ void ActionDispatcher::fillControls(FormBase &form, const QString &table, qint64
                 grid->setDbItemID(int(row.asInteger(c)));
         } else if (auto *image = qobject_cast<TdbImageDataBase *>(component)) {
             for (int c = 0; c < names.size(); ++c) {
-                if (!matches(names[c], image->dbTable, image->dbField) || row.isNull(c))
+                // Only a stored picture counts; NULL (or anything that is no BLOB) leaves the
+                // field cleared.
+                if (!matches(names[c], image->dbTable, image->dbField) || !row.isBlob(c))
                     continue;
                 const int plain = columnOf(image->dbField + QStringLiteral("_filename"));
                 const int qualified = columnOf(image->dbTable + u'.' + image->dbField

@@ -262,7 +262,7 @@ std::optional<QByteArray> TdbFileToDatabase::ReadStoredFile(Project &project)
     if (result->isEmpty() || result->eof())
         return std::nullopt;
     // Read before stepping on: the result only goes forward.
-    const bool hasFile = !result->isNull(0);
+    const bool hasFile = result->isBlob(0);
     const QByteArray bytes = hasFile ? result->asBlob(0) : QByteArray();
     const QString storedName = result->asText(1);
     result->next();

@@ -238,6 +238,11 @@ bool SqlResult::isNull(int column) const
     return m_eof || sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
 }
 
+bool SqlResult::isBlob(int column) const
+{
+    return !m_eof && sqlite3_column_type(m_stmt, column) == SQLITE_BLOB;
+}
+
 QByteArray SqlResult::asBlob(int column) const
 {
     if (isNull(column))

@@ -72,6 +72,8 @@ public:
     QString asText(int column) const;
     qint64 asInteger(int column) const;
     bool isNull(int column) const;
+    // The value is stored as a BLOB (not text, a number or NULL).
+    bool isBlob(int column) const;
     QByteArray asBlob(int column) const;
     // Raw UTF-8 bytes of a text column without a QString copy, for hot loops.
     const char *rawText(int column, int *length) const;
