@@ -39,21 +39,23 @@ void FormBase::addComponent(QObject *component)
                                   .arg(componentName, name()));
     }
     m_components.append(component);
+    if (!componentName.isEmpty())
+        m_byName.insert(componentName.toCaseFolded(), component);
 }
 
 void FormBase::removeComponent(QObject *component)
 {
     m_components.removeAll(component);
+    const QString key = component->objectName().toCaseFolded();
+    if (m_byName.value(key) == component)
+        m_byName.remove(key);
 }
 
 QObject *FormBase::findComponent(const QString &componentName) const
 {
     if (componentName.isEmpty())
         return nullptr;
-    for (QObject *component : m_components)
-        if (component->objectName().compare(componentName, Qt::CaseInsensitive) == 0)
-            return component;
-    return nullptr;
+    return m_byName.value(componentName.toCaseFolded(), nullptr);
 }
 
 FormBase *FormBase::ownerOf(const QObject *control)

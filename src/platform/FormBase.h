@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -67,6 +68,8 @@ public:
 
 private:
     QList<QObject *> m_components;
+    // The same components by case-folded name, so finding one does not scan the form.
+    QHash<QString, QObject *> m_byName;
     Project *m_project = nullptr;
     bool m_sizeable = true;
 };
