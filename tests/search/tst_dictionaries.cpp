@@ -8,7 +8,7 @@
 #include "search/Dictionaries.h"
 #include "search/SearchExecutor.h"
 
-#include "SearchEvents.h"
+#include "SearchFixture.h"
 #include "TestProject.h"
 
 #include <QtTest>
@@ -78,32 +78,15 @@ const char *const kOtherForm =
     "dbParentCombo=\"cbregion\"/>"
     "</frmCustomer>";
 
-struct Fixture
+struct Fixture : SearchFixture
 {
-    TestProject test;
-    SearchEvents events;
-    TdbForm main{&events};
-    SearchExecutor executor;
-
     explicit Fixture(const QString &mainControls = QLatin1String(kMainControls))
     {
-        Project &p = *test.project;
-        test.dir.write("tables.ini", kTables);
-        p.schema().LoadSchemaLists(test.dir.path("tables.ini"));
-        p.connection().open(test.dir.path("sqlite.db"));
-        for (const QString &statement : BuildCreateTableStatements(test.dir.path("tables.ini")))
-            p.connection().execute(statement);
-        p.connection().execute(QString::fromUtf8(kRows));
-
-        main.setProject(&p);
-        p.addForm(&main);
-        test.dir.writeText("forms.xml", QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-                                                       "\n<main><frmMain>%1</frmMain>%2</main>")
-                                            .arg(mainControls, QLatin1String(kOtherForm)));
-        LoadForms(main, test.dir.path("forms.xml"), p, events);
-        executor.attachTo(p);
+        load(kTables, kRows,
+             QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                            "\n<main><frmMain>%1</frmMain>%2</main>")
+                 .arg(mainControls, QLatin1String(kOtherForm)));
     }
-    ~Fixture() { test.project->removeForm(&main); }
 
     TdbComboBox *combo(const QString &name, const QString &form = QStringLiteral("frmMain"))
     {

@@ -15,7 +15,7 @@
 #include "search/SearchExecutor.h"
 
 #include "TestApplication.h"
-#include "SearchEvents.h"
+#include "SearchFixture.h"
 #include "TestProject.h"
 
 #include <QApplication>
@@ -56,36 +56,18 @@ const char *const kControls =
     "<TdbStringGrid Name=\"gridResult\"/>";
 
 
-struct Fixture
+struct Fixture : SearchFixture
 {
-    TestProject test;
-    SearchEvents events;
-    TdbForm main{&events};
-    SearchExecutor executor;
-
     Fixture()
     {
-        Project &p = *test.project;
-        test.dir.write("tables.ini", kTables);
-        p.schema().LoadSchemaLists(test.dir.path("tables.ini"));
-        p.connection().open(test.dir.path("sqlite.db"));
-        for (const QString &statement : BuildCreateTableStatements(test.dir.path("tables.ini")))
-            p.connection().execute(statement);
-        p.connection().execute(QString::fromUtf8(kRows));
-
-        main.setProject(&p);
-        p.addForm(&main);
-        test.dir.writeText("forms.xml", QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-                                                       "\n<main><frmMain Width=\"800\" "
-                                                       "Height=\"600\">%1</frmMain></main>")
-                                            .arg(QLatin1String(kControls)));
-        LoadForms(main, test.dir.path("forms.xml"), p, events);
-        executor.attachTo(p);
-        FillDictionaries(p, QString());
+        load(kTables, kRows,
+             QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                            "\n<main><frmMain Width=\"800\" Height=\"600\">%1</frmMain></main>")
+                 .arg(QLatin1String(kControls)));
+        FillDictionaries(*test.project, QString());
         grid("gridPick")->dbExecute();
         main.show();
     }
-    ~Fixture() { test.project->removeForm(&main); }
 
     template <typename T = QWidget> T *get(const QString &name)
     {
