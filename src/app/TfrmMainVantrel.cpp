@@ -160,8 +160,10 @@ bool TfrmMainVantrel::FormShow()
     const QString configured =
         ReadDatabaseLocation(p.filePath(QStringLiteral("settings.ini")), mniReport);
     if (!configured.isEmpty()) {
-        if (!QFileInfo::exists(configured)) {
+        if (!QFileInfo(configured).isFile()) {
             // A configured file is never created: the user is sent to the location dialog.
+            // A folder at that path is no database either, so it is reported the same way
+            // instead of with SQLite's failure to open it.
             p.dialogs().messageBox(this, p.LangStrings.Error,
                                    p.LangStrings.The_database_file_is_not_found + u'\n'
                                        + configured,

@@ -88,10 +88,15 @@ void tst_StartUp::configuredMissingFile_data()
     QTest::addColumn<int>("languageId");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("text");
-    QTest::newRow("English") << 0x0409 << "Error" << "The database file is not found.";
-    QTest::newRow("Russian") << 0x0419 << "Ошибка" << "Файл базы не найден.";
-    QTest::newRow("Russian, Moldova stays English") << 0x0819 << "Error"
-                                                    << "The database file is not found.";
+    // A folder at the configured path is no database file either.
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("English") << 0x0409 << "Error" << "The database file is not found." << false;
+    QTest::newRow("Russian") << 0x0419 << "Ошибка" << "Файл базы не найден." << false;
+    QTest::newRow("Russian, Moldova stays English")
+        << 0x0819 << "Error" << "The database file is not found." << false;
+    QTest::newRow("a folder, English")
+        << 0x0409 << "Error" << "The database file is not found." << true;
+    QTest::newRow("a folder, Russian") << 0x0419 << "Ошибка" << "Файл базы не найден." << true;
 }
 
 void tst_StartUp::configuredMissingFile()
@@ -99,9 +104,12 @@ void tst_StartUp::configuredMissingFile()
     QFETCH(int, languageId);
     QFETCH(QString, caption);
     QFETCH(QString, text);
+    QFETCH(bool, folder);
     TestApplication app;
     app.project->languageId = languageId;
     const QString missing = app.dir.path("elsewhere/data.db");
+    if (folder)
+        QVERIFY(QDir().mkpath(missing));
     app.dir.write("tables.ini", kTables);
     app.dir.write("forms.xml", kForms);
     app.dir.writeText("settings.ini", QStringLiteral("[Options]\r\nserver=%1\r\n").arg(missing));
@@ -115,7 +123,8 @@ void tst_StartUp::configuredMissingFile()
     QVERIFY(!app.options->isModal());
     // Nothing was opened or created, and the forms were not built.
     QVERIFY(!app.dir.exists("sqlite.db"));
-    QVERIFY(!QFile::exists(missing));
+    QCOMPARE(QFileInfo(missing).isDir(), folder);
+    QVERIFY(!QFileInfo(missing).isFile());
     QVERIFY(!app.project->connection().isOpen());
     QCOMPARE(app.project->forms().size(), 1);
     QCOMPARE(app.main->windowTitle(), QString());
