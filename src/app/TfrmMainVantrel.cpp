@@ -14,6 +14,7 @@
 #include "forms/LoadForms.h"
 #include "platform/DialogService.h"
 #include "platform/EngineError.h"
+#include "platform/WindowPlacement.h"
 #include "project/DatabaseCreation.h"
 #include "project/Project.h"
 #include "search/Dictionaries.h"
@@ -24,9 +25,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMenuBar>
-#include <QScreen>
 
 TfrmMainVantrel::TfrmMainVantrel(Project &project)
     : m_project(project), m_actions(std::make_unique<ActionDispatcher>(project, *this)),
@@ -43,11 +42,6 @@ TfrmMainVantrel::TfrmMainVantrel(Project &project)
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                    | Qt::CustomizeWindowHint);
     setClientSize(719, 426);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
     project.addForm(this);
 }
 
@@ -119,6 +113,8 @@ void TfrmMainVantrel::setVisible(bool visible)
     if (visible && !m_started) {
         m_started = true;
         FormShow();
+        // Centred for the size forms.xml gave the window, not for its design size.
+        CentreOnScreen(*this);
     }
     QMainWindow::setVisible(visible);
 }

@@ -1,14 +1,14 @@
 #include "TfrmVantrelAbout.h"
 
+#include "platform/WindowPlacement.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
-#include <QStyle>
 
 TfrmVantrelAbout::TfrmVantrelAbout(QWidget *parent) : QDialog(parent)
 {
@@ -60,12 +60,8 @@ TfrmVantrelAbout::TfrmVantrelAbout(QWidget *parent) : QDialog(parent)
 void TfrmVantrelAbout::showEvent(QShowEvent *event)
 {
     // Centred on the screen, not over the main window.
-    if (!event->spontaneous()) {
-        if (const QScreen *current = screen())
-            move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frameGeometry().size(),
-                                     current->availableGeometry())
-                     .topLeft());
-    }
+    if (!event->spontaneous())
+        CentreOnScreen(*this);
     QDialog::showEvent(event);
 }
 

@@ -2,9 +2,9 @@
 
 #include "FormEvents.h"
 
-#include <QGuiApplication>
+#include "platform/WindowPlacement.h"
+
 #include <QKeyEvent>
-#include <QScreen>
 #include <QShowEvent>
 
 TdbForm::TdbForm(FormEvents *events, QWidget *parent) : QDialog(parent), m_events(events)
@@ -31,11 +31,7 @@ void TdbForm::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     // Centred on the screen each time it is shown.
-    if (const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(*this);
     if (m_events)
         m_events->OnAllFormShow(this);
 }

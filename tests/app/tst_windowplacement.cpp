@@ -1,0 +1,142 @@
+#include "platform/WindowPlacement.h"
+
+#include "TestApplication.h"
+
+#include <QProcess>
+#include <QScreen>
+#include <QtTest>
+
+namespace {
+
+QByteArray formsOfSize(QSize main, QSize second)
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<main><frmMain Caption=\"Main\" Width=\"%1\" Height=\"%2\" "
+                          "BorderStyle=\"bsSizeable\"/>"
+                          "<frmSecond Caption=\"Second\" Width=\"%3\" Height=\"%4\"/></main>\n")
+        .arg(main.width())
+        .arg(main.height())
+        .arg(second.width())
+        .arg(second.height())
+        .toUtf8();
+}
+
+} // namespace
+
+class tst_WindowPlacement : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void centredTopLeft_data();
+    void centredTopLeft();
+    void windowsCentredForTheirShownSize_data();
+    void windowsCentredForTheirShownSize();
+    void scaleFactorTwo();
+};
+
+void tst_WindowPlacement::centredTopLeft_data()
+{
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("topLeft");
+    const QRect screen(0, 0, 1280, 900);
+    QTest::newRow("smaller") << QSize(719, 426) << screen << QPoint(280, 237);
+    QTest::newRow("taller than the screen") << QSize(900, 1000) << screen << QPoint(190, 0);
+    QTest::newRow("wider than the screen") << QSize(1400, 800) << screen << QPoint(0, 50);
+    QTest::newRow("larger both ways") << QSize(2000, 2000) << screen << QPoint(0, 0);
+    QTest::newRow("exactly the screen") << QSize(1280, 900) << screen << QPoint(0, 0);
+    // A panel along the top and another screen to the left move the available area.
+    QTest::newRow("area with a panel") << QSize(400, 300) << QRect(1280, 30, 1280, 870)
+                                       << QPoint(1720, 315);
+    QTest::newRow("too large for an offset area") << QSize(1500, 1000)
+                                                  << QRect(1280, 30, 1280, 870)
+                                                  << QPoint(1280, 30);
+}
+
+void tst_WindowPlacement::centredTopLeft()
+{
+    QFETCH(QSize, frame);
+    QFETCH(QRect, available);
+    QFETCH(QPoint, topLeft);
+    QCOMPARE(CentredTopLeft(frame, available), topLeft);
+}
+
+void tst_WindowPlacement::windowsCentredForTheirShownSize_data()
+{
+    QTest::addColumn<QSize>("mainClient");
+    QTest::addColumn<QSize>("secondClient");
+    QTest::newRow("smaller than the screen") << QSize(300, 200) << QSize(200, 100);
+    QTest::newRow("larger than the screen") << QSize(1200, 900) << QSize(1000, 700);
+    QTest::newRow("design size") << QSize(719, 426) << QSize(640, 480);
+}
+
+// The main window takes its size from forms.xml during its start-up, after it was built at
+// its design size; it must be centred for the size it is shown at. The offscreen screen has
+// no panels, so its available area is the whole screen.
+void tst_WindowPlacement::windowsCentredForTheirShownSize()
+{
+    QFETCH(QSize, mainClient);
+    QFETCH(QSize, secondClient);
+    TestApplication app;
+    app.dir.write("forms.xml", formsOfSize(mainClient, secondClient));
+    app.main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(app.main));
+    const QRect available = app.main->screen()->availableGeometry();
+
+    if (qEnvironmentVariableIsSet("VANTREL_PLACEMENT_CHILD"))
+        QCOMPARE(app.main->devicePixelRatioF(), 2.0);
+    QCOMPARE(app.main->centralWidget()->size(), mainClient);
+    // Centred where it fits, at the area's edge where it does not. The window manager's
+    // frame is only known once the window is mapped, so it may shift the window by the
+    // frame's own thickness.
+    const auto placedWell = [&](const QWidget &window) {
+        const QRect frame = window.frameGeometry();
+        const int slackX = frame.width() - window.width() + 1;
+        const int slackY = frame.height() - window.height() + 1;
+        const QPoint wanted(
+            available.left() + qMax(0, (available.width() - frame.width()) / 2),
+            available.top() + qMax(0, (available.height() - frame.height()) / 2));
+        const QPoint off = frame.topLeft() - wanted;
+        return qAbs(off.x()) <= slackX && qAbs(off.y()) <= slackY
+               && frame.left() >= available.left() && frame.top() >= available.top();
+    };
+    QVERIFY2(placedWell(*app.main), qPrintable(QStringLiteral("main window at %1,%2")
+                                                   .arg(app.main->frameGeometry().x())
+                                                   .arg(app.main->frameGeometry().y())));
+
+    FormBase *second = app.project->findForm(QStringLiteral("frmSecond"));
+    QVERIFY(second);
+    QWidget *secondWindow = second->widget();
+    secondWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(secondWindow));
+    QCOMPARE(secondWindow->size(), secondClient);
+    QVERIFY(placedWell(*secondWindow));
+    secondWindow->hide();
+}
+
+// Qt's scale factor is read once, when the application starts, so the window cases run
+// again in a child process of this test with the factor set to 2. The offscreen screen then
+// has half as many logical pixels, and every size above is larger than it or about half.
+void tst_WindowPlacement::scaleFactorTwo()
+{
+    if (qEnvironmentVariableIsSet("VANTREL_PLACEMENT_CHILD"))
+        QSKIP("this is the child run");
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    env.insert(QStringLiteral("VANTREL_PLACEMENT_CHILD"), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("windowsCentredForTheirShownSize"), QStringLiteral("-v1")});
+    QVERIFY(child.waitForFinished(60000));
+    const QByteArray output = child.readAll();
+    QVERIFY2(child.exitCode() == 0, output.constData());
+    // The child ran the cases (they check the factor Qt applied) rather than skipping them.
+    QVERIFY2(output.contains("PASS   : tst_WindowPlacement::windowsCentredForTheirShownSize"),
+             output.constData());
+}
+
+QTEST_MAIN(tst_WindowPlacement)
+#include "tst_windowplacement.moc"
