@@ -1,6 +1,10 @@
 // Saves a picture of every form of a project, as the engine builds it, so a project's
 // author can check the layout without clicking through the application:
 //   formshots PROJECT_FOLDER OUTPUT_FOLDER
+// One picture per form (FORM.png) and one per tab sheet of each page control
+// (FORM.SHEET.png). The engine runs on a temporary copy of the project's files, so the
+// project folder is left exactly as it was: no database is created there and no grid
+// layout is written into its settings.ini.
 // Runs on any Qt platform; without a screen use QT_QPA_PLATFORM=offscreen or xvfb-run.
 
 #include "app/ProgramWindows.h"
@@ -11,6 +15,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 namespace {
@@ -31,6 +37,61 @@ public:
     }
 };
 
+// Copies the files the engine reads at start-up (the folder's top level: the schema, the
+// forms, the archive, the settings and the database) into the temporary folder.
+bool copyProjectFiles(const QDir &from, const QDir &to)
+{
+    const QFileInfoList files = from.entryInfoList(QDir::Files | QDir::Hidden);
+    for (const QFileInfo &file : files) {
+        if (!QFile::copy(file.absoluteFilePath(), to.filePath(file.fileName()))) {
+            QTextStream(stderr) << "error: unable to copy " << file.absoluteFilePath() << '\n';
+            return false;
+        }
+    }
+    return true;
+}
+
+class Shots
+{
+public:
+    explicit Shots(const QDir &out) : m_out(out) {}
+
+    void save(QWidget &window, const QString &name)
+    {
+        QApplication::processEvents();
+        const QString file = m_out.filePath(name + QStringLiteral(".png"));
+        if (window.grab().save(file)) {
+            QTextStream(stdout) << file << '\n';
+            ++m_saved;
+        } else {
+            QTextStream(stderr) << "error: unable to write " << file << '\n';
+        }
+    }
+
+    // The form as it opens, then each tab sheet of each page control brought to the front
+    // in turn; the page control is left on the sheet it opened with.
+    void saveForm(QWidget &window, const QString &formName)
+    {
+        save(window, formName);
+        const QList<QTabWidget *> pageControls = window.findChildren<QTabWidget *>();
+        for (QTabWidget *pages : pageControls) {
+            const int opened = pages->currentIndex();
+            for (int i = 0; i < pages->count(); ++i) {
+                pages->setCurrentIndex(i);
+                const QString sheet = pages->widget(i)->objectName();
+                save(window, formName + u'.' + (sheet.isEmpty() ? QString::number(i) : sheet));
+            }
+            pages->setCurrentIndex(opened);
+        }
+    }
+
+    int saved() const { return m_saved; }
+
+private:
+    QDir m_out;
+    int m_saved = 0;
+};
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -40,10 +101,18 @@ int main(int argc, char *argv[])
         QTextStream(stderr) << "usage: formshots PROJECT_FOLDER OUTPUT_FOLDER\n";
         return 2;
     }
+    const QDir source(QString::fromLocal8Bit(argv[1]));
+    if (!source.exists()) {
+        QTextStream(stderr) << "error: " << source.path() << " is not a folder\n";
+        return 2;
+    }
+    const QTemporaryDir copy;
+    if (!copy.isValid() || !copyProjectFiles(source, QDir(copy.path())))
+        return 1;
     WindowsFonts::install();
     PrintingDialogs dialogs;
     QtShellService shell;
-    Project project(QString::fromLocal8Bit(argv[1]), dialogs, shell);
+    Project project(copy.path() + u'/', dialogs, shell);
     project.languageId = userDefaultLanguageId();
     ProgramWindows windows(project);
     TfrmMainVantrel &mainWindow = windows.main;
@@ -51,28 +120,20 @@ int main(int argc, char *argv[])
 
     const QDir out(QString::fromLocal8Bit(argv[2]));
     QDir().mkpath(out.path());
-    int saved = 0;
+    Shots shots(out);
     for (FormBase *form : project.forms()) {
         QWidget *w = form->widget();
         w->show();
-        QApplication::processEvents();
-        const QString file = out.filePath(form->name() + QStringLiteral(".png"));
-        if (w->grab().save(file)) {
-            QTextStream(stdout) << file << '\n';
-            ++saved;
-        }
+        shots.saveForm(*w, form->name());
         if (w != &mainWindow)
             w->hide();
     }
     for (QWidget *w : {static_cast<QWidget *>(windows.options), static_cast<QWidget *>(windows.about)}) {
         w->show();
-        QApplication::processEvents();
-        const QString file = out.filePath(w->objectName() + QStringLiteral(".png"));
-        if (w->grab().save(file)) {
-            QTextStream(stdout) << file << '\n';
-            ++saved;
-        }
+        shots.save(*w, w->objectName());
         w->hide();
     }
-    return saved > 0 ? 0 : 1;
+    // The start-up's grid layouts would be saved into the copy at close; nothing reaches
+    // the project either way.
+    return shots.saved() > 0 ? 0 : 1;
 }

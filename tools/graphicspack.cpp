@@ -4,11 +4,13 @@
 //   graphicspack pack OUT.dll [NAME=]FILE...
 //   graphicspack list IN.dll
 //
-// Each picture goes in under the name prefix.form.image.ext that tells the engine which
-// image control on which form shows it. Give the name before "=", or let it come from the
-// file's name: frmMain.imgLogo.png is packed as pictures.frmMain.imgLogo.png, a file named
-// with all four parts keeps its name. Every picture is decoded before anything is written,
-// since one the engine cannot read would stop it loading the rest of the archive.
+// Each picture goes in under a name of four parts, prefix.form.image.ext: the engine puts
+// it on the image control `image` of the form `form` and passes over an entry named any
+// other way, so the tool refuses such a name rather than pack a picture nobody would see.
+// The prefix is free. Give the whole name before "=", or let it come from the file's name:
+// frmMain.imgLogo.png is packed as pictures.frmMain.imgLogo.png, a file named with all four
+// parts keeps its name. Every picture is decoded before anything is written, since one the
+// engine cannot read would stop it loading the rest of the archive.
 
 #include "platform/EngineError.h"
 #include "project/PictureArchive.h"
@@ -36,7 +38,8 @@ QString skipReason(const QString &name)
 {
     const std::optional<ArchiveEntryName> parts = SplitArchiveEntryName(name);
     if (!parts)
-        return QStringLiteral("the name is not prefix.form.image.ext");
+        return QStringLiteral("the name is not prefix.form.image.ext (the engine places a "
+                              "picture by its form and image parts)");
     if (PictureFormatOfExtension(parts->extension).isEmpty())
         return QStringLiteral("\"%1\" is not bmp, png, jpg, jpeg or gif").arg(parts->extension);
     return QString();
@@ -48,7 +51,8 @@ ArchiveEntry entryOf(const QString &argument)
     QString path = argument;
     const qsizetype equals = argument.indexOf(u'=');
     // A file whose own name holds "=" is still a file.
-    if (equals > 0 && !QFileInfo::exists(argument)) {
+    const bool named = equals > 0 && !QFileInfo::exists(argument);
+    if (named) {
         entry.name = argument.left(equals);
         path = argument.mid(equals + 1);
     } else {
@@ -63,9 +67,13 @@ ArchiveEntry entryOf(const QString &argument)
 
     const QString reason = skipReason(entry.name);
     if (!reason.isEmpty())
-        throw EngineError(QStringLiteral("%1: the engine would skip the picture \"%2\": %3; "
-                                         "name it form.image.ext or give NAME=FILE")
-                              .arg(path, entry.name, reason));
+        throw EngineError(
+            QStringLiteral("%1: the engine would skip the picture \"%2\": %3; %4")
+                .arg(path, entry.name, reason,
+                     named ? QStringLiteral("give NAME as prefix.form.image.ext, for example "
+                                            "pictures.frmMain.imgLogo.png")
+                           : QStringLiteral("name the file form.image.ext or give "
+                                            "NAME=FILE with NAME as prefix.form.image.ext")));
     const QByteArray format =
         PictureFormatOfExtension(SplitArchiveEntryName(entry.name)->extension);
     QImage image;
