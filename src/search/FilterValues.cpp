@@ -1,12 +1,8 @@
 #include "FilterValues.h"
 
-#include "controls/TdbCheckBox.h"
-#include "controls/TdbComboBox.h"
+#include "controls/ControlValue.h"
 #include "controls/TdbDateTimePicker.h"
 #include "controls/TdbEdit.h"
-#include "controls/TdbEditCount.h"
-#include "controls/TdbMemo.h"
-#include "controls/TdbMonthCalendar.h"
 #include "controls/TdbStringGridEx.h"
 #include "platform/DialogService.h"
 #include "platform/FormBase.h"
@@ -46,60 +42,33 @@ void cutToDay(TdbDateTimePicker *picker, const Schema &schema)
     picker->setDateTime(QDateTime(picker->dateTime().date(), QTime(0, 0), Qt::UTC));
 }
 
+// The control's value as a search reads it, after the search's own effects on it.
 std::optional<FilterValue> readControl(QObject *component, TdbStringGridEx &grid,
                                        Project &project)
 {
-    using Kind = FilterValue::Kind;
-    FilterValue value;
-    if (auto *edit = qobject_cast<TdbEdit *>(component)) {
-        value.kind = Kind::Edit;
-        value.table = edit->dbTable;
-        value.field = edit->dbField;
-        value.op = edit->dbFilter;
-        value.text = edit->dbText();
-        value.masked = !edit->editMask().isEmpty();
-        rejectNonNumber(edit, value, grid, project);
-    } else if (auto *memo = qobject_cast<TdbMemo *>(component)) {
-        value.kind = Kind::Memo;
-        value.table = memo->dbTable;
-        value.field = memo->dbField;
-        value.text = memo->toPlainText();
-    } else if (auto *counter = qobject_cast<TdbEditCount *>(component)) {
-        value.kind = Kind::EditCount;
-        value.table = counter->dbTable;
-        value.text = counter->text();
-    } else if (auto *checkBox = qobject_cast<TdbCheckBox *>(component)) {
-        value.kind = Kind::CheckBox;
-        value.table = checkBox->dbTable;
-        value.field = checkBox->dbField;
-        value.state = checkBox->state();
-    } else if (auto *combo = qobject_cast<TdbComboBox *>(component)) {
-        value.kind = Kind::ComboBox;
-        value.table = combo->dbGetTableName();
-        value.field = combo->dbField;
-        value.itemId = combo->dbItemID();
-        value.link = combo->dbForeignKey;
-    } else if (auto *filterGrid = qobject_cast<TdbStringGridEx *>(component)) {
-        value.kind = Kind::Grid;
-        value.itemId = filterGrid->dbItemID();
-        value.link = filterGrid->dbGeneralTable;
-    } else if (auto *picker = qobject_cast<TdbDateTimePicker *>(component)) {
-        value.kind = Kind::DatePicker;
-        value.table = picker->dbTable;
-        value.field = picker->dbField;
-        value.op = picker->dbFilter;
-        value.checked = picker->checked();
-        value.dateKind = picker->kind() == dtkDate;
+    std::optional<FilterValue> value = ReadControlValue(component);
+    if (!value)
+        return value;
+    switch (value->kind) {
+    case FilterValue::Kind::Edit:
+        rejectNonNumber(static_cast<TdbEdit *>(component), *value, grid, project);
+        break;
+    case FilterValue::Kind::DatePicker: {
+        auto *picker = static_cast<TdbDateTimePicker *>(component);
         cutToDay(picker, project.schema());
-        value.text = picker->dbStringDateTime();
-    } else if (auto *calendar = qobject_cast<TdbMonthCalendar *>(component)) {
-        value.kind = Kind::MonthCalendar;
-        value.table = calendar->dbTable;
-        value.field = calendar->dbField;
-        value.op = calendar->dbFilter;
-        value.text = calendar->dbStringDateTime();
-    } else {
-        return std::nullopt;
+        value->dateTime = picker->dateTime();
+        value->text = picker->dbStringDateTime();
+        break;
+    }
+    case FilterValue::Kind::Memo:
+    case FilterValue::Kind::EditCount:
+    case FilterValue::Kind::CheckBox:
+    case FilterValue::Kind::ComboBox:
+    case FilterValue::Kind::Grid:
+    case FilterValue::Kind::MonthCalendar:
+    case FilterValue::Kind::Image:
+    case FilterValue::Kind::File:
+        break;
     }
     return value;
 }

@@ -1,12 +1,9 @@
 #include "IncrementalSearch.h"
 
+#include "controls/ControlValue.h"
 #include "controls/TdbButton.h"
-#include "controls/TdbCheckBox.h"
 #include "controls/TdbComboBox.h"
-#include "controls/TdbDateTimePicker.h"
 #include "controls/TdbEdit.h"
-#include "controls/TdbMonthCalendar.h"
-#include "controls/TdbStringGridEx.h"
 #include "platform/FormBase.h"
 #include "platform/VclColor.h"
 
@@ -14,7 +11,6 @@
 #include <QFont>
 #include <QPalette>
 
-#include <initializer_list>
 
 namespace {
 
@@ -22,21 +18,42 @@ namespace {
 constexpr qint32 clHotLight = qint32(0xFF00001Au);
 constexpr qint32 clWindowText = qint32(0xFF000008u);
 
-void clickIncrementalButton(QObject *control, const QString &buttonName,
-                            std::initializer_list<TActionDbType> actions)
+// Whether a control of this kind clicks a button of this action as it changes: an edit
+// only searches, a memo or counter never clicks anything.
+bool clicksOnChange(ControlValue::Kind kind, TActionDbType action)
 {
-    if (buttonName.isEmpty())
+    using Kind = ControlValue::Kind;
+    switch (kind) {
+    case Kind::Edit:
+        return action == adbSearch;
+    case Kind::CheckBox:
+    case Kind::ComboBox:
+    case Kind::Grid:
+    case Kind::DatePicker:
+    case Kind::MonthCalendar:
+        return action == adbSearch || action == adbSQL;
+    case Kind::Memo:
+    case Kind::EditCount:
+    case Kind::Image:
+    case Kind::File:
+        return false;
+    }
+    return false;
+}
+
+// The incremental step for a sender of the expected kind.
+void clickIncrementalButton(QObject *control, ControlValue::Kind expected)
+{
+    const std::optional<ControlValue> value = ReadControlValue(control);
+    if (!value || value->kind != expected || value->incremSearch.isEmpty())
         return;
     const FormBase *form = FormBase::ownerOf(control);
     if (!form)
         return;
-    auto *button = form->findComponentAs<TdbButton>(buttonName);
+    auto *button = form->findComponentAs<TdbButton>(value->incremSearch);
     if (!button)
         return;
-    bool allowed = false;
-    for (TActionDbType action : actions)
-        allowed = allowed || button->dbActionType == action;
-    if (!allowed)
+    if (!clicksOnChange(value->kind, button->dbActionType))
         return;
     // As a click of the user, also on a hidden or disabled button: the action decides.
     if (button->isEnabled())
@@ -80,35 +97,30 @@ void OnEditChange(QObject *sender)
     // marked as typed.
     edit->setModified(false);
     showAddressLook(edit);
-    clickIncrementalButton(edit, edit->dbIncremSearch, {adbSearch});
+    clickIncrementalButton(edit, ControlValue::Kind::Edit);
 }
 
 void OnCheckBoxClick(QObject *sender)
 {
-    if (auto *box = qobject_cast<TdbCheckBox *>(sender))
-        clickIncrementalButton(box, box->dbIncremSearch, {adbSearch, adbSQL});
+    clickIncrementalButton(sender, ControlValue::Kind::CheckBox);
 }
 
 void OnDateTimePickerChange(QObject *sender)
 {
-    if (auto *picker = qobject_cast<TdbDateTimePicker *>(sender))
-        clickIncrementalButton(picker, picker->dbIncremSearch, {adbSearch, adbSQL});
+    clickIncrementalButton(sender, ControlValue::Kind::DatePicker);
 }
 
 void OnMonthCalendarOnClick(QObject *sender)
 {
-    if (auto *calendar = qobject_cast<TdbMonthCalendar *>(sender))
-        clickIncrementalButton(calendar, calendar->dbIncremSearch, {adbSearch, adbSQL});
+    clickIncrementalButton(sender, ControlValue::Kind::MonthCalendar);
 }
 
 void OnStringGridOnClick(QObject *sender)
 {
-    if (auto *grid = qobject_cast<TdbStringGridEx *>(sender))
-        clickIncrementalButton(grid, grid->dbIncremSearch, {adbSearch, adbSQL});
+    clickIncrementalButton(sender, ControlValue::Kind::Grid);
 }
 
 void ComboIncrementalSearch(TdbComboBox *combo)
 {
-    if (combo)
-        clickIncrementalButton(combo, combo->dbIncremSearch, {adbSearch, adbSQL});
+    clickIncrementalButton(combo, ControlValue::Kind::ComboBox);
 }

@@ -35,6 +35,9 @@ QString joinItem(const FilterValue &value)
         return value.checked ? value.table + u'.' + value.field : QString();
     case Kind::MonthCalendar:
         return value.table + u'.' + value.field;
+    case Kind::Image:
+    case Kind::File:
+        return QString();
     }
     return QString();
 }
@@ -147,6 +150,9 @@ QString filterCondition(const FilterValue &value, const QString &mainTable,
         if (schema.SchemaFieldType(value.table, value.field) != QStringLiteral("DATE"))
             return QString();
         return dateCondition(gridTable + u'.' + value.field, value.op, dayStart(value.text));
+    case Kind::Image:
+    case Kind::File:
+        return QString();
     }
     return QString();
 }

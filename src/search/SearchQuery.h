@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ControlValue.h"
 #include "controls/DbEnums.h"
 
 #include <QLocale>
@@ -12,43 +13,10 @@
 
 class Schema;
 
-// What one filter control holds at the moment of a search, read off the control so that
-// the statement can be built (and tested) without widgets.
-struct FilterValue
-{
-    enum class Kind : std::uint8_t
-    {
-        Edit,
-        Memo,
-        EditCount,
-        CheckBox,
-        ComboBox,
-        Grid,
-        DatePicker,
-        MonthCalendar
-    };
-
-    Kind kind = Kind::Edit;
-    // dbTable and dbField of the control. A combo box gives its dictionary table
-    // (dbGetTableName) as the table; a grid gives nothing here.
-    QString table;
-    QString field;
-    // dbFilter of an edit, date picker or month calendar.
-    QString op;
-    // Edit, memo and counter: the text as the engine reads it (dbText() for an edit).
-    // Date picker and month calendar: dbStringDateTime.
-    QString text;
-    // An edit with an edit mask: blanks at both ends of its text do not count.
-    bool masked = false;
-    TCheckBoxState state = cbGrayed;
-    // The selected record of a combo box or grid; -1 for none.
-    int itemId = -1;
-    // Combo box: dbForeignKey. Grid: dbGeneralTable.
-    QString link;
-    // Date picker: its check box is ticked, and it shows a date rather than a time.
-    bool checked = false;
-    bool dateKind = true;
-};
+// What one filter control holds at the moment of a search: its value as every reader of
+// controls sees it, so that the statement can be built (and tested) without widgets.
+// Pictures and files filter nothing.
+using FilterValue = ControlValue;
 
 // The grid's settings that a search reads, and the values of its filter controls (only
 // looked at when there is no parent record).
