@@ -7,6 +7,7 @@ packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-image-formats-plugins libgl1-mesa-dev
     libsqlite3-dev zlib1g-dev
+    libzint-dev libtiff-dev poppler-utils
     xvfb xauth
     dbus at-spi2-core python3-pyatspi
     fonts-liberation fonts-wine fonts-dejavu-core
