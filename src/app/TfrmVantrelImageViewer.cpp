@@ -2,6 +2,7 @@
 
 #include "controls/PictureBox.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QStyle>
@@ -35,6 +36,19 @@ QSize TfrmVantrelImageViewer::currentScreenSize() const
 
 void TfrmVantrelImageViewer::ShowImageViewer(const QImage &Pic)
 {
+    // A modal edit form blocks every window that is not above it in the modal stack, so a
+    // picture opened from one is shown modally too: it comes above the form, takes the
+    // keyboard, and closing it returns to the form. Opened from the main window it stays a
+    // window the user can leave open while going on working.
+    const QWidget *modal = QApplication::activeModalWidget();
+    const Qt::WindowModality wanted =
+        modal && modal != this ? Qt::ApplicationModal : Qt::NonModal;
+    if (windowModality() != wanted) {
+        // Modality only changes while the window is hidden.
+        if (isVisible())
+            hide();
+        setWindowModality(wanted);
+    }
     imgView->setImage(Pic);
     const QSize screen = screenSize.isEmpty() ? currentScreenSize() : screenSize;
     // The allowance is on top of the screen: a picture a little larger than the screen is

@@ -39,6 +39,7 @@ private slots:
     void doubleClickCloses();
     void nextOpeningShowsOnlyTheNewPicture();
     void secondPictureReplacesTheFirstInTheOpenWindow();
+    void opensAboveAModalForm();
 
 private:
     std::unique_ptr<TfrmVantrelImageViewer> viewer;
@@ -180,6 +181,36 @@ void tst_ImageViewer::secondPictureReplacesTheFirstInTheOpenWindow()
     QVERIFY(viewer->isVisible());
     QCOMPARE(viewer->size(), QSize(300, 200));
     QVERIFY(viewer->imgView->image() == second);
+}
+
+// An edit form runs modally; a picture opened from it must come above it, take the keys
+// and give the form back when it closes, and opened later from the main window it is an
+// ordinary window again.
+void tst_ImageViewer::opensAboveAModalForm()
+{
+    QDialog form;
+    form.setWindowTitle(QStringLiteral("Customer"));
+    bool viewerWasOnTop = false;
+    bool formBackOnTop = false;
+    bool escapeClosed = false;
+    QTimer::singleShot(0, &form, [&] {
+        viewer->ShowImageViewer(picture(QSize(320, 200)));
+        // The newest modal window is the one the user can reach; the form is blocked.
+        viewerWasOnTop = QApplication::activeModalWidget() == viewer.get();
+        QTest::keyRelease(viewer.get(), Qt::Key_Escape);
+        escapeClosed = !viewer->isVisible();
+        formBackOnTop = QApplication::activeModalWidget() == &form;
+        form.accept();
+    });
+    form.exec();
+    QVERIFY(viewerWasOnTop);
+    QVERIFY(escapeClosed);
+    QVERIFY(formBackOnTop);
+
+    viewer->ShowImageViewer(picture(QSize(320, 200)));
+    QVERIFY(viewer->isVisible());
+    QCOMPARE(viewer->windowModality(), Qt::NonModal);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
 QTEST_MAIN(tst_ImageViewer)
