@@ -1,7 +1,11 @@
 #pragma once
 
+#include "SaveStatement.h"
+
 #include <QHash>
 #include <QString>
+
+#include <vector>
 
 class FormBase;
 class Project;
@@ -26,6 +30,13 @@ public:
     QString FillForm(qint64 id, TdbButton *button);
     // Gives the buttons of an open form the identity of the record it now edits.
     void FillForm2(qint64 id, FormBase &form, const QString &table);
+
+    // The statement the save button would write its form's record with now, after what
+    // saving does to the controls first (a new record's read-only counters take the next
+    // number, checked pickers are normalised); written receives the listed controls in the
+    // order of the statement's values. Run it inside the save's write transaction.
+    SaveStatement PrepareSave(TdbButton *button, FormBase &form,
+                              std::vector<QObject *> *written = nullptr);
 
     // The SELECT that loads record id of table into the form.
     QString FillFormQuery(qint64 id, const QString &table, const FormBase &form) const;

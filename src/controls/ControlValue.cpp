@@ -11,11 +11,8 @@
 #include "TdbMonthCalendar.h"
 #include "TdbStringGridEx.h"
 
-#include <QAction>
 #include <QBuffer>
 #include <QItemSelectionModel>
-
-#include <algorithm>
 
 namespace {
 
@@ -195,12 +192,8 @@ void WriteControlValue(QObject *component, const ControlValue &value)
             file->ClearEx();
             if (value.fileName.isEmpty())
                 return;
-            file->dbFileName = value.fileName;
-            file->setText(value.fileType == tflLinkFolder ? value.fileName
-                                                          : FileNamePart(value.fileName));
-            file->dbID = value.recordId;
+            file->LoadFileName(value.fileName, value.recordId);
             file->dbFileIsChanged = value.changed;
-            file->rightButton()->setEnabled(true);
         }
         return;
     }
@@ -250,11 +243,4 @@ std::optional<ControlValue> DefaultControlValue(const QObject *component)
         break;
     }
     return value;
-}
-
-QString FileNamePart(const QString &path)
-{
-    const qsizetype at = std::max(
-        {path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'), path.lastIndexOf(u':')});
-    return at < 0 ? path : path.mid(at + 1);
 }

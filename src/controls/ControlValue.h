@@ -89,7 +89,3 @@ void WriteControlValue(QObject *component, const ControlValue &value);
 // or item; the current date and time for pickers and calendars; no picture, file or row.
 // A counter's next number is the caller's (it needs the database).
 std::optional<ControlValue> DefaultControlValue(const QObject *component);
-
-// The shown part of a stored or linked file's path: the text after its last "\", "/" or
-// ":", as the path may have been written on Windows or here.
-QString FileNamePart(const QString &path);

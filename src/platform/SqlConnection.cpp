@@ -162,6 +162,11 @@ qint64 SqlConnection::lastInsertRowId() const
     return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
 }
 
+int SqlConnection::changes() const
+{
+    return m_db ? sqlite3_changes(m_db) : 0;
+}
+
 SqlResult::SqlResult(sqlite3 *db, sqlite3_stmt *stmt) : m_db(db), m_stmt(stmt)
 {
     try {

@@ -42,6 +42,8 @@ public:
     // The busy timeout lets two users of one file on a share wait for each other.
     void setBusyTimeout(int milliseconds);
     qint64 lastInsertRowId() const;
+    // Rows the last INSERT, UPDATE or DELETE changed.
+    int changes() const;
 
     sqlite3 *handle() const { return m_db; }
 

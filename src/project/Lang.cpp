@@ -21,6 +21,7 @@ TLang TLang::english()
     t.Restart_the_program_to_apply_the_settings =
         QStringLiteral("Restart the program to apply the settings.");
     t.No_data_to_add = QStringLiteral("No data to add.");
+    t.The_record_no_longer_exists = QStringLiteral("The record no longer exists.");
     t.Confirm = QStringLiteral("Confirm");
     t.Error = QStringLiteral("Error");
     t.Info = QStringLiteral("Information");
@@ -52,6 +53,7 @@ TLang TLang::russian()
         QStringLiteral("Для применения настроек, необходимо перезапустить приложение.");
     // The Russian set keeps this one in English.
     t.No_data_to_add = QStringLiteral("No data to add.");
+    t.The_record_no_longer_exists = QStringLiteral("Запись больше не существует.");
     t.Confirm = QStringLiteral("Подтверждение");
     t.Error = QStringLiteral("Ошибка");
     t.Info = QStringLiteral("Информация");

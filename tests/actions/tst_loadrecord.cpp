@@ -154,9 +154,11 @@ void tst_LoadRecord::replyIsTheSavedTable()
     });
     auto *open = app.main->findComponentAs<TdbButton>("btnOpen");
     QCOMPARE(app.main->actions().FillForm(2, open), QStringLiteral("Orders"));
-    // An update writes the typed text as a literal, with its comma.
-    QCOMPARE(app.project->connection().query("SELECT amount FROM Orders WHERE id=2")->asText(0),
-             QStringLiteral("7,25"));
+    // An update stores a number typed with a decimal comma as the number, as an insert does.
+    auto row = app.project->connection().query("SELECT typeof(amount), amount FROM Orders "
+                                               "WHERE id=2");
+    QCOMPARE(row->asText(0), QStringLiteral("real"));
+    QCOMPARE(row->asText(1), QStringLiteral("7.25"));
 }
 
 void tst_LoadRecord::missingRecordShowsTheClearedForm()

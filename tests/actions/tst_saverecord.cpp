@@ -160,10 +160,10 @@ void tst_SaveRecord::workedExample()
     f.apply("cbCustomer", "7");
     f.save->dbListControls = "edNumber,cbPaid,cbCustomer";
     f.save->dbGeneralTableId = -1;
-    QCOMPARE(BuildSaveStatement(f.save, *f.form, *f.app.project).sql,
+    QCOMPARE(f.app.main->actions().PrepareSave(f.save, *f.form).sql,
              QStringLiteral("INSERT INTO [Orders] ([Number],[Paid],id_Customers) VALUES ('A-17',1,7);"));
     f.save->dbGeneralTableId = 42;
-    QCOMPARE(BuildSaveStatement(f.save, *f.form, *f.app.project).sql,
+    QCOMPARE(f.app.main->actions().PrepareSave(f.save, *f.form).sql,
              QStringLiteral("UPDATE [Orders] SET [Number]='A-17',[Paid]=1,id_Customers=7 WHERE id = 42"));
 }
 
@@ -179,7 +179,7 @@ void tst_SaveRecord::pieces_data()
     QTest::newRow("edit") << "edNumber" << "O'Hara" << "[Number]" << "'O''Hara'"
                           << "[Number]='O''Hara'";
     QTest::newRow("REAL with a comma") << "edTotal" << "12,5" << "[Total]" << "12.5"
-                                       << "[Total]='12,5'";
+                                       << "[Total]=12.5";
     QTest::newRow("REAL that is no number") << "edTotal" << "abc" << "[Total]" << "'abc'"
                                             << "[Total]='abc'";
     QTest::newRow("Cyrillic text stored upper-case") << "edNumber" << "Иван" << "[Number]"
@@ -201,8 +201,11 @@ void tst_SaveRecord::pieces_data()
                                       << "record_count=15";
     QTest::newRow("editable counter, text") << "edTyped" << "1);DROP" << "record_count"
                                             << "'1);DROP'" << "record_count='1);DROP'";
+    QTest::newRow("empty editable counter is no number") << "edTyped" << "" << "record_count"
+                                                         << "NULL" << "record_count=NULL";
+    // Only an insert takes a fresh number; an update writes the number shown.
     QTest::newRow("read-only counter takes the next number") << "edCount" << "5" << "record_count"
-                                                             << "100" << "record_count=100";
+                                                             << "100" << "record_count=5";
     QTest::newRow("unchecked picker") << "dtDay" << "" << "[Day]" << "NULL" << "[Day]=NULL";
     QTest::newRow("DATE picker keeps the day") << "dtDay" << "2014-03-07 08:05:00.000" << "[Day]"
                                                << "\"2014-03-07 00:00:00.000\""
@@ -249,7 +252,7 @@ void tst_SaveRecord::pieces()
     f.apply("edBase", "N");
     f.apply(control, value);
     f.save->dbGeneralTableId = -1;
-    const SaveStatement insert = BuildSaveStatement(f.save, *f.form, *f.app.project);
+    const SaveStatement insert = f.app.main->actions().PrepareSave(f.save, *f.form);
     const QString columns = QStringLiteral("[Base]") + (insertColumns.isEmpty() ? "" : ",")
                             + insertColumns;
     const QString values = QStringLiteral("'N'") + (insertValues.isEmpty() ? "" : ",")
@@ -259,7 +262,7 @@ void tst_SaveRecord::pieces()
     f.apply("edBase", "N");
     f.apply(control, value);
     f.save->dbGeneralTableId = 5;
-    const SaveStatement upd = BuildSaveStatement(f.save, *f.form, *f.app.project);
+    const SaveStatement upd = f.app.main->actions().PrepareSave(f.save, *f.form);
     QCOMPARE(upd.sql, QStringLiteral("UPDATE [Orders] SET [Base]='N'%1 WHERE id = 5")
                           .arg(update.isEmpty() ? QString() : u',' + filled(update, path)));
     // Whatever the pieces, the statements run: they are valid SQL with their parameters.
@@ -323,7 +326,7 @@ void tst_SaveRecord::parentLinkIsWritten()
     f.save->dbParentTable = "Customers";
     f.save->dbParentTableId = 7;
     f.apply("edNumber", "child");
-    QCOMPARE(BuildSaveStatement(f.save, *f.form, *f.app.project).sql,
+    QCOMPARE(f.app.main->actions().PrepareSave(f.save, *f.form).sql,
              QStringLiteral("INSERT INTO [Orders] ([Number],id_Customers) VALUES ('child',7);"));
     f.app.main->OnButtonClick(f.save);
     QCOMPARE(f.app.project->connection().query("SELECT id_Customers FROM Orders")->asInteger(0), 7);
@@ -338,7 +341,7 @@ void tst_SaveRecord::updateWithNoPiecesRunsNothing()
     f.save->dbListControls = "imgPhoto,nosuch";
     f.save->dbGeneralTableId = 3;
     f.apply("imgPhoto", "unchanged");
-    QVERIFY(BuildSaveStatement(f.save, *f.form, *f.app.project).sql.isEmpty());
+    QVERIFY(f.app.main->actions().PrepareSave(f.save, *f.form).sql.isEmpty());
     f.form->widget()->show();
     f.form->Hint = "before";
     f.app.main->OnButtonClick(f.save);
