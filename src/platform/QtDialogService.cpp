@@ -1,5 +1,7 @@
 #include "QtDialogService.h"
 
+#include "DialogParent.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -11,7 +13,7 @@ DialogService::Answer QtDialogService::messageBox(QWidget *parent, const QString
                                                   const QString &text, Icon icon,
                                                   Buttons buttons)
 {
-    QMessageBox box(parent);
+    QMessageBox box(DialogParent(parent));
     box.setWindowTitle(caption);
     box.setText(text);
     switch (icon) {
@@ -39,21 +41,22 @@ DialogService::Answer QtDialogService::messageBox(QWidget *parent, const QString
 
 void QtDialogService::errorBox(QWidget *parent, const QString &message)
 {
-    QMessageBox box(QMessageBox::Critical, applicationTitle, message, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, applicationTitle, message, QMessageBox::Ok,
+                    DialogParent(parent));
     box.exec();
 }
 
 QString QtDialogService::openFileName(QWidget *parent, const QString &caption,
                                       const QString &filter, const QString &directory)
 {
-    return QFileDialog::getOpenFileName(parent, caption, directory, filter);
+    return QFileDialog::getOpenFileName(DialogParent(parent), caption, directory, filter);
 }
 
 QString QtDialogService::saveFileName(QWidget *parent, const QString &caption,
                                       const QString &filter, const QString &directory,
                                       const QString &defaultSuffix)
 {
-    QFileDialog dialog(parent, caption, directory, filter);
+    QFileDialog dialog(DialogParent(parent), caption, directory, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -64,7 +67,7 @@ QString QtDialogService::saveFileName(QWidget *parent, const QString &caption,
 QString QtDialogService::existingDirectory(QWidget *parent, const QString &caption,
                                            const QString &directory)
 {
-    return QFileDialog::getExistingDirectory(parent, caption, directory);
+    return QFileDialog::getExistingDirectory(DialogParent(parent), caption, directory);
 }
 
 bool QtShellService::openUrl(const QString &urlOrPath)
