@@ -1,0 +1,83 @@
+#include "PreparedPages.h"
+
+
+namespace report {
+
+qsizetype PreparedPage::byteSize() const
+{
+    qsizetype bytes = qsizetype(sizeof(PreparedPage))
+                      + qsizetype(items.capacity() * sizeof(PageItem))
+                      + qsizetype(texts.capacity() * sizeof(QString));
+    for (const QString &t : texts)
+        bytes += t.capacity() * qsizetype(sizeof(QChar)) + 16;
+    return bytes;
+}
+
+quint16 PreparedReport::fontIndex(const QFont &font)
+{
+    const QString key = font.key();
+    const auto it = m_fontKeys.constFind(key);
+    if (it != m_fontKeys.constEnd())
+        return it.value();
+    // A report with more distinct fonts than an index holds draws the rest in the last one.
+    if (fonts.size() >= 0xfffe)
+        return quint16(fonts.size() - 1);
+    const auto index = quint16(fonts.size());
+    fonts.push_back(font);
+    m_fontKeys.insert(key, index);
+    return index;
+}
+
+quint16 PreparedReport::strokeIndex(const Stroke &stroke)
+{
+    for (size_t i = 0; i < strokes.size(); ++i)
+        if (strokes[i] == stroke)
+            return quint16(i);
+    if (strokes.size() >= 0xfffe)
+        return quint16(strokes.size() - 1);
+    strokes.push_back(stroke);
+    return quint16(strokes.size() - 1);
+}
+
+qint32 PreparedReport::pictureIndex(const QImage &image, qint64 key)
+{
+    const auto it = m_pictureKeys.constFind(key);
+    if (it != m_pictureKeys.constEnd())
+        return it.value();
+    const auto index = qint32(pictures.size());
+    pictures.push_back(image);
+    m_pictureKeys.insert(key, index);
+    return index;
+}
+
+void PreparedReport::addNote(const QString &note)
+{
+    if (!notes.contains(note))
+        notes.append(note);
+}
+
+void PreparedReport::clear()
+{
+    pages.clear();
+    fonts.clear();
+    strokes.clear();
+    pictures.clear();
+    notes.clear();
+    m_fontKeys.clear();
+    m_pictureKeys.clear();
+}
+
+QFont reportFont(const QString &windowsFace, double pointSize, int styleBits)
+{
+    QFont font(windowsFace.isEmpty() ? QStringLiteral("Arial") : windowsFace);
+    font.setPointSizeF(pointSize > 0 ? pointSize : 1.0);
+    font.setBold(styleBits & 1);
+    font.setItalic(styleBits & 2);
+    font.setUnderline(styleBits & 4);
+    font.setStrikeOut(styleBits & 8);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false);
+    return font;
+}
+
+} // namespace report

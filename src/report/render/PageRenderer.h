@@ -1,0 +1,32 @@
+#pragma once
+
+#include "report/engine/PreparedPages.h"
+
+#include <QImage>
+#include <QString>
+
+class QPainter;
+
+namespace report {
+
+// Draws prepared pages with QPainter on any device: the preview's images, the printer, the
+// PDF writer and the picture files all go through paint(), so they show the same page.
+class PageRenderer
+{
+public:
+    explicit PageRenderer(const PreparedReport &report) : m_report(report) {}
+
+    // Paints page `index` with the paper's top-left corner at `originPx` (device pixels).
+    // Fonts and sizes follow the painter device's own resolution. Runs of text holding
+    // `highlight` (ignoring case) get a marker behind the found part.
+    void paint(QPainter &painter, int index, QPointF originPx = {},
+               const QString &highlight = {}) const;
+
+    // The page as a picture at `dpi` dots per inch, on white paper.
+    QImage image(int index, double dpi, const QString &highlight = {}) const;
+
+private:
+    const PreparedReport &m_report;
+};
+
+} // namespace report

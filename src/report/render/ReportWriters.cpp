@@ -1,0 +1,160 @@
+#include "ReportWriters.h"
+
+#include "PageRenderer.h"
+#include "platform/EngineError.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+#include <tiffio.h>
+
+#include <memory>
+
+namespace report {
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("ReportWriters", text);
+}
+
+[[noreturn]] void cannotWrite(const QString &path)
+{
+    throw EngineError(tr("Cannot write the file %1").arg(QFileInfo(path).absoluteFilePath()));
+}
+
+// Paper in portrait terms plus the orientation, as printers and PDF files want it.
+QPageLayout pageLayout(const PreparedPage &page)
+{
+    QSizeF size = page.sizeMm;
+    const bool landscape = size.width() > size.height();
+    if (landscape)
+        size.transpose();
+    return QPageLayout(QPageSize(size, QPageSize::Millimeter),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+} // namespace
+
+void writePdf(const PreparedReport &report, const QString &path)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(1200);
+    writer.setCreator(QStringLiteral("Vantrel"));
+    if (!report.pages.empty())
+        writer.setPageLayout(pageLayout(report.pages.front()));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        cannotWrite(path);
+    const PageRenderer renderer(report);
+    for (size_t i = 0; i < report.pages.size(); ++i) {
+        if (i > 0) {
+            writer.setPageLayout(pageLayout(report.pages[i]));
+            writer.newPage();
+        }
+        renderer.paint(painter, int(i));
+    }
+    if (!painter.end())
+        cannotWrite(path);
+    // QPdfWriter says nothing when the file could not be opened: look at what was written.
+    if (QFileInfo(path).size() == 0)
+        cannotWrite(path);
+}
+
+QStringList jpegFileNames(const QString &path, int pageCount)
+{
+    if (pageCount <= 1)
+        return {path};
+    const QFileInfo info(path);
+    const QString suffix = info.suffix().isEmpty() ? QStringLiteral("jpg") : info.suffix();
+    const QString base = info.path() + QLatin1Char('/') + info.completeBaseName();
+    QStringList names;
+    for (int i = 1; i <= pageCount; ++i)
+        names.append(QStringLiteral("%1_%2.%3").arg(base).arg(i).arg(suffix));
+    return names;
+}
+
+QStringList writeJpegs(const PreparedReport &report, const QString &path, double zoom)
+{
+    const QStringList names = jpegFileNames(path, int(report.pages.size()));
+    const PageRenderer renderer(report);
+    for (int i = 0; i < int(report.pages.size()); ++i) {
+        QImageWriter writer(names[i], "jpeg");
+        writer.setQuality(90);
+        if (!writer.write(renderer.image(i, kPictureDpi * zoom)))
+            cannotWrite(names[i]);
+    }
+    return names;
+}
+
+void writeTiff(const PreparedReport &report, const QString &path, double zoom)
+{
+    const std::unique_ptr<TIFF, void (*)(TIFF *)> tif(
+        TIFFOpen(QFile::encodeName(path).constData(), "w"), [](TIFF *t) {
+            if (t)
+                TIFFClose(t);
+        });
+    if (!tif)
+        cannotWrite(path);
+    const PageRenderer renderer(report);
+    const double dpi = kPictureDpi * zoom;
+    const int pages = int(report.pages.size());
+    for (int i = 0; i < pages; ++i) {
+        const QImage img = renderer.image(i, dpi).convertToFormat(QImage::Format_RGB888);
+        TIFF *t = tif.get();
+        TIFFSetField(t, TIFFTAG_IMAGEWIDTH, uint32_t(img.width()));
+        TIFFSetField(t, TIFFTAG_IMAGELENGTH, uint32_t(img.height()));
+        TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 3);
+        TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+        TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+        TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(t, 0));
+        TIFFSetField(t, TIFFTAG_XRESOLUTION, float(dpi));
+        TIFFSetField(t, TIFFTAG_YRESOLUTION, float(dpi));
+        TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+        TIFFSetField(t, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
+        TIFFSetField(t, TIFFTAG_PAGENUMBER, uint16_t(i), uint16_t(pages));
+        for (int y = 0; y < img.height(); ++y) {
+            auto *line = const_cast<uchar *>(img.constScanLine(y));
+            if (TIFFWriteScanline(t, line, uint32_t(y), 0) < 0)
+                cannotWrite(path);
+        }
+        if (!TIFFWriteDirectory(t))
+            cannotWrite(path);
+    }
+}
+
+void printPages(const PreparedReport &report, QPrinter &printer, int from, int to)
+{
+    const int count = int(report.pages.size());
+    const int first = from > 0 ? std::min(from, count) : 1;
+    const int last = to > 0 ? std::min(to, count) : count;
+    if (count == 0 || first > last)
+        return;
+    printer.setFullPage(true);
+    printer.setPageLayout(pageLayout(report.pages[size_t(first - 1)]));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw EngineError(tr("The printer %1 cannot print").arg(printer.printerName()));
+    const PageRenderer renderer(report);
+    for (int i = first; i <= last; ++i) {
+        if (i > first) {
+            printer.setPageLayout(pageLayout(report.pages[size_t(i - 1)]));
+            printer.newPage();
+        }
+        renderer.paint(painter, i - 1);
+    }
+    painter.end();
+}
+
+} // namespace report
