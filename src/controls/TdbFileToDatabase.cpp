@@ -1,5 +1,6 @@
 #include "TdbFileToDatabase.h"
 
+#include "FileNames.h"
 #include "platform/DialogService.h"
 #include "platform/EngineError.h"
 #include "platform/FormBase.h"
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QMenu>
 
-#include <algorithm>
 #include <exception>
 
 const QString TdbFileToDatabase::DefaultFileName = QStringLiteral("file");
@@ -81,6 +81,14 @@ void TdbFileToDatabase::ClearEx()
     dbID = -1;
     dbFileIsChanged = false;
     FRightButton->setEnabled(false);
+}
+
+void TdbFileToDatabase::LoadFileName(const QString &path, int id)
+{
+    dbFileName = path;
+    setText(dbType == tflLinkFolder ? path : FileNamePart(path));
+    dbID = id;
+    FRightButton->setEnabled(true);
 }
 
 void TdbFileToDatabase::setButtonImages(const QList<QIcon> &images)
@@ -182,14 +190,14 @@ void TdbFileToDatabase::mniRunFileClick()
                 project.shell().openUrl(dbFileName);
             return;
         }
-        const std::optional<QByteArray> bytes = ReadStoredFile(project);
-        if (!bytes) {
+        const std::optional<StoredFile> stored = ReadStoredFile(project);
+        if (!stored) {
             showNoFileToSave(project);
             return;
         }
         // The copy stays behind: the program that opens it may still be reading it.
-        const QString copy = QDir(QDir::tempPath()).filePath(SafeFileName(dbFileName));
-        writeFile(copy, *bytes);
+        const QString copy = QDir(QDir::tempPath()).filePath(SafeFileName(stored->name));
+        writeFile(copy, stored->bytes);
         project.shell().openUrl(copy);
     });
 }
@@ -199,15 +207,15 @@ void TdbFileToDatabase::mniSaveFileClick()
     guarded(this, [this](Project &project) {
         switch (dbType) {
         case tflStore: {
-            const std::optional<QByteArray> bytes = ReadStoredFile(project);
-            if (!bytes) {
+            const std::optional<StoredFile> stored = ReadStoredFile(project);
+            if (!stored) {
                 showNoFileToSave(project);
                 return;
             }
             const QString target = project.dialogs().saveFileName(
-                formWindow(this), QString(), QString(), SafeFileName(dbFileName), QString());
+                formWindow(this), QString(), QString(), SafeFileName(stored->name), QString());
             if (!target.isEmpty())
-                writeFile(target, *bytes);
+                writeFile(target, stored->bytes);
             break;
         }
         case tflLinkFile:
@@ -240,20 +248,20 @@ void TdbFileToDatabase::mniDeleteFileClick()
 
 QString TdbFileToDatabase::ReadStoredFileQuery(const QString &table, const QString &field, int id)
 {
-    return QStringLiteral("SELECT ") + field + u',' + field + QStringLiteral("_filename FROM ") +
-           table + QStringLiteral(" WHERE id=") + QString::number(id);
+    return QStringLiteral("SELECT [") + field + QStringLiteral("],[") + field +
+           QStringLiteral("_filename] FROM [") + table + QStringLiteral("] WHERE id=") +
+           QString::number(id);
 }
 
 QString TdbFileToDatabase::SafeFileName(const QString &storedName)
 {
-    const qsizetype cut = std::max(storedName.lastIndexOf(u'/'), storedName.lastIndexOf(u'\\'));
-    const QString name = storedName.mid(cut + 1);
+    const QString name = FileNamePart(storedName);
     if (name.isEmpty() || name == u"." || name == u"..")
         return DefaultFileName;
     return name;
 }
 
-std::optional<QByteArray> TdbFileToDatabase::ReadStoredFile(Project &project)
+std::optional<TdbFileToDatabase::StoredFile> TdbFileToDatabase::ReadStoredFile(Project &project)
 {
     if (dbID == -1)
         return std::nullopt;
@@ -262,15 +270,16 @@ std::optional<QByteArray> TdbFileToDatabase::ReadStoredFile(Project &project)
     if (result->isEmpty() || result->eof())
         return std::nullopt;
     // Read before stepping on: the result only goes forward.
-    const bool hasFile = result->isBlob(0);
-    const QByteArray bytes = hasFile ? result->asBlob(0) : QByteArray();
-    const QString storedName = result->asText(1);
+    // Without a stored file the (empty) copy is named after what the control shows.
+    StoredFile stored{QByteArray(), dbFileName};
+    if (result->isBlob(0)) {
+        stored.bytes = result->asBlob(0);
+        stored.name = result->asText(1);
+    }
     result->next();
     if (!result->eof())
         return std::nullopt;
-    if (hasFile)
-        dbFileName = storedName;
-    return bytes;
+    return stored;
 }
 
 void TdbFileToDatabase::showNoFileToSave(Project &project)

@@ -42,6 +42,9 @@ public:
     // Empties the text, the path and the id, resets the change flag and disables the
     // right button (there is nothing to open until a record is loaded).
     void ClearEx();
+    // Shows the path a loaded row holds for record id: a folder as the whole path, a file
+    // by its name part; the right button is enabled, the change flag left as it is.
+    void LoadFileName(const QString &path, int id);
 
     QAction *leftButton() const { return FLeftButton; }
     QAction *rightButton() const { return FRightButton; }
@@ -69,21 +72,28 @@ public:
     // Empties the control after the user confirms; the next save writes NULL.
     void mniDeleteFileClick();
 
-    // The query that fetches a stored file and its name: names as they stand, unbracketed.
+    // The query that fetches a stored file and its name, with the names bracketed as the
+    // save writes them (a table may be called Order, or have a blank in its name).
     static QString ReadStoredFileQuery(const QString &table, const QString &field, int id);
     // The name under which a stored file is copied out: only the name part of the stored
-    // path, which may have been written on Windows ("C:\Docs\report.pdf" gives
-    // "report.pdf"), so that a copy never lands outside the folder it is written to. A
-    // name that is empty, "." or ".." after that becomes DefaultFileName.
+    // path (FileNamePart), so that a copy never lands outside the folder it is written
+    // to. A name that is empty, "." or ".." after that becomes DefaultFileName.
     static QString SafeFileName(const QString &storedName);
     static const QString DefaultFileName;
 
 private:
+    struct StoredFile
+    {
+        QByteArray bytes;
+        // The path the file was stored from, which names its copy.
+        QString name;
+    };
     void CreatePopupMenu();
-    // The stored file of record dbID, and its stored name put into dbFileName. Nothing
-    // when dbID is -1 or the record is missing or not unique; empty bytes when the file
-    // column holds no file.
-    std::optional<QByteArray> ReadStoredFile(Project &project);
+    // The stored file of record dbID and its stored name. Nothing when dbID is -1 or the
+    // record is missing or not unique; empty bytes when the file column holds no file.
+    // dbFileName is left alone: a file the user chose and has not saved yet stays
+    // the one the next save writes.
+    std::optional<StoredFile> ReadStoredFile(Project &project);
     void showNoFileToSave(Project &project);
 
     QAction *FLeftButton;

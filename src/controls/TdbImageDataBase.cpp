@@ -1,5 +1,6 @@
 #include "TdbImageDataBase.h"
 
+#include "FileNames.h"
 #include "ImageToolbar.h"
 #include "platform/DialogService.h"
 #include "platform/EngineError.h"
@@ -49,14 +50,6 @@ template <typename Action> void guarded(Project &project, QWidget *parent, Actio
     } catch (const std::exception &e) {
         project.dialogs().errorBox(parent, QString::fromLocal8Bit(e.what()));
     }
-}
-
-// The name part of a path, whichever separator it was written with: stored names may come
-// from Windows.
-QString fileNamePart(const QString &path)
-{
-    const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
-    return path.mid(cut + 1);
 }
 
 } // namespace
@@ -198,7 +191,7 @@ void TdbImageDataBase::ToolButtonSaveClick()
     if (dbFileName.isEmpty() || !project)
         return;
     guarded(*project, dialogParent(), [&] {
-        const QString name = fileNamePart(dbFileName);
+        const QString name = FileNamePart(dbFileName);
         const QString target = project->dialogs().saveFileName(
             nullptr, QString(), DialogFilter(SavePictureFilter), name, QFileInfo(name).suffix());
         if (target.isEmpty())

@@ -248,6 +248,16 @@ bool SqlResult::isBlob(int column) const
     return !m_eof && sqlite3_column_type(m_stmt, column) == SQLITE_BLOB;
 }
 
+bool SqlResult::isReal(int column) const
+{
+    return !m_eof && sqlite3_column_type(m_stmt, column) == SQLITE_FLOAT;
+}
+
+double SqlResult::asReal(int column) const
+{
+    return m_eof ? 0.0 : sqlite3_column_double(m_stmt, column);
+}
+
 QByteArray SqlResult::asBlob(int column) const
 {
     if (isNull(column))

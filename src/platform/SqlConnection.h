@@ -76,6 +76,10 @@ public:
     bool isNull(int column) const;
     // The value is stored as a BLOB (not text, a number or NULL).
     bool isBlob(int column) const;
+    // The value is stored as a REAL (a text in a REAL column stays text). Ask before
+    // reading the value as text: reading it so may change how SQLite holds it.
+    bool isReal(int column) const;
+    double asReal(int column) const;
     QByteArray asBlob(int column) const;
     // Raw UTF-8 bytes of a text column without a QString copy, for hot loops.
     const char *rawText(int column, int *length) const;

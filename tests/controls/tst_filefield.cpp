@@ -17,6 +17,7 @@ namespace {
 // levels below a root that stands for the rest of the disk.
 struct Field
 {
+    QString table;
     TestProject test;
     TdbForm form{nullptr};
     TdbFileToDatabase *file = nullptr;
@@ -24,19 +25,19 @@ struct Field
     QString temp;
     QByteArray oldTemp = qgetenv("TMPDIR");
 
-    explicit Field(TTypeFileDatabase type = tflStore, bool uniqueIds = true)
+    explicit Field(TTypeFileDatabase type = tflStore, bool uniqueIds = true,
+                   const QString &table = QStringLiteral("Papers"))
+        : table(table)
     {
         form.setProject(test.project.get());
         file = new TdbFileToDatabase(&form);
-        file->dbTable = QStringLiteral("Papers");
+        file->dbTable = table;
         file->dbField = QStringLiteral("Doc");
         file->dbType = type;
         test.project->connection().open(test.dir.path("sqlite.db"));
         test.project->connection().execute(
-            uniqueIds ? QStringLiteral("CREATE TABLE Papers (id INTEGER PRIMARY KEY, Doc BLOB, "
-                                       "Doc_filename TEXT)")
-                      : QStringLiteral("CREATE TABLE Papers (id INTEGER, Doc BLOB, "
-                                       "Doc_filename TEXT)"));
+            QStringLiteral("CREATE TABLE [%1] (id INTEGER%2, Doc BLOB, Doc_filename TEXT)")
+                .arg(table, uniqueIds ? QStringLiteral(" PRIMARY KEY") : QString()));
         temp = root.filePath(QStringLiteral("home/user/tmp"));
         QDir().mkpath(temp);
         qputenv("TMPDIR", QFile::encodeName(temp));
@@ -51,7 +52,8 @@ struct Field
     void store(int id, const QByteArray &bytes, const QString &name)
     {
         test.project->connection().execute(
-            QStringLiteral("INSERT INTO Papers (id, Doc, Doc_filename) VALUES (%1, :Doc, '%2')")
+            QStringLiteral("INSERT INTO [%1] (id, Doc, Doc_filename) VALUES (%2, :Doc, '%3')")
+                .arg(table)
                 .arg(id)
                 .arg(QString(name).replace(u'\'', QStringLiteral("''"))),
             {{QStringLiteral(":Doc"), bytes}});
@@ -81,6 +83,12 @@ class tst_FileField : public QObject
 
 private slots:
     void readStoredFileQuery();
+    void storedFileOfAnyTableName_data();
+    void storedFileOfAnyTableName();
+    void loadedNameShowsItsNamePart_data();
+    void loadedNameShowsItsNamePart();
+    void chosenFileStaysPendingWhileTheStoredOneIsUsed_data();
+    void chosenFileStaysPendingWhileTheStoredOneIsUsed();
     void rightButtonOpensTheMenuForTheMode_data();
     void rightButtonOpensTheMenuForTheMode();
     void clearedControlCannotOpenItsMenu();
@@ -103,7 +111,100 @@ void tst_FileField::readStoredFileQuery()
 {
     QCOMPARE(
         TdbFileToDatabase::ReadStoredFileQuery(QStringLiteral("Papers"), QStringLiteral("Doc"), 7),
-        QStringLiteral("SELECT Doc,Doc_filename FROM Papers WHERE id=7"));
+        QStringLiteral("SELECT [Doc],[Doc_filename] FROM [Papers] WHERE id=7"));
+}
+
+void tst_FileField::storedFileOfAnyTableName_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::newRow("plain") << "Papers";
+    QTest::newRow("a keyword") << "Order";
+    QTest::newRow("with a blank") << "Old papers";
+}
+
+void tst_FileField::storedFileOfAnyTableName()
+{
+    QFETCH(QString, table);
+    Field field(tflStore, true, table);
+    field.store(7, Report, QStringLiteral("C:\\Docs\\report.pdf"));
+    field.load(7, QStringLiteral("C:\\Docs\\report.pdf"));
+    const QString target = field.test.dir.path(QStringLiteral("saved.pdf"));
+    field.dialogs().fileAnswers = {target};
+
+    field.file->mniSaveFileClick();
+
+    QCOMPARE(field.dialogs().errors(), QStringList());
+    QCOMPARE(field.test.dir.read(QStringLiteral("saved.pdf")), Report);
+}
+
+void tst_FileField::loadedNameShowsItsNamePart_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("windows path") << int(tflStore) << "C:\\Docs\\report.pdf"
+                                  << "report.pdf";
+    QTest::newRow("unix path") << int(tflStore) << "/home/ann/report.pdf"
+                               << "report.pdf";
+    QTest::newRow("mixed separators") << int(tflLinkFile) << "C:\\Docs/2024\\plan.odt"
+                                      << "plan.odt";
+    QTest::newRow("drive and name") << int(tflLinkFile) << "C:plan.odt"
+                                    << "plan.odt";
+    QTest::newRow("bare name") << int(tflStore) << "report.pdf"
+                               << "report.pdf";
+    QTest::newRow("folder: the whole path") << int(tflLinkFolder) << "/home/ann/archive"
+                                            << "/home/ann/archive";
+}
+
+void tst_FileField::loadedNameShowsItsNamePart()
+{
+    QFETCH(int, type);
+    QFETCH(QString, stored);
+    Field field{TTypeFileDatabase(type)};
+    field.file->ClearEx();
+    field.file->LoadFileName(stored, 7);
+    QTEST(field.file->text(), "shown");
+    QCOMPARE(field.file->dbFileName, stored);
+    QCOMPARE(field.file->dbID, 7);
+    QVERIFY(field.file->rightButton()->isEnabled());
+    QVERIFY(!field.file->dbFileIsChanged);
+}
+
+void tst_FileField::chosenFileStaysPendingWhileTheStoredOneIsUsed_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("open the stored file") << false;
+    QTest::newRow("save the stored file") << true;
+}
+
+void tst_FileField::chosenFileStaysPendingWhileTheStoredOneIsUsed()
+{
+    QFETCH(bool, save);
+    Field field;
+    field.store(7, Report, QStringLiteral("C:\\Docs\\report.pdf"));
+    field.file->LoadFileName(QStringLiteral("C:\\Docs\\report.pdf"), 7);
+    field.test.dir.write(QStringLiteral("docs/new.pdf"), "the new version");
+    const QString chosen = field.test.dir.path(QStringLiteral("docs/new.pdf"));
+    field.dialogs().fileAnswers = {chosen, field.test.dir.path(QStringLiteral("saved.pdf"))};
+    field.file->leftButton()->trigger();
+
+    if (save)
+        field.file->mniSaveFileClick();
+    else
+        field.file->mniRunFileClick();
+
+    // The stored copy is named after the stored file and holds its bytes ...
+    const QString copy = save ? field.test.dir.path(QStringLiteral("saved.pdf"))
+                              : QDir(field.temp).filePath(QStringLiteral("report.pdf"));
+    QFile written(copy);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), Report);
+    if (save)
+        QCOMPARE(field.dialogs().fileDialogDirectories.last(), QStringLiteral("report.pdf"));
+    // ... while the chosen file is still the one the next save writes.
+    QCOMPARE(field.file->dbFileName, chosen);
+    QCOMPARE(field.file->text(), QStringLiteral("new.pdf"));
+    QVERIFY(field.file->dbFileIsChanged);
 }
 
 void tst_FileField::rightButtonOpensTheMenuForTheMode_data()
@@ -275,7 +376,7 @@ void tst_FileField::openStoredFileCopiesItUnderItsNameOnly()
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), Report);
     QCOMPARE(field.test.shell.opened, QStringList{copy});
-    QCOMPARE(field.file->dbFileName, storedName);
+    QCOMPARE(field.file->dbFileName, QStringLiteral("/home/ann/chosen.txt"));
     // Nothing anywhere else on the "disk".
     QVERIFY(!QFile::exists(field.root.filePath(QStringLiteral("home/etc/passwd"))));
     QVERIFY(!QFile::exists(field.root.filePath(QStringLiteral("home/user/passwd"))));
