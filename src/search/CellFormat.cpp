@@ -1,6 +1,7 @@
 #include "CellFormat.h"
 
 #include "project/Lang.h"
+#include "project/NumberText.h"
 #include "project/Schema.h"
 #include "project/SqlText.h"
 
@@ -282,4 +283,14 @@ QStringView CellFormat::format(int column, const char *utf8, int length)
     out[date->size()] = u' ';
     std::copy(time.utf16(), time.utf16() + time.size(), out + date->size() + 1);
     return QStringView(out, shownLength);
+}
+
+QStringView CellFormat::formatReal(int column, double value)
+{
+    ColumnState &state = FColumns[size_t(column)];
+    state.held = RealText(value);
+    if (state.column.type == SearchColumn::Type::Text)
+        return state.held; // digits, a point, a sign: nothing to capitalise
+    const QByteArray text = state.held.toLatin1();
+    return format(column, text.constData(), int(text.size()));
 }

@@ -49,6 +49,9 @@ public:
     // The cell text of a value of column c, given as UTF-8 (null for NULL). The view stays
     // valid until the next call for the same column.
     QStringView format(int column, const char *utf8, int length);
+    // The same for a value SQLite holds as a REAL: its text is RealText(value) ("70", not
+    // SQLite's "70.0"), then formatted by the column's type as any other text.
+    QStringView formatReal(int column, double value);
 
     int columnCount() const { return int(FColumns.size()); }
 

@@ -67,6 +67,11 @@ void fill(TdbStringGridEx &grid, const QString &sql, const SearchInputs &inputs,
     const int idField = fieldCount - 1;
     for (; !result->eof(); result->next()) {
         for (int c = 0; c < colCount; ++c) {
+            // Asked before the text is read, which would make SQLite convert the value.
+            if (result->isReal(c)) {
+                cells[size_t(c)] = format.formatReal(c, result->asReal(c));
+                continue;
+            }
             int length = 0;
             const char *text = result->rawText(c, &length);
             cells[size_t(c)] = format.format(c, text, length);

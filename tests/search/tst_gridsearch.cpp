@@ -94,6 +94,8 @@ private slots:
     void cellTexts_data();
     void cellTexts();
     void nonLatinTexts();
+    void realValues_data();
+    void realValues();
     void longTexts();
     void titles_data();
     void titles();
@@ -174,7 +176,7 @@ void tst_GridSearch::workedExample()
 
     QCOMPARE(titlesOf(*grid), QStringList({"Date", "Customer", "Total", "Paid"}));
     QCOMPARE(rowsOf(*grid), QList<QStringList>({{"5/1/2024", "BLACKSMITH", "120.5", "Yes"},
-                                               {"6/1/2024", "SMITH", "200.0", "Yes"}}));
+                                               {"6/1/2024", "SMITH", "200", "Yes"}}));
     QCOMPARE(grid->dbListId, QStringList({"2", "5"}));
     QVERIFY(grid->dbIfUsed);
     QVERIFY(grid->dbSQL.isEmpty());
@@ -229,6 +231,33 @@ void tst_GridSearch::nonLatinTexts()
     QCOMPARE(rowsOf(*grid), QList<QStringList>({{"SMITH", "ИВАНОВ"},
                                                {"BLACKSMITH", ""},
                                                {"Иванов иван", "ПЕТРОВ"}}));
+}
+
+void tst_GridSearch::realValues_data()
+{
+    QTest::addColumn<QString>("stored"); // an SQL value for Orders.Total
+    QTest::addColumn<QStringList>("shown"); // the Total and the calculated Double
+    QTest::newRow("whole number") << "70" << QStringList{"70", "140"};
+    QTest::newRow("typed with a point") << "61.5" << QStringList{"61.5", "123"};
+    QTest::newRow("no exact binary form") << "0.1" << QStringList{"0.1", "0.2"};
+    QTest::newRow("negative") << "-3.25" << QStringList{"-3.25", "-6.5"};
+    QTest::newRow("huge") << "1e20" << QStringList{"1e+20", "2e+20"};
+    QTest::newRow("zero") << "0.0" << QStringList{"0", "0"};
+    // A REAL column keeps a text that is no number as the text it is.
+    QTest::newRow("text with a comma") << "'12,5'" << QStringList{"12,5", "24"};
+    QTest::newRow("NULL") << "NULL" << QStringList{"", ""};
+}
+
+void tst_GridSearch::realValues()
+{
+    QFETCH(QString, stored);
+    QFETCH(QStringList, shown);
+    m_test->project->connection().execute(
+        QStringLiteral("UPDATE Orders SET Total = %1 WHERE id = 5").arg(stored));
+    TdbStringGridEx *grid = ordersGrid(QStringLiteral("Orders.Total,Orders.Double"));
+    grid->dbFilter = QStringLiteral("Orders.id=5");
+    dbExecute(*grid);
+    QCOMPARE(rowsOf(*grid), QList<QStringList>{shown});
 }
 
 void tst_GridSearch::longTexts()
@@ -465,7 +494,7 @@ void tst_GridSearch::parentRecord()
     cbPaid->setState(cbUnchecked);
 
     dbExecute(*grid);
-    QCOMPARE(rowsOf(*grid), QList<QStringList>({{"6/1/2024", "200.0"}}));
+    QCOMPARE(rowsOf(*grid), QList<QStringList>({{"6/1/2024", "200"}}));
     QCOMPARE(grid->dbListId, QStringList({"5"}));
 }
 

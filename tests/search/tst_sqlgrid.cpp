@@ -191,6 +191,13 @@ void tst_SqlGrid::fill_data()
                                             << "Orders.id_Customers"
                                             << "Orders.id_Customers" << QStringList{"id", "Name"}
                                             << QStringList{"7|Smith"} << QStringList{"7"};
+    QTest::newRow("REAL values as typed, texts as stored")
+        << "SELECT id, 70.0 AS a, 61.5 AS b, 0.1 AS c, id / 4.0 AS d, '70.0' AS e "
+           "FROM Customers WHERE id=5"
+        << ""
+        << ""
+        << "Customers" << QStringList{"id", "a", "b", "c", "d", "e"}
+        << QStringList{"5|70|61.5|0.1|1.25|70.0"} << QStringList{"5"};
     QTest::newRow("dates and flags as stored")
         << "SELECT id, Born, Vip FROM Customers WHERE id IN (3, 7) ORDER BY id"
         << ""
