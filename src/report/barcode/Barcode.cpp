@@ -109,10 +109,18 @@ BarcodeSymbol encodeBarcode(BarcodeKind kind, const QString &text, bool showText
         result.error = tr("\"%1\" needs an even number of digits").arg(text);
         return result;
     }
-    if ((kind == BarcodeKind::Ean13 && data.size() == 12)
-        || (kind == BarcodeKind::Ean8 && data.size() == 7)
-        || (kind == BarcodeKind::UpcA && data.size() == 11))
-        data = withCheckDigit(data);
+    // libzint takes EAN and UPC numbers without their check digit (a full EAN-8 would be
+    // read as a short EAN-13), so a given check digit is checked here and dropped.
+    const qsizetype bare = kind == BarcodeKind::Ean13 ? 12
+                           : kind == BarcodeKind::Ean8 ? 7
+                           : kind == BarcodeKind::UpcA ? 11 : -1;
+    if (bare > 0 && data.size() == bare + 1) {
+        if (withCheckDigit(data.left(bare)) != data) {
+            result.error = tr("\"%1\" has a wrong check digit").arg(text);
+            return result;
+        }
+        data.chop(1);
+    }
     if (data.isEmpty()) {
         result.error = tr("empty barcode text");
         return result;

@@ -4,6 +4,14 @@ namespace report {
 
 namespace {
 constexpr double kMmPerPixel = 25.4 / kMeasureDpi;
+// Every size is measured at this one and scaled, so widths are proportional to the size
+// (a face's small sizes are hinted to whole pixels, which no page resolution should see).
+constexpr double kReferencePoints = 100.0;
+
+double scaleOf(const QFont &font)
+{
+    return font.pointSizeF() / kReferencePoints * kMmPerPixel;
+}
 }
 
 TextMeasure::TextMeasure() : m_device(1, 1, QImage::Format_ARGB32)
@@ -15,32 +23,34 @@ TextMeasure::TextMeasure() : m_device(1, 1, QImage::Format_ARGB32)
 
 QFontMetricsF &TextMeasure::metrics(const QFont &font)
 {
-    const QString key = font.key();
+    QFont reference = font;
+    reference.setPointSizeF(kReferencePoints);
+    const QString key = reference.key();
     auto it = m_metrics.find(key);
     if (it == m_metrics.end())
-        it = m_metrics.insert(key, std::make_shared<QFontMetricsF>(font, &m_device));
+        it = m_metrics.insert(key, std::make_shared<QFontMetricsF>(reference, &m_device));
     return *it.value();
 }
 
 double TextMeasure::width(const QFont &font, const QString &text)
 {
-    return metrics(font).horizontalAdvance(text) * kMmPerPixel;
+    return metrics(font).horizontalAdvance(text) * scaleOf(font);
 }
 
 double TextMeasure::ascent(const QFont &font)
 {
-    return metrics(font).ascent() * kMmPerPixel;
+    return metrics(font).ascent() * scaleOf(font);
 }
 
 double TextMeasure::descent(const QFont &font)
 {
-    return metrics(font).descent() * kMmPerPixel;
+    return metrics(font).descent() * scaleOf(font);
 }
 
 double TextMeasure::lineHeight(const QFont &font)
 {
     const QFontMetricsF &m = metrics(font);
-    return (m.ascent() + m.descent() + m.leading()) * kMmPerPixel;
+    return (m.ascent() + m.descent() + m.leading()) * scaleOf(font);
 }
 
 } // namespace report

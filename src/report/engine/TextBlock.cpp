@@ -1,0 +1,372 @@
+#include "TextBlock.h"
+
+#include <QColor>
+
+#include <cmath>
+
+namespace report {
+
+namespace {
+
+QRgb htmlColor(const QString &value, QRgb fallback)
+{
+    const QColor c(value.trimmed());
+    return c.isValid() ? c.rgba() : fallback;
+}
+
+QString attributeValue(const QString &tag, const QString &name)
+{
+    const qsizetype at = tag.indexOf(name + QLatin1Char('='), 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return {};
+    qsizetype pos = at + name.size() + 1;
+    if (pos >= tag.size())
+        return {};
+    const QChar quote = tag.at(pos);
+    if (quote == QLatin1Char('"') || quote == QLatin1Char('\'')) {
+        const qsizetype end = tag.indexOf(quote, pos + 1);
+        return tag.mid(pos + 1, end < 0 ? -1 : end - pos - 1);
+    }
+    qsizetype end = pos;
+    while (end < tag.size() && !tag.at(end).isSpace())
+        ++end;
+    return tag.mid(pos, end - pos);
+}
+
+QString readEntities(const QString &text)
+{
+    if (!text.contains(QLatin1Char('&')))
+        return text;
+    QString out = text;
+    out.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    out.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    out.replace(QLatin1String("&quot;"), QLatin1String("\""));
+    out.replace(QLatin1String("&nbsp;"), QString(QChar(0xa0)));
+    out.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return out;
+}
+
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+} // namespace
+
+std::vector<StyledRun> htmlRuns(const QString &text, const TextStyle &base)
+{
+    std::vector<StyledRun> runs;
+    std::vector<TextStyle> stack{base};
+    QString pending;
+    auto flush = [&] {
+        if (!pending.isEmpty())
+            runs.push_back({readEntities(pending), stack.back()});
+        pending.clear();
+    };
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const QChar c = text.at(i);
+        const qsizetype close = c == QLatin1Char('<') ? text.indexOf(QLatin1Char('>'), i) : -1;
+        if (close < 0) {
+            pending += c;
+            ++i;
+            continue;
+        }
+        const QString tag = text.mid(i + 1, close - i - 1).trimmed();
+        const bool ending = tag.startsWith(QLatin1Char('/'));
+        const QString name = (ending ? tag.mid(1) : tag).section(QLatin1Char(' '), 0, 0)
+                                 .toLower().remove(QLatin1Char('/'));
+        static const QStringList known = {QStringLiteral("b"), QStringLiteral("i"),
+                                          QStringLiteral("u"), QStringLiteral("s"),
+                                          QStringLiteral("strike"), QStringLiteral("font"),
+                                          QStringLiteral("br"), QStringLiteral("sub"),
+                                          QStringLiteral("sup")};
+        if (!known.contains(name)) {
+            // Not a tag of ours: a "<" in the text prints as written.
+            pending += c;
+            ++i;
+            continue;
+        }
+        flush();
+        i = close + 1;
+        if (name == QLatin1String("br")) {
+            pending = QStringLiteral("\n");
+            flush();
+            continue;
+        }
+        if (ending) {
+            if (stack.size() > 1)
+                stack.pop_back();
+            continue;
+        }
+        TextStyle s = stack.back();
+        if (name == QLatin1String("b"))
+            s.styleBits |= 1;
+        else if (name == QLatin1String("i"))
+            s.styleBits |= 2;
+        else if (name == QLatin1String("u"))
+            s.styleBits |= 4;
+        else if (name == QLatin1String("s") || name == QLatin1String("strike"))
+            s.styleBits |= 8;
+        else if (name == QLatin1String("font"))
+            s.color = htmlColor(attributeValue(tag, QStringLiteral("color")), s.color);
+        stack.push_back(s);
+    }
+    flush();
+    return runs;
+}
+
+TextBlock::TextBlock(TextMeasure &measure, PreparedReport &report, std::vector<StyledRun> runs,
+                     const TextBoxOptions &options, double boxWidthMm)
+    : m_measure(measure), m_report(report), m_options(options), m_boxWidth(boxWidthMm)
+{
+    breakLines(runs, std::max(0.0, boxWidthMm - 2 * options.gapXMm));
+}
+
+void TextBlock::finishLine(Line &line, double defaultAscent, double defaultHeight)
+{
+    double ascent = 0, height = 0, width = 0;
+    for (size_t i = 0; i < line.pieces.size(); ++i) {
+        const QFont &f = m_report.fonts[line.pieces[i].font];
+        ascent = std::max(ascent, m_measure.ascent(f));
+        height = std::max(height, m_measure.lineHeight(f));
+        width += line.pieces[i].width;
+        if (i + 1 < line.pieces.size())
+            width += line.pieces[i].spaceAfter;
+    }
+    line.ascent = line.pieces.empty() ? defaultAscent : ascent;
+    line.height = (line.pieces.empty() ? defaultHeight : height) + m_options.lineSpacingMm;
+    line.width = width;
+    m_lines.push_back(std::move(line));
+    line = Line();
+}
+
+void TextBlock::breakLines(const std::vector<StyledRun> &runs, double available)
+{
+    Line line;
+    double defaultAscent = 0, defaultHeight = 0;
+    bool atParagraphStart = true;
+    for (const StyledRun &run : runs) {
+        const QFont font = reportFont(run.style.face, run.style.pointSize, run.style.styleBits);
+        const quint16 fontIndex = m_report.fontIndex(font);
+        defaultAscent = m_measure.ascent(font);
+        defaultHeight = m_measure.lineHeight(font);
+        const QString &t = run.text;
+        qsizetype i = 0;
+        while (i < t.size()) {
+            const QChar c = t.at(i);
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+                if (c == QLatin1Char('\r') && i + 1 < t.size() && t.at(i + 1) == QLatin1Char('\n'))
+                    ++i;
+                ++i;
+                line.endsParagraph = true;
+                finishLine(line, defaultAscent, defaultHeight);
+                atParagraphStart = true;
+                continue;
+            }
+            if (isBlank(c)) {
+                qsizetype end = i;
+                while (end < t.size() && isBlank(t.at(end)))
+                    ++end;
+                const QString blanks = t.mid(i, end - i).replace(QLatin1Char('\t'),
+                                                                 QLatin1String("    "));
+                i = end;
+                if (!line.pieces.empty()) {
+                    line.pieces.back().text += blanks;
+                    line.pieces.back().spaceAfter += m_measure.width(font, blanks);
+                } else if (atParagraphStart) {
+                    line.pieces.push_back({QString(), fontIndex, run.style.color, 0,
+                                           m_measure.width(font, blanks)});
+                    line.pieces.back().text = blanks;
+                }
+                continue;
+            }
+            qsizetype end = i;
+            while (end < t.size() && !isBlank(t.at(end)) && t.at(end) != QLatin1Char('\r')
+                   && t.at(end) != QLatin1Char('\n'))
+                ++end;
+            QString word = t.mid(i, end - i);
+            i = end;
+            atParagraphStart = false;
+            while (!word.isEmpty()) {
+                const double w = m_measure.width(font, word);
+                double used = line.width;
+                for (const Piece &p : line.pieces)
+                    used += p.width + p.spaceAfter;
+                if (!m_options.wordWrap || used + w <= available + 1e-6 || available <= 0) {
+                    line.pieces.push_back({word, fontIndex, run.style.color, w, 0});
+                    break;
+                }
+                if (!line.pieces.empty()) {
+                    line.endsParagraph = false;
+                    // The blanks where the line broke print nowhere.
+                    Piece &last = line.pieces.back();
+                    while (!last.text.isEmpty() && isBlank(last.text.back()))
+                        last.text.chop(1);
+                    last.spaceAfter = 0;
+                    if (last.text.isEmpty() && last.width == 0)
+                        line.pieces.pop_back();
+                    if (!line.pieces.empty()) {
+                        finishLine(line, defaultAscent, defaultHeight);
+                        continue;
+                    }
+                }
+                // A word wider than the whole line is broken between its characters.
+                qsizetype n = 1;
+                while (n < word.size() && m_measure.width(font, word.left(n + 1)) <= available)
+                    ++n;
+                const QString head = word.left(n);
+                line.pieces.push_back({head, fontIndex, run.style.color,
+                                       m_measure.width(font, head), 0});
+                word = word.mid(n);
+                if (!word.isEmpty()) {
+                    line.endsParagraph = false;
+                    finishLine(line, defaultAscent, defaultHeight);
+                }
+            }
+        }
+    }
+    if (!line.pieces.empty() || m_lines.empty())
+        finishLine(line, defaultAscent, defaultHeight);
+    // Blanks that end a line take no room in its alignment.
+    for (Line &l : m_lines) {
+        if (l.pieces.empty())
+            continue;
+        Piece &last = l.pieces.back();
+        while (!last.text.isEmpty() && isBlank(last.text.back()))
+            last.text.chop(1);
+        last.spaceAfter = 0;
+    }
+}
+
+double TextBlock::heightMm() const
+{
+    return linesHeight(0, int(m_lines.size())) + 2 * m_options.gapYMm;
+}
+
+double TextBlock::widthMm() const
+{
+    double w = 0;
+    for (const Line &l : m_lines)
+        w = std::max(w, l.width);
+    return w + 2 * m_options.gapXMm;
+}
+
+QStringList TextBlock::lineTexts() const
+{
+    QStringList out;
+    for (const Line &l : m_lines) {
+        QString s;
+        for (const Piece &p : l.pieces)
+            s += p.text;
+        out.append(s);
+    }
+    return out;
+}
+
+double TextBlock::linesHeight(int firstLine, int count) const
+{
+    double h = 0;
+    for (int i = firstLine; i < firstLine + count && i < int(m_lines.size()); ++i)
+        h += m_lines[size_t(i)].height;
+    return h;
+}
+
+int TextBlock::linesFitting(double heightMm, int firstLine) const
+{
+    double h = 2 * m_options.gapYMm;
+    int n = 0;
+    for (int i = firstLine; i < int(m_lines.size()); ++i) {
+        h += m_lines[size_t(i)].height;
+        if (h > heightMm + 1e-6)
+            break;
+        ++n;
+    }
+    return n;
+}
+
+int TextBlock::place(PreparedPage &page, const QRectF &boxMm) const
+{
+    return place(page, boxMm, 0);
+}
+
+int TextBlock::place(PreparedPage &page, const QRectF &boxMm, int firstLine) const
+{
+    const int rot = ((m_options.rotation % 360) + 360) % 360;
+    const bool sideways = rot == 90 || rot == 270;
+    // Lines are laid out in the memo's own frame, then turned onto the page about the
+    // box's centre.
+    const QSizeF local = sideways ? boxMm.size().transposed() : boxMm.size();
+    const double rad = rot * M_PI / 180.0;
+    const double cs = std::cos(rad), sn = std::sin(rad);
+    const QPointF centre = boxMm.center();
+    auto toPage = [&](double lx, double ly) {
+        const double dx = lx - local.width() / 2, dy = ly - local.height() / 2;
+        return centre + QPointF(dx * cs + dy * sn, -dx * sn + dy * cs);
+    };
+
+    const int count = int(m_lines.size()) - firstLine;
+    const double textHeight = linesHeight(firstLine, count);
+    const double inner = local.height() - 2 * m_options.gapYMm;
+    double y = m_options.gapYMm;
+    if (m_options.vAlign == VAlign::Center)
+        y += (inner - textHeight) / 2;
+    else if (m_options.vAlign == VAlign::Bottom)
+        y += inner - textHeight;
+    const double available = local.width() - 2 * m_options.gapXMm;
+
+    int placed = 0;
+    for (int li = firstLine; li < int(m_lines.size()); ++li) {
+        const Line &line = m_lines[size_t(li)];
+        if (y >= local.height() - 1e-6 && placed > 0)
+            break;
+        const double baseline = y + line.ascent;
+        double x = m_options.gapXMm;
+        double stretch = 0;
+        switch (m_options.hAlign) {
+        case HAlign::Left: break;
+        case HAlign::Center: x += (available - line.width) / 2; break;
+        case HAlign::Right: x += available - line.width; break;
+        case HAlign::Block:
+            if (!line.endsParagraph && line.pieces.size() > 1)
+                stretch = (available - line.width) / double(line.pieces.size() - 1);
+            break;
+        }
+        size_t i = 0;
+        while (i < line.pieces.size()) {
+            // Neighbouring pieces of one look become one run, unless justified.
+            const Piece &first = line.pieces[i];
+            QString text = first.text;
+            double w = first.width + first.spaceAfter;
+            size_t j = i + 1;
+            if (stretch == 0) {
+                while (j < line.pieces.size() && line.pieces[j].font == first.font
+                       && line.pieces[j].color == first.color) {
+                    text += line.pieces[j].text;
+                    w += line.pieces[j].width + line.pieces[j].spaceAfter;
+                    ++j;
+                }
+            }
+            if (!text.isEmpty()) {
+                PageItem item;
+                const QPointF at = toPage(x, baseline);
+                item.x = float(at.x());
+                item.y = float(at.y());
+                item.w = float(w);
+                item.h = float(line.height);
+                item.extra = float(line.ascent);
+                item.font = first.font;
+                item.fill = first.color;
+                item.rotation = qint16(rot);
+                page.addText(item, text);
+            }
+            x += w + stretch;
+            i = j;
+        }
+        y += line.height;
+        ++placed;
+    }
+    return placed;
+}
+
+} // namespace report

@@ -1,0 +1,68 @@
+#include "PreviewTexts.h"
+
+#include "project/Lang.h"
+
+namespace report {
+
+PreviewTexts PreviewTexts::english()
+{
+    PreviewTexts t;
+    t.caption = QStringLiteral("Preview");
+    t.first = QStringLiteral("First page");
+    t.previous = QStringLiteral("Previous page");
+    t.next = QStringLiteral("Next page");
+    t.last = QStringLiteral("Last page");
+    t.zoomWhole = QStringLiteral("Whole page");
+    t.zoomWidth = QStringLiteral("Page width");
+    t.zoom100 = QStringLiteral("100%");
+    t.find = QStringLiteral("Find");
+    t.findNext = QStringLiteral("Find next");
+    t.print = QStringLiteral("Print");
+    t.savePdf = QStringLiteral("Save as PDF");
+    t.savePictures = QStringLiteral("Save as pictures");
+    t.close = QStringLiteral("Close");
+    t.cancel = QStringLiteral("Cancel");
+    t.pageOf = QStringLiteral("Page %1 of %2");
+    t.preparing = QStringLiteral("Preparing...");
+    t.notFound = QStringLiteral("\"%1\" not found");
+    t.pdfFilter = QStringLiteral("PDF file (*.pdf)");
+    t.jpegFilter = QStringLiteral("JPEG picture (*.jpg)");
+    t.tiffFilter = QStringLiteral("TIFF picture (*.tif)");
+    t.saveCaption = QStringLiteral("Save report");
+    return t;
+}
+
+PreviewTexts PreviewTexts::russian()
+{
+    PreviewTexts t;
+    t.caption = QStringLiteral("Предварительный просмотр");
+    t.first = QStringLiteral("Первая страница");
+    t.previous = QStringLiteral("Предыдущая страница");
+    t.next = QStringLiteral("Следующая страница");
+    t.last = QStringLiteral("Последняя страница");
+    t.zoomWhole = QStringLiteral("Страница целиком");
+    t.zoomWidth = QStringLiteral("По ширине");
+    t.zoom100 = QStringLiteral("100%");
+    t.find = QStringLiteral("Найти");
+    t.findNext = QStringLiteral("Найти далее");
+    t.print = QStringLiteral("Печать");
+    t.savePdf = QStringLiteral("Сохранить в PDF");
+    t.savePictures = QStringLiteral("Сохранить как рисунки");
+    t.close = QStringLiteral("Закрыть");
+    t.cancel = QStringLiteral("Отмена");
+    t.pageOf = QStringLiteral("Страница %1 из %2");
+    t.preparing = QStringLiteral("Подготовка...");
+    t.notFound = QStringLiteral("\"%1\" не найдено");
+    t.pdfFilter = QStringLiteral("Файл PDF (*.pdf)");
+    t.jpegFilter = QStringLiteral("Рисунок JPEG (*.jpg)");
+    t.tiffFilter = QStringLiteral("Рисунок TIFF (*.tif)");
+    t.saveCaption = QStringLiteral("Сохранить отчёт");
+    return t;
+}
+
+PreviewTexts PreviewTexts::forLanguage(int windowsLanguageId)
+{
+    return LanguageSelectsRussian(windowsLanguageId) ? russian() : english();
+}
+
+} // namespace report

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace report {
+
+// The preview window's own texts, in the interface language.
+struct PreviewTexts
+{
+    QString caption, first, previous, next, last, zoomWhole, zoomWidth, zoom100, find,
+        findNext, print, savePdf, savePictures, close, cancel, pageOf, preparing, notFound,
+        pdfFilter, jpegFilter, tiffFilter, saveCaption;
+
+    static PreviewTexts english();
+    static PreviewTexts russian();
+    static PreviewTexts forLanguage(int windowsLanguageId);
+};
+
+} // namespace report

@@ -1,0 +1,204 @@
+#include "platform/EngineError.h"
+#include "platform/WindowsFonts.h"
+#include "report/engine/PreparedPages.h"
+#include "report/render/PageRenderer.h"
+#include "report/render/ReportWriters.h"
+
+#include <QImageReader>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace report;
+
+namespace {
+
+// A hand-made report: `count` pages of `size` mm, each with its number as text at 20,30 mm
+// and a black 10 x 10 mm square at 50,60 mm.
+PreparedReport numberedPages(int count, QSizeF size = QSizeF(210, 297))
+{
+    PreparedReport r;
+    const quint16 font = r.fontIndex(reportFont(QStringLiteral("Arial"), 12, 0));
+    for (int i = 1; i <= count; ++i) {
+        PreparedPage page;
+        page.sizeMm = size;
+        PageItem text;
+        text.x = 20;
+        text.y = 30;
+        text.font = font;
+        text.fill = 0xff000000;
+        page.addText(text, QStringLiteral("Invoice page %1 of Vantrel").arg(i));
+        PageItem square;
+        square.kind = ItemKind::Rect;
+        square.x = 50;
+        square.y = 60;
+        square.w = 10;
+        square.h = 10;
+        square.fill = 0xff000000;
+        page.items.push_back(square);
+        r.pages.push_back(std::move(page));
+    }
+    return r;
+}
+
+QString run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class tst_ReportWriters : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void pdfHasSearchableTextAndEveryPage_data();
+    void pdfHasSearchableTextAndEveryPage();
+    void unwritableFilesNameTheFile_data();
+    void unwritableFilesNameTheFile();
+    void picturesAreNinetySixDpiTimesZoom_data();
+    void picturesAreNinetySixDpiTimesZoom();
+    void jpegPagesGoToNumberedFiles();
+    void tiffHoldsEveryPage();
+    void shapesLandWhereTheirMillimetresSay();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void tst_ReportWriters::initTestCase()
+{
+    WindowsFonts::install();
+    QVERIFY(m_dir.isValid());
+}
+
+void tst_ReportWriters::pdfHasSearchableTextAndEveryPage_data()
+{
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QSizeF>("size");
+    QTest::newRow("one A4 page") << 1 << QSizeF(210, 297);
+    QTest::newRow("three A4 pages") << 3 << QSizeF(210, 297);
+    QTest::newRow("landscape A5") << 2 << QSizeF(210, 148);
+    QTest::newRow("custom size") << 1 << QSizeF(100, 50);
+}
+
+void tst_ReportWriters::pdfHasSearchableTextAndEveryPage()
+{
+    QFETCH(int, pages);
+    QFETCH(QSizeF, size);
+    const QString path = m_dir.filePath(QStringLiteral("out%1.pdf").arg(pages));
+    writePdf(numberedPages(pages, size), path);
+    const QString info = run(QStringLiteral("pdfinfo"), {path});
+    if (info.isEmpty())
+        QSKIP("pdfinfo (poppler-utils) is not installed");
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))),
+             qPrintable(info));
+    // The paper as pdfinfo states it, in points, within a point of the millimetres.
+    const QRegularExpressionMatch m = QRegularExpression(
+        QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
+    QVERIFY2(m.hasMatch(), qPrintable(info));
+    QVERIFY2(qAbs(m.captured(1).toDouble() - size.width() / 25.4 * 72) < 1, qPrintable(info));
+    QVERIFY2(qAbs(m.captured(2).toDouble() - size.height() / 25.4 * 72) < 1, qPrintable(info));
+    const QString text = run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    for (int i = 1; i <= pages; ++i)
+        QVERIFY2(text.contains(QStringLiteral("Invoice page %1 of Vantrel").arg(i)),
+                 qPrintable(text));
+    // The text is real text in an embedded font, not outlines.
+    const QString fonts = run(QStringLiteral("pdffonts"), {path});
+    QVERIFY2(fonts.contains(QStringLiteral("Liberation")) && fonts.contains(QStringLiteral("yes")),
+             qPrintable(fonts));
+}
+
+void tst_ReportWriters::unwritableFilesNameTheFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("pdf") << QStringLiteral("pdf");
+    QTest::newRow("jpeg") << QStringLiteral("jpg");
+    QTest::newRow("tiff") << QStringLiteral("tif");
+}
+
+void tst_ReportWriters::unwritableFilesNameTheFile()
+{
+    QFETCH(QString, kind);
+    const QString path = m_dir.filePath(QStringLiteral("no/such/folder/out.") + kind);
+    const PreparedReport r = numberedPages(1);
+    try {
+        if (kind == QLatin1String("pdf"))
+            writePdf(r, path);
+        else if (kind == QLatin1String("jpg"))
+            writeJpegs(r, path);
+        else
+            writeTiff(r, path);
+        QFAIL("no error for a file that cannot be written");
+    } catch (const EngineError &e) {
+        QVERIFY2(e.message().contains(path), qPrintable(e.message()));
+    }
+    QVERIFY(!QFileInfo::exists(path));
+}
+
+void tst_ReportWriters::picturesAreNinetySixDpiTimesZoom_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QSize>("pixels");
+    QTest::newRow("zoom 1") << 1.0 << QSize(794, 1123);
+    QTest::newRow("zoom 2") << 2.0 << QSize(1587, 2245);
+    QTest::newRow("zoom 0.5") << 0.5 << QSize(397, 561);
+}
+
+void tst_ReportWriters::picturesAreNinetySixDpiTimesZoom()
+{
+    QFETCH(double, zoom);
+    QFETCH(QSize, pixels);
+    const QString path = m_dir.filePath(QStringLiteral("zoom%1.jpg").arg(zoom));
+    QCOMPARE(writeJpegs(numberedPages(1), path, zoom), QStringList{path});
+    QImageReader reader(path);
+    QCOMPARE(reader.size(), pixels);
+}
+
+void tst_ReportWriters::jpegPagesGoToNumberedFiles()
+{
+    const QString path = m_dir.filePath(QStringLiteral("list.jpg"));
+    const QStringList names = writeJpegs(numberedPages(3), path);
+    QCOMPARE(names, (QStringList{m_dir.filePath(QStringLiteral("list_1.jpg")),
+                                 m_dir.filePath(QStringLiteral("list_2.jpg")),
+                                 m_dir.filePath(QStringLiteral("list_3.jpg"))}));
+    for (const QString &n : names)
+        QVERIFY2(!QImage(n).isNull(), qPrintable(n));
+    QVERIFY(!QFileInfo::exists(path));
+}
+
+void tst_ReportWriters::tiffHoldsEveryPage()
+{
+    const QString path = m_dir.filePath(QStringLiteral("list.tif"));
+    writeTiff(numberedPages(4), path);
+    QImageReader reader(path);
+    if (!reader.canRead())
+        QSKIP("no TIFF reader plugin (qt6-image-formats-plugins) to check the file with");
+    QCOMPARE(reader.imageCount(), 4);
+    const QImage first = reader.read();
+    QCOMPARE(first.size(), QSize(794, 1123));
+    // The square of the fixture at 50..60 mm is black, the paper around it white.
+    QCOMPARE(first.pixelColor(208, 246), QColor(Qt::black));
+    QCOMPARE(first.pixelColor(180, 246), QColor(Qt::white));
+}
+
+void tst_ReportWriters::shapesLandWhereTheirMillimetresSay()
+{
+    const PreparedReport r = numberedPages(1);
+    const QImage img = PageRenderer(r).image(0, 254); // 10 pixels a millimetre
+    QCOMPARE(img.size(), QSize(2100, 2970));
+    QCOMPARE(img.pixelColor(505, 605), QColor(Qt::black));
+    QCOMPARE(img.pixelColor(595, 695), QColor(Qt::black));
+    QCOMPARE(img.pixelColor(495, 605), QColor(Qt::white));
+    QCOMPARE(img.pixelColor(605, 605), QColor(Qt::white));
+    QCOMPARE(img.pixelColor(505, 705), QColor(Qt::white));
+}
+
+QTEST_MAIN(tst_ReportWriters)
+#include "tst_reportwriters.moc"
