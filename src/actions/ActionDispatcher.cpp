@@ -79,6 +79,12 @@ bool ActionDispatcher::SaveOwnerFormFirst(TdbButton *button, FormBase &form)
         auto *save = qobject_cast<TdbButton *>(component);
         if (!save || save->dbActionType != adbSaveRecord)
             continue;
+        if (save->dbGeneralTableId != -1) {
+            // The form already edits a stored record (a dictionary record opened from a
+            // combo box): no save is needed, the child links to that record.
+            FillForm2(save->dbGeneralTableId, form, save->dbGeneralTable);
+            return true;
+        }
         save->dbDoCloseForm = false;
         m_insertedBy.remove(save);
         // The click the user would make; it comes back into OnButtonClick.
@@ -123,8 +129,13 @@ void ActionDispatcher::showForm(TdbButton *button)
         if (auto *grid = qobject_cast<TdbStringGridEx *>(component); grid && grid->dbAutoExecute)
             grid->dbExecute();
         else if (auto *save = qobject_cast<TdbButton *>(component);
-                 save && save->dbActionType == adbSaveRecord)
+                 save && save->dbActionType == adbSaveRecord) {
+            // A new record of its own: no parent link left by an earlier "new child" that
+            // was cancelled.
             save->dbGeneralTableId = -1;
+            save->dbParentTable.clear();
+            save->dbParentTableId = -1;
+        }
     }
     target->showModal();
 }
@@ -160,8 +171,10 @@ void ActionDispatcher::showRecord(TdbButton *button, FormBase &form)
 
 void ActionDispatcher::runSql(TdbButton *button, FormBase &form)
 {
+    SubstitutionRules rules;
+    rules.id = button->dbGeneralTableId;
     const QString sql = SubstitutePlaceholders(
-        button->dbSQL, CollectPlaceholderValues(form, m_project), button->dbGeneralTableId);
+        button->dbSQL, CollectPlaceholderValues(form, m_project, rules), rules);
     if (!button->dbResultControl.isEmpty()) {
         auto *grid = form.findComponentAs<TdbStringGridEx>(button->dbResultControl);
         if (!grid)

@@ -8,6 +8,7 @@
 #include <vector>
 
 class FormBase;
+struct LoadedRow;
 class Project;
 class QObject;
 class TdbButton;
@@ -58,6 +59,8 @@ private:
     void resetForNewRecord(FormBase &target, TdbButton *button);
     void fillControls(FormBase &form, const QString &table, qint64 id, TdbButton *button,
                       class SqlResult &row);
+    void loadControl(FormBase &form, QObject *component, ControlValue &value,
+                     const LoadedRow &row);
 
     void notice(const QString &text, const QString &caption);
     FormBase *findForm(const QString &name) const;

@@ -1,28 +1,39 @@
 #include "ActionDispatcher.h"
 
+#include "controls/ControlValue.h"
 #include "controls/TdbButton.h"
-#include "controls/TdbCheckBox.h"
 #include "controls/TdbComboBox.h"
 #include "controls/TdbDateTimePicker.h"
-#include "controls/TdbEdit.h"
-#include "controls/TdbEditCount.h"
-#include "controls/TdbFileToDatabase.h"
 #include "controls/TdbImageDataBase.h"
-#include "controls/TdbMemo.h"
-#include "controls/TdbMonthCalendar.h"
 #include "controls/TdbStringGridEx.h"
 #include "platform/DialogService.h"
 #include "platform/EngineError.h"
 #include "platform/FormBase.h"
 #include "platform/SqlConnection.h"
+#include "project/NumberText.h"
 #include "project/Project.h"
 #include "project/SqlText.h"
 #include "search/Dictionaries.h"
 
-#include <QBuffer>
 #include <QCollator>
 
 #include <algorithm>
+
+// The row a record was loaded from, its columns found by name.
+struct LoadedRow
+{
+    SqlResult &row;
+    QStringList names;
+    QString table;
+    qint64 id;
+
+    int column(const QString &name) const { return int(names.indexOf(name)); }
+    // A control of the record's table matches F or T.F; one of a linked table X matches X.F.
+    bool matches(int c, const QString &x, const QString &field) const
+    {
+        return (x == table && names[c] == field) || names[c] == x + u'.' + field;
+    }
+};
 
 namespace {
 
@@ -39,35 +50,77 @@ void insertSortedUnique(QStringList &list, const QString &entry, const QCollator
     list.insert(at, entry);
 }
 
-// The bound table and field of the controls that load from a column.
+// The bound table and field of the controls that load from a column, and whether the
+// column brings a companion file name.
 bool boundField(QObject *component, QString *table, QString *field, bool *withFileName)
 {
+    const std::optional<ControlValue> value = ReadControlValue(component);
+    if (!value)
+        return false;
+    *table = value->table;
+    *field = value->field;
     *withFileName = false;
-    if (auto *c = qobject_cast<TdbEdit *>(component)) {
-        *table = c->dbTable, *field = c->dbField;
-    } else if (auto *c = qobject_cast<TdbMemo *>(component)) {
-        *table = c->dbTable, *field = c->dbField;
-    } else if (auto *c = qobject_cast<TdbCheckBox *>(component)) {
-        *table = c->dbTable, *field = c->dbField;
-    } else if (auto *c = qobject_cast<TdbDateTimePicker *>(component)) {
-        *table = c->dbTable, *field = c->dbField;
-    } else if (auto *c = qobject_cast<TdbMonthCalendar *>(component)) {
-        *table = c->dbTable, *field = c->dbField;
-    } else if (auto *c = qobject_cast<TdbImageDataBase *>(component)) {
-        *table = c->dbTable, *field = c->dbField, *withFileName = true;
-    } else if (auto *c = qobject_cast<TdbFileToDatabase *>(component)) {
-        *table = c->dbTable, *field = c->dbField, *withFileName = true;
-    } else {
+    switch (value->kind) {
+    case ControlValue::Kind::Image:
+    case ControlValue::Kind::File:
+        *withFileName = true;
+        return true;
+    case ControlValue::Kind::Edit:
+    case ControlValue::Kind::Memo:
+    case ControlValue::Kind::CheckBox:
+    case ControlValue::Kind::DatePicker:
+    case ControlValue::Kind::MonthCalendar:
+        return true;
+    case ControlValue::Kind::EditCount:
+    case ControlValue::Kind::ComboBox:
+    case ControlValue::Kind::Grid:
         return false;
     }
-    return true;
+    return false;
 }
 
-// The shown part of a linked or stored file's path: the text after its last "\" or ":".
-QString fileNamePart(const QString &path)
+// What the edit form shows before the record goes in: empty edits, no picture and no file,
+// unchecked pickers at the current time. The other controls keep what they showed.
+void clearForRecord(QObject *component)
 {
-    const qsizetype at = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u':'));
-    return at < 0 ? path : path.mid(at + 1);
+    std::optional<ControlValue> value = ReadControlValue(component);
+    if (!value)
+        return;
+    switch (value->kind) {
+    case ControlValue::Kind::Edit:
+        value->text.clear();
+        break;
+    case ControlValue::Kind::Image:
+    case ControlValue::Kind::File:
+        value->fileName.clear();
+        value->changed = false;
+        break;
+    case ControlValue::Kind::DatePicker:
+        value->dateTime = QDateTime::currentDateTime();
+        value->checked = false;
+        break;
+    case ControlValue::Kind::Memo:
+    case ControlValue::Kind::EditCount:
+    case ControlValue::Kind::CheckBox:
+    case ControlValue::Kind::ComboBox:
+    case ControlValue::Kind::Grid:
+    case ControlValue::Kind::MonthCalendar:
+        return;
+    }
+    WriteControlValue(component, *value);
+}
+
+// An edit's text for a loaded value. A stored REAL shows as the user would type it ("70",
+// not "70.0"); a number a REAL column holds as text (an older save's "12,5") with a point;
+// other text in its display case.
+QString editText(const LoadedRow &r, int c, const ControlValue &v, const Project &p)
+{
+    if (r.row.isReal(c))
+        return RealText(r.row.asReal(c));
+    QString text = r.row.asText(c);
+    if (p.schema().SchemaFieldType(v.table, v.field) == u"REAL")
+        return text.replace(u',', u'.');
+    return CapitalizeNonLatin(text, v.table + u'.' + v.field, p.schema(), p.locale);
 }
 
 } // namespace
@@ -137,23 +190,16 @@ QString ActionDispatcher::FillForm(qint64 id, TdbButton *button)
         return QString();
     const QString table = button->dbGeneralTable;
     auto result = m_project.connection().query(FillFormQuery(id, table, *form));
-
-    for (QObject *component : form->components()) {
-        if (auto *edit = qobject_cast<TdbEdit *>(component)) {
-            edit->setDbText(QString());
-        } else if (auto *image = qobject_cast<TdbImageDataBase *>(component)) {
-            image->Clear();
-            image->dbImageIsChanged = false;
-        } else if (auto *file = qobject_cast<TdbFileToDatabase *>(component)) {
-            file->ClearEx();
-        } else if (auto *picker = qobject_cast<TdbDateTimePicker *>(component)) {
-            picker->setChecked(true);
-            picker->setDateTime(QDateTime::currentDateTime());
-            picker->setChecked(false);
-        }
+    if (result->isEmpty()) {
+        // Deleted from another grid or by another user: the form is not shown, so nothing
+        // can be saved over whatever record the form edited before.
+        const TLang &lang = m_project.LangStrings;
+        notice(lang.The_record_no_longer_exists, lang.Error);
+        return QString();
     }
-    if (!result->isEmpty())
-        fillControls(*form, table, id, button, *result);
+    for (QObject *component : form->components())
+        clearForRecord(component);
+    fillControls(*form, table, id, button, *result);
     result.reset();
     return showModalWithReply(*form);
 }
@@ -161,81 +207,11 @@ QString ActionDispatcher::FillForm(qint64 id, TdbButton *button)
 void ActionDispatcher::fillControls(FormBase &form, const QString &table, qint64 id,
                                     TdbButton *button, SqlResult &row)
 {
-    const Schema &schema = m_project.schema();
-    const QLocale &locale = m_project.locale;
-    QStringList names;
+    LoadedRow r{row, {}, table, id};
     for (int i = 0; i < row.fieldCount(); ++i)
-        names.append(row.fieldName(i));
-    // A control of the record's table matches F or T.F; one of a linked table X matches X.F.
-    const auto matches = [&](const QString &column, const QString &x, const QString &field) {
-        return (x == table && column == field) || column == x + u'.' + field;
-    };
-    const auto columnOf = [&](const QString &name) { return int(names.indexOf(name)); };
-
+        r.names.append(row.fieldName(i));
     for (QObject *component : form.components()) {
-        if (auto *edit = qobject_cast<TdbEdit *>(component)) {
-            const bool real = schema.SchemaFieldType(edit->dbTable, edit->dbField) == u"REAL";
-            for (int c = 0; c < names.size(); ++c) {
-                if (!matches(names[c], edit->dbTable, edit->dbField))
-                    continue;
-                QString text = row.asText(c);
-                edit->setDbText(real ? text.replace(u',', u'.')
-                                     : CapitalizeNonLatin(text, edit->dbTable + u'.' + edit->dbField,
-                                                          schema, locale));
-            }
-        } else if (auto *counter = qobject_cast<TdbEditCount *>(component)) {
-            if (counter->dbTable == table && columnOf(QStringLiteral("record_count")) >= 0)
-                counter->setText(row.asText(columnOf(QStringLiteral("record_count"))));
-        } else if (auto *memo = qobject_cast<TdbMemo *>(component)) {
-            for (int c = 0; c < names.size(); ++c)
-                if (matches(names[c], memo->dbTable, memo->dbField))
-                    memo->setPlainText(CapitalizeNonLatin(
-                        row.asText(c), memo->dbTable + u'.' + memo->dbField, schema, locale));
-        } else if (auto *box = qobject_cast<TdbCheckBox *>(component)) {
-            for (int c = 0; c < names.size(); ++c) {
-                if (!matches(names[c], box->dbTable, box->dbField))
-                    continue;
-                if (row.isNull(c))
-                    box->setState(cbGrayed);
-                else if (row.asText(c) == u"1")
-                    box->setState(cbChecked);
-                else if (row.asText(c) == u"0")
-                    box->setState(cbUnchecked);
-            }
-        } else if (auto *picker = qobject_cast<TdbDateTimePicker *>(component)) {
-            if (picker->dbTable != table)
-                continue;
-            for (int c = 0; c < names.size(); ++c) {
-                if (!matches(names[c], table, picker->dbField))
-                    continue;
-                if (row.isNull(c))
-                    break;
-                picker->setChecked(true);
-                picker->setDbStringDateTime(row.asText(c));
-                QObject *holder = form.findComponent(picker->dbCalendarControl);
-                if (auto *calendar = qobject_cast<TdbMonthCalendar *>(holder))
-                    calendar->setSelectedDate(picker->dateTime().date());
-                else if (auto *other = qobject_cast<TdbDateTimePicker *>(holder))
-                    other->setDateTime(QDateTime(picker->dateTime().date(), other->dateTime().time(),
-                                                 other->dateTime().timeSpec()));
-            }
-        } else if (auto *calendar = qobject_cast<TdbMonthCalendar *>(component)) {
-            if (calendar->dbTable != table)
-                continue;
-            for (int c = 0; c < names.size(); ++c)
-                if (matches(names[c], table, calendar->dbField))
-                    calendar->setDbStringDateTime(row.asText(c));
-        } else if (auto *combo = qobject_cast<TdbComboBox *>(component)) {
-            const int c = columnOf(combo->dbForeignKeyShort());
-            if (c < 0 || combo->dbForeignKeyShort().isEmpty())
-                continue;
-            if (row.isNull(c))
-                combo->setCurrentIndex(combo->dbDefaultID);
-            else if (!combo->dbParentCombo.isEmpty())
-                SetLinkedComboBoxValue(combo, int(row.asInteger(c)));
-            else
-                combo->setDbItemID(int(row.asInteger(c)));
-        } else if (auto *other = qobject_cast<TdbButton *>(component)) {
+        if (auto *other = qobject_cast<TdbButton *>(component)) {
             if (other->dbActionType == adbSaveRecord || other->dbActionType == adbSQL
                 || other->dbActionType == adbReport) {
                 other->dbGeneralTableId = int(id);
@@ -243,55 +219,151 @@ void ActionDispatcher::fillControls(FormBase &form, const QString &table, qint64
                 other->dbParentTable = button->dbParentTable;
                 other->dbParentTableId = button->dbParentTableId;
             }
-        } else if (auto *grid = qobject_cast<TdbStringGridEx *>(component)) {
-            if (grid->dbListFields.isEmpty() || grid->dbGeneralTable.isEmpty())
+            continue;
+        }
+        if (std::optional<ControlValue> value = ReadControlValue(component))
+            loadControl(form, component, *value, r);
+    }
+}
+
+void ActionDispatcher::loadControl(FormBase &form, QObject *component, ControlValue &v,
+                                   const LoadedRow &r)
+{
+    const Project &p = m_project;
+    SqlResult &row = r.row;
+    using Kind = ControlValue::Kind;
+    switch (v.kind) {
+    case Kind::Edit:
+    case Kind::Memo:
+        for (int c = 0; c < r.names.size(); ++c) {
+            if (!r.matches(c, v.table, v.field))
                 continue;
-            grid->dbParentTable = button->dbParentTable;
-            grid->dbParentTableId = button->dbParentTableId;
-            grid->dbListControls.clear();
-            grid->dbExecute();
-            const QString link = grid->dbGeneralTable.contains(u'.')
-                                     ? FieldOfQualifiedName(grid->dbGeneralTable)
-                                     : QStringLiteral("id_") + grid->dbGeneralTable;
-            const int c = columnOf(link);
-            if (c >= 0 && !row.isNull(c))
-                grid->setDbItemID(int(row.asInteger(c)));
-        } else if (auto *image = qobject_cast<TdbImageDataBase *>(component)) {
-            for (int c = 0; c < names.size(); ++c) {
-                // Only a stored picture counts; NULL (or anything that is no BLOB) leaves the
-                // field cleared.
-                if (!matches(names[c], image->dbTable, image->dbField) || !row.isBlob(c))
-                    continue;
-                const int plain = columnOf(image->dbField + QStringLiteral("_filename"));
-                const int qualified = columnOf(image->dbTable + u'.' + image->dbField
-                                               + QStringLiteral("_filename"));
-                if (plain >= 0)
-                    image->dbFileName = row.asText(plain);
-                if (qualified >= 0)
-                    image->dbFileName = row.asText(qualified);
-                QByteArray bytes = row.asBlob(c);
-                QBuffer stream(&bytes);
-                stream.open(QIODevice::ReadOnly);
-                // A damaged picture must not lock the user out of the record: the error is
-                // shown, the field stays empty and unchanged, so a save leaves it alone.
-                try {
-                    image->LoadPictureFromStream(stream, image->dbFileName);
-                } catch (const EngineError &e) {
-                    image->Clear();
-                    m_project.dialogs().errorBox(m_main.widget(), e.message());
-                }
-            }
-        } else if (auto *file = qobject_cast<TdbFileToDatabase *>(component)) {
-            for (int c = 0; c < names.size(); ++c) {
-                const QString field = file->dbField + QStringLiteral("_filename");
-                if (!matches(names[c], file->dbTable, field) || row.isNull(c))
-                    continue;
-                file->dbFileName = row.asText(c);
-                file->setText(file->dbType == tflLinkFolder ? file->dbFileName
-                                                            : fileNamePart(file->dbFileName));
-                file->dbID = int(id);
-                file->rightButton()->setEnabled(true);
+            v.text = v.kind == Kind::Edit ? editText(r, c, v, p)
+                                          : CapitalizeNonLatin(row.asText(c),
+                                                               v.table + u'.' + v.field,
+                                                               p.schema(), p.locale);
+            WriteControlValue(component, v);
+        }
+        return;
+    case Kind::EditCount: {
+        const int c = r.column(QStringLiteral("record_count"));
+        if (v.table != r.table || c < 0)
+            return;
+        v.text = row.asText(c);
+        WriteControlValue(component, v);
+        return;
+    }
+    case Kind::CheckBox:
+        for (int c = 0; c < r.names.size(); ++c) {
+            if (!r.matches(c, v.table, v.field))
+                continue;
+            // Any other stored value leaves the box as it was.
+            const QString text = row.asText(c);
+            if (!row.isNull(c) && text != u"1" && text != u"0")
+                continue;
+            v.state = row.isNull(c) ? cbGrayed : text == u"1" ? cbChecked : cbUnchecked;
+            WriteControlValue(component, v);
+        }
+        return;
+    case Kind::DatePicker:
+        if (v.table != r.table)
+            return;
+        for (int c = 0; c < r.names.size(); ++c) {
+            if (!r.matches(c, r.table, v.field))
+                continue;
+            if (row.isNull(c))
+                return;
+            v.checked = true;
+            v.dateTime = QDateTime();
+            v.text = row.asText(c);
+            WriteControlValue(component, v);
+            // The calendar or picker that holds this picker's date shows it too.
+            auto *picker = static_cast<TdbDateTimePicker *>(component);
+            QObject *holder = form.findComponent(picker->dbCalendarControl);
+            if (std::optional<ControlValue> date = ReadControlValue(holder);
+                date && ControlValue::isDate(date->kind)) {
+                date->dateTime = QDateTime(picker->dateTime().date(), date->dateTime.time(),
+                                           Qt::UTC);
+                WriteControlValue(holder, *date);
             }
         }
+        return;
+    case Kind::MonthCalendar:
+        if (v.table != r.table)
+            return;
+        for (int c = 0; c < r.names.size(); ++c) {
+            if (!r.matches(c, r.table, v.field))
+                continue;
+            v.dateTime = QDateTime();
+            v.text = row.asText(c);
+            WriteControlValue(component, v);
+        }
+        return;
+    case Kind::ComboBox: {
+        auto *combo = static_cast<TdbComboBox *>(component);
+        const int c = r.column(combo->dbForeignKeyShort());
+        if (c < 0 || combo->dbForeignKeyShort().isEmpty())
+            return;
+        if (row.isNull(c)) {
+            WriteControlValue(component, *DefaultControlValue(component));
+        } else if (!combo->dbParentCombo.isEmpty()) {
+            SetLinkedComboBoxValue(combo, int(row.asInteger(c)));
+        } else {
+            v.itemId = int(row.asInteger(c));
+            WriteControlValue(component, v);
+        }
+        return;
+    }
+    case Kind::Grid: {
+        auto *grid = static_cast<TdbStringGridEx *>(component);
+        if (grid->dbListFields.isEmpty() || grid->dbGeneralTable.isEmpty())
+            return;
+        grid->dbParentTable = r.table;
+        grid->dbParentTableId = int(r.id);
+        grid->dbListControls.clear();
+        grid->dbExecute();
+        // The grid's link column picks its row; NULL, or no such column, picks none, so a
+        // save never stores a row the user did not choose.
+        const int c = r.column(grid->dbGeneralTable.contains(u'.')
+                                   ? FieldOfQualifiedName(grid->dbGeneralTable)
+                                   : QStringLiteral("id_") + grid->dbGeneralTable);
+        v.itemId = c >= 0 && !row.isNull(c) ? int(row.asInteger(c)) : -1;
+        WriteControlValue(component, v);
+        return;
+    }
+    case Kind::Image:
+        for (int c = 0; c < r.names.size(); ++c) {
+            // Only a stored picture counts; NULL (or anything that is no BLOB) leaves the
+            // field cleared.
+            if (!r.matches(c, v.table, v.field) || !row.isBlob(c))
+                continue;
+            const int plain = r.column(v.field + QStringLiteral("_filename"));
+            const int qualified = r.column(v.table + u'.' + v.field + QStringLiteral("_filename"));
+            if (plain >= 0)
+                v.fileName = row.asText(plain);
+            if (qualified >= 0)
+                v.fileName = row.asText(qualified);
+            v.bytes = row.asBlob(c);
+            v.changed = false;
+            // A damaged picture must not lock the user out of the record: the error is
+            // shown, the field stays empty and unchanged, so a save leaves it alone.
+            try {
+                WriteControlValue(component, v);
+            } catch (const EngineError &e) {
+                static_cast<TdbImageDataBase *>(component)->Clear();
+                m_project.dialogs().errorBox(m_main.widget(), e.message());
+            }
+        }
+        return;
+    case Kind::File:
+        for (int c = 0; c < r.names.size(); ++c) {
+            if (!r.matches(c, v.table, v.field + QStringLiteral("_filename")) || row.isNull(c))
+                continue;
+            v.fileName = row.asText(c);
+            v.recordId = int(r.id);
+            v.changed = false;
+            WriteControlValue(component, v);
+        }
+        return;
     }
 }

@@ -1,15 +1,9 @@
 #include "ActionDispatcher.h"
 
+#include "controls/ControlValue.h"
 #include "controls/TdbButton.h"
-#include "controls/TdbCheckBox.h"
 #include "controls/TdbComboBox.h"
-#include "controls/TdbDateTimePicker.h"
-#include "controls/TdbEdit.h"
 #include "controls/TdbEditCount.h"
-#include "controls/TdbFileToDatabase.h"
-#include "controls/TdbImageDataBase.h"
-#include "controls/TdbMemo.h"
-#include "controls/TdbMonthCalendar.h"
 #include "controls/TdbStringGridEx.h"
 #include "platform/DialogService.h"
 #include "platform/FormBase.h"
@@ -17,27 +11,11 @@
 #include "project/SqlText.h"
 #include "search/Dictionaries.h"
 
-#include <QDateTime>
 
 void ActionDispatcher::resetForNewRecord(FormBase &target, TdbButton *button)
 {
     for (QObject *component : target.components()) {
-        if (auto *edit = qobject_cast<TdbEdit *>(component)) {
-            edit->setDbText(edit->dbDefaultValue);
-        } else if (auto *memo = qobject_cast<TdbMemo *>(component)) {
-            memo->setPlainText(memo->dbDefaultValue);
-        } else if (auto *combo = qobject_cast<TdbComboBox *>(component)) {
-            // A combo that depends on a parent is refilled when the parent changes.
-            if (combo->dbParentCombo.isEmpty())
-                combo->setCurrentIndex(combo->dbDefaultID < combo->count() ? combo->dbDefaultID
-                                                                           : -1);
-            else
-                combo->Clear();
-        } else if (auto *grid = qobject_cast<TdbStringGridEx *>(component)) {
-            grid->dbFillColumnsName();
-            if (grid->dbAutoExecute)
-                grid->dbExecute();
-        } else if (auto *other = qobject_cast<TdbButton *>(component)) {
+        if (auto *other = qobject_cast<TdbButton *>(component)) {
             if (other->dbActionType == adbNewRecord) {
                 other->dbParentTable.clear();
             } else if (other->dbActionType == adbReport) {
@@ -47,21 +25,44 @@ void ActionDispatcher::resetForNewRecord(FormBase &target, TdbButton *button)
                 other->dbParentTable = button->dbParentTable;
                 other->dbParentTableId = button->dbParentTableId;
             }
-        } else if (auto *box = qobject_cast<TdbCheckBox *>(component)) {
-            box->setState(box->dbDefaultState);
-        } else if (auto *picker = qobject_cast<TdbDateTimePicker *>(component)) {
-            picker->setDateTime(QDateTime::currentDateTime());
-            picker->setChecked(picker->dbDefaultChecked);
-        } else if (auto *calendar = qobject_cast<TdbMonthCalendar *>(component)) {
-            calendar->setSelectedDate(QDate::currentDate());
-        } else if (auto *image = qobject_cast<TdbImageDataBase *>(component)) {
-            image->Clear();
-        } else if (auto *file = qobject_cast<TdbFileToDatabase *>(component)) {
-            file->ClearEx();
-        } else if (auto *counter = qobject_cast<TdbEditCount *>(component)) {
-            counter->setText(QString::number(
-                NextRecordCount(m_project.connection(), counter->dbTable, counter->dbBeginValue)));
+            continue;
         }
+        std::optional<ControlValue> value = DefaultControlValue(component);
+        if (!value)
+            continue;
+        switch (value->kind) {
+        case ControlValue::Kind::ComboBox:
+            // A combo that depends on a parent is refilled when the parent changes.
+            if (!static_cast<TdbComboBox *>(component)->dbParentCombo.isEmpty()) {
+                static_cast<TdbComboBox *>(component)->Clear();
+                continue;
+            }
+            break;
+        case ControlValue::Kind::Grid: {
+            auto *grid = static_cast<TdbStringGridEx *>(component);
+            grid->dbFillColumnsName();
+            if (grid->dbAutoExecute)
+                grid->dbExecute();
+            // A new record has chosen no row yet: none is highlighted, so a save links
+            // nothing the user did not pick.
+            break;
+        }
+        case ControlValue::Kind::EditCount: {
+            auto *counter = static_cast<TdbEditCount *>(component);
+            value->text = QString::number(
+                NextRecordCount(m_project.connection(), counter->dbTable, counter->dbBeginValue));
+            break;
+        }
+        case ControlValue::Kind::Edit:
+        case ControlValue::Kind::Memo:
+        case ControlValue::Kind::CheckBox:
+        case ControlValue::Kind::DatePicker:
+        case ControlValue::Kind::MonthCalendar:
+        case ControlValue::Kind::Image:
+        case ControlValue::Kind::File:
+            break;
+        }
+        WriteControlValue(component, *value);
     }
 }
 

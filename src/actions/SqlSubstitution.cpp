@@ -1,12 +1,6 @@
 #include "SqlSubstitution.h"
 
-#include "controls/TdbCheckBox.h"
-#include "controls/TdbComboBox.h"
-#include "controls/TdbDateTimePicker.h"
-#include "controls/TdbEdit.h"
-#include "controls/TdbEditCount.h"
-#include "controls/TdbMemo.h"
-#include "controls/TdbMonthCalendar.h"
+#include "controls/ControlValue.h"
 #include "platform/FormBase.h"
 #include "project/Project.h"
 #include "project/SqlText.h"
@@ -15,7 +9,7 @@
 
 namespace {
 
-enum class Context { Bare, SingleQuoted, DoubleQuoted, Bracketed };
+enum class Context { Bare, SingleQuoted, DoubleQuoted, Bracketed, Backticked };
 
 bool isPlainNumber(const QString &text)
 {
@@ -30,8 +24,8 @@ QString quoted(const QString &date)
 
 // The placeholder starting at pos ("{Name}" or "$id"), its length, and its value; false when
 // nothing is to be substituted there.
-bool placeholderAt(const QString &sql, qsizetype pos, const PlaceholderValues &values, qint64 id,
-                   qsizetype *length, PlaceholderValue *value)
+bool placeholderAt(const QString &sql, qsizetype pos, const PlaceholderValues &values,
+                   qint64 id, qsizetype *length, PlaceholderValue *value)
 {
     if (sql.at(pos) == u'{') {
         const qsizetype close = sql.indexOf(u'}', pos + 1);
@@ -53,65 +47,90 @@ bool placeholderAt(const QString &sql, qsizetype pos, const PlaceholderValues &v
     return false;
 }
 
+// A value standing bare in the statement. Engine values are numbers, NULL or quoted dates.
+QString bare(const PlaceholderValue &value)
+{
+    if (value.typedText && !isPlainNumber(value.text))
+        return SqlStringLiteral(value.text);
+    if (!value.typedText && value.text.startsWith(u'"'))
+        return value.text;
+    return u'(' + value.text + u')';
+}
+
 QString written(const PlaceholderValue &value, Context context)
 {
     if (!value.typedText)
-        return value.text;
+        return context == Context::Bare ? bare(value) : value.text;
+    QString text = value.text;
     switch (context) {
-    case Context::SingleQuoted: {
-        QString text = value.text;
+    case Context::SingleQuoted:
         return text.replace(u'\'', QStringLiteral("''"));
-    }
-    case Context::Bracketed: {
-        QString text = value.text;
+    case Context::Bracketed:
         return text.remove(u']');
-    }
+    case Context::Backticked:
+        return text.remove(u'`');
     case Context::Bare:
-        return isPlainNumber(value.text) ? value.text : SqlStringLiteral(value.text);
+        return bare(value);
     case Context::DoubleQuoted:
-        return value.text; // the literal is rewritten as a whole by the caller
+        return text; // the literal is rewritten as a whole by the caller
     }
-    return value.text;
+    return text;
 }
 
 } // namespace
 
-PlaceholderValues CollectPlaceholderValues(const FormBase &form, const Project &project)
+PlaceholderValues CollectPlaceholderValues(const FormBase &form, const Project &project,
+                                           const SubstitutionRules &rules)
 {
     PlaceholderValues values;
     for (QObject *component : form.components()) {
         const QString key = component->objectName().toLower();
         if (key.isEmpty() || values.contains(key))
             continue;
-        // Typed text follows the stored-case rule but gets no quotes of its own here:
-        // where it stands in the statement decides how it is written.
-        const auto typed = [&](const QString &text) {
-            values.insert(key, {true, UpperNonLatin(text, QString(), project.schema(), project.locale)});
-        };
-        if (auto *edit = qobject_cast<TdbEdit *>(component))
-            typed(edit->dbText());
-        else if (auto *memo = qobject_cast<TdbMemo *>(component))
-            typed(memo->toPlainText());
-        else if (auto *counter = qobject_cast<TdbEditCount *>(component))
-            typed(counter->text());
-        else if (auto *combo = qobject_cast<TdbComboBox *>(component))
-            values.insert(key, {false, QString::number(combo->dbItemID())});
-        else if (auto *box = qobject_cast<TdbCheckBox *>(component))
-            values.insert(key, {false, box->state() == cbChecked     ? QStringLiteral("1")
-                                       : box->state() == cbUnchecked ? QStringLiteral("0")
-                                                                     : QStringLiteral("NULL")});
-        else if (auto *picker = qobject_cast<TdbDateTimePicker *>(component))
-            values.insert(key, {false, !picker->checked() ? QStringLiteral("NULL")
-                                       : picker->kind() == dtkTime ? quoted(picker->dbGetTime())
-                                                                   : quoted(picker->dbGetDate())});
-        else if (auto *calendar = qobject_cast<TdbMonthCalendar *>(component))
-            values.insert(key, {false, quoted(calendar->dbGetDate())});
+        const std::optional<ControlValue> v = ReadControlValue(component);
+        if (!v)
+            continue;
+        switch (v->kind) {
+        case ControlValue::Kind::Edit:
+        case ControlValue::Kind::Memo:
+        case ControlValue::Kind::EditCount:
+            // No quotes of its own here: where it stands in the statement decides how it is
+            // written.
+            values.insert(key, {true, rules.storedCase ? UpperNonLatin(v->text, QString(),
+                                                                       project.schema(),
+                                                                       project.locale)
+                                                       : v->text});
+            break;
+        case ControlValue::Kind::ComboBox:
+            values.insert(key, {false, QString::number(v->itemId)});
+            break;
+        case ControlValue::Kind::CheckBox:
+            values.insert(key, {false, v->state == cbChecked     ? QStringLiteral("1")
+                                       : v->state == cbUnchecked ? QStringLiteral("0")
+                                                                 : QStringLiteral("NULL")});
+            break;
+        case ControlValue::Kind::DatePicker:
+            values.insert(key, {false, !v->checked ? QStringLiteral("NULL")
+                                       : v->dateKind
+                                           ? quoted(StoredDateText(v->dateTime.date()))
+                                           : quoted(StoredTimeText(v->dateTime.time()))});
+            break;
+        case ControlValue::Kind::MonthCalendar:
+            values.insert(key, {false, quoted(StoredDateText(v->dateTime.date()))});
+            break;
+        case ControlValue::Kind::Grid:
+        case ControlValue::Kind::Image:
+        case ControlValue::Kind::File:
+            break;
+        }
     }
     return values;
 }
 
-QString SubstitutePlaceholders(const QString &sql, const PlaceholderValues &values, qint64 id)
+QString SubstitutePlaceholders(const QString &sql, const PlaceholderValues &values,
+                               const SubstitutionRules &rules)
 {
+    const qint64 id = rules.id;
     QString out;
     out.reserve(sql.size());
     qsizetype i = 0;
@@ -133,16 +152,20 @@ QString SubstitutePlaceholders(const QString &sql, const PlaceholderValues &valu
             i = end;
             continue;
         }
-        if (c == u'\'' || c == u'[') {
-            // A string literal or a bracketed name: placeholders inside are written for it.
-            const QChar closing = c == u'\'' ? u'\'' : u']';
-            const Context context = c == u'\'' ? Context::SingleQuoted : Context::Bracketed;
+        if (c == u'\'' || c == u'[' || c == u'`') {
+            // A string literal or a quoted name: placeholders inside are written for it.
+            const QChar closing = c == u'[' ? u']' : c;
+            const Context context = c == u'\'' ? Context::SingleQuoted
+                                    : c == u'['  ? Context::Bracketed
+                                                 : Context::Backticked;
             out += c;
             ++i;
             while (i < n) {
                 if (sql.at(i) == closing) {
-                    if (closing == u'\'' && i + 1 < n && sql.at(i + 1) == u'\'') {
-                        out += QStringLiteral("''");
+                    // A doubled quote or backtick stands for itself inside.
+                    if (closing != u']' && i + 1 < n && sql.at(i + 1) == closing) {
+                        out += closing;
+                        out += closing;
                         i += 2;
                         continue;
                     }
@@ -192,7 +215,8 @@ QString SubstitutePlaceholders(const QString &sql, const PlaceholderValues &valu
                 out += SqlStringLiteral(content);
             } else {
                 QString literal = content;
-                out += u'"' + literal.replace(u'"', QStringLiteral("\"\"")) + (closed ? QStringLiteral("\"") : QString());
+                out += u'"' + literal.replace(u'"', QStringLiteral("\"\""))
+                       + (closed ? QStringLiteral("\"") : QString());
             }
             i = closed ? j + 1 : n;
             continue;

@@ -36,8 +36,10 @@ qint64 LastInsertId(SqlConnection &connection, const QString &table)
 
 qint64 NextRecordCount(SqlConnection &connection, const QString &table, qint64 begin)
 {
+    // Only whole numbers count: one counter stored as text (an empty one from an older
+    // save) would outrank every number in max() and stop the numbering.
     auto result = connection.query(QStringLiteral("SELECT max(record_count) FROM [") + table
-                                   + u']');
+                                   + QStringLiteral("] WHERE typeof(record_count)='integer'"));
     qint64 next = -1;
     if (!result->isEmpty()) {
         if (result->isNull(0)) {

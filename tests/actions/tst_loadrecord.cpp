@@ -54,7 +54,7 @@ private slots:
     void queryWithLinkedColumns();
     void formFilledFromTheRecord();
     void replyIsTheSavedTable();
-    void missingRecordShowsTheClearedForm();
+    void missingRecordIsReportedAndNotShown();
 };
 
 void tst_LoadRecord::queryOfTheWorkedExample()
@@ -161,15 +161,17 @@ void tst_LoadRecord::replyIsTheSavedTable()
     QCOMPARE(row->asText(1), QStringLiteral("7.25"));
 }
 
-void tst_LoadRecord::missingRecordShowsTheClearedForm()
+void tst_LoadRecord::missingRecordIsReportedAndNotShown()
 {
     TestApplication app;
     app.dir.write("tables.ini", kTables);
     app.dir.write("forms.xml", kForms);
     QVERIFY(app.start());
+    // The form last edited record 2; record 404 was deleted by someone else meanwhile.
+    app.project->connection().execute("INSERT INTO Orders (id, amount) VALUES (2, 1)");
     FormBase *form = app.project->findForm("frmOrder");
+    form->findComponentAs<TdbButton>("btnSave")->dbGeneralTableId = 2;
     form->findComponentAs<TdbEdit>("edAmount")->setDbText("old");
-    form->findComponentAs<TdbMemo>("mmNote")->setPlainText("kept");
     bool shown = false;
     whenModalShown<QDialog>([&shown](QDialog *d) {
         shown = true;
@@ -177,10 +179,12 @@ void tst_LoadRecord::missingRecordShowsTheClearedForm()
     });
     QCOMPARE(app.main->actions().FillForm(404, app.main->findComponentAs<TdbButton>("btnOpen")),
              QString());
-    QVERIFY(shown);
-    QCOMPARE(form->findComponentAs<TdbEdit>("edAmount")->dbText(), QString());
-    QCOMPARE(form->findComponentAs<TdbMemo>("mmNote")->toPlainText(), QStringLiteral("kept"));
-    QVERIFY(!form->findComponentAs<TdbDateTimePicker>("dtDate")->checked());
+    QTest::qWait(30);
+    QVERIFY(!shown);
+    QCOMPARE(app.dialogs.shown.size(), 1);
+    QCOMPARE(app.dialogs.shown[0].text, QStringLiteral("The record no longer exists."));
+    QCOMPARE(app.dialogs.shown[0].caption, QStringLiteral("Error"));
+    QCOMPARE(app.dialogs.shown[0].icon, DialogService::Icon::Information);
 }
 
 QTEST_MAIN(tst_LoadRecord)

@@ -15,6 +15,7 @@ PlaceholderValues values()
     v.insert("edneg", {true, "-1.5"});
     v.insert("edsneaky", {true, "{edName} and $id"});
     v.insert("edinject", {true, "1 OR 1=1"});
+    v.insert("edtick", {true, "a` FROM T; DROP TABLE T; -- "});
     v.insert("cbcity", {false, "-1"});
     v.insert("chkpaid", {false, "NULL"});
     v.insert("dtfrom", {false, "\"2014-03-07 00:00:00.000\""});
@@ -32,6 +33,8 @@ private slots:
     void substitution_data();
     void substitution();
     void valueEqualToAColumnStaysText();
+    void typedNumbersInARealStatement_data();
+    void typedNumbersInARealStatement();
 };
 
 void tst_SqlSubstitution::substitution_data()
@@ -47,22 +50,33 @@ void tst_SqlSubstitution::substitution_data()
                                          << "x='O''Brien \"Bob\"'";
     QTest::newRow("inside single quotes") << "x='%{edQuote}%'" << qint64(5)
                                           << "x='%O''Brien \"Bob\"%'";
-    QTest::newRow("bare number stays bare") << "id={edNumber} OR v={edNeg}" << qint64(5)
-                                            << "id=42 OR v=-1.5";
+    QTest::newRow("bare number in parentheses") << "id={edNumber} OR v={edNeg}" << qint64(5)
+                                                << "id=(42) OR v=(-1.5)";
+    QTest::newRow("negative number after a minus is no comment")
+        << "UPDATE T SET qty=qty-{edNeg} WHERE id=$id" << qint64(5)
+        << "UPDATE T SET qty=qty-(-1.5) WHERE id=(5)";
+    QTest::newRow("number beside a name or a number stays apart")
+        << "SELECT x{edNumber}, 1{edNumber}" << qint64(5) << "SELECT x(42), 1(42)";
     QTest::newRow("bare text becomes a literal") << "id={edInject}" << qint64(5) << "id='1 OR 1=1'";
     QTest::newRow("a value is never scanned again") << "x=\"{edSneaky}\" AND y=$id" << qint64(5)
-                                                    << "x='{edName} and $id' AND y=5";
-    QTest::newRow("$id in any case") << "WHERE id=$ID" << qint64(12) << "WHERE id=12";
+                                                    << "x='{edName} and $id' AND y=(5)";
+    QTest::newRow("$id in any case") << "WHERE id=$ID" << qint64(12) << "WHERE id=(12)";
     QTest::newRow("$id left alone for no record") << "WHERE id=$id" << qint64(-1)
                                                   << "WHERE id=$id";
     QTest::newRow("engine values as they are")
         << "c={cbCity} AND p={chkPaid} AND d>{dtFrom} AND n={dtNone}" << qint64(5)
-        << "c=-1 AND p=NULL AND d>\"2014-03-07 00:00:00.000\" AND n=NULL";
+        << "c=(-1) AND p=(NULL) AND d>\"2014-03-07 00:00:00.000\" AND n=(NULL)";
+    QTest::newRow("engine values inside a literal or name as they are")
+        << "x='{cbCity}' AND [c{cbCity}]=1" << qint64(5) << "x='-1' AND [c-1]=1";
     QTest::newRow("unknown placeholder stays") << "x={nobody}" << qint64(5) << "x={nobody}";
     QTest::newRow("double-quoted literal without typed text")
         << "x=\"plain\" AND [a b]=1" << qint64(5) << "x=\"plain\" AND [a b]=1";
     QTest::newRow("bracketed name loses ]") << "SELECT [{edQuote}]" << qint64(5)
                                             << "SELECT [O'Brien \"Bob\"]";
+    QTest::newRow("backticked name loses `") << "SELECT `{edTick}` FROM T" << qint64(5)
+                                             << "SELECT `a FROM T; DROP TABLE T; -- ` FROM T";
+    QTest::newRow("doubled backtick stays inside the name")
+        << "SELECT `a``{edName}` FROM T" << qint64(5) << "SELECT `a``Smith` FROM T";
     QTest::newRow("comments copied") << "-- {edName}\nSELECT 1 /* {edName} */" << qint64(5)
                                      << "-- {edName}\nSELECT 1 /* {edName} */";
 }
@@ -72,7 +86,7 @@ void tst_SqlSubstitution::substitution()
     QFETCH(QString, sql);
     QFETCH(qint64, id);
     QFETCH(QString, expected);
-    QCOMPARE(SubstitutePlaceholders(sql, values(), id), expected);
+    QCOMPARE(SubstitutePlaceholders(sql, values(), SubstitutionRules{true, id}), expected);
 }
 
 void tst_SqlSubstitution::valueEqualToAColumnStaysText()
@@ -83,8 +97,42 @@ void tst_SqlSubstitution::valueEqualToAColumnStaysText()
     db.execute("CREATE TABLE T (id INTEGER PRIMARY KEY, name TEXT); "
                "INSERT INTO T (name) VALUES ('name'), ('other')");
     const QString sql = SubstitutePlaceholders("SELECT count(*) FROM T WHERE name=\"{edColumn}\"",
-                                               values(), -1);
+                                               values(), SubstitutionRules{});
     QCOMPARE(db.query(sql)->asInteger(0), 1);
+}
+
+void tst_SqlSubstitution::typedNumbersInARealStatement_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("rows"); // qty of rows 1, 2 afterwards
+    QTest::newRow("negative after a minus") << "UPDATE T SET qty=qty-{edQty} WHERE id=1" << "-3"
+                                            << "13,10";
+    QTest::newRow("positive after a minus") << "UPDATE T SET qty=qty-{edQty} WHERE id=1" << "3"
+                                            << "7,10";
+    QTest::newRow("fraction") << "UPDATE T SET qty=qty*{edQty} WHERE id=1" << "1.5" << "15,10";
+    QTest::newRow("text is a literal, the row stays a number")
+        << "UPDATE T SET qty=qty-{edQty} WHERE id=1" << "x OR 1=1" << "10,10";
+    QTest::newRow("minus before a typed minus in a WHERE")
+        << "UPDATE T SET qty=0 WHERE id=2-{edQty}" << "-0" << "10,0";
+}
+
+void tst_SqlSubstitution::typedNumbersInARealStatement()
+{
+    // Every row but the one meant would change if a typed "-3" turned the rest of the
+    // statement into a comment.
+    QFETCH(QString, sql);
+    QFETCH(QString, typed);
+    QFETCH(QString, rows);
+    SqlConnection db;
+    db.open(":memory:");
+    db.execute("CREATE TABLE T (id INTEGER PRIMARY KEY, qty REAL); "
+               "INSERT INTO T (id, qty) VALUES (1, 10), (2, 10)");
+    PlaceholderValues v;
+    v.insert("edqty", {true, typed});
+    db.execute(SubstitutePlaceholders(sql, v, SubstitutionRules{true, 1}));
+    auto result = db.query("SELECT group_concat(qty, ',') FROM (SELECT qty FROM T ORDER BY id)");
+    QCOMPARE(result->asText(0).replace(".0", ""), rows);
 }
 
 QTEST_GUILESS_MAIN(tst_SqlSubstitution)

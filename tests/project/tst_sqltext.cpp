@@ -243,8 +243,10 @@ void tst_SqlText::lastInsertIdAndRecordCount()
     QCOMPARE(LastInsertId(db, QStringLiteral("T")), 2);
     QCOMPARE(NextRecordCount(db, QStringLiteral("T"), 100), 121);
     QCOMPARE(NextRecordCount(db, QStringLiteral("T"), 500), 500);
-    db.execute(QStringLiteral("INSERT INTO [T] (record_count) VALUES ('x7')"));
-    QCOMPARE(NextRecordCount(db, QStringLiteral("T"), 100), -1);
+    // Counters that are no whole number (typed text, an empty text from an older save, a
+    // fraction) do not take part: they would outrank every number in max().
+    db.execute(QStringLiteral("INSERT INTO [T] (record_count) VALUES ('x7'), (''), (900.5)"));
+    QCOMPARE(NextRecordCount(db, QStringLiteral("T"), 100), 121);
     QVERIFY_THROWS_EXCEPTION(EngineError, LastInsertId(db, QStringLiteral("Missing")));
 }
 
