@@ -1,5 +1,6 @@
 #include "InterfaceLanguage.h"
 
+#include "QtTranslations.h"
 #include "TfrmMainVantrel.h"
 #include "TfrmOptionsVantrel.h"
 #include "project/Project.h"
@@ -14,7 +15,9 @@
 void SelectInterfaceLanguage(Project &project, TfrmMainVantrel &main, TfrmOptionsVantrel *options)
 {
     project.LangStrings = TLang::english();
-    if (!LanguageSelectsRussian(project.languageId))
+    const bool russian = LanguageSelectsRussian(project.languageId);
+    InstallQtTranslations(main, russian);
+    if (!russian)
         return;
 
     main.mniFile->setTitle(QStringLiteral("Файл"));
@@ -31,7 +34,7 @@ void SelectInterfaceLanguage(Project &project, TfrmMainVantrel &main, TfrmOption
         options->rbDBFilename->setText(
             QStringLiteral("Выбрать местоположение файла базы данных."));
         options->lbPath->setText(QStringLiteral(
-            "Допустимо использовать базу данных в сети (пример: \\\\PCNAME\\Folder\\sqlite.db)"));
+            "Допустимо использовать базу данных в сети (пример: /mnt/PCNAME/Folder/sqlite.db)"));
         options->bCancel->setText(QStringLiteral("Отмена"));
     }
     project.LangStrings = TLang::russian();

@@ -6,6 +6,7 @@
 #include "TfrmOptionsVantrel.h"
 #include "TfrmVantrelAbout.h"
 #include "TfrmVantrelImageViewer.h"
+#include "WindowMemory.h"
 #include "actions/ActionDispatcher.h"
 #include "controls/TdbButton.h"
 #include "controls/TdbComboBox.h"
@@ -113,8 +114,18 @@ void TfrmMainVantrel::setVisible(bool visible)
     if (visible && !m_started) {
         m_started = true;
         FormShow();
-        // Centred for the size forms.xml gave the window, not for its design size.
-        CentreOnScreen(*this);
+        // Where the user left it, or centred for the size forms.xml gave the window (not for
+        // its design size).
+        if (!m_memory || !m_memory->restore(*this))
+            CentreOnScreen(*this);
+        QMainWindow::setVisible(visible);
+        // A start-up that ended at the location dialog showed it before this window
+        // appeared; it goes back in front of it, with the focus, as the user's next step.
+        if (m_options && m_options->isVisible()) {
+            m_options->raise();
+            m_options->activateWindow();
+        }
+        return;
     }
     QMainWindow::setVisible(visible);
 }
@@ -171,25 +182,19 @@ bool TfrmMainVantrel::FormShow()
         databasePath = configured;
     }
 
-    // Tables are created only in a file that did not exist before it was opened.
-    const bool existed = QFileInfo::exists(databasePath);
     if (!runStep([&] { p.connection().open(databasePath); }))
         return false;
+    p.connection().setMissingFileText(p.LangStrings.The_database_file_is_not_found);
 
-    if (!existed) {
-        const QStringList statements =
-            BuildCreateTableStatements(p.filePath(QStringLiteral("tables.ini")));
-        for (const QString &statement : statements) {
-            try {
-                p.connection().execute(statement);
-            } catch (const EngineError &e) {
-                p.dialogs().messageBox(this, QString(),
-                                       QStringLiteral("Exception raised with message: ")
-                                           + e.message(),
-                                       DialogService::Icon::None, DialogService::Buttons::Ok);
-                break;
-            }
-        }
+    // Tables are created only in a file that holds none: a new one, or what a creation that
+    // failed part way left (it ran in one transaction, so nothing of it stayed).
+    try {
+        if (DatabaseHasNoTables(p.connection()))
+            CreateDatabaseTables(p.connection(), p.filePath(QStringLiteral("tables.ini")));
+    } catch (const EngineError &e) {
+        p.dialogs().messageBox(this, QString(),
+                               QStringLiteral("Exception raised with message: ") + e.message(),
+                               DialogService::Icon::None, DialogService::Buttons::Ok);
     }
 
     return runStep([&] {
@@ -213,6 +218,8 @@ void TfrmMainVantrel::FormClose()
         SaveGridLayouts(m_project);
     } catch (...) {
     }
+    if (m_memory)
+        m_memory->save(*this);
 }
 
 void TfrmMainVantrel::OnAllFormShow(FormBase *form)

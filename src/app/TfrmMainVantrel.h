@@ -15,6 +15,7 @@ class QMenu;
 class TfrmOptionsVantrel;
 class TfrmVantrelAbout;
 class TfrmVantrelImageViewer;
+class WindowMemory;
 
 // The main window: the hub every control of every form sends its events to. Its start-up
 // sequence turns the project folder into the running application the first time it shows.
@@ -34,6 +35,9 @@ public:
     TfrmOptionsVantrel *optionsWindow() const { return m_options; }
     ActionDispatcher &actions() { return *m_actions; }
     TfrmVantrelImageViewer *imageViewer() const { return m_viewer; }
+    // Where the window opens and what it remembers at close; without one (the tests, the
+    // tools) it always opens centred.
+    void setWindowMemory(WindowMemory *memory) { m_memory = memory; }
 
     // The start-up sequence; runs once, when the window is first shown. Returns whether it
     // ran to its end (false after an early end).
@@ -79,6 +83,7 @@ private:
     TfrmOptionsVantrel *m_options = nullptr;
     TfrmVantrelAbout *m_about = nullptr;
     bool m_started = false;
+    WindowMemory *m_memory = nullptr;
     std::unique_ptr<ActionDispatcher> m_actions;
     // Runs the searches and SQL fills of every grid of the project.
     std::unique_ptr<SearchExecutor> m_searches;

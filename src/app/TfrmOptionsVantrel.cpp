@@ -54,8 +54,9 @@ TfrmOptionsVantrel::TfrmOptionsVantrel(Project &project, TfrmMainVantrel *main)
     bOpenFile->setAutoRaise(true);
     bOpenFile->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
 
+    // A Windows share name does not exist here; the hint shows where a mounted share is.
     lbPath = new QLabel(
-        QStringLiteral("You can also use a network folder (e.g. \\\\PCNAME\\Folder\\sqlite.db)"),
+        QStringLiteral("You can also use a network folder (e.g. /mnt/PCNAME/Folder/sqlite.db)"),
         gbDatabase);
     lbPath->setObjectName(QStringLiteral("lbPath"));
     lbPath->setGeometry(3, 107, 425, 13);

@@ -1,5 +1,6 @@
 #include "app/ProgramWindows.h"
 #include "app/ProjectFolder.h"
+#include "app/WindowMemory.h"
 #include "platform/QtDialogService.h"
 #include "platform/UserLanguage.h"
 #include "platform/WindowsFonts.h"
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QSettings>
 
 int main(int argc, char *argv[])
 {
@@ -22,7 +24,13 @@ int main(int argc, char *argv[])
                     shell);
     project.languageId = userDefaultLanguageId();
 
+    // Per user, in the user's configuration folder: the project's files stay untouched.
+    QSettings userSettings(QSettings::IniFormat, QSettings::UserScope,
+                           application.applicationName(), QStringLiteral("windows"));
+    WindowMemory windowMemory(userSettings, project.folder());
+
     ProgramWindows windows(project);
+    windows.main.setWindowMemory(&windowMemory);
     windows.main.show();
     return application.exec();
 }

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -41,11 +43,14 @@ class tst_StartUp : public QObject
 
 private slots:
     void createsDatabaseWithSchemaStatements();
-    void existingEmptyDatabaseGetsNoTables();
+    void databaseWithoutTablesGetsTheSchema_data();
+    void databaseWithoutTablesGetsTheSchema();
     void configuredMissingFile_data();
     void configuredMissingFile();
     void configuredExistingFileUsedAsIs();
-    void failingCreateTableKeepsEarlierTables();
+    void locationDialogInFrontOfTheMainWindow();
+    void failingCreationLeavesNoTableAndIsRepairedNextStart_data();
+    void failingCreationLeavesNoTableAndIsRepairedNextStart();
     void readOnlyFolder();
     void databaseCannotBeOpened();
     void notADatabase();
@@ -56,6 +61,8 @@ private slots:
     void reportMenuVisibility_data();
     void reportMenuVisibility();
     void russianMenu();
+    void qtTextsFollowTheLanguage_data();
+    void qtTextsFollowTheLanguage();
 };
 
 void tst_StartUp::createsDatabaseWithSchemaStatements()
@@ -72,15 +79,33 @@ void tst_StartUp::createsDatabaseWithSchemaStatements()
     QCOMPARE(masterStatements(app.dir.path("sqlite.db")).size(), 3);
 }
 
-void tst_StartUp::existingEmptyDatabaseGetsNoTables()
+void tst_StartUp::databaseWithoutTablesGetsTheSchema_data()
 {
+    // What a creation that failed (a full disk) leaves: no table at all, so the file counts
+    // as missing. A view or an index alone is no table either.
+    QTest::addColumn<QString>("setup");
+    QTest::newRow("0-byte file") << QString();
+    QTest::newRow("header only") << QStringLiteral("PRAGMA user_version=3");
+    QTest::newRow("view only") << QStringLiteral("CREATE VIEW V AS SELECT 1");
+}
+
+void tst_StartUp::databaseWithoutTablesGetsTheSchema()
+{
+    QFETCH(QString, setup);
     TestApplication app;
     app.dir.write("tables.ini", kTables);
     app.dir.write("forms.xml", kForms);
     app.dir.write("sqlite.db", QByteArray());
+    if (!setup.isEmpty()) {
+        SqlConnection db;
+        db.open(app.dir.path("sqlite.db"));
+        db.execute(setup);
+    }
     QVERIFY(app.start());
+    QVERIFY(app.dialogs.shown.isEmpty());
     app.project->connection().close();
-    QCOMPARE(masterStatements(app.dir.path("sqlite.db")), QStringList());
+    QCOMPARE(masterStatements(app.dir.path("sqlite.db")),
+             BuildCreateTableStatements(app.dir.path("tables.ini")));
 }
 
 void tst_StartUp::configuredMissingFile_data()
@@ -131,11 +156,31 @@ void tst_StartUp::configuredMissingFile()
     app.options->hide();
 }
 
+// The program shows its main window; the start-up inside that show ends at the location
+// dialog, which must end up in front of the main window with the focus.
+void tst_StartUp::locationDialogInFrontOfTheMainWindow()
+{
+    TestApplication app;
+    app.dir.write("forms.xml", kForms);
+    app.dir.writeText("settings.ini", QStringLiteral("[Options]\r\nserver=%1\r\n")
+                                          .arg(app.dir.path("elsewhere/data.db")));
+    app.main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(app.main));
+    QVERIFY(app.options->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(app.options));
+    app.options->hide();
+}
+
 void tst_StartUp::configuredExistingFileUsedAsIs()
 {
     TestApplication app;
     TempProject elsewhere;
-    elsewhere.write("shared.db", QByteArray());
+    {
+        // A database with any table in it is never altered, whatever the schema says.
+        SqlConnection db;
+        db.open(elsewhere.path("shared.db"));
+        db.execute(QStringLiteral("CREATE TABLE Other (v TEXT)"));
+    }
     app.dir.write("tables.ini", kTables);
     app.dir.write("forms.xml", kForms);
     app.dir.writeText("settings.ini",
@@ -144,24 +189,49 @@ void tst_StartUp::configuredExistingFileUsedAsIs()
     QCOMPARE(app.project->connection().path(), elsewhere.path("shared.db"));
     QVERIFY(!app.dir.exists("sqlite.db"));
     app.project->connection().close();
-    QCOMPARE(masterStatements(elsewhere.path("shared.db")), QStringList());
+    QCOMPARE(masterStatements(elsewhere.path("shared.db")),
+             QStringList{QStringLiteral("CREATE TABLE Other (v TEXT); ")});
 }
 
-void tst_StartUp::failingCreateTableKeepsEarlierTables()
+void tst_StartUp::failingCreationLeavesNoTableAndIsRepairedNextStart_data()
 {
-    TestApplication app;
+    QTest::addColumn<QByteArray>("tables");
+    QTest::addColumn<QString>("message");
     // The second section repeats a column name, which SQLite refuses.
-    app.dir.write("tables.ini", "[A]\n_x=TEXT\n[B]\n_y=TEXT\n-y=TEXT\n[C]\n_z=TEXT\n");
+    QTest::newRow("duplicate column")
+        << QByteArray("[A]\n_x=TEXT\n[B]\n_y=TEXT\n-y=TEXT\n[C]\n_z=TEXT\n")
+        << "Exception raised with message: duplicate column name: y";
+    QTest::newRow("type that is no type")
+        << QByteArray("[A]\n_x=TEXT\n[B]\n_y=[x\n_w=TEXT\n")
+        << "Exception raised with message: tables.ini, section [B], key \"_y\": \"[x\" is not "
+           "a column type.";
+}
+
+void tst_StartUp::failingCreationLeavesNoTableAndIsRepairedNextStart()
+{
+    QFETCH(QByteArray, tables);
+    QFETCH(QString, message);
+    TestApplication app;
+    app.dir.write("tables.ini", tables);
     app.dir.write("forms.xml", kForms);
     QVERIFY(app.start());
-    QCOMPARE(app.dialogs.messages(),
-             QStringList{QStringLiteral("Exception raised with message: duplicate column name: y")});
+    QCOMPARE(app.dialogs.messages(), QStringList{message});
     QVERIFY(app.dialogs.errors().isEmpty());
     // The start-up went on: the forms were built.
     QCOMPARE(app.main->windowTitle(), QStringLiteral("Trade office"));
     app.project->connection().close();
+    // All or nothing: not even the table before the faulty one stays.
+    QCOMPARE(masterStatements(app.dir.path("sqlite.db")), QStringList());
+
+    // Once the schema is mended, the next start creates every table in the same file.
+    app.dir.write("tables.ini", kTables);
+    app.dialogs.shown.clear();
+    app.restart();
+    QVERIFY(app.start());
+    QVERIFY(app.dialogs.shown.isEmpty());
+    app.project->connection().close();
     QCOMPARE(masterStatements(app.dir.path("sqlite.db")),
-             QStringList{QStringLiteral("CREATE TABLE [A] (id INTEGER PRIMARY KEY ASC, [x] TEXT); ")});
+             BuildCreateTableStatements(app.dir.path("tables.ini")));
 }
 
 void tst_StartUp::readOnlyFolder()
@@ -301,6 +371,35 @@ void tst_StartUp::russianMenu()
     QCOMPARE(app.options->windowTitle(), QStringLiteral("Настройка"));
     QCOMPARE(app.project->LangStrings.No_data_to_add, QStringLiteral("No data to add."));
     QCOMPARE(app.project->LangStrings.Yes, QStringLiteral("Да"));
+}
+
+void tst_StartUp::qtTextsFollowTheLanguage_data()
+{
+    QTest::addColumn<int>("languageId");
+    QTest::addColumn<QString>("yes");
+    QTest::addColumn<QString>("cancel");
+    // The English row after the Russian one shows that a closed program takes its
+    // translations with it.
+    QTest::newRow("Russian") << 0x0419 << "&Да" << "Отмена";
+    QTest::newRow("English") << 0x0409 << "&Yes" << "Cancel";
+    QTest::newRow("Ukrainian reads Russian") << 0x0422 << "&Да" << "Отмена";
+    QTest::newRow("Russian, Moldova stays English") << 0x0819 << "&Yes" << "Cancel";
+}
+
+// Qt's own buttons and menus speak the interface language too.
+void tst_StartUp::qtTextsFollowTheLanguage()
+{
+    QFETCH(int, languageId);
+    QFETCH(QString, yes);
+    QFETCH(QString, cancel);
+    TestApplication app;
+    app.project->languageId = languageId;
+    app.dir.write("forms.xml", kForms);
+    QVERIFY(app.start());
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::Cancel);
+    QCOMPARE(box.button(QMessageBox::Yes)->text(), yes);
+    QCOMPARE(box.button(QMessageBox::Cancel)->text(), cancel);
 }
 
 QTEST_MAIN(tst_StartUp)

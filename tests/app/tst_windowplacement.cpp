@@ -1,9 +1,12 @@
+#include "app/WindowMemory.h"
 #include "platform/WindowPlacement.h"
 
 #include "TestApplication.h"
 
 #include <QProcess>
 #include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -33,6 +36,7 @@ private slots:
     void windowsCentredForTheirShownSize_data();
     void windowsCentredForTheirShownSize();
     void scaleFactorTwo();
+    void mainWindowOpensWhereTheUserLeftIt();
 };
 
 void tst_WindowPlacement::centredTopLeft_data()
@@ -136,6 +140,47 @@ void tst_WindowPlacement::scaleFactorTwo()
     // The child ran the cases (they check the factor Qt applied) rather than skipping them.
     QVERIFY2(output.contains("PASS   : tst_WindowPlacement::windowsCentredForTheirShownSize"),
              output.constData());
+}
+
+// The user's own settings remember the main window per project; the project folder is
+// not written to, and another project still opens centred.
+void tst_WindowPlacement::mainWindowOpensWhereTheUserLeftIt()
+{
+    if (qEnvironmentVariableIsSet("VANTREL_PLACEMENT_CHILD"))
+        QSKIP("placement only");
+    QTemporaryDir userConfig;
+    QSettings store(userConfig.filePath(QStringLiteral("windows.ini")), QSettings::IniFormat);
+    const QByteArray forms = formsOfSize(QSize(300, 200), QSize(200, 100));
+    const QRect left(QPoint(20, 30), QSize(350, 260));
+    {
+        TestApplication app;
+        WindowMemory memory(store, app.project->folder());
+        app.main->setWindowMemory(&memory);
+        app.dir.write("forms.xml", forms);
+        app.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(app.main));
+        app.main->setGeometry(left);
+        app.main->close();
+        const QStringList projectFiles = QDir(app.project->folder()).entryList(QDir::Files);
+        QVERIFY(!projectFiles.contains(QStringLiteral("windows.ini")));
+
+        app.restart();
+        WindowMemory again(store, app.project->folder());
+        app.main->setWindowMemory(&again);
+        app.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(app.main));
+        QCOMPARE(app.main->geometry(), left);
+        app.main->hide();
+    }
+    TestApplication other;
+    WindowMemory memory(store, other.project->folder());
+    other.main->setWindowMemory(&memory);
+    other.dir.write("forms.xml", forms);
+    other.main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(other.main));
+    QVERIFY(other.main->geometry() != left);
+    const QRect available = other.main->screen()->availableGeometry();
+    QVERIFY(qAbs(other.main->frameGeometry().center().x() - available.center().x()) <= 2);
 }
 
 QTEST_MAIN(tst_WindowPlacement)
