@@ -15,7 +15,7 @@ QByteArray formsOfSize(QSize main, QSize second)
 {
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                           "<main><frmMain Caption=\"Main\" Width=\"%1\" Height=\"%2\" "
-                          "BorderStyle=\"bsSizeable\"/>"
+                          "Sizeable=\"True\"/>"
                           "<frmSecond Caption=\"Second\" Width=\"%3\" Height=\"%4\"/></main>\n")
         .arg(main.width())
         .arg(main.height())
