@@ -1,0 +1,146 @@
+#include "report/data/ReportValue.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+
+#include <cmath>
+
+namespace report {
+
+namespace {
+
+const QDate kDelphiEpoch(1899, 12, 30);
+
+} // namespace
+
+ReportValue ReportValue::fromInteger(qint64 v)
+{
+    ReportValue r;
+    r.FType = Type::Integer;
+    r.FInt = v;
+    r.FReal = double(v);
+    return r;
+}
+
+ReportValue ReportValue::fromReal(double v)
+{
+    ReportValue r;
+    r.FType = Type::Real;
+    r.FReal = v;
+    return r;
+}
+
+ReportValue ReportValue::fromText(const QString &v)
+{
+    ReportValue r;
+    r.FType = Type::Text;
+    r.FText = v;
+    return r;
+}
+
+ReportValue ReportValue::fromBlob(const QByteArray &v)
+{
+    ReportValue r;
+    r.FType = Type::Blob;
+    r.FBlob = v;
+    return r;
+}
+
+ReportValue ReportValue::fromBoolean(bool v)
+{
+    ReportValue r;
+    r.FType = Type::Boolean;
+    r.FInt = v ? 1 : 0;
+    r.FReal = r.FInt;
+    return r;
+}
+
+ReportValue ReportValue::fromDateTime(double delphiDays)
+{
+    ReportValue r;
+    r.FType = Type::DateTime;
+    r.FReal = delphiDays;
+    return r;
+}
+
+ReportValue ReportValue::fromQDateTime(const QDateTime &v)
+{
+    return fromDateTime(delphiDays(v));
+}
+
+bool ReportValue::toNumber(double *out) const
+{
+    switch (FType) {
+    case Type::Integer:
+    case Type::Boolean:
+        *out = double(FInt);
+        return true;
+    case Type::Real:
+    case Type::DateTime:
+        *out = FReal;
+        return true;
+    case Type::Text: {
+        bool ok = false;
+        const double v = QLocale::c().toDouble(FText.trimmed(), &ok);
+        if (!ok || !std::isfinite(v))
+            return false;
+        *out = v;
+        return true;
+    }
+    case Type::Null:
+    case Type::Blob:
+        return false;
+    }
+    return false;
+}
+
+double delphiDays(const QDateTime &dateTime)
+{
+    const qint64 days = kDelphiEpoch.daysTo(dateTime.date());
+    const double fraction = dateTime.time().msecsSinceStartOfDay() / 86400000.0;
+    // Delphi keeps the fraction positive before the epoch: -1.25 is 1899-12-29 06:00.
+    return days >= 0 ? days + fraction : days - fraction;
+}
+
+QDateTime fromDelphiDays(double days)
+{
+    if (!std::isfinite(days) || std::fabs(days) > 3.0e6)
+        return {};
+    const double whole = std::trunc(days);
+    double fraction = std::fabs(days - whole);
+    qint64 msecs = qint64(std::llround(fraction * 86400000.0));
+    qint64 day = qint64(whole);
+    if (msecs >= 86400000) {
+        msecs -= 86400000;
+        day += days >= 0 ? 1 : -1;
+    }
+    return QDateTime(kDelphiEpoch.addDays(day), QTime::fromMSecsSinceStartOfDay(int(msecs)),
+                     Qt::UTC);
+}
+
+bool parseStoredDateTime(const QString &text, double *result)
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        R"(^\s*(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T](\d{1,2}):(\d{2})(?::(\d{2})(?:\.(\d{1,3}))?)?)?\s*$)"));
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (!m.hasMatch())
+        return false;
+    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (!date.isValid())
+        return false;
+    QTime time(0, 0);
+    if (m.capturedLength(4) > 0) {
+        QString ms = m.captured(7);
+        while (ms.size() < 3)
+            ms += u'0';
+        time = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(),
+                     ms.toInt());
+        if (!time.isValid())
+            return false;
+    }
+    *result = delphiDays(QDateTime(date, time, Qt::UTC));
+    return true;
+}
+
+} // namespace report

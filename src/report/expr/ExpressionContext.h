@@ -1,0 +1,48 @@
+#pragma once
+
+#include "report/data/ReportValue.h"
+#include "report/expr/FormatSettings.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace report {
+
+class AggregateCall;
+
+// The values a report prints that only the engine knows.
+enum class SystemValue : std::uint8_t {
+    Page,        // `Page`, `Page#`: the number of the page being printed
+    TotalPages,  // `TotalPages`, `TotalPages#`: pages of the finished report (second pass)
+    Line,        // `Line`, `Line#`: the row's running number within its data band
+    Date,        // `Date`: today
+    Time,        // `Time`: now, the time alone
+    Now          // `Now`: date and time
+};
+
+// What an expression reads from the report being prepared. The layout engine implements it
+// (one context for the whole report, its state moving with the rows and pages); tests
+// implement it with plain values.
+class ExpressionContext
+{
+public:
+    virtual ~ExpressionContext() = default;
+
+    // A column of a data set by the alias the template wrote (`Report`, or another alias:
+    // see aliasMeansReport) and its name. nullopt: no such data set or column.
+    virtual std::optional<ReportValue> field(const QString &dataSet, const QString &column) = 0;
+    // A variable of the template (the engine evaluates its expression) or of the engine.
+    // nullopt: no such variable.
+    virtual std::optional<ReportValue> variable(const QString &name) = 0;
+    virtual ReportValue systemValue(SystemValue which) = 0;
+    // The value of an aggregate where the memo stands: the engine decides which rows it
+    // covers and feeds them to an AggregateAccumulator. nullopt: the engine cannot tell
+    // (for example an aggregate naming a band that does not exist).
+    virtual std::optional<ReportValue> aggregate(const AggregateCall &call) = 0;
+    // The language's separators, month names and currency.
+    virtual const FormatSettings &formatSettings() const = 0;
+};
+
+} // namespace report

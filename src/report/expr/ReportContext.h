@@ -1,0 +1,48 @@
+#pragma once
+
+#include "report/data/ReportDataSet.h"
+#include "report/expr/Expression.h"
+#include "report/template/ReportModel.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+namespace report {
+
+// The ordinary context of a report: the "Report" data set at its cursor, the template's
+// variables (each an expression, evaluated when read), the page and line numbers the
+// engine sets, and one date and time for the whole report. Aggregates are the engine's:
+// override aggregate() (the default knows none).
+class ReportContext : public ExpressionContext
+{
+public:
+    ReportContext(const ReportDataSet *data, const ReportTemplate &report,
+                  const FormatSettings &settings);
+
+    std::optional<ReportValue> field(const QString &dataSet, const QString &column) override;
+    std::optional<ReportValue> variable(const QString &name) override;
+    ReportValue systemValue(SystemValue which) override;
+    std::optional<ReportValue> aggregate(const AggregateCall &call) override;
+    const FormatSettings &formatSettings() const override { return FSettings; }
+
+    void setDataSet(const ReportDataSet *data) { FData = data; }
+    void setPage(int page) { FPage = page; }
+    void setTotalPages(int pages) { FTotalPages = pages; }
+    void setLine(qint64 line) { FLine = line; }
+    // The moment Date, Time and Now give (by default the construction time).
+    void setNow(const QDateTime &now);
+
+private:
+    const ReportDataSet *FData;
+    QStringList FAliases;
+    QHash<QString, Expression> FVariables; // by case-folded name
+    QStringList FEvaluating;               // variables being evaluated, against rings
+    FormatSettings FSettings;
+    int FPage = 1;
+    int FTotalPages = 0;
+    qint64 FLine = 0;
+    double FNow = 0;
+};
+
+} // namespace report

@@ -1,0 +1,49 @@
+#include "report/template/ReportModel.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace report {
+
+double ReportFont::pointSize() const
+{
+    // Pixels at 96 dpi: 72 points make 96 pixels.
+    return std::abs(height) * 72.0 / 96.0;
+}
+
+bool ReportBand::isDataBand() const
+{
+    switch (kind) {
+    case BandKind::MasterData:
+    case BandKind::DetailData:
+    case BandKind::SubdetailData:
+    case BandKind::DataBand4:
+    case BandKind::DataBand5:
+    case BandKind::DataBand6:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ReportTemplate::hasScript() const
+{
+    QString code = scriptText;
+    // Comments and blanks do nothing; what is left of an empty program is "beginend.".
+    static const QRegularExpression comments(
+        QStringLiteral(R"(//[^\r\n]*|\{[^}]*\}|\(\*.*?\*\)|\s+)"),
+        QRegularExpression::DotMatchesEverythingOption);
+    code.remove(comments);
+    return !code.isEmpty() && code.compare(u"beginend.", Qt::CaseInsensitive) != 0;
+}
+
+const ReportStyle *ReportTemplate::style(const QString &name) const
+{
+    for (const ReportStyle &s : styles)
+        if (s.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &s;
+    return nullptr;
+}
+
+} // namespace report
