@@ -1,5 +1,6 @@
 #include "TfrmVantrelAbout.h"
 
+#include "platform/SqlConnection.h"
 #include "platform/WindowPlacement.h"
 
 #include <QFrame>
@@ -9,6 +10,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSysInfo>
 
 TfrmVantrelAbout::TfrmVantrelAbout(QWidget *parent) : QDialog(parent)
 {
@@ -40,6 +42,21 @@ TfrmVantrelAbout::TfrmVantrelAbout(QWidget *parent) : QDialog(parent)
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->move(200, 51);
     Label2->adjustSize();
+
+    // What the program is and what it runs on, in the space above the bevel: the first
+    // thing asked when a user reports a problem.
+    Label3 = new QLabel(this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setWordWrap(true);
+    Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label3->setText(
+        QStringLiteral("The run-time engine of desktop database applications: searches, edit "
+                       "forms, dictionaries, pictures and files kept in the database, reports "
+                       "and exports, in English and Russian.\n\n"
+                       "Qt %1 (%2)\n%3")
+            .arg(QString::fromLatin1(qVersion()), QSysInfo::prettyProductName(),
+                 SqlConnection::libraryVersion()));
+    Label3->setGeometry(200, 84, 369, 260);
 
     // A bevel drawn as a line along the top of its box.
     Bevel1 = new QFrame(this);

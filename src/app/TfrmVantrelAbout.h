@@ -18,6 +18,7 @@ public:
     QLabel *Image1 = nullptr;
     QLabel *LinkLabel1 = nullptr;
     QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
     QFrame *Bevel1 = nullptr;
     QPushButton *Button1 = nullptr;
 

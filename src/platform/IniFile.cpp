@@ -1,11 +1,11 @@
 #include "IniFile.h"
 
 #include "EngineError.h"
+#include "SafeFileWrite.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -126,6 +126,42 @@ QStringEncoder encoderFor(IniFile::Encoding encoding)
     return QStringEncoder(QStringConverter::Utf8, flags);
 }
 
+// Length of the well-formed UTF-8 sequence at i (2 to 4 bytes), or 0 when the bytes there
+// are not one: a stray continuation byte, a lead byte without its continuations, an
+// overlong form, a surrogate or a code point above U+10FFFF.
+qsizetype utf8SequenceAt(const QByteArray &bytes, qsizetype i)
+{
+    const auto at = [&](qsizetype k) { return k < bytes.size() ? uchar(bytes[k]) : uchar(0); };
+    const uchar lead = at(i);
+    qsizetype length = 0;
+    uchar low = 0x80;
+    uchar high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (at(i + 1) < low || at(i + 1) > high)
+        return 0;
+    for (qsizetype k = 2; k < length; ++k) {
+        if (at(i + k) < 0x80 || at(i + k) > 0xBF)
+            return 0;
+    }
+    return length;
+}
+
+// Without a BOM a file is UTF-8 unless more of its non-ASCII bytes fail to decode as
+// UTF-8 than form UTF-8 sequences: one stray byte in a UTF-8 file does not turn every other line into
+// Windows-1251 letters. Windows-1251 text almost never forms a UTF-8 sequence, as its
+// letters are not followed by the rare signs 0x80-0xBF a sequence would need.
 IniFile::Encoding detectEncoding(const QByteArray &bytes)
 {
     if (bytes.startsWith(utf8Bom))
@@ -134,10 +170,23 @@ IniFile::Encoding detectEncoding(const QByteArray &bytes)
         return IniFile::Encoding::Utf16LE;
     if (bytes.startsWith(utf16BEBom))
         return IniFile::Encoding::Utf16BE;
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
-    Q_UNUSED(text)
-    return utf8.hasError() ? IniFile::Encoding::Windows1251 : IniFile::Encoding::Utf8;
+    qsizetype sequences = 0;
+    qsizetype strays = 0;
+    for (qsizetype i = 0; i < bytes.size();) {
+        if (uchar(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const qsizetype length = utf8SequenceAt(bytes, i);
+        if (length == 0) {
+            ++strays;
+            ++i;
+        } else {
+            ++sequences;
+            i += length;
+        }
+    }
+    return strays > sequences ? IniFile::Encoding::Windows1251 : IniFile::Encoding::Utf8;
 }
 
 struct RawLine
@@ -415,14 +464,7 @@ void IniFile::save() const
     if (info.isDir() || (info.exists() && !info.isWritable()))
         throw failure();
 
-    const QByteArray bytes = toBytes();
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw failure();
-    // QSaveFile gives the new file the old one's permissions; a failed write is never
-    // committed and the temporary file goes away with it.
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw failure();
+    WriteFileSafely(m_path, toBytes());
 }
 
 QByteArray IniFile::encode(const QString &text) const

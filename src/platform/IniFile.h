@@ -12,8 +12,11 @@
 // or double quotes around a value are removed. Long values come back whole.
 //
 // Files in UTF-8 (with or without BOM), UTF-16 LE/BE (with BOM) and Windows-1251 are read;
-// a save writes the file back in its own encoding and line endings, with every line that
-// was not touched byte for byte as it was. A new file is written as UTF-8 without BOM.
+// a file without a BOM is UTF-8 unless more of its non-ASCII bytes fail to decode as UTF-8
+// than decode, so a UTF-8 file with a stray byte stays UTF-8. A save writes the file back
+// in the encoding it was read in and its line endings, with every line that was not
+// touched byte for byte as it was (undecodable bytes too), so it reads the same way
+// afterwards. A new file is written as UTF-8 without BOM.
 class IniFile
 {
 public:
@@ -44,8 +47,8 @@ public:
 
     // The bytes save() would write.
     QByteArray toBytes() const;
-    // Writes through a temporary file in the same folder renamed over the old one, so a
-    // failed write never leaves half a file. Throws EngineError "Unable to write to <path>".
+    // Writes with WriteFileSafely, so a failed write (a full disk too) leaves the old file
+    // as it was. Throws EngineError "Unable to write to <path>".
     void save() const;
 
 private:

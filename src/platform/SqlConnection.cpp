@@ -2,7 +2,12 @@
 
 #include "EngineError.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -56,13 +61,32 @@ void bindBlobs(sqlite3 *db, sqlite3_stmt *stmt, const SqlBlobParams &blobs)
     }
 }
 
-void runToEnd(sqlite3 *db, sqlite3_stmt *stmt)
+// SQLite stops reading a text at a NUL byte and leaves the tail on it, so a statement list
+// with one in it would never be used up. Nothing of such a text runs.
+QByteArray sqlBytes(const QString &sql)
+{
+    const qsizetype nul = sql.indexOf(QChar(u'\0'));
+    if (nul >= 0)
+        throw SqlError(QStringLiteral("The SQL text holds a NUL character at position %1")
+                           .arg(nul + 1));
+    return sql.toUtf8();
+}
+
+// SQLITE_DONE, or the code of the failure.
+int runToEnd(sqlite3_stmt *stmt)
 {
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
-    if (rc != SQLITE_DONE)
-        throw SqlError(lastError(db));
+    return rc;
+}
+
+bool onlyBlanksAndSemicolons(const char *begin, const char *end)
+{
+    return std::all_of(begin, end, [](char c) {
+        return c == ';' || c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'
+               || c == '\v';
+    });
 }
 
 } // namespace
@@ -121,40 +145,96 @@ void SqlConnection::execute(const QString &sql)
 {
     if (!m_db)
         fail(SQLITE_MISUSE);
-    const QByteArray text = sql.toUtf8();
+    const QByteArray text = sqlBytes(sql);
     const char *tail = text.constData();
     const char *end = tail + text.size();
     while (tail < end) {
+        const char *start = tail;
         Statement stmt(m_db, tail, end);
+        if (tail <= start)
+            throw SqlError(QStringLiteral("SQLite read nothing of the SQL text at byte %1")
+                               .arg(start - text.constData() + 1));
         if (!stmt.get())
             continue; // blanks or a comment between statements
-        runToEnd(m_db, stmt.get());
+        if (runToEnd(stmt.get()) != SQLITE_DONE)
+            failStatement();
     }
+}
+
+void SqlConnection::executeSingle(const QString &sql)
+{
+    if (!m_db)
+        fail(SQLITE_MISUSE);
+    const QByteArray text = sqlBytes(sql);
+    const char *tail = text.constData();
+    const char *end = tail + text.size();
+    Statement stmt(m_db, tail, end);
+    if (!stmt.get())
+        throw SqlError(QStringLiteral("not an SQL statement"));
+    if (!onlyBlanksAndSemicolons(tail, end))
+        throw SqlError(QStringLiteral("The SQL text goes on after its statement: %1")
+                           .arg(QString::fromUtf8(tail, end - tail).trimmed()));
+    if (runToEnd(stmt.get()) != SQLITE_DONE)
+        failStatement();
 }
 
 void SqlConnection::execute(const QString &sql, const SqlBlobParams &blobs)
 {
     if (!m_db)
         fail(SQLITE_MISUSE);
-    const QByteArray text = sql.toUtf8();
+    const QByteArray text = sqlBytes(sql);
     const char *tail = text.constData();
     Statement stmt(m_db, tail, tail + text.size());
     if (!stmt.get())
         return;
     bindBlobs(m_db, stmt.get(), blobs);
-    runToEnd(m_db, stmt.get());
+    if (runToEnd(stmt.get()) != SQLITE_DONE)
+        failStatement();
 }
 
 std::unique_ptr<SqlResult> SqlConnection::query(const QString &sql)
 {
     if (!m_db)
         fail(SQLITE_MISUSE);
-    const QByteArray text = sql.toUtf8();
+    const QByteArray text = sqlBytes(sql);
     const char *tail = text.constData();
     Statement stmt(m_db, tail, tail + text.size());
     if (!stmt.get())
         throw SqlError(QStringLiteral("not an SQL statement"));
-    return std::make_unique<SqlResult>(m_db, stmt.release());
+    sqlite3_stmt *prepared = stmt.release();
+    try {
+        return std::make_unique<SqlResult>(m_db, prepared);
+    } catch (const SqlError &) {
+        if (databaseFileGone())
+            throwDatabaseFileGone();
+        throw;
+    }
+}
+
+bool SqlConnection::databaseFileGone() const
+{
+    // Only failures a vanished file causes: writing to an unlinked file is refused as
+    // read-only, and a journal cannot be made in a folder that is gone.
+    const int code = sqlite3_extended_errcode(m_db);
+    if (code == SQLITE_READONLY_DBMOVED)
+        return true;
+    const int primary = code & 0xff;
+    if (primary != SQLITE_READONLY && primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN)
+        return false;
+    const char *file = sqlite3_db_filename(m_db, "main");
+    return file && *file && !QFileInfo::exists(QString::fromUtf8(file));
+}
+
+void SqlConnection::throwDatabaseFileGone() const
+{
+    throw SqlError(m_missingFileText + u'\n' + QDir::toNativeSeparators(m_path));
+}
+
+void SqlConnection::failStatement() const
+{
+    if (databaseFileGone())
+        throwDatabaseFileGone();
+    throw SqlError(lastError(m_db));
 }
 
 qint64 SqlConnection::lastInsertRowId() const
@@ -275,4 +355,9 @@ int SqlResult::columnIndex(const QString &name) const
         if (fieldName(i).compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
+}
+
+QString SqlConnection::libraryVersion()
+{
+    return QStringLiteral("SQLite ") + QString::fromLatin1(sqlite3_libversion());
 }

@@ -27,6 +27,9 @@ public:
     SqlConnection(const SqlConnection &) = delete;
     SqlConnection &operator=(const SqlConnection &) = delete;
 
+    // The database library's name and version, for the About window.
+    static QString libraryVersion();
+
     // Opens (creating a missing file) and switches foreign keys on. Throws SqlError.
     void open(const QString &path);
     void close();
@@ -35,6 +38,9 @@ public:
 
     // Runs every statement of sql in order, discarding rows.
     void execute(const QString &sql);
+    // Runs exactly one statement: text after it other than blanks and ";" is an error, so
+    // a text put together from outside pieces cannot carry a statement of its own.
+    void executeSingle(const QString &sql);
     // Runs one statement with named BLOB parameters (":name" in the text).
     void execute(const QString &sql, const SqlBlobParams &blobs);
     // Runs one query and hands back its rows; the result is positioned on the first row.
@@ -47,11 +53,21 @@ public:
 
     sqlite3 *handle() const { return m_db; }
 
+    // The text a failed statement reports, followed by the file's path, when the database
+    // file was deleted (or its folder removed) after it was opened: set to the interface
+    // language's text once it is known.
+    void setMissingFileText(const QString &text) { m_missingFileText = text; }
+
 private:
     [[noreturn]] void fail(int rc) const;
+    // Throws for the statement that just failed on this connection.
+    [[noreturn]] void failStatement() const;
+    bool databaseFileGone() const;
+    [[noreturn]] void throwDatabaseFileGone() const;
 
     sqlite3 *m_db = nullptr;
     QString m_path;
+    QString m_missingFileText = QStringLiteral("The database file is not found.");
 };
 
 // The rows of one query, read forward only: first(), next(), eof(), fieldCount(),

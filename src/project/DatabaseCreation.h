@@ -3,6 +3,19 @@
 #include <QString>
 #include <QStringList>
 
-// One CREATE TABLE statement per section of tables.ini, in file order. A new database gets
-// exactly these; an existing file is never altered.
+class SqlConnection;
+
+// One CREATE TABLE statement per section of tables.ini, in file order. Throws EngineError,
+// naming the section and the key, for a column type or a name that would not stay what it
+// is in the statement (a type is one or more words, optionally followed by one list of one
+// or two numbers in parentheses: "TEXT", "VARCHAR(20)", "NUMERIC(10,2)", "DOUBLE PRECISION").
 QStringList BuildCreateTableStatements(const QString &tablesIniPath);
+
+// True when the database holds no table at all. That is a new file, or what a creation
+// that failed left behind (an empty file from a full disk), so its tables are created.
+// A database with any table in it is never touched.
+bool DatabaseHasNoTables(SqlConnection &connection);
+
+// Creates the tables of tables.ini, each statement run alone, in one transaction: all of
+// them or, when one fails, none. Throws EngineError or SqlError.
+void CreateDatabaseTables(SqlConnection &connection, const QString &tablesIniPath);

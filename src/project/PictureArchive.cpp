@@ -1,10 +1,10 @@
 #include "PictureArchive.h"
 
 #include "platform/EngineError.h"
+#include "platform/SafeFileWrite.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QtEndian>
@@ -363,8 +363,5 @@ QByteArray WritePictureArchive(const std::vector<ArchiveEntry> &entries)
 
 void WritePictureArchive(const QString &path, const std::vector<ArchiveEntry> &entries)
 {
-    const QByteArray bytes = WritePictureArchive(entries);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EngineError(QStringLiteral("Unable to write to %1").arg(path));
+    WriteFileSafely(path, WritePictureArchive(entries));
 }

@@ -63,5 +63,5 @@ std::vector<ArchiveEntry> ReadPictureArchiveBytes(const QByteArray &bytes);
 // data (the layout cannot hold an empty picture) or with a name that the ANSI code page
 // cannot write.
 QByteArray WritePictureArchive(const std::vector<ArchiveEntry> &entries);
-// Writes through a temporary file renamed over path, so a failure leaves no half archive.
+// Writes with WriteFileSafely: a failure, a full disk too, leaves the old archive as it was.
 void WritePictureArchive(const QString &path, const std::vector<ArchiveEntry> &entries);

@@ -87,6 +87,13 @@ void tst_AboutWindow::nameAndVersion()
     QCOMPARE(about.Label2->text(), QStringLiteral("Vantrel " VANTREL_VERSION));
     // The whole line shows: the label is sized to its text.
     QVERIFY(about.Label2->width() >= about.Label2->sizeHint().width());
+    // The space between the version and the bevel tells what the program runs on, and all
+    // of that text fits its box.
+    QVERIFY(about.Label3->geometry().top() > about.Label2->geometry().bottom());
+    QVERIFY(about.Label3->geometry().bottom() < about.Bevel1->geometry().top());
+    QVERIFY(about.Label3->text().contains(QString::fromLatin1(qVersion())));
+    QVERIFY(about.Label3->text().contains(QStringLiteral("SQLite 3.")));
+    QVERIFY(about.Label3->heightForWidth(about.Label3->width()) <= about.Label3->height());
 }
 
 void tst_AboutWindow::sidePicture()

@@ -180,6 +180,8 @@ private slots:
     void edit();
     void roundTrip_data();
     void roundTrip();
+    void strayByteKeepsUtf8OnSave_data();
+    void strayByteKeepsUtf8OnSave();
     void saveCreatesNewFile();
     void saveKeepsPermissions();
     void saveFailure_data();
@@ -371,11 +373,21 @@ void tst_IniFile::encodingDetection_data()
     QTest::newRow("ASCII is UTF-8") << bytes("[S]\r\nk=v\r\n") << Encoding::Utf8 << "S" << "k"
                                     << "v";
     QTest::newRow("empty is UTF-8") << QByteArray() << Encoding::Utf8 << "S" << "k" << absent;
-    // The UTF-8 bytes C3 A9 are "Г©" in Windows-1251: one bad byte anywhere makes the
-    // whole file Windows-1251.
-    QTest::newRow("one bad byte makes all Windows-1251")
-        << bytes("[S]\r\nk=caf\xC3\xA9\r\n; \xFF\r\n") << Encoding::Windows1251 << "S" << "k"
-        << u"cafГ©"_s;
+    // The UTF-8 bytes C3 A9 would be "Г©" in Windows-1251: a stray byte does not make the
+    // rest of a UTF-8 file read as Windows-1251.
+    QTest::newRow("one bad byte in UTF-8 stays UTF-8")
+        << bytes("[S]\r\nk=caf\xC3\xA9\r\n; \xFF\r\n") << Encoding::Utf8 << "S" << "k"
+        << u"café"_s;
+    QTest::newRow("bad bytes in UTF-8 Cyrillic stay UTF-8")
+        << text.toUtf8() + bytes("; \xC0\xC1 \xED\xA0\x80 \xF0\x80\r\n") << Encoding::Utf8
+        << section << key << expected;
+    // D0 A9 is "Р©" in Windows-1251 and a well-formed "Щ" in UTF-8: the other letters decide.
+    QTest::newRow("Windows-1251 with a UTF-8-like pair")
+        << cp1251(u"[Раздел]\r\nКлюч=Значение "_s) + bytes("\xD0\xA9\r\n")
+        << Encoding::Windows1251 << section
+        << key << u"Значение Р©"_s;
+    QTest::newRow("one Windows-1251 letter is Windows-1251")
+        << bytes("[S]\r\nk=\xDF\r\n") << Encoding::Windows1251 << "S" << "k" << u"Я"_s;
     // clang-format on
 }
 
@@ -640,6 +652,51 @@ void tst_IniFile::roundTrip()
     QCOMPARE(reread.keyNames(u"Вид"_s), QStringList{u"Шрифт"_s});
     QCOMPARE(reread.value(u"Вид"_s, u"Шрифт"_s), u"Arial"_s);
     QCOMPARE(reread.value(u"новый РАЗДЕЛ"_s, u"ключ"_s), u"Значение"_s);
+}
+
+void tst_IniFile::strayByteKeepsUtf8OnSave_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::newRow("a key updated") << "update";
+    QTest::newRow("a key added") << "add";
+    QTest::newRow("a key removed") << "remove";
+    QTest::newRow("a section added") << "section";
+}
+
+void tst_IniFile::strayByteKeepsUtf8OnSave()
+{
+    // A UTF-8 settings file with one byte that is not UTF-8 (a path typed on another
+    // machine): it reads as UTF-8, and after any save it still does, with that byte
+    // where it was.
+    QFETCH(QString, edit);
+    const QByteArray stray = bytes("old=C:\\D\xE0nn\xE9" "es\r\n");
+    const QByteArray original = u"[Вид]\r\nЦвет=красный\r\nШрифт=Arial\r\n"_s.toUtf8() + stray
+                                + u"[Сетки]\r\nfrmMain.Сетка.0=64\r\n"_s.toUtf8();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"settings.ini"_s);
+    QVERIFY(writeFile(path, original));
+
+    IniFile ini(path);
+    QCOMPARE(ini.encoding(), Encoding::Utf8);
+    QCOMPARE(ini.value(u"вид"_s, u"цвет"_s), u"красный"_s);
+    if (edit == u"update")
+        ini.setValue(u"Вид"_s, u"Шрифт"_s, u"Tahoma"_s);
+    else if (edit == u"add")
+        ini.setValue(u"Сетки"_s, u"frmMain.Сетка.1"_s, u"80"_s);
+    else if (edit == u"remove")
+        ini.removeKey(u"Вид"_s, u"Шрифт"_s);
+    else
+        ini.setValue(u"Новый"_s, u"ключ"_s, u"значение"_s);
+    ini.save();
+
+    const QByteArray written = readFile(path);
+    QVERIFY(written.contains(stray));
+    const IniFile reread(path);
+    QCOMPARE(reread.encoding(), Encoding::Utf8);
+    QCOMPARE(reread.value(u"Вид"_s, u"Цвет"_s), u"красный"_s);
+    QCOMPARE(reread.value(u"Сетки"_s, u"frmMain.Сетка.0"_s), u"64"_s);
+    QCOMPARE(reread.sectionNames().first(), u"Вид"_s);
 }
 
 void tst_IniFile::saveCreatesNewFile()
