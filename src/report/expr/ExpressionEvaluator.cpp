@@ -128,6 +128,16 @@ ReportValue arithmetic(ExprOp op, const ReportValue &a, const ReportValue &b)
     return date ? ReportValue::fromDateTime(r) : numberValue(r);
 }
 
+// A text that reads as a number as that number (a whole one as an integer); NULL else.
+ReportValue numberOfText(const ReportValue &t)
+{
+    qint64 whole = 0;
+    if (wholeNumber(t, &whole))
+        return ReportValue::fromInteger(whole);
+    double d = 0;
+    return t.toNumber(&d) ? ReportValue::fromReal(d) : ReportValue();
+}
+
 ReportValue add(const ReportValue &a, const ReportValue &b, const FormatSettings &settings)
 {
     if (a.isNull() || b.isNull())
@@ -137,9 +147,12 @@ ReportValue add(const ReportValue &a, const ReportValue &b, const FormatSettings
     if (a.type() == T::Text || b.type() == T::Text) {
         // A text that reads as a number adds as one; any other text joins the other value's
         // printed form.
-        double d = 0;
-        if ((a.type() == T::Text ? a : b).toNumber(&d) && (a.isNumber() || b.isNumber()))
-            return arithmetic(ExprOp::Add, a, b);
+        const ReportValue &t = a.type() == T::Text ? a : b;
+        const ReportValue &other = a.type() == T::Text ? b : a;
+        const ReportValue number = numberOfText(t);
+        if (!number.isNull() && (other.isNumber() || other.type() == T::DateTime))
+            return a.type() == T::Text ? arithmetic(ExprOp::Add, number, b)
+                                       : arithmetic(ExprOp::Add, a, number);
         return ReportValue::fromText(valueText(a, settings) + valueText(b, settings));
     }
     return arithmetic(ExprOp::Add, a, b);
@@ -211,6 +224,21 @@ ReportValue callFunction(const ExprNode &n, ExpressionContext &ctx)
         const ReportValue cond = evaluateNode(*n.args[0], ctx);
         return evaluateNode(*n.args[truth(cond) ? 1 : 2], ctx);
     }
+    if (n.function == Function::Format) {
+        std::vector<ReportValue> args;
+        if (n.args[1]->op == ExprOp::Array) {
+            for (const auto &item : n.args[1]->args)
+                args.push_back(evaluateNode(*item, ctx));
+        } else {
+            args.push_back(evaluateNode(*n.args[1], ctx));
+        }
+        try {
+            return ReportValue::fromText(
+                delphiFormat(textArg(evaluateNode(*n.args[0], ctx), fs), args, fs));
+        } catch (const EngineError &e) {
+            failEval(e.message());
+        }
+    }
     std::vector<ReportValue> a;
     a.reserve(n.args.size());
     for (const auto &arg : n.args)
@@ -238,20 +266,8 @@ ReportValue callFunction(const ExprNode &n, ExpressionContext &ctx)
                          .arg(textArg(a[0], fs)));
         return ReportValue::fromReal(d);
     }
-    case Function::Format: {
-        std::vector<ReportValue> args;
-        if (n.args[1]->op == ExprOp::Array) {
-            for (const auto &item : n.args[1]->args)
-                args.push_back(evaluateNode(*item, ctx));
-        } else {
-            args.push_back(a[1]);
-        }
-        try {
-            return ReportValue::fromText(delphiFormat(textArg(a[0], fs), args, fs));
-        } catch (const EngineError &e) {
-            failEval(e.message());
-        }
-    }
+    case Function::Format:
+        break; // above
     case Function::FormatFloat:
         return ReportValue::fromText(
             formatFloat(textArg(a[0], fs), number(a[1], "FormatFloat"), fs));
@@ -356,6 +372,10 @@ ReportValue evaluateNode(const ExprNode &n, ExpressionContext &ctx)
     case ExprOp::System:
         return ctx.systemValue(n.system);
     case ExprOp::Array:
+        // Brackets around one value, as conditions copied from a memo have them, are that
+        // value; a longer list belongs to Format only.
+        if (n.args.size() == 1)
+            return evaluateNode(*n.args[0], ctx);
         failEval(QStringLiteral("a list of values stands only in Format"));
     case ExprOp::Call:
         return callFunction(n, ctx);
