@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 class tst_SqlConnection : public QObject
@@ -20,6 +21,12 @@ private slots:
     void namedBlobParameters();
     void severalStatementsRunInOrder();
     void secondWriterWaitsForTheFirst();
+    void nulEndsTheTextWithAnError_data();
+    void nulEndsTheTextWithAnError();
+    void executeSingleRunsExactlyOneStatement_data();
+    void executeSingleRunsExactlyOneStatement();
+    void vanishedDatabaseFileIsNamed_data();
+    void vanishedDatabaseFileIsNamed();
 };
 
 void tst_SqlConnection::openCreatesMissingFileWithForeignKeysOn()
@@ -125,6 +132,131 @@ void tst_SqlConnection::secondWriterWaitsForTheFirst()
     second.execute("INSERT INTO T VALUES (2)");
     other.join();
     QCOMPARE(first.query("SELECT count(*) FROM T")->asInteger(0), 2);
+}
+
+void tst_SqlConnection::nulEndsTheTextWithAnError_data()
+{
+    // SQLite reads a text only up to a NUL: a list of statements with one in it must fail
+    // at once (it used to spin for ever), a single statement must not lose what follows.
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<int>("position");
+    const QChar nul(u'\0');
+    QTest::newRow("between statements")
+        << "list" << QStringLiteral("CREATE TABLE A (v);") + nul + "CREATE TABLE B (v)" << 20;
+    QTest::newRow("first character") << "list" << nul + QStringLiteral("CREATE TABLE A (v)") << 1;
+    QTest::newRow("last character") << "list" << QStringLiteral("CREATE TABLE A (v);") + nul << 20;
+    QTest::newRow("inside a literal")
+        << "list" << QStringLiteral("CREATE TABLE A (v); INSERT INTO A VALUES ('a") + nul + "b')"
+        << 45;
+    QTest::newRow("one statement") << "single"
+                                   << QStringLiteral("CREATE TABLE A (v)") + nul + "; DROP" << 19;
+    QTest::newRow("with blobs") << "blobs" << QStringLiteral("CREATE TABLE A (v)") + nul << 19;
+    QTest::newRow("query") << "query" << QStringLiteral("SELECT 1") + nul + " UNION SELECT 2" << 9;
+}
+
+void tst_SqlConnection::nulEndsTheTextWithAnError()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, sql);
+    QFETCH(int, position);
+    SqlConnection db;
+    db.open(":memory:");
+    try {
+        if (how == u"list")
+            db.execute(sql);
+        else if (how == u"single")
+            db.executeSingle(sql);
+        else if (how == u"blobs")
+            db.execute(sql, SqlBlobParams{});
+        else
+            db.query(sql);
+        QFAIL("no error");
+    } catch (const SqlError &e) {
+        QCOMPARE(e.message(),
+                 QStringLiteral("The SQL text holds a NUL character at position %1").arg(position));
+    }
+    // Nothing of the text ran, not even what came before the NUL.
+    QCOMPARE(db.query("SELECT count(*) FROM sqlite_master")->asInteger(0), 0);
+}
+
+void tst_SqlConnection::executeSingleRunsExactlyOneStatement_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("error"); // empty: it runs
+    QTest::newRow("one statement") << "CREATE TABLE A (v)" << "";
+    QTest::newRow("blanks and semicolons after it") << "CREATE TABLE A (v); ;\r\n\t;" << "";
+    QTest::newRow("a second statement")
+        << "CREATE TABLE A (v); CREATE TABLE B (v)"
+        << "The SQL text goes on after its statement: CREATE TABLE B (v)";
+    QTest::newRow("a comment after it")
+        << "CREATE TABLE A (v); -- note" << "The SQL text goes on after its statement: -- note";
+    QTest::newRow("no statement") << " ; " << "not an SQL statement";
+    QTest::newRow("SQLite's own error") << "CREATE TABLE A (v, v)" << "duplicate column name: v";
+}
+
+void tst_SqlConnection::executeSingleRunsExactlyOneStatement()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, error);
+    SqlConnection db;
+    db.open(":memory:");
+    try {
+        db.executeSingle(sql);
+        QVERIFY2(error.isEmpty(), "no error");
+    } catch (const SqlError &e) {
+        QCOMPARE(e.message(), error);
+    }
+    // The first statement runs only when the whole text is one.
+    const qint64 tables = db.query("SELECT count(*) FROM sqlite_master")->asInteger(0);
+    QCOMPARE(tables, error.isEmpty() ? 1 : 0);
+}
+
+void tst_SqlConnection::vanishedDatabaseFileIsNamed_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("file deleted") << "delete" << "";
+    QTest::newRow("folder removed") << "folder" << "";
+    QTest::newRow("file renamed") << "rename" << "";
+    QTest::newRow("file deleted, text of the language") << "delete" << "Файл базы не найден.";
+}
+
+void tst_SqlConnection::vanishedDatabaseFileIsNamed()
+{
+    // The engine holds the file open; SQLite refuses writes to a file that is gone as
+    // "attempt to write a readonly database", which sends the user the wrong way.
+    QFETCH(QString, how);
+    QFETCH(QString, text);
+    TempProject dir;
+    QVERIFY(QDir(dir.folder()).mkdir("data"));
+    const QString path = dir.path("data/shop.db");
+    SqlConnection db;
+    db.open(path);
+    if (!text.isEmpty())
+        db.setMissingFileText(text);
+    db.execute("CREATE TABLE T (v INTEGER); INSERT INTO T VALUES (1)");
+    if (how == u"delete")
+        QVERIFY(QFile::remove(path));
+    else if (how == u"folder")
+        QVERIFY(QDir(dir.path("data")).removeRecursively());
+    else
+        QVERIFY(QFile::rename(path, dir.path("data/moved.db")));
+
+    const QString expected = (text.isEmpty() ? QStringLiteral("The database file is not found.")
+                                             : text)
+                             + u'\n' + path;
+    const auto failsNamingTheFile = [&](const std::function<void()> &write) {
+        try {
+            write();
+            QFAIL("the write succeeded");
+        } catch (const SqlError &e) {
+            QCOMPARE(e.message(), expected);
+        }
+    };
+    failsNamingTheFile([&] { db.execute("INSERT INTO T VALUES (2)"); });
+    failsNamingTheFile([&] { db.execute("UPDATE T SET v = :b", {{"b", QByteArray("x")}}); });
+    failsNamingTheFile([&] { db.executeSingle("DELETE FROM T"); });
 }
 
 QTEST_GUILESS_MAIN(tst_SqlConnection)
