@@ -1,0 +1,593 @@
+#include "platform/EngineError.h"
+#include "report/template/PropData.h"
+#include "report/template/TemplateReader.h"
+#include "report/template/TemplateWriter.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace report;
+
+namespace {
+
+QString fixture(const QString &name)
+{
+    return QStringLiteral(VANTREL_FIXTURES_DIR "/report/") + name;
+}
+
+const ReportBand *band(const ReportTemplate &t, const QString &name)
+{
+    for (const ReportPage &p : t.pages)
+        for (const ReportBand &b : p.bands)
+            if (b.name == name)
+                return &b;
+    return nullptr;
+}
+
+const ReportObject *object(const ReportTemplate &t, const QString &name)
+{
+    for (const ReportPage &p : t.pages) {
+        for (const ReportObject &o : p.objects)
+            if (o.name == name)
+                return &o;
+        for (const ReportBand &b : p.bands)
+            for (const ReportObject &o : b.objects)
+                if (o.name == name)
+                    return &o;
+    }
+    return nullptr;
+}
+
+QByteArray reportWith(const QString &pageAttributes, const QString &bandAttributes,
+                      const QString &memoAttributes)
+{
+    return QStringLiteral("<TfrxReport><TfrxReportPage Name=\"Page1\" %1>"
+                          "<TfrxMasterData Name=\"MasterData1\" %2>"
+                          "<TfrxMemoView Name=\"Memo1\" %3/></TfrxMasterData>"
+                          "</TfrxReportPage></TfrxReport>")
+        .arg(pageAttributes, bandAttributes, memoAttributes)
+        .toUtf8();
+}
+
+} // namespace
+
+class TestReportTemplate : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyBandKind_data();
+    void everyBandKind();
+    void bandAttributes();
+    void everyObjectKind_data();
+    void everyObjectKind();
+    void memoProperties();
+    void defaultsWhereAttributesAreLeftOut();
+    void pageAndHeaderBlocks();
+    void styleFillsWhatTheObjectLacks();
+    void oldFilePropDataAndMemoText();
+    void commaAndPointDecimals_data();
+    void commaAndPointDecimals();
+    void roundTripKeepsEverything_data();
+    void roundTripKeepsEverything();
+    void changedAttributeIsWritten();
+    void inheritedTemplates();
+    void parentIsLookedForOnlyInTheFolder();
+    void badTemplates_data();
+    void badTemplates();
+    void absurdValuesAreHeld_data();
+    void absurdValuesAreHeld();
+};
+
+void TestReportTemplate::everyBandKind_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("title") << "ReportTitle1" << int(BandKind::ReportTitle);
+    QTest::newRow("page header") << "PageHeader1" << int(BandKind::PageHeader);
+    QTest::newRow("column header") << "ColumnHeader1" << int(BandKind::ColumnHeader);
+    QTest::newRow("header") << "Header1" << int(BandKind::Header);
+    QTest::newRow("group header") << "GroupHeader1" << int(BandKind::GroupHeader);
+    QTest::newRow("child") << "Child1" << int(BandKind::Child);
+    QTest::newRow("master") << "MasterData1" << int(BandKind::MasterData);
+    QTest::newRow("detail") << "DetailData1" << int(BandKind::DetailData);
+    QTest::newRow("subdetail") << "SubdetailData1" << int(BandKind::SubdetailData);
+    QTest::newRow("footer") << "Footer1" << int(BandKind::Footer);
+    QTest::newRow("group footer") << "GroupFooter1" << int(BandKind::GroupFooter);
+    QTest::newRow("column footer") << "ColumnFooter1" << int(BandKind::ColumnFooter);
+    QTest::newRow("summary") << "ReportSummary1" << int(BandKind::ReportSummary);
+    QTest::newRow("page footer") << "PageFooter1" << int(BandKind::PageFooter);
+}
+
+void TestReportTemplate::everyBandKind()
+{
+    QFETCH(QString, name);
+    QFETCH(int, kind);
+    const ReportTemplate t = readTemplateFile(fixture("bands.fr3"));
+    const ReportBand *b = band(t, name);
+    QVERIFY(b);
+    QCOMPARE(int(b->kind), kind);
+    QCOMPARE(b->width, 718.1107);
+    const bool data = kind == int(BandKind::MasterData) || kind == int(BandKind::DetailData) ||
+                      kind == int(BandKind::SubdetailData);
+    QCOMPARE(b->isDataBand(), data);
+}
+
+void TestReportTemplate::bandAttributes()
+{
+    const ReportTemplate t = readTemplateFile(fixture("bands.fr3"));
+    const ReportBand *title = band(t, "ReportTitle1");
+    QCOMPARE(title->height, 30.23622);
+    QCOMPARE(title->top, 18.89765);
+    QVERIFY(!band(t, "PageHeader1")->printOnFirstPage);
+    QVERIFY(band(t, "PageHeader1")->printOnLastPage);
+    QVERIFY(!band(t, "PageFooter1")->printOnLastPage);
+    QVERIFY(band(t, "Header1")->reprintOnNewPage);
+    const ReportBand *group = band(t, "GroupHeader1");
+    QCOMPARE(group->condition, QStringLiteral("Report.\"city\""));
+    QVERIFY(group->keepChild);
+    QVERIFY(group->startNewPage);
+    QCOMPARE(group->childName, QStringLiteral("Child1"));
+    const ReportBand *master = band(t, "MasterData1");
+    QCOMPARE(master->dataSetName, QStringLiteral("Report"));
+    QCOMPARE(master->filter, QStringLiteral("<Report.\"qty\"> > 0"));
+    QVERIFY(master->keepTogether);
+    QVERIFY(master->stretched);
+    QCOMPARE(master->columns, 3);
+    QCOMPARE(master->columnWidth, 200.0);
+    QCOMPARE(master->columnGap, 10.0);
+    QCOMPARE(master->eventHandlers, QStringList{"OnBeforePrint"});
+    QVERIFY(!band(t, "ReportSummary1")->visible);
+    // Bands read in file order; Top orders them for printing.
+    QCOMPARE(t.pages[0].bands.front().name, QStringLiteral("ReportTitle1"));
+    // The page's font is the band's where the band names none.
+    QCOMPARE(master->font.name, QStringLiteral("Times New Roman"));
+    QCOMPARE(master->font.height, -16);
+}
+
+void TestReportTemplate::everyObjectKind_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("className");
+    QTest::newRow("memo") << "Memo3" << int(ObjectKind::Memo) << "TfrxMemoView";
+    QTest::newRow("system memo") << "SysMemo1" << int(ObjectKind::SysMemo) << "TfrxSysMemoView";
+    QTest::newRow("line") << "Line1" << int(ObjectKind::Line) << "TfrxLineView";
+    QTest::newRow("shape") << "Shape1" << int(ObjectKind::Shape) << "TfrxShapeView";
+    QTest::newRow("picture") << "Picture1" << int(ObjectKind::Picture) << "TfrxPictureView";
+    QTest::newRow("gradient") << "Gradient1" << int(ObjectKind::Gradient) << "TfrxGradientView";
+    QTest::newRow("barcode") << "BarCode1" << int(ObjectKind::BarCode) << "TfrxBarCodeView";
+    QTest::newRow("2D barcode") << "QR1" << int(ObjectKind::BarCode2D) << "TfrxBarcode2DView";
+    QTest::newRow("chart is not drawn") << "Chart1" << int(ObjectKind::Other) << "TfrxChartView";
+    QTest::newRow("object on the page") << "PageMemo" << int(ObjectKind::Memo) << "TfrxMemoView";
+}
+
+void TestReportTemplate::everyObjectKind()
+{
+    QFETCH(QString, name);
+    QFETCH(int, kind);
+    QFETCH(QString, className);
+    const ReportTemplate t = readTemplateFile(fixture("bands.fr3"));
+    const ReportObject *o = object(t, name);
+    QVERIFY(o);
+    QCOMPARE(int(o->kind), kind);
+    QCOMPARE(o->className, className);
+}
+
+void TestReportTemplate::memoProperties()
+{
+    const ReportTemplate t = readTemplateFile(fixture("bands.fr3"));
+    const ReportObject &m = *object(t, "Memo3");
+    QCOMPARE(m.text, QStringLiteral("[Report.\"name\"] [Report.\"price\"]"));
+    QVERIFY(!m.parentFont);
+    QCOMPARE(m.font.name, QStringLiteral("Arial"));
+    QCOMPARE(m.font.pointSize(), 9.75);
+    QCOMPARE(m.font.style, 3);
+    QCOMPARE(m.font.color, 255);
+    QCOMPARE(m.dataField, QStringLiteral("name"));
+    QCOMPARE(m.dataSetName, QStringLiteral("Report")); // the component's alias
+    QCOMPARE(m.stretchMode, StretchMode::ActualHeight);
+    QVERIFY(!m.wordWrap);
+    QVERIFY(m.allowHtmlTags);
+    QCOMPARE(m.gapX, 3.0);
+    QCOMPARE(m.gapY, 2.0);
+    QCOMPARE(m.lineSpacing, 4.0);
+    QCOMPARE(m.frame.typ, 9);
+    QCOMPARE(m.frame.width, 0.5);
+    QCOMPARE(m.frame.color, 16711680);
+    QCOMPARE(m.frame.style, FrameStyle::Dot);
+    QCOMPARE(m.fill.backColor, kColorNone);
+    QCOMPARE(m.highlight.condition, QStringLiteral("<Report.\"qty\"> > 10"));
+    QVERIFY(m.highlight.hasFont);
+    QCOMPARE(m.highlight.font.color, 255);
+    QCOMPARE(m.highlight.font.style, 1);
+    QCOMPARE(m.highlight.font.name, QStringLiteral("Arial"));
+    QCOMPARE(m.highlight.fillColor, 65535);
+    QCOMPARE(m.displayFormat.kind, FormatKind::Numeric);
+    QCOMPARE(m.displayFormat.formatStr, QStringLiteral("%2.2f"));
+    QCOMPARE(m.displayFormat.decimalSeparator, QStringLiteral(","));
+    QCOMPARE(m.formats.size(), size_t(2));
+    QCOMPARE(m.formats[0].kind, FormatKind::Text);
+    QCOMPARE(m.formats[1].formatStr, QStringLiteral("%2.2n"));
+    QCOMPARE(m.formats[1].decimalSeparator, QStringLiteral("."));
+
+    const ReportObject &title = *object(t, "Memo1");
+    QCOMPARE(title.text, QStringLiteral("[Title] \"list\"\r\nsecond line"));
+    QCOMPARE(title.hAlign, HAlign::Center);
+    QVERIFY(title.parentFont);
+    QCOMPARE(title.font.name, QStringLiteral("Times New Roman"));
+
+    const ReportObject &sys = *object(t, "SysMemo1");
+    QCOMPARE(sys.hAlign, HAlign::Right);
+    QCOMPARE(sys.vAlign, VAlign::Center);
+
+    const ReportObject &line = *object(t, "Line1");
+    QCOMPARE(line.height, -18.0);
+    QVERIFY(line.diagonal);
+    QCOMPARE(line.frame.width, 2.0);
+
+    const ReportObject &shape = *object(t, "Shape1");
+    QCOMPARE(shape.shape, ShapeKind::RoundRectangle);
+    QCOMPARE(shape.curve, 4.0);
+    QCOMPARE(shape.fill.backColor, 12632256);
+
+    const ReportObject &picture = *object(t, "Picture1");
+    QVERIFY(picture.center);
+    QVERIFY(!picture.stretched);
+    QVERIFY(!picture.keepAspectRatio);
+    QCOMPARE(picture.pictureClass, QStringLiteral("TPNGObject"));
+    const QImage image = QImage::fromData(picture.pictureData);
+    QCOMPARE(image.size(), QSize(2, 1));
+    QCOMPARE(image.pixelColor(0, 0), QColor(Qt::red));
+    QCOMPARE(object(t, "Picture2")->dataField, QStringLiteral("photo"));
+    QVERIFY(object(t, "Picture2")->pictureData.isEmpty());
+
+    const ReportObject &gradient = *object(t, "Gradient1");
+    QVERIFY(gradient.fill.gradient);
+    QCOMPARE(gradient.fill.startColor, 16777215);
+    QCOMPARE(gradient.fill.endColor, 255);
+    QCOMPARE(gradient.fill.gradientStyle, GradientStyle::Vertical);
+
+    const ReportObject &barcode = *object(t, "BarCode1");
+    QCOMPARE(barcode.barType, QStringLiteral("bcCodeEAN13"));
+    QCOMPARE(barcode.expression, QStringLiteral("<Report.\"ean\">"));
+    QVERIFY(!barcode.showText);
+    QCOMPARE(barcode.rotation, 90);
+    QCOMPARE(barcode.zoom, 1.5);
+    QCOMPARE(object(t, "QR1")->barType, QStringLiteral("bsQRCode"));
+}
+
+void TestReportTemplate::defaultsWhereAttributesAreLeftOut()
+{
+    const ReportTemplate t =
+        readTemplateData(reportWith({}, {}, {}), QStringLiteral("defaults.fr3"));
+    const ReportPage &p = t.pages.at(0);
+    QCOMPARE(p.paperWidth, 210.0);
+    QCOMPARE(p.paperHeight, 297.0);
+    QCOMPARE(p.leftMargin, 10.0);
+    QCOMPARE(p.columns, 1);
+    QVERIFY(p.titleBeforeHeader);
+    const ReportBand &b = p.bands.at(0);
+    QVERIFY(b.visible);
+    QVERIFY(b.printOnFirstPage);
+    QCOMPARE(b.rowCount, 0);
+    const ReportObject &m = b.objects.at(0);
+    QCOMPARE(m.font, ReportFont());
+    QCOMPARE(m.font.name, QStringLiteral("Arial"));
+    QCOMPARE(m.font.pointSize(), 9.75);
+    QVERIFY(m.wordWrap);
+    QVERIFY(m.allowExpressions);
+    QCOMPARE(m.expressionDelimiters, QStringLiteral("[,]"));
+    QCOMPARE(m.gapX, 2.0);
+    QCOMPARE(m.gapY, 1.0);
+    QCOMPARE(m.frame.typ, 0);
+    QCOMPARE(m.frame.width, 1.0);
+    QCOMPARE(m.fill.backColor, kColorNone);
+    QCOMPARE(m.hAlign, HAlign::Left);
+    QCOMPARE(m.displayFormat.kind, FormatKind::Text);
+    QVERIFY(t.warnings.empty());
+    QVERIFY(!t.hasScript());
+}
+
+void TestReportTemplate::pageAndHeaderBlocks()
+{
+    const ReportTemplate t = readTemplateFile(fixture("bands.fr3"));
+    QCOMPARE(t.pages.size(), size_t(1)); // the data and dialog pages are only kept
+    const ReportPage &p = t.pages[0];
+    QCOMPARE(p.columns, 2);
+    QCOMPARE(p.columnWidth, 95.0);
+    QCOMPARE(p.columnPositions, (std::vector<double>{0, 95}));
+    QVERIFY(!p.titleBeforeHeader);
+    QCOMPARE(p.objects.size(), size_t(1));
+    QCOMPARE(t.dataSets.size(), size_t(1));
+    QCOMPARE(t.dataSets[0].dataSet, QStringLiteral("frxDBDataset1"));
+    QCOMPARE(t.dataSets[0].dataSetName, QStringLiteral("Report"));
+    QCOMPARE(t.variables.size(), size_t(1));
+    QCOMPARE(t.variables[0].name, QStringLiteral("Title"));
+    QCOMPARE(t.variables[0].value, QStringLiteral("'Sales'"));
+    QCOMPARE(t.variables[0].category, QStringLiteral("Heading"));
+    QVERIFY(t.doublePass);
+    QVERIFY(!t.hasScript()); // begin, blank lines, end.
+    QCOMPARE(t.styles.size(), size_t(1));
+
+    ReportTemplate scripted = t;
+    scripted.scriptText = QStringLiteral("begin\r\n  Memo1.Visible := False;\r\nend.");
+    QVERIFY(scripted.hasScript());
+    scripted.scriptText = QStringLiteral("// nothing\r\nbegin { still nothing } end.");
+    QVERIFY(!scripted.hasScript());
+}
+
+void TestReportTemplate::styleFillsWhatTheObjectLacks()
+{
+    const ReportTemplate t = readTemplateFile(fixture("bands.fr3"));
+    const ReportObject &m = *object(t, "Memo2");
+    QCOMPARE(m.styleName, QStringLiteral("Header"));
+    QVERIFY(!m.parentFont);
+    QCOMPARE(m.font.name, QStringLiteral("Tahoma"));
+    QCOMPARE(m.font.height, -15);
+    QCOMPARE(m.font.style, 1);
+    QCOMPARE(m.font.color, 128);
+    QCOMPARE(m.frame.typ, 15);
+    QCOMPARE(m.fill.backColor, 15790320);
+    // The style is not copied into the object's own attributes: saving leaves it as it was.
+    QVERIFY(!m.attributes.has("Font.Name"));
+}
+
+void TestReportTemplate::oldFilePropDataAndMemoText()
+{
+    const ReportTemplate t = readTemplateFile(fixture("old_propdata.fr3"));
+    QCOMPARE(t.dataSets.size(), size_t(1));
+    QCOMPARE(t.dataSets[0].dataSet, QStringLiteral("frxDBDataset1"));
+    QCOMPARE(t.dataSets[0].dataSetName, QStringLiteral("Orders"));
+    QCOMPARE(t.variables.size(), size_t(2));
+    QCOMPARE(t.variables[0].name, QStringLiteral("Boss"));
+    QCOMPARE(t.variables[0].value, QStringLiteral("'Ann & Co'"));
+    QCOMPARE(t.variables[0].category, QStringLiteral("Company"));
+    QCOMPARE(t.variables[1].value, QStringLiteral("0,2"));
+    QCOMPARE(t.styles.size(), size_t(1));
+    QCOMPARE(t.styles[0].name, QStringLiteral("Title"));
+
+    const ReportPage &p = t.pages.at(0);
+    QCOMPARE(p.orientation, Orientation::Landscape);
+    QCOMPARE(p.paperWidth, 297.0);
+    QCOMPARE(p.paperHeight, 210.0);
+    const ReportBand &b = p.bands.at(0);
+    QCOMPARE(b.dataSetName, QStringLiteral("Orders")); // from the component's entry
+    const ReportObject &m = b.objects.at(0);
+    QCOMPARE(m.text, QStringLiteral("[Orders.\"item\"]\r\n[Boss]"));
+    QCOMPARE(m.font.name, QStringLiteral("Tahoma"));    // the style's
+    QCOMPARE(m.font.height, -16);
+    QCOMPARE(m.fill.backColor, 65535);                  // the style's `Color`
+    const ReportObject &own = b.objects.at(1);
+    QCOMPARE(own.font.name, QStringLiteral("Courier New")); // the object's own wins
+    QCOMPARE(own.font.height, -16);                          // the rest from the style
+    QCOMPARE(own.fill.backColor, 255);
+}
+
+void TestReportTemplate::commaAndPointDecimals_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("comma") << "18,89765" << 18.89765;
+    QTest::newRow("point") << "18.89765" << 18.89765;
+    QTest::newRow("comma exponent") << "-2,685E-5" << -2.685e-5;
+    QTest::newRow("point exponent") << "1.5E+2" << 150.0;
+    QTest::newRow("whole") << "20" << 20.0;
+    QTest::newRow("blanks") << " 7,5 " << 7.5;
+}
+
+void TestReportTemplate::commaAndPointDecimals()
+{
+    QFETCH(QString, written);
+    QFETCH(double, expected);
+    const ReportTemplate t = readTemplateData(
+        reportWith({}, QStringLiteral("Top=\"%1\"").arg(written),
+                   QStringLiteral("Left=\"%1\"").arg(written)),
+        QStringLiteral("numbers.fr3"));
+    QCOMPARE(t.pages[0].bands[0].top, expected);
+    QCOMPARE(t.pages[0].bands[0].objects[0].left, expected);
+}
+
+void TestReportTemplate::roundTripKeepsEverything_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("every band and object") << "bands.fr3";
+    QTest::newRow("old file with PropData") << "old_propdata.fr3";
+    QTest::newRow("inherited, written merged") << "inherited_child.fr3";
+}
+
+void TestReportTemplate::roundTripKeepsEverything()
+{
+    QFETCH(QString, file);
+    const ReportTemplate first = readTemplateFile(fixture(file));
+    const QByteArray written = writeTemplateData(first);
+    const ReportTemplate second = readTemplateData(written, file);
+    const QByteArray again = writeTemplateData(second);
+    QCOMPARE(again, written);
+    QCOMPARE(second.attributes, first.attributes);
+    QCOMPARE(second.pages.size(), first.pages.size());
+    for (size_t p = 0; p < first.pages.size(); ++p) {
+        const ReportPage &a = first.pages[p], &b = second.pages[p];
+        QCOMPARE(b.attributes, a.attributes);
+        QCOMPARE(b.bands.size(), a.bands.size());
+        for (size_t i = 0; i < a.bands.size(); ++i) {
+            QCOMPARE(b.bands[i].attributes, a.bands[i].attributes);
+            QCOMPARE(b.bands[i].objects.size(), a.bands[i].objects.size());
+            for (size_t j = 0; j < a.bands[i].objects.size(); ++j) {
+                const ReportObject &x = a.bands[i].objects[j], &y = b.bands[i].objects[j];
+                QCOMPARE(y.attributes, x.attributes);
+                QCOMPARE(y.text, x.text);
+                QCOMPARE(y.font, x.font);
+                QCOMPARE(y.pictureData, x.pictureData);
+                QCOMPARE(y.kept.size(), x.kept.size());
+            }
+        }
+    }
+    QCOMPARE(second.dataSets.size(), first.dataSets.size());
+    QCOMPARE(second.variables.size(), first.variables.size());
+    QCOMPARE(second.kept.size(), first.kept.size());
+    if (file == u"bands.fr3") {
+        // What the model does not understand is written back as it was.
+        QVERIFY(written.contains("FutureOption=\"kept as written\""));
+        QVERIFY(written.contains("<Deep Value=\"1\"/>"));
+        QVERIFY(written.contains("ChartElevation=\"345\""));
+        QVERIFY(written.contains("<TfrxButtonControl"));
+        QVERIFY(written.contains("<TfrxDataPage"));
+        QCOMPARE(object(second, "Memo1")->text, QStringLiteral("[Title] \"list\"\r\nsecond line"));
+    }
+}
+
+void TestReportTemplate::changedAttributeIsWritten()
+{
+    ReportTemplate t = readTemplateFile(fixture("bands.fr3"));
+    t.pages[0].bands[0].objects[0].attributes.set("Text", "changed");
+    const ReportTemplate back = readTemplateData(writeTemplateData(t), "x.fr3");
+    QCOMPARE(object(back, "Memo1")->text, QStringLiteral("changed"));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("saved.fr3");
+    writeTemplateFile(t, path);
+    QCOMPARE(object(readTemplateFile(path), "Memo1")->text, QStringLiteral("changed"));
+    QVERIFY_THROWS_EXCEPTION(EngineError,
+                             writeTemplateFile(t, dir.filePath("no/such/folder/x.fr3")));
+}
+
+void TestReportTemplate::inheritedTemplates()
+{
+    const ReportTemplate child = readTemplateFile(fixture("inherited_child.fr3"));
+    QCOMPARE(child.parentReport, QStringLiteral("BASE.fr3")); // found ignoring case
+    QCOMPARE(child.attributes.value("ReportOptions.Name"), QStringLiteral("Invoice"));
+    QCOMPARE(child.dataSets.size(), size_t(1)); // the parent's
+    const ReportBand *header = band(child, "PageHeader1");
+    QVERIFY(header);
+    QCOMPARE(header->height, 40.0);
+    QCOMPARE(object(child, "Company")->text, QStringLiteral("Invoice of our company"));
+    QCOMPARE(object(child, "Logo")->text, QStringLiteral("logo"));   // untouched
+    QCOMPARE(object(child, "PageNo")->text, QStringLiteral("[Page#]")); // untouched
+    QVERIFY(band(child, "MasterData1"));                                // added
+    QCOMPARE(child.pages.size(), size_t(1));
+
+    // Two levels, the parent named with a Windows path: only its file name counts.
+    const ReportTemplate grand = readTemplateFile(fixture("inherited_grandchild.fr3"));
+    QCOMPARE(object(grand, "Item")->text, QStringLiteral("[Report.\"item\"]!"));
+    QCOMPARE(object(grand, "Company")->text, QStringLiteral("Invoice of our company"));
+}
+
+void TestReportTemplate::parentIsLookedForOnlyInTheFolder()
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("Report");
+    QDir(dir.path()).mkpath("secret");
+    QFile::copy(fixture("base.fr3"), dir.filePath("secret/base.fr3"));
+    QFile child(dir.filePath("Report/child.fr3"));
+    QVERIFY(child.open(QIODevice::WriteOnly));
+    child.write("<inherited ParentReport=\"../secret/base.fr3\"/>");
+    child.close();
+    try {
+        readTemplateFile(child.fileName());
+        QFAIL("a parent outside the template's folder was read");
+    } catch (const EngineError &e) {
+        QVERIFY2(e.message().contains("child.fr3"), qPrintable(e.message()));
+        QVERIFY2(e.message().contains("not found"), qPrintable(e.message()));
+    }
+}
+
+void TestReportTemplate::badTemplates_data()
+{
+    QTest::addColumn<QString>("file");      // a fixture, or empty for `data`
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("message");   // part of the error, besides the file's name
+
+    QTest::newRow("not XML") << "" << QByteArray("PK\x03\x04 a zip, not a template")
+                             << "not a report template";
+    QTest::newRow("broken XML") << "" << QByteArray("<TfrxReport><TfrxReportPage></TfrxReport>")
+                                << "XML error";
+    QTest::newRow("empty file") << "" << QByteArray() << "not a report template";
+    QTest::newRow("XML but not a report") << "" << QByteArray("<forms><frmMain/></forms>")
+                                          << "its root element is forms";
+    QTest::newRow("missing parent") << "inherited_missing.fr3" << QByteArray()
+                                    << "\"nowhere.fr3\" is not found";
+    QTest::newRow("parent is itself") << "inherited_self.fr3" << QByteArray()
+                                      << "inherits from itself";
+    QTest::newRow("ring of parents") << "inherited_ring_a.fr3" << QByteArray()
+                                     << "inherits from itself";
+    QTest::newRow("missing file") << "no_such_template.fr3" << QByteArray() << "cannot be read";
+}
+
+void TestReportTemplate::badTemplates()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, data);
+    QFETCH(QString, message);
+    try {
+        if (file.isEmpty())
+            readTemplateData(data, QStringLiteral("bad.fr3"), QStringLiteral(VANTREL_FIXTURES_DIR));
+        else
+            readTemplateFile(fixture(file));
+        QFAIL("the template was read");
+    } catch (const EngineError &e) {
+        QVERIFY2(e.message().contains(file.isEmpty() ? QStringLiteral("bad.fr3") : file),
+                 qPrintable(e.message()));
+        QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+    }
+}
+
+void TestReportTemplate::absurdValuesAreHeld_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("bandAttrs");
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<QString>("property");
+
+    QTest::newRow("band 10^9 high") << "" << "Height=\"1E9\"" << "" << "Height";
+    QTest::newRow("10^6 band columns") << "" << "Columns=\"1000000\"" << "" << "Columns";
+    QTest::newRow("10^6 page columns") << "Columns=\"1000000\"" << "" << "" << "Columns";
+    QTest::newRow("negative page width") << "PaperWidth=\"-210\"" << "" << "" << "PaperWidth";
+    QTest::newRow("zero page height") << "PaperHeight=\"0\"" << "" << "" << "PaperHeight";
+    QTest::newRow("font height 0") << "" << "" << "ParentFont=\"False\" Font.Height=\"0\""
+                                   << "Font.Height";
+    QTest::newRow("huge font") << "" << "" << "ParentFont=\"False\" Font.Height=\"-99999999\""
+                               << "Font.Height";
+    QTest::newRow("huge row count") << "" << "RowCount=\"2000000000\"" << "" << "RowCount";
+    QTest::newRow("negative band height") << "" << "Height=\"-50\"" << "" << "Height";
+    QTest::newRow("margins wider than the page") << "LeftMargin=\"150\" RightMargin=\"150\""
+                                                 << "" << "" << "LeftMargin";
+    QTest::newRow("not a number") << "" << "" << "Width=\"wide\"" << "Width";
+    QTest::newRow("object far away") << "" << "" << "Left=\"1E300\"" << "Left";
+    QTest::newRow("zero zoom") << "" << "" << "Zoom=\"0\"" << "Zoom";
+}
+
+void TestReportTemplate::absurdValuesAreHeld()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, bandAttrs);
+    QFETCH(QString, memo);
+    QFETCH(QString, property);
+    const ReportTemplate t =
+        readTemplateData(reportWith(page, bandAttrs, memo), QStringLiteral("absurd.fr3"));
+    QCOMPARE(t.warnings.size(), size_t(1));
+    QCOMPARE(t.warnings[0].property, property);
+    QVERIFY2(t.warnings[0].message.contains("absurd.fr3"), qPrintable(t.warnings[0].message));
+    const ReportPage &p = t.pages[0];
+    const ReportBand &b = p.bands[0];
+    const ReportObject &o = b.objects[0];
+    using L = TemplateLimits;
+    QVERIFY(p.paperWidth > 0 && p.paperWidth <= L::maxPaperMm);
+    QVERIFY(p.paperHeight > 0 && p.paperHeight <= L::maxPaperMm);
+    QVERIFY(p.leftMargin + p.rightMargin < p.paperWidth);
+    QVERIFY(p.columns >= 1 && p.columns <= L::maxColumns);
+    QVERIFY(b.height >= 0 && b.height <= L::maxUnits);
+    QVERIFY(b.columns >= 0 && b.columns <= L::maxColumns);
+    QVERIFY(b.rowCount >= 0 && b.rowCount <= L::maxRowCount);
+    QVERIFY(o.font.height != 0 && std::abs(o.font.height) <= L::maxFontHeight);
+    QVERIFY(std::abs(o.left) <= L::maxUnits);
+    QVERIFY(o.zoom >= L::minZoom);
+    // The file's own text is still what gets written back.
+    QVERIFY(writeTemplateData(t).contains(
+        (page + bandAttrs + memo).section(u'"', 1, 1).toUtf8()));
+}
+
+QTEST_GUILESS_MAIN(TestReportTemplate)
+#include "tst_reporttemplate.moc"
