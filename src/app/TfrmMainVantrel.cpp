@@ -229,6 +229,9 @@ void TfrmMainVantrel::OnAllFormShow(FormBase *form)
     QWidget *w = form->widget();
     for (const QPointer<QWidget> &control : form->tabOrderList) {
         if (control && control->isVisibleTo(w) && control->isEnabled()) {
+            // Shown as if reached with Tab, so the style draws its focus frame: a page
+            // control holding the focus is otherwise not seen to hold it.
+            w->setAttribute(Qt::WA_KeyboardFocusChange);
             control->setFocus(Qt::TabFocusReason);
             return;
         }

@@ -73,6 +73,15 @@ void applyTabStop(QWidget *control, const QDomElement &e)
         target->setFocusPolicy(Qt::StrongFocus);
     else
         target->setFocusPolicy(policy & Qt::ClickFocus ? Qt::ClickFocus : Qt::NoFocus);
+    // A control made of parts (a picker's check box beside its edit) is one control to the
+    // designer: out of the tab order, none of its parts may take a Tab stop either.
+    if (!tabStop && control->focusProxy()) {
+        const QList<QWidget *> parts = control->findChildren<QWidget *>();
+        for (QWidget *part : parts)
+            if (part != target && (part->focusPolicy() & Qt::TabFocus))
+                part->setFocusPolicy(part->focusPolicy() & Qt::ClickFocus ? Qt::ClickFocus
+                                                                          : Qt::NoFocus);
+    }
 }
 
 // The windowed controls that sit directly in a container: a page control's pages, or the
