@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 namespace report {
 
 class PreparedReport;

@@ -1,0 +1,136 @@
+#include "ReportRun.h"
+
+#include "platform/DialogService.h"
+#include "platform/EngineError.h"
+#include "report/engine/ReportLayout.h"
+#include "report/preview/ReportPreview.h"
+#include "report/render/ReportWriters.h"
+#include "report/template/TemplateReader.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTemporaryFile>
+#include <QTimer>
+
+namespace report {
+
+namespace {
+
+// A report with one empty A4 page, for a button that names no template.
+ReportTemplate emptyTemplate()
+{
+    ReportTemplate t;
+    t.pages.emplace_back();
+    t.dataSets.push_back({QStringLiteral("frxDBDataset"), ReportDataSet::reportAlias()});
+    return t;
+}
+
+void printWithDialog(const PreparedReport &report, QWidget *parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setMinMax(1, std::max(1, int(report.pages.size())));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const bool range = printer.printRange() == QPrinter::PageRange;
+    printPages(report, printer, range ? printer.fromPage() : 0, range ? printer.toPage() : 0);
+}
+
+// The name the temporary-file service gives, with the destination's extension in place
+// of its own. The reserved file itself stays, empty.
+QString temporaryExportName(const QString &suffix)
+{
+    QTemporaryFile reserved(QDir::tempPath() + QStringLiteral("/tmpXXXXXX.tmp"));
+    reserved.setAutoRemove(false);
+    if (!reserved.open())
+        throw EngineError(QStringLiteral("Cannot create a temporary file in %1")
+                              .arg(QDir::tempPath()));
+    const QFileInfo info(reserved.fileName());
+    return info.path() + QLatin1Char('/') + info.completeBaseName() + suffix;
+}
+
+QString picturePath(DialogService &dialogs, QWidget *parent, const PreviewTexts &texts,
+                    bool tiff)
+{
+    return dialogs.saveFileName(parent, texts.saveCaption,
+                                tiff ? texts.tiffFilter : texts.jpegFilter, QString(),
+                                tiff ? QStringLiteral("tif") : QStringLiteral("jpg"));
+}
+
+} // namespace
+
+ReportOutcome runReport(ReportRequest request, DialogService &dialogs, ShellService &shell)
+{
+    const ReportTemplate tpl = request.templatePath.isEmpty()
+                                   ? emptyTemplate()
+                                   : readTemplateFile(request.templatePath);
+    const FormatSettings settings = FormatSettings::forLanguage(request.languageId);
+    const PreviewTexts texts = PreviewTexts::forLanguage(request.languageId);
+    ReportLayout layout(tpl, request.data, settings);
+    PreparedReport prepared;
+    ReportOutcome outcome;
+    auto finish = [&] {
+        outcome.pageCount = int(prepared.pages.size());
+        outcome.notes = prepared.notes;
+        return outcome;
+    };
+    if (!request.print)
+        request.print = printWithDialog;
+    // The layout, with what the template reader had to mend told in the notes as well.
+    auto prepare = [&](LayoutObserver *observer) {
+        layout.run(prepared, observer);
+        for (const TemplateWarning &w : tpl.warnings)
+            prepared.addNote(w.message);
+    };
+
+    switch (request.destination) {
+    case ReportDestination::Print:
+        prepare(nullptr);
+        request.print(prepared, request.parent);
+        return finish();
+    case ReportDestination::Pdf: {
+        prepare(nullptr);
+        const QString path = temporaryExportName(QStringLiteral(".pdf"));
+        writePdf(prepared, path);
+        outcome.files = {path};
+        shell.openUrl(path);
+        return finish();
+    }
+    case ReportDestination::Jpeg:
+    case ReportDestination::Tiff: {
+        const bool tiff = request.destination == ReportDestination::Tiff;
+        prepare(nullptr);
+        const QString path = picturePath(dialogs, request.parent, texts, tiff);
+        if (path.isEmpty())
+            return finish();
+        if (tiff) {
+            writeTiff(prepared, path);
+            outcome.files = {path};
+        } else {
+            outcome.files = writeJpegs(prepared, path);
+        }
+        return finish();
+    }
+    case ReportDestination::Preview:
+    case ReportDestination::Excel:
+    case ReportDestination::Word:
+    case ReportDestination::Html:
+    case ReportDestination::Odt:
+    case ReportDestination::Ods:
+        break;
+    }
+
+    ReportPreview preview(prepared, dialogs, texts, request.parent);
+    preview.printHandler = request.print;
+    preview.setPreparation([&](LayoutObserver &observer) {
+        prepare(&observer);
+        if (request.onPreviewShown)
+            QTimer::singleShot(0, &preview, [&] { request.onPreviewShown(&preview); });
+    });
+    preview.exec();
+    return finish();
+}
+
+} // namespace report

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "report/data/ReportDataSet.h"
+#include "report/engine/PreparedPages.h"
+
+#include <QString>
+
+#include <functional>
+
+class DialogService;
+class ShellService;
+class QWidget;
+
+namespace report {
+
+// Where a report goes, in the order forms.xml numbers `dbReportOpenIn`.
+enum class ReportDestination {
+    Preview = 0, Print, Excel, Word, Pdf, Html, Odt, Ods, Jpeg, Tiff
+};
+
+// One report to produce: what the report button's action found out.
+struct ReportRequest
+{
+    // The template's full path; empty: an empty report with the data bound (shown in the
+    // preview).
+    QString templatePath;
+    // The "Report" data source: every row of the button's statement.
+    ReportDataSet data;
+    ReportDestination destination = ReportDestination::Preview;
+    int languageId = 0x0409; // Project::languageId
+    QWidget *parent = nullptr;
+    // Printing after preparation (the print dialog and the printer); tests put their own.
+    std::function<void(const PreparedReport &, QWidget *)> print;
+    // The preview is modal; tests may act on it once it is shown and close it.
+    std::function<void(QWidget *preview)> onPreviewShown;
+};
+
+// What a run made, for the caller and the tests.
+struct ReportOutcome
+{
+    int pageCount = 0;
+    QStringList files;   // files written (the PDF, the pictures)
+    QStringList notes;   // the status line's notes
+};
+
+// The one entry point of the actions' `adbReport`: reads the template, lays the report
+// out and sends it to its destination. The PDF goes to a new file in the temporary folder
+// ("tmp" + a unique part, extension ".pdf"; the empty file made to reserve the name is
+// kept) and opens with the desktop's program through `shell`; JPEG and TIFF ask for the
+// file through `dialogs`; the office formats show the preview until they have writers of
+// their own. Throws EngineError naming the file when the template cannot be read or an
+// output cannot be written (nothing is opened then).
+ReportOutcome runReport(ReportRequest request, DialogService &dialogs, ShellService &shell);
+
+} // namespace report

@@ -1,0 +1,471 @@
+#include "ObjectPainter.h"
+
+#include "platform/VclColor.h"
+#include "report/barcode/Barcode.h"
+#include "report/data/ReportDataSet.h"
+#include "report/expr/ValueText.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+#include <cmath>
+
+namespace report {
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("ReportLayout", text);
+}
+
+double mm(double units)
+{
+    return units / kUnitsPerMm;
+}
+
+StrokeStyle strokeStyle(FrameStyle style)
+{
+    switch (style) {
+    case FrameStyle::Solid: return StrokeStyle::Solid;
+    case FrameStyle::Dash: return StrokeStyle::Dash;
+    case FrameStyle::Dot: return StrokeStyle::Dot;
+    case FrameStyle::DashDot: return StrokeStyle::DashDot;
+    case FrameStyle::DashDotDot: return StrokeStyle::DashDotDot;
+    case FrameStyle::Double: return StrokeStyle::Double;
+    }
+    return StrokeStyle::Solid;
+}
+
+// Windows stores a size of n points as the whole pixels -round(n * 96 / 72); the size the
+// author picked is the whole (or half) point size that gives back the stored height.
+double pointSizeOf(const ReportFont &font)
+{
+    const double exact = font.pointSize();
+    for (const double step : {1.0, 0.5}) {
+        const double candidate = std::round(exact / step) * step;
+        if (std::lround(candidate * 96.0 / 72.0) == std::lround(exact * 96.0 / 72.0))
+            return candidate;
+    }
+    return exact;
+}
+
+bool isStretching(const ReportObject &o)
+{
+    return o.stretchMode != StretchMode::DontStretch || o.canGrow || o.canShrink;
+}
+
+// The box, turned about its centre for the text's rotation (a quarter turn swaps sides).
+TextBoxOptions boxOptions(const ReportObject &o)
+{
+    TextBoxOptions t;
+    t.gapXMm = mm(o.gapX);
+    t.gapYMm = mm(o.gapY);
+    t.lineSpacingMm = mm(o.lineSpacing);
+    t.hAlign = o.hAlign;
+    t.vAlign = o.vAlign;
+    t.wordWrap = o.wordWrap && !o.autoWidth;
+    t.rotation = o.rotation;
+    return t;
+}
+
+} // namespace
+
+ObjectPainter::ObjectPainter(PreparedReport &out, ExpressionContext &context,
+                             const QString &fileName, const QString &folder)
+    : m_out(out), m_context(context), m_fileName(fileName), m_folder(folder)
+{
+}
+
+QColor ObjectPainter::color(qint32 vcl) const
+{
+    return vclColor(vcl, m_palette);
+}
+
+void ObjectPainter::note(const ReportObject &object, const QString &message)
+{
+    m_out.addNote(QStringLiteral("%1 in %2: %3")
+                      .arg(object.name, QFileInfo(m_fileName).fileName(), message));
+}
+
+const MemoText &ObjectPainter::memo(const ReportObject &o)
+{
+    auto it = m_memos.find(&o);
+    if (it == m_memos.end()) {
+        QString text = o.text;
+        // A memo bound to a field with no text of its own prints the field.
+        if (text.isEmpty() && !o.dataField.isEmpty())
+            text = QStringLiteral("[%1.\"%2\"]")
+                       .arg(o.dataSetName.isEmpty() ? ReportDataSet::reportAlias()
+                                                    : o.dataSetName,
+                            o.dataField);
+        it = m_memos.insert(&o, MemoText::compile(text, o.expressionDelimiters,
+                                                  o.allowExpressions));
+    }
+    return it.value();
+}
+
+const Expression &ObjectPainter::highlight(const ReportObject &o)
+{
+    auto it = m_highlights.find(&o);
+    if (it == m_highlights.end())
+        it = m_highlights.insert(&o, o.highlight.condition.trimmed().isEmpty()
+                                         ? Expression()
+                                         : Expression::parse(o.highlight.condition));
+    return it.value();
+}
+
+ObjectPainter::MemoLook ObjectPainter::look(const ReportObject &o)
+{
+    MemoLook l;
+    ReportFont font = o.font;
+    l.fill = o.fill.backColor;
+    l.hidden = false;
+    const Expression &h = highlight(o);
+    if (!h.isEmpty()) {
+        const EvalResult r = h.evaluate(m_context);
+        if (!r.ok)
+            note(o, tr("the highlight condition %1 cannot be evaluated: %2")
+                        .arg(o.highlight.condition, r.error));
+        else if (isTrue(r)) {
+            if (o.highlight.hasFont)
+                font = o.highlight.font;
+            if (o.highlight.fillColor != kColorNone)
+                l.fill = o.highlight.fillColor;
+            l.hidden = !o.highlight.visible;
+        }
+    }
+    l.style.face = font.name;
+    l.style.pointSize = pointSizeOf(font);
+    l.style.styleBits = font.style;
+    l.style.color = color(font.color).rgba();
+    return l;
+}
+
+QString ObjectPainter::memoText(const ReportObject &o)
+{
+    const MemoResult r = memo(o).evaluate(m_context, o.displayFormat, o.formats);
+    for (const QString &e : r.errors)
+        note(o, e);
+    return r.text;
+}
+
+TextBlock ObjectPainter::memoBlock(const ReportObject &o, double widthMm)
+{
+    const MemoLook l = look(o);
+    const QString text = memoText(o);
+    std::vector<StyledRun> runs = o.allowHtmlTags ? htmlRuns(text, l.style)
+                                                  : std::vector<StyledRun>{{text, l.style}};
+    const TextBoxOptions options = boxOptions(o);
+    const int rot = ((o.rotation % 360) + 360) % 360;
+    const double width = (rot == 90 || rot == 270) ? mm(o.height) : widthMm;
+    return TextBlock(m_measure, m_out, std::move(runs), options, width);
+}
+
+double ObjectPainter::neededHeight(const ReportObject &o)
+{
+    const double own = mm(o.height);
+    if ((o.kind != ObjectKind::Memo && o.kind != ObjectKind::SysMemo) || !isStretching(o)
+        || !o.visible)
+        return own;
+    const TextBlock block = memoBlock(o, mm(o.width));
+    const double text = block.heightMm();
+    if (o.canShrink && text < own)
+        return text;
+    return std::max(own, text);
+}
+
+quint16 ObjectPainter::stroke(const ReportFrame &frame)
+{
+    Stroke s;
+    s.color = color(frame.color).rgba();
+    s.widthMm = float(std::max(mm(frame.width), 0.05));
+    s.style = strokeStyle(frame.style);
+    return m_out.strokeIndex(s);
+}
+
+void ObjectPainter::paintBox(PreparedPage &page, const ReportFill &fill,
+                             const ReportFrame &frame, const QRectF &box)
+{
+    if (fill.gradient) {
+        PageItem g;
+        g.kind = ItemKind::Gradient;
+        g.x = float(box.x()), g.y = float(box.y()), g.w = float(box.width());
+        g.h = float(box.height());
+        g.fill = color(fill.startColor).rgba();
+        g.fill2 = color(fill.endColor).rgba();
+        g.flags = fill.gradientStyle == GradientStyle::Vertical   ? 1
+                  : fill.gradientStyle == GradientStyle::Elliptic ? 2 : 0;
+        page.items.push_back(g);
+    } else if (fill.backColor != kColorNone) {
+        PageItem r;
+        r.kind = ItemKind::Rect;
+        r.x = float(box.x()), r.y = float(box.y()), r.w = float(box.width());
+        r.h = float(box.height());
+        r.fill = color(fill.backColor).rgba();
+        page.items.push_back(r);
+    }
+    if (frame.typ & 15) {
+        PageItem f;
+        f.kind = ItemKind::Frame;
+        f.flags = quint8(frame.typ & 15);
+        f.x = float(box.x()), f.y = float(box.y()), f.w = float(box.width());
+        f.h = float(box.height());
+        f.stroke = stroke(frame);
+        page.items.push_back(f);
+    }
+}
+
+void ObjectPainter::paint(PreparedPage &page, const ReportObject &o, QPointF topLeft,
+                          double height, double limit)
+{
+    if (!o.visible)
+        return;
+    QRectF box(topLeft, QSizeF(mm(o.width), height));
+    switch (o.kind) {
+    case ObjectKind::Memo:
+    case ObjectKind::SysMemo:
+        paintMemo(page, o, box, limit);
+        break;
+    case ObjectKind::Line:
+        paintLine(page, o, box);
+        break;
+    case ObjectKind::Shape:
+        paintShape(page, o, box.normalized());
+        break;
+    case ObjectKind::Picture:
+        paintBox(page, o.fill, ReportFrame(), box);
+        paintPicture(page, o, box);
+        paintBox(page, ReportFill(), o.frame, box);
+        break;
+    case ObjectKind::Gradient: {
+        ReportFill fill = o.fill;
+        fill.gradient = true;
+        paintBox(page, fill, o.frame, box);
+        break;
+    }
+    case ObjectKind::BarCode:
+    case ObjectKind::BarCode2D:
+        paintBox(page, o.fill, ReportFrame(), box);
+        paintBarcode(page, o, box);
+        paintBox(page, ReportFill(), o.frame, box);
+        break;
+    case ObjectKind::Other:
+        m_out.addNote(tr("%1 (%2) in %3 is not drawn")
+                          .arg(o.name, o.className, QFileInfo(m_fileName).fileName()));
+        break;
+    }
+}
+
+void ObjectPainter::paintMemo(PreparedPage &page, const ReportObject &o, const QRectF &box,
+                              double limit)
+{
+    const MemoLook l = look(o);
+    if (l.hidden)
+        return;
+    QRectF shown = box;
+    if (shown.bottom() > limit)
+        shown.setBottom(std::max(shown.top(), limit));
+    TextBlock block = memoBlock(o, box.width());
+    if (o.autoWidth) {
+        const double w = block.widthMm();
+        if (o.hAlign == HAlign::Right)
+            shown.setLeft(shown.right() - w);
+        else if (o.hAlign == HAlign::Center)
+            shown.adjust((shown.width() - w) / 2, 0, -(shown.width() - w) / 2, 0);
+        else
+            shown.setWidth(w);
+    }
+    ReportFill fill = o.fill;
+    fill.backColor = l.fill;
+    paintBox(page, fill, ReportFrame(), shown);
+    block.place(page, shown);
+    paintBox(page, ReportFill(), o.frame, shown);
+}
+
+void ObjectPainter::paintLine(PreparedPage &page, const ReportObject &o, const QRectF &box)
+{
+    PageItem line;
+    line.kind = ItemKind::Line;
+    line.x = float(box.x());
+    line.y = float(box.y());
+    double w = mm(o.width), h = mm(o.height);
+    if (!o.diagonal) {
+        // A straight line runs along its longer side.
+        if (std::abs(w) >= std::abs(h))
+            h = 0;
+        else
+            w = 0;
+    }
+    line.w = float(w);
+    line.h = float(h);
+    ReportFrame frame = o.frame;
+    line.stroke = stroke(frame);
+    page.items.push_back(line);
+}
+
+void ObjectPainter::paintShape(PreparedPage &page, const ReportObject &o, const QRectF &box)
+{
+    PageItem s;
+    s.x = float(box.x()), s.y = float(box.y()), s.w = float(box.width());
+    s.h = float(box.height());
+    s.stroke = stroke(o.frame);
+    s.fill = o.fill.backColor == kColorNone ? 0 : color(o.fill.backColor).rgba();
+    switch (o.shape) {
+    case ShapeKind::Rectangle: s.kind = ItemKind::Rect; break;
+    case ShapeKind::RoundRectangle:
+        s.kind = ItemKind::RoundRect;
+        // Without a curve of its own the corner is a quarter of the shorter side.
+        s.extra = float(o.curve > 0 ? mm(o.curve) * 2
+                                    : std::min(box.width(), box.height()) / 4);
+        break;
+    case ShapeKind::Ellipse: s.kind = ItemKind::Ellipse; break;
+    case ShapeKind::Triangle: s.kind = ItemKind::Triangle; break;
+    case ShapeKind::Diamond: s.kind = ItemKind::Diamond; break;
+    case ShapeKind::Diagonal1:
+    case ShapeKind::Diagonal2:
+        s.kind = ItemKind::Line;
+        if (o.shape == ShapeKind::Diagonal1) {
+            s.y = float(box.bottom());
+            s.h = -s.h;
+        }
+        break;
+    }
+    page.items.push_back(s);
+}
+
+void ObjectPainter::paintPicture(PreparedPage &page, const ReportObject &o, const QRectF &box)
+{
+    QByteArray bytes;
+    qint64 key = 0;
+    if (!o.dataField.isEmpty()) {
+        const auto v = m_context.field(o.dataSetName.isEmpty() ? ReportDataSet::reportAlias()
+                                                               : o.dataSetName,
+                                       o.dataField);
+        if (!v || v->isNull())
+            return;
+        bytes = v->type() == ReportValue::Type::Blob ? v->blob() : v->text().toUtf8();
+        key = qint64(qHash(bytes)) ^ (qint64(bytes.size()) << 40);
+    } else if (!o.fileLink.isEmpty()) {
+        QString path = MemoText::compile(o.fileLink).evaluate(m_context).text.trimmed();
+        if (path.isEmpty())
+            return;
+        if (QFileInfo(path).isRelative())
+            path = QDir(m_folder).filePath(path);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            note(o, tr("the picture %1 cannot be read").arg(path));
+            return;
+        }
+        bytes = file.readAll();
+        key = qint64(qHash(path)) ^ (qint64(1) << 62);
+    } else if (!o.pictureData.isEmpty()) {
+        bytes = o.pictureData;
+        key = qint64(quintptr(&o)) ^ (qint64(1) << 61);
+    } else {
+        return;
+    }
+    const qsizetype before = qsizetype(m_out.pictures.size());
+    QImage image;
+    qint32 index = m_out.pictureIndex(QImage(), key);
+    if (qsizetype(index) == before) {
+        image = QImage::fromData(bytes);
+        if (image.isNull())
+            note(o, tr("the picture cannot be decoded"));
+        m_out.pictures[size_t(index)] = image;
+    }
+    if (m_out.pictures[size_t(index)].isNull())
+        return;
+    PageItem p;
+    p.kind = ItemKind::Picture;
+    p.x = float(box.x()), p.y = float(box.y()), p.w = float(box.width());
+    p.h = float(box.height());
+    p.ref = index;
+    p.flags = quint8((o.stretched ? PictureStretched : 0)
+                     | (o.keepAspectRatio ? PictureKeepAspect : 0)
+                     | (o.center ? PictureCenter : 0));
+    page.items.push_back(p);
+}
+
+void ObjectPainter::paintBarcode(PreparedPage &page, const ReportObject &o, const QRectF &box)
+{
+    QString text;
+    if (!o.expression.trimmed().isEmpty()) {
+        auto it = m_barcodes.find(&o);
+        if (it == m_barcodes.end())
+            it = m_barcodes.insert(&o, Expression::parse(o.expression));
+        const EvalResult r = it.value().evaluate(m_context);
+        if (!r.ok) {
+            note(o, tr("the expression %1 cannot be evaluated: %2").arg(o.expression, r.error));
+            return;
+        }
+        text = valueText(r.value, m_context.formatSettings());
+    } else {
+        text = memoText(o).trimmed();
+    }
+    BarcodeKind kind = barcodeKind(o.barType);
+    if (kind == BarcodeKind::Unknown && o.kind == ObjectKind::BarCode2D)
+        kind = BarcodeKind::Qr;
+    const BarcodeSymbol symbol = encodeBarcode(kind, text, o.showText);
+    if (!symbol.ok()) {
+        note(o, symbol.error);
+        return;
+    }
+    const int rot = ((o.rotation % 360) + 360) % 360;
+    const bool sideways = rot == 90 || rot == 270;
+    // The symbol in its own upright frame, its modules `zoom` pixels wide; one-dimensional
+    // bars take the box's height, a QR code stays square and fits the box.
+    const QSizeF local = sideways ? box.size().transposed() : box.size();
+    double sx, sy;
+    if (kind == BarcodeKind::Qr) {
+        sx = sy = std::min(local.width() / symbol.size.width(),
+                           local.height() / symbol.size.height());
+    } else {
+        sx = std::max(0.01, o.zoom) * 25.4 / 96.0;
+        sy = local.height() / symbol.size.height();
+    }
+    auto toPage = [&](QPointF p) {
+        const double x = p.x() * sx, y = p.y() * sy;
+        switch (rot) {
+        case 90: return QPointF(box.left() + y, box.bottom() - x);
+        case 180: return QPointF(box.right() - x, box.bottom() - y);
+        case 270: return QPointF(box.right() - y, box.top() + x);
+        default: return QPointF(box.left() + x, box.top() + y);
+        }
+    };
+    const QRgb ink = color(o.font.color).rgba();
+    for (const QRectF &bar : symbol.bars) {
+        const QRectF r = QRectF(toPage(bar.topLeft()), toPage(bar.bottomRight())).normalized();
+        PageItem b;
+        b.kind = ItemKind::Rect;
+        b.x = float(r.x()), b.y = float(r.y()), b.w = float(r.width()), b.h = float(r.height());
+        b.fill = 0xff000000;
+        page.items.push_back(b);
+    }
+    for (const BarcodeSymbol::Label &label : symbol.labels) {
+        const double size = std::max(1.0, label.size * sy / 25.4 * 72.0 * 0.8);
+        const QFont font = reportFont(QStringLiteral("Arial"), size, 0);
+        const double w = m_measure.width(font, label.text);
+        double x = label.anchor.x() * sx;
+        if (label.halign == 0)
+            x -= w / 2;
+        else if (label.halign == 2)
+            x -= w;
+        PageItem t;
+        const QPointF at = toPage(QPointF(x / sx, label.anchor.y()));
+        t.x = float(at.x());
+        t.y = float(at.y());
+        t.w = float(w);
+        t.h = float(m_measure.lineHeight(font));
+        t.extra = float(m_measure.ascent(font));
+        t.font = m_out.fontIndex(font);
+        t.fill = ink;
+        t.rotation = qint16(rot);
+        page.addText(t, label.text);
+    }
+}
+
+} // namespace report

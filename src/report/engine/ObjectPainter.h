@@ -1,0 +1,70 @@
+#pragma once
+
+#include "PreparedPages.h"
+#include "TextBlock.h"
+#include "TextMeasure.h"
+#include "report/expr/ExpressionContext.h"
+#include "report/expr/MemoText.h"
+#include "report/template/ReportModel.h"
+
+#include <QHash>
+#include <QPalette>
+#include <QRectF>
+
+namespace report {
+
+// Turns one template object, with the current row's values, into primitives on a page.
+// Memo texts and conditions are compiled once per object and kept.
+class ObjectPainter
+{
+public:
+    ObjectPainter(PreparedReport &out, ExpressionContext &context, const QString &fileName,
+                  const QString &folder);
+
+    // The height the object needs at its width (stretching memos), in mm; the template's
+    // height for every other object.
+    double neededHeight(const ReportObject &object);
+    // Draws the object with its top-left corner at `topLeftMm`, `heightMm` high (the
+    // stretched height), clipped to `limitMm` at the bottom.
+    void paint(PreparedPage &page, const ReportObject &object, QPointF topLeftMm,
+               double heightMm, double limitMm);
+    // A band's own fill and frame.
+    void paintBox(PreparedPage &page, const ReportFill &fill, const ReportFrame &frame,
+                  const QRectF &boxMm);
+
+    // Every memo text and condition of a template object, compiled (for the engine's scan
+    // of aggregates and system values).
+    const MemoText &memo(const ReportObject &object);
+    const Expression &highlight(const ReportObject &object);
+    QColor color(qint32 vcl) const;
+
+private:
+    struct MemoLook
+    {
+        TextStyle style;
+        qint32 fill;
+        bool hidden;
+    };
+    MemoLook look(const ReportObject &object);
+    QString memoText(const ReportObject &object);
+    TextBlock memoBlock(const ReportObject &object, double widthMm);
+    quint16 stroke(const ReportFrame &frame);
+    void paintMemo(PreparedPage &page, const ReportObject &o, const QRectF &box, double limit);
+    void paintLine(PreparedPage &page, const ReportObject &o, const QRectF &box);
+    void paintShape(PreparedPage &page, const ReportObject &o, const QRectF &box);
+    void paintPicture(PreparedPage &page, const ReportObject &o, const QRectF &box);
+    void paintBarcode(PreparedPage &page, const ReportObject &o, const QRectF &box);
+    void note(const ReportObject &object, const QString &message);
+
+    PreparedReport &m_out;
+    ExpressionContext &m_context;
+    QString m_fileName;
+    QString m_folder;
+    TextMeasure m_measure;
+    QPalette m_palette;
+    QHash<const ReportObject *, MemoText> m_memos;
+    QHash<const ReportObject *, Expression> m_highlights;
+    QHash<const ReportObject *, Expression> m_barcodes;
+};
+
+} // namespace report

@@ -1,0 +1,682 @@
+#include "ReportLayout.h"
+
+#include "ObjectPainter.h"
+#include "report/expr/ReportContext.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+namespace report {
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("ReportLayout", text);
+}
+
+double mm(double units)
+{
+    return units / kUnitsPerMm;
+}
+
+int dataLevel(BandKind kind)
+{
+    switch (kind) {
+    case BandKind::MasterData: return 1;
+    case BandKind::DetailData: return 2;
+    case BandKind::SubdetailData: return 3;
+    case BandKind::DataBand4: return 4;
+    case BandKind::DataBand5: return 5;
+    case BandKind::DataBand6: return 6;
+    default: return 0;
+    }
+}
+
+// A data band with the bands that belong to it.
+struct DataNode
+{
+    const ReportBand *band = nullptr;
+    int level = 1;
+    const ReportBand *header = nullptr;
+    const ReportBand *footer = nullptr;
+    std::vector<const ReportBand *> groupHeaders; // outermost first
+    std::vector<const ReportBand *> groupFooters; // one per group header, or null
+    std::vector<Expression> conditions;
+    Expression filter;
+    bool hasData = false;
+    std::vector<DataNode *> children;
+};
+
+// One running aggregate: where its rows come from and when it starts again.
+struct Aggregate
+{
+    const AggregateCall *call = nullptr;
+    const DataNode *source = nullptr;
+    const ReportBand *holder = nullptr; // the band whose memo prints it
+    AggregateAccumulator accumulator;
+};
+
+// The engine's context: the report's values plus the aggregates this pass keeps.
+class LayoutContext : public ReportContext
+{
+public:
+    using ReportContext::ReportContext;
+    std::map<const AggregateCall *, Aggregate *> aggregates;
+
+    std::optional<ReportValue> aggregate(const AggregateCall &call) override
+    {
+        const auto it = aggregates.find(&call);
+        if (it == aggregates.end() || !it->second->source)
+            return std::nullopt;
+        return it->second->accumulator.result();
+    }
+};
+
+class StopLayout
+{
+};
+
+// One pass over the template: the state that moves with rows and pages.
+class LayoutPass
+{
+public:
+    LayoutPass(const ReportTemplate &t, const ReportDataSet &data, const FormatSettings &s,
+               const QString &folder, const QDateTime &now, const LayoutLimits &limits,
+               PreparedReport &out, LayoutObserver *observer, int totalPages)
+        : m_template(t), m_data(data), m_limits(limits), m_out(out), m_observer(observer),
+          m_context(&data, t, s), m_painter(out, m_context, t.fileName, folder)
+    {
+        if (now.isValid())
+            m_context.setNow(now);
+        m_context.setTotalPages(totalPages);
+        for (const ReportDataSetRef &d : t.dataSets)
+            m_aliases.append(d.dataSetName);
+    }
+
+    bool run()
+    {
+        try {
+            for (const ReportPage &page : m_template.pages)
+                if (page.visible)
+                    runPage(page);
+        } catch (const StopLayout &) {
+            return false;
+        }
+        return true;
+    }
+
+private:
+    // ---- the band tree of one page
+    void buildTree(const ReportPage &page)
+    {
+        m_nodes.clear();
+        m_roots.clear();
+        m_title = m_summary = m_pageHeader = m_pageFooter = m_columnHeader = m_columnFooter =
+            nullptr;
+        std::vector<const ReportBand *> bands;
+        for (const ReportBand &b : page.bands)
+            bands.push_back(&b);
+        std::stable_sort(bands.begin(), bands.end(),
+                         [](const ReportBand *a, const ReportBand *b) { return a->top < b->top; });
+        const ReportBand *pendingHeader = nullptr;
+        std::vector<const ReportBand *> pendingGroups;
+        std::vector<DataNode *> open; // by level, for parents
+        for (const ReportBand *b : bands) {
+            switch (b->kind) {
+            case BandKind::ReportTitle: m_title = b; break;
+            case BandKind::ReportSummary: m_summary = b; break;
+            case BandKind::PageHeader: m_pageHeader = b; break;
+            case BandKind::PageFooter: m_pageFooter = b; break;
+            case BandKind::ColumnHeader: m_columnHeader = b; break;
+            case BandKind::ColumnFooter: m_columnFooter = b; break;
+            case BandKind::Header: pendingHeader = b; break;
+            case BandKind::GroupHeader: pendingGroups.push_back(b); break;
+            case BandKind::GroupFooter: {
+                // The innermost group still without a footer, of the latest data band.
+                for (auto it = m_nodes.rbegin(); it != m_nodes.rend(); ++it) {
+                    DataNode &n = **it;
+                    auto open = std::find(n.groupFooters.rbegin(), n.groupFooters.rend(),
+                                          nullptr);
+                    if (open != n.groupFooters.rend()) {
+                        *open = b;
+                        break;
+                    }
+                }
+                break;
+            }
+            case BandKind::Footer:
+                for (auto it = m_nodes.rbegin(); it != m_nodes.rend(); ++it)
+                    if (!(*it)->footer) {
+                        (*it)->footer = b;
+                        break;
+                    }
+                break;
+            case BandKind::MasterData:
+            case BandKind::DetailData:
+            case BandKind::SubdetailData:
+            case BandKind::DataBand4:
+            case BandKind::DataBand5:
+            case BandKind::DataBand6: {
+                auto node = std::make_unique<DataNode>();
+                node->band = b;
+                node->level = dataLevel(b->kind);
+                node->header = pendingHeader;
+                node->groupHeaders = pendingGroups;
+                node->groupFooters.assign(pendingGroups.size(), nullptr);
+                for (const ReportBand *g : pendingGroups)
+                    node->conditions.push_back(Expression::parse(g->condition));
+                if (!b->filter.trimmed().isEmpty())
+                    node->filter = Expression::parse(b->filter);
+                node->hasData = !b->dataSetName.isEmpty()
+                                && aliasMeansReport(b->dataSetName, m_aliases);
+                pendingHeader = nullptr;
+                pendingGroups.clear();
+                while (!open.empty() && open.back()->level >= node->level)
+                    open.pop_back();
+                if (open.empty())
+                    m_roots.push_back(node.get());
+                else
+                    open.back()->children.push_back(node.get());
+                open.push_back(node.get());
+                m_nodes.push_back(std::move(node));
+                break;
+            }
+            default: break;
+            }
+        }
+    }
+
+    const ReportBand *bandNamed(const QString &name) const
+    {
+        for (const ReportBand &b : m_page->bands)
+            if (b.name.compare(name, Qt::CaseInsensitive) == 0)
+                return &b;
+        return nullptr;
+    }
+
+    const DataNode *nodeFor(const ReportBand *b) const
+    {
+        for (const auto &n : m_nodes) {
+            if (n->band == b || n->header == b || n->footer == b)
+                return n.get();
+            for (const ReportBand *g : n->groupHeaders)
+                if (g == b)
+                    return n.get();
+            for (const ReportBand *g : n->groupFooters)
+                if (g == b)
+                    return n.get();
+        }
+        return nullptr;
+    }
+
+    // Every aggregate of every memo, with the data band it counts.
+    void collectAggregates()
+    {
+        m_aggregates.clear();
+        m_context.aggregates.clear();
+        for (const ReportBand &b : m_page->bands) {
+            for (const ReportObject &o : b.objects) {
+                if (o.kind != ObjectKind::Memo && o.kind != ObjectKind::SysMemo)
+                    continue;
+                for (const AggregateCall *call : m_painter.memo(o).aggregates()) {
+                    auto a = std::make_unique<Aggregate>();
+                    a->call = call;
+                    a->holder = &b;
+                    a->accumulator = AggregateAccumulator(call->function());
+                    if (!call->band().isEmpty()) {
+                        const ReportBand *named = bandNamed(call->band());
+                        a->source = named ? nodeFor(named) : nullptr;
+                        if (a->source && a->source->band != named)
+                            a->source = nullptr;
+                    } else {
+                        a->source = nodeFor(&b);
+                        if (!a->source && !m_roots.empty())
+                            a->source = m_roots.front();
+                    }
+                    m_context.aggregates[call] = a.get();
+                    m_aggregates.push_back(std::move(a));
+                }
+            }
+        }
+    }
+
+    void accumulate(const DataNode &node)
+    {
+        for (auto &a : m_aggregates) {
+            if (a->source != &node)
+                continue;
+            if (!node.band->visible && !a->call->countsInvisible())
+                continue;
+            if (a->call->function() == AggregateFunction::Count) {
+                a->accumulator.countRow();
+                continue;
+            }
+            const EvalResult r = a->call->evaluateArgument(m_context);
+            if (r.ok)
+                a->accumulator.add(r.value);
+            else
+                m_out.addNote(tr("%1 cannot be evaluated: %2").arg(a->call->text(), r.error));
+        }
+    }
+
+    // Aggregates printed by `holder` start again once it has printed.
+    void resetAfter(const ReportBand *holder)
+    {
+        for (auto &a : m_aggregates)
+            if (a->holder == holder && !a->call->isRunning())
+                a->accumulator.reset();
+    }
+
+    // ---- pages
+    void runPage(const ReportPage &page)
+    {
+        m_page = &page;
+        buildTree(page);
+        collectAggregates();
+        m_paper = QSizeF(page.paperWidth, page.paperHeight);
+        m_left = page.leftMargin, m_right = page.rightMargin;
+        m_top = page.topMargin, m_bottom = page.bottomMargin;
+        // Margins that leave no paper are dropped rather than printing nowhere.
+        if (m_left + m_right > m_paper.width() - 10 || m_left < 0 || m_right < 0)
+            m_left = m_right = 0;
+        if (m_top + m_bottom > m_paper.height() - 10 || m_top < 0 || m_bottom < 0)
+            m_top = m_bottom = 0;
+        const double printable = m_paper.width() - m_left - m_right;
+        m_columns.clear();
+        const int columns = std::max(1, page.columns);
+        const double columnWidth = page.columnWidth > 0 ? page.columnWidth : printable / columns;
+        for (int i = 0; i < columns; ++i)
+            m_columns.push_back(i < int(page.columnPositions.size()) ? page.columnPositions[size_t(i)]
+                                                                    : i * columnWidth);
+        m_firstPageOfReport = true;
+        newPage();
+        if (m_title && !page.titleBeforeHeader)
+            placeBand(*m_title);
+        for (DataNode *root : m_roots)
+            printData(*root);
+        if (m_summary)
+            placeBand(*m_summary);
+        finishPage(true);
+    }
+
+    void newPage()
+    {
+        if (m_current)
+            finishPage(false);
+        if (int(m_out.pages.size()) >= m_limits.maxPages) {
+            m_out.addNote(tr("The report was stopped at %1 pages").arg(m_limits.maxPages));
+            throw StopLayout();
+        }
+        m_out.pages.emplace_back();
+        m_current = &m_out.pages.back();
+        m_current->sizeMm = m_paper;
+        m_current->landscape = m_paper.width() > m_paper.height();
+        ++m_pageNumber;
+        m_context.setPage(m_pageNumber);
+        m_column = 0;
+        m_inPageStart = true;
+        m_y = m_top;
+        m_limit = m_paper.height() - m_bottom;
+        if (m_pageFooter)
+            m_limit -= std::min(bandHeight(*m_pageFooter), m_limit - m_y);
+        for (const ReportObject &o : m_page->objects)
+            m_painter.paint(*m_current, o, QPointF(m_left + mm(o.left), m_top + mm(o.top)),
+                            mm(o.height), m_paper.height());
+        const bool first = m_pageNumber == 1;
+        if (first && m_title && m_page->titleBeforeHeader)
+            placeBand(*m_title);
+        if (m_pageHeader && (!first || m_pageHeader->printOnFirstPage))
+            placeBand(*m_pageHeader);
+        m_columnTop = m_y;
+        if (m_columnHeader)
+            placeBand(*m_columnHeader);
+        // Headers of the data being printed come again where they ask to.
+        for (const DataNode *n : m_openNodes) {
+            if (n->header && n->header->reprintOnNewPage)
+                placeBand(*n->header);
+            for (const ReportBand *g : n->groupHeaders)
+                if (g->reprintOnNewPage)
+                    placeBand(*g);
+        }
+        m_inPageStart = false;
+        m_pageHasData = false;
+    }
+
+    void nextColumnOrPage()
+    {
+        if (m_column + 1 < int(m_columns.size())) {
+            if (m_columnFooter)
+                placeBand(*m_columnFooter, true);
+            ++m_column;
+            m_y = m_columnTop;
+            m_inPageStart = true;
+            if (m_columnHeader)
+                placeBand(*m_columnHeader);
+            m_inPageStart = false;
+            m_pageHasData = false;
+            return;
+        }
+        newPage();
+    }
+
+    void finishPage(bool last)
+    {
+        if (!m_current)
+            return;
+        if (m_columnFooter)
+            placeBand(*m_columnFooter, true);
+        if (m_pageFooter) {
+            const bool first = m_pageNumber == 1;
+            const bool skip = (first && !m_pageFooter->printOnFirstPage)
+                              || (last && !m_pageFooter->printOnLastPage && m_pageNumber > 1);
+            if (!skip) {
+                m_y = m_limit;
+                m_limit = m_paper.height() - m_bottom;
+                m_column = 0;
+                placeBand(*m_pageFooter, true);
+            }
+            resetAfter(m_pageFooter);
+        }
+        PreparedPage *done = m_current;
+        done->items.shrink_to_fit();
+        done->texts.shrink_to_fit();
+        m_current = nullptr;
+        if (m_observer && !m_observer->pageFinished(m_out, int(done - m_out.pages.data())))
+            throw StopLayout();
+    }
+
+    // ---- bands
+    double bandHeight(const ReportBand &band)
+    {
+        double h = mm(band.height);
+        if (!band.stretched)
+            return h;
+        for (const ReportObject &o : band.objects)
+            if (o.visible)
+                h = std::max(h, mm(o.top) + m_painter.neededHeight(o));
+        return h;
+    }
+
+    double columnLeft() const
+    {
+        return m_left + m_columns[size_t(m_column)];
+    }
+
+    // Prints a band at the current position, going to a new column or page first when it
+    // does not fit; `fixed` bands (footers at the bottom) never move.
+    void placeBand(const ReportBand &band, bool fixed = false, double xOffset = 0,
+                   bool advance = true, double *usedHeight = nullptr, int depth = 0)
+    {
+        if (++m_bandCount > m_limits.maxBands) {
+            m_out.addNote(tr("The report was stopped after %1 bands").arg(m_limits.maxBands));
+            throw StopLayout();
+        }
+        if (!band.visible) {
+            if (band.printChildIfInvisible)
+                placeChild(band, fixed, depth);
+            return;
+        }
+        const bool fullWidth = band.kind == BandKind::ReportTitle
+                               || band.kind == BandKind::ReportSummary
+                               || band.kind == BandKind::PageHeader
+                               || band.kind == BandKind::PageFooter;
+        double h = bandHeight(band);
+        if (!fixed && !m_inPageStart && m_y + h > m_limit + 1e-6 && m_pageHasData)
+            nextColumnOrPage();
+        if (!fixed && band.startNewPage && m_pageHasData && !m_inPageStart
+            && band.kind != BandKind::MasterData)
+            newPage();
+        // What cannot fit on an empty page is cut at its end.
+        const double room = std::max(0.0, m_limit - m_y);
+        if (h > room)
+            h = room;
+        const double x = (fullWidth ? m_left : columnLeft()) + xOffset;
+        const double limit = m_y + h;
+        m_painter.paintBox(*m_current, band.fill, band.frame,
+                           QRectF(x, m_y, mm(band.width), h));
+        for (const ReportObject &o : band.objects) {
+            const double top = m_y + mm(o.top);
+            if (top >= limit - 1e-6 && o.height > 0)
+                continue;
+            const double oh = band.stretched ? m_painter.neededHeight(o) : mm(o.height);
+            m_painter.paint(*m_current, o, QPointF(x + mm(o.left), top), oh, limit);
+        }
+        if (usedHeight)
+            *usedHeight = h;
+        if (advance)
+            m_y += h;
+        if (!m_inPageStart && band.kind != BandKind::PageFooter
+            && band.kind != BandKind::ColumnFooter)
+            m_pageHasData = true;
+        if (band.kind != BandKind::PageFooter)
+            resetAfter(&band);
+        placeChild(band, fixed, depth);
+    }
+
+    void placeChild(const ReportBand &band, bool fixed, int depth)
+    {
+        if (band.childName.isEmpty() || depth > 16)
+            return;
+        const ReportBand *child = bandNamed(band.childName);
+        if (child && child != &band)
+            placeBand(*child, fixed, 0, true, nullptr, depth + 1);
+    }
+
+    // ---- data
+    bool passesFilter(const DataNode &node)
+    {
+        if (node.filter.isEmpty())
+            return true;
+        const EvalResult r = node.filter.evaluate(m_context);
+        if (!r.ok)
+            m_out.addNote(tr("The filter %1 of %2 cannot be evaluated: %3")
+                              .arg(node.band->filter, node.band->name, r.error));
+        return isTrue(r);
+    }
+
+    void closeGroups(const DataNode &node, size_t from)
+    {
+        for (size_t i = node.groupHeaders.size(); i-- > from;)
+            if (node.groupFooters[i])
+                placeBand(*node.groupFooters[i]);
+    }
+
+    void printData(DataNode &node)
+    {
+        const qint64 rows = node.hasData ? m_data.rowCount() : std::max(0, node.band->rowCount);
+        if (rows == 0)
+            return;
+        const qint64 savedRow = m_data.recNo();
+        ReportDataSet &data = const_cast<ReportDataSet &>(m_data);
+        std::vector<ReportValue> groupValues(node.groupHeaders.size());
+        bool any = false;
+        qint64 line = 0;
+        int bandColumn = 0;
+        double rowHeight = 0;
+        const int bandColumns = std::max(1, node.band->columns);
+        for (qint64 r = 0; r < rows; ++r) {
+            if (node.hasData)
+                data.setRecNo(r);
+            if (node.level == 1 && m_observer && !m_observer->progress(r, rows))
+                throw StopLayout();
+            if (!passesFilter(node))
+                continue;
+            m_context.setLine(line + 1);
+            // Groups: the first condition whose value changed closes the groups inside it.
+            size_t changed = node.groupHeaders.size();
+            std::vector<ReportValue> values(node.groupHeaders.size());
+            for (size_t g = 0; g < node.groupHeaders.size(); ++g) {
+                const EvalResult v = node.conditions[g].evaluate(m_context);
+                values[g] = v.ok ? v.value : ReportValue();
+                if (changed == node.groupHeaders.size() && (!any || !(values[g] == groupValues[g])))
+                    changed = g;
+            }
+            if (!any) {
+                if (node.header)
+                    placeBand(*node.header);
+                m_openNodes.push_back(&node);
+            }
+            if (changed < node.groupHeaders.size()) {
+                if (bandColumn > 0) {
+                    m_y += rowHeight;
+                    bandColumn = 0;
+                    rowHeight = 0;
+                }
+                if (any) {
+                    // The footers of the groups that end show the rows before this one.
+                    data.setRecNo(std::max<qint64>(0, r - 1));
+                    closeGroups(node, changed);
+                    if (node.hasData)
+                        data.setRecNo(r);
+                }
+                for (size_t g = changed; g < node.groupHeaders.size(); ++g) {
+                    const ReportBand &gh = *node.groupHeaders[g];
+                    if (gh.startNewPage && m_pageHasData)
+                        newPage();
+                    placeBand(gh);
+                }
+                groupValues = values;
+            }
+            any = true;
+            ++line;
+            accumulate(node);
+            if (node.band->startNewPage && line > 1 && m_pageHasData)
+                newPage();
+            if (bandColumns > 1) {
+                double used = 0;
+                const double step = mm(node.band->columnWidth + node.band->columnGap);
+                placeBand(*node.band, false, bandColumn * step, false, &used);
+                rowHeight = std::max(rowHeight, used);
+                if (++bandColumn == bandColumns) {
+                    m_y += rowHeight;
+                    bandColumn = 0;
+                    rowHeight = 0;
+                }
+            } else {
+                placeBand(*node.band);
+            }
+            for (DataNode *child : node.children) {
+                const qint64 at = data.recNo();
+                printData(*child);
+                data.setRecNo(at);
+            }
+        }
+        if (bandColumn > 0)
+            m_y += rowHeight;
+        if (any) {
+            closeGroups(node, 0);
+            if (node.footer)
+                placeBand(*node.footer);
+            m_openNodes.erase(std::remove(m_openNodes.begin(), m_openNodes.end(), &node),
+                              m_openNodes.end());
+        }
+        data.setRecNo(savedRow);
+    }
+
+    const ReportTemplate &m_template;
+    const ReportDataSet &m_data;
+    LayoutLimits m_limits;
+    PreparedReport &m_out;
+    LayoutObserver *m_observer;
+    LayoutContext m_context;
+    ObjectPainter m_painter;
+    QStringList m_aliases;
+
+    const ReportPage *m_page = nullptr;
+    std::vector<std::unique_ptr<DataNode>> m_nodes;
+    std::vector<DataNode *> m_roots;
+    std::vector<const DataNode *> m_openNodes;
+    std::vector<std::unique_ptr<Aggregate>> m_aggregates;
+    const ReportBand *m_title = nullptr, *m_summary = nullptr, *m_pageHeader = nullptr,
+                     *m_pageFooter = nullptr, *m_columnHeader = nullptr,
+                     *m_columnFooter = nullptr;
+
+    PreparedPage *m_current = nullptr;
+    QSizeF m_paper;
+    double m_left = 0, m_right = 0, m_top = 0, m_bottom = 0;
+    std::vector<double> m_columns;
+    int m_column = 0;
+    double m_y = 0, m_limit = 0, m_columnTop = 0;
+    int m_pageNumber = 0;
+    bool m_inPageStart = false;
+    bool m_pageHasData = false;
+    bool m_firstPageOfReport = true;
+    qint64 m_bandCount = 0;
+};
+
+bool memoUses(const ReportObject &o, SystemValue which)
+{
+    if (o.kind != ObjectKind::Memo && o.kind != ObjectKind::SysMemo)
+        return false;
+    return MemoText::compile(o.text, o.expressionDelimiters, o.allowExpressions)
+        .usesSystemValue(which);
+}
+
+} // namespace
+
+ReportLayout::ReportLayout(const ReportTemplate &report, const ReportDataSet &data,
+                           const FormatSettings &settings)
+    : m_report(report), m_data(data), m_settings(settings),
+      m_folder(QFileInfo(report.fileName).absolutePath())
+{
+}
+
+bool ReportLayout::needsTotalPages() const
+{
+    for (const ReportPage &p : m_report.pages) {
+        for (const ReportObject &o : p.objects)
+            if (memoUses(o, SystemValue::TotalPages))
+                return true;
+        for (const ReportBand &b : p.bands)
+            for (const ReportObject &o : b.objects)
+                if (memoUses(o, SystemValue::TotalPages))
+                    return true;
+    }
+    return false;
+}
+
+bool ReportLayout::run(PreparedReport &out, LayoutObserver *observer) const
+{
+    out.clear();
+    int totalPages = 0;
+    if (needsTotalPages()) {
+        // A first pass only counts the pages; its progress is the preview's too.
+        PreparedReport counting;
+        struct Counter : LayoutObserver
+        {
+            LayoutObserver *outer = nullptr;
+            PreparedReport *pages = nullptr;
+            bool pageFinished(const PreparedReport &, int index) override
+            {
+                // Only the number of pages matters here: their contents go at once.
+                PreparedPage &page = pages->pages[size_t(index)];
+                std::vector<PageItem>().swap(page.items);
+                std::vector<QString>().swap(page.texts);
+                return true;
+            }
+            bool progress(qint64 done, qint64 total) override
+            {
+                return !outer || outer->progress(done / 2, total);
+            }
+        } counter;
+        counter.pages = &counting;
+        counter.outer = observer;
+        LayoutPass pass(m_report, m_data, m_settings, m_folder, m_now, m_limits, counting,
+                        &counter, 0);
+        if (!pass.run() && observer)
+            return false;
+        totalPages = int(counting.pages.size());
+    }
+    if (m_report.hasScript())
+        out.addNote(tr("The report's script was not run"));
+    LayoutPass pass(m_report, m_data, m_settings, m_folder, m_now, m_limits, out, observer,
+                    totalPages);
+    return pass.run();
+}
+
+} // namespace report

@@ -1,0 +1,516 @@
+#include "platform/WindowsFonts.h"
+#include "report/engine/ReportLayout.h"
+#include "report/engine/TextMeasure.h"
+#include "report/template/TemplateReader.h"
+
+#include <QtTest>
+
+using namespace report;
+
+namespace {
+
+QString fixture(const QString &name)
+{
+    return QStringLiteral(VANTREL_FIXTURES_DIR "/report/") + name;
+}
+
+// Sales rows: name, city, amount.
+ReportDataSet sales(const std::vector<std::tuple<QString, QString, double>> &rows)
+{
+    std::vector<std::vector<ReportValue>> values;
+    for (const auto &[name, city, amount] : rows)
+        values.push_back({ReportValue::fromText(name), ReportValue::fromText(city),
+                          ReportValue::fromReal(amount)});
+    return ReportDataSet({QStringLiteral("name"), QStringLiteral("city"),
+                          QStringLiteral("amount")},
+                         std::move(values));
+}
+
+ReportDataSet manySales(int count, const QString &city = QStringLiteral("Oslo"))
+{
+    std::vector<std::tuple<QString, QString, double>> rows;
+    for (int i = 1; i <= count; ++i)
+        rows.emplace_back(QStringLiteral("client %1").arg(i), city, 1.0);
+    return sales(rows);
+}
+
+// The texts of a page in the order they were laid out, runs of one line joined.
+QStringList pageTexts(const PreparedPage &page)
+{
+    QStringList out;
+    for (const PageItem &it : page.items)
+        if (it.kind == ItemKind::Text)
+            out.append(page.text(it));
+    return out;
+}
+
+const PageItem *findText(const PreparedPage &page, const QString &text)
+{
+    for (const PageItem &it : page.items)
+        if (it.kind == ItemKind::Text && page.text(it) == text)
+            return &it;
+    return nullptr;
+}
+
+// Top of the line box of a run, in mm (its baseline less its ascent, less the memo's gap).
+double lineTop(const PageItem &it)
+{
+    return it.y - it.extra - 1 / kUnitsPerMm;
+}
+
+// Attributes not given take the defaults here: rows 5 mm high, memos 300 units wide.
+QString withDefaults(const QString &attributes, const QString &defaults)
+{
+    QString out = attributes;
+    for (const QString &d : defaults.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (!attributes.contains(d.section(QLatin1Char('='), 0, 0) + QLatin1Char('=')))
+            out += QLatin1Char(' ') + d;
+    return out;
+}
+
+// A template around some bands of an A4 page with 10 mm margins.
+QByteArray wrap(const QString &bands, const QString &pageAttributes = {},
+                const QString &root = {})
+{
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+               "<TfrxReport Version=\"4.0\" %3><Datasets><item DataSet=\"frxDBDataset\" "
+               "DataSetName=\"Report\"/></Datasets>"
+               "<TfrxReportPage Name=\"Page1\" %2>%1</TfrxReportPage></TfrxReport>")
+        .arg(bands,
+             withDefaults(pageAttributes,
+                          QStringLiteral("PaperWidth=\"210\" PaperHeight=\"297\" "
+                                         "LeftMargin=\"10\" RightMargin=\"10\" "
+                                         "TopMargin=\"10\" BottomMargin=\"10\"")),
+             root)
+        .toUtf8();
+}
+
+QString masterData(const QString &objects, const QString &attributes = {})
+{
+    return QStringLiteral("<TfrxMasterData Name=\"MasterData1\" Top=\"100\" Width=\"718\" "
+                          "DataSet=\"frxDBDataset\" DataSetName=\"Report\" %2>%1</TfrxMasterData>")
+        .arg(objects, withDefaults(attributes, QStringLiteral("Height=\"18,8976375\"")));
+}
+
+QString memo(const QString &text, const QString &attributes = {})
+{
+    QString escaped = text.toHtmlEscaped();
+    return QStringLiteral("<TfrxMemoView Name=\"Memo1\" Text=\"%1\" %2/>")
+        .arg(escaped, withDefaults(attributes,
+                                   QStringLiteral("Width=\"300\" Height=\"18,8976375\"")));
+}
+
+PreparedReport layOut(const ReportTemplate &t, const ReportDataSet &data)
+{
+    ReportLayout layout(t, data, FormatSettings::english());
+    PreparedReport out;
+    layout.run(out);
+    return out;
+}
+
+} // namespace
+
+class tst_ReportLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void groupsFootersAndTotals();
+    void bandsStandWhereTheTemplateSays();
+    void rowsGoOnOnTheNextPage();
+    void pageFlags_data();
+    void pageFlags();
+    void stretchedMemoGrowsItsBand();
+    void totalPagesNeedsTwoPasses();
+    void pagesStreamAsTheyAreFinished();
+    void observerCanStop();
+    void masterDetailAndRowCount();
+    void filterAndHighlight();
+    void bandAndPageColumns();
+    void objectsOnThePagePrintOnEveryPage();
+    void badInput_data();
+    void badInput();
+    void pageCostsLittleBeyondItsTexts();
+};
+
+void tst_ReportLayout::initTestCase()
+{
+    WindowsFonts::install();
+}
+
+void tst_ReportLayout::groupsFootersAndTotals()
+{
+    const ReportTemplate t = readTemplateFile(fixture(QStringLiteral("layout_groups.fr3")));
+    const PreparedReport r = layOut(t, sales({{"Anna", "Bergen", 10}, {"Bo", "Bergen", 20.5},
+                                              {"Cy", "Oslo", 5}}));
+    QCOMPARE(r.pages.size(), size_t(1));
+    QCOMPARE(pageTexts(r.pages[0]),
+             (QStringList{"Sales by city", "Bergen", "1. Anna", "10.00", "2. Bo", "20.50",
+                          "30.50", "Oslo", "3. Cy", "5.00", "5.00", "Total 35.50 in 3 sales",
+                          "Page 1 of 1"}));
+    QVERIFY2(r.notes.isEmpty(), qPrintable(r.notes.join('\n')));
+}
+
+void tst_ReportLayout::bandsStandWhereTheTemplateSays()
+{
+    const ReportTemplate t = readTemplateFile(fixture(QStringLiteral("layout_groups.fr3")));
+    const PreparedReport r = layOut(t, sales({{"Anna", "Bergen", 10}, {"Bo", "Bergen", 20}}));
+    const PreparedPage &p = r.pages[0];
+    QCOMPARE(p.sizeMm, QSizeF(210, 297));
+    // Page header at the top margin, 10 mm high; then the group header, 5 mm; then rows.
+    const PageItem *title = findText(p, "Sales by city");
+    const PageItem *city = findText(p, "Bergen");
+    const PageItem *first = findText(p, "1. Anna");
+    const PageItem *second = findText(p, "2. Bo");
+    const PageItem *footer = findText(p, "Page 1 of 1");
+    QVERIFY(title && city && first && second && footer);
+    QVERIFY(qAbs(lineTop(*title) - 10) < 0.01);
+    QVERIFY(qAbs(lineTop(*city) - 20) < 0.01);
+    QVERIFY(qAbs(lineTop(*first) - 25) < 0.01);
+    QVERIFY(qAbs(lineTop(*second) - 30) < 0.01);
+    // The page footer sits on the bottom margin: 297 - 10 - 5.
+    QVERIFY(qAbs(lineTop(*footer) - 282) < 0.01);
+    // Left 37.8 units is 10 mm from the margin, plus the memo's gap of 2 units.
+    QVERIFY(qAbs(first->x - (20 + 2 / kUnitsPerMm)) < 0.01);
+    // Font.Height -16 is 12 pt, bold; the default -13 is 10 pt.
+    QCOMPARE(r.fonts[title->font].pointSizeF(), 12.0);
+    QVERIFY(r.fonts[title->font].bold());
+    QCOMPARE(r.fonts[first->font].pointSizeF(), 10.0);
+    // haRight: the amount ends at the memo's right edge less its gap.
+    const PageItem *amount = findText(p, "10.00");
+    QVERIFY(qAbs(amount->x + amount->w - (10 + 650 / kUnitsPerMm - 2 / kUnitsPerMm)) < 0.01);
+}
+
+void tst_ReportLayout::rowsGoOnOnTheNextPage()
+{
+    // 277 mm of paper less the 10 mm header and the 5 mm footer: the group header (5 mm)
+    // and 51 rows of 5 mm fill page one; row 52 opens page two under its page header.
+    const ReportTemplate t = readTemplateFile(fixture(QStringLiteral("layout_groups.fr3")));
+    const PreparedReport r = layOut(t, manySales(60));
+    QCOMPARE(r.pages.size(), size_t(2));
+    QVERIFY(findText(r.pages[0], "51. client 51"));
+    QVERIFY(!findText(r.pages[0], "52. client 52"));
+    const PageItem *next = findText(r.pages[1], "52. client 52");
+    QVERIFY(next);
+    QVERIFY(qAbs(lineTop(*next) - 20) < 0.01);
+    QVERIFY(findText(r.pages[0], "Page 1 of 2"));
+    QVERIFY(findText(r.pages[1], "Page 2 of 2"));
+    QCOMPARE(pageTexts(r.pages[1]).first(), QStringLiteral("Sales by city"));
+}
+
+void tst_ReportLayout::pageFlags_data()
+{
+    QTest::addColumn<QString>("headerAttributes");
+    QTest::addColumn<QString>("footerAttributes");
+    QTest::addColumn<QList<bool>>("headerOn"); // on pages 1, 2, 3
+    QTest::addColumn<QList<bool>>("footerOn");
+    QTest::newRow("defaults") << "" << "" << QList<bool>{true, true, true}
+                              << QList<bool>{true, true, true};
+    QTest::newRow("not on the first page") << "PrintOnFirstPage=\"False\""
+                                           << "PrintOnFirstPage=\"False\""
+                                           << QList<bool>{false, true, true}
+                                           << QList<bool>{false, true, true};
+    QTest::newRow("footer not on the last page") << "" << "PrintOnLastPage=\"False\""
+                                                 << QList<bool>{true, true, true}
+                                                 << QList<bool>{true, true, false};
+}
+
+void tst_ReportLayout::pageFlags()
+{
+    QFETCH(QString, headerAttributes);
+    QFETCH(QString, footerAttributes);
+    QFETCH(QList<bool>, headerOn);
+    QFETCH(QList<bool>, footerOn);
+    // Rows of 100 mm: two to a page, five rows make three pages.
+    const QByteArray xml = wrap(
+        QStringLiteral("<TfrxPageHeader Name=\"PH\" Top=\"0\" Width=\"718\" Height=\"20\" %1>"
+                       "<TfrxMemoView Name=\"H\" Width=\"300\" Height=\"20\" Text=\"HEAD\"/>"
+                       "</TfrxPageHeader>"
+                       "<TfrxPageFooter Name=\"PF\" Top=\"500\" Width=\"718\" Height=\"20\" %2>"
+                       "<TfrxMemoView Name=\"F\" Width=\"300\" Height=\"20\" Text=\"FOOT\"/>"
+                       "</TfrxPageFooter>")
+            .arg(headerAttributes, footerAttributes)
+        + masterData(memo("[Report.\"name\"]"), "Height=\"377,95275\""));
+    const ReportTemplate t = readTemplateData(xml, "flags.fr3");
+    const PreparedReport r = layOut(t, manySales(5));
+    QCOMPARE(r.pages.size(), size_t(3));
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(findText(r.pages[size_t(i)], "HEAD") != nullptr, headerOn[i]);
+        QCOMPARE(findText(r.pages[size_t(i)], "FOOT") != nullptr, footerOn[i]);
+    }
+}
+
+void tst_ReportLayout::stretchedMemoGrowsItsBand()
+{
+    const QString longText = QStringLiteral("one two three four five six seven eight nine ten "
+                                            "eleven twelve thirteen fourteen fifteen");
+    const QByteArray xml = wrap(masterData(
+        memo("[Report.\"name\"]", "Width=\"80\" StretchMode=\"smActualHeight\"")
+            + QStringLiteral("<TfrxMemoView Name=\"After\" Left=\"400\" Width=\"100\" "
+                             "Height=\"18,8976375\" Text=\"[Report.&#34;city&#34;]\"/>"),
+        "Stretched=\"True\""));
+    const ReportTemplate t = readTemplateData(xml, "stretch.fr3");
+    const PreparedReport r = layOut(t, sales({{longText, "first", 1}, {"short", "second", 2}}));
+    const PreparedPage &p = r.pages[0];
+    // The first row's memo broke into several lines; the second row starts below them all.
+    QStringList firstRowLines;
+    double lastBottom = 0;
+    for (const PageItem &it : p.items)
+        if (it.kind == ItemKind::Text && p.text(it) != "first" && p.text(it) != "second"
+            && p.text(it) != "short") {
+            firstRowLines.append(p.text(it));
+            lastBottom = std::max(lastBottom, double(lineTop(it) + it.h));
+        }
+    QVERIFY2(firstRowLines.size() >= 4, qPrintable(firstRowLines.join('|')));
+    QCOMPARE(firstRowLines.join(' '), longText);
+    const PageItem *second = findText(p, "short");
+    QVERIFY(second);
+    QVERIFY2(lineTop(*second) >= lastBottom - 0.01,
+             qPrintable(QStringLiteral("%1 < %2").arg(lineTop(*second)).arg(lastBottom)));
+    // An unstretched band keeps its height whatever its memo holds.
+    QByteArray fixed = xml;
+    fixed.replace("Stretched=\"True\"", "");
+    const PreparedReport f = layOut(readTemplateData(fixed, "fixed.fr3"),
+                                    sales({{longText, "first", 1}, {"short", "second", 2}}));
+    QVERIFY(qAbs(lineTop(*findText(f.pages[0], "short")) - 15) < 0.01);
+}
+
+void tst_ReportLayout::totalPagesNeedsTwoPasses()
+{
+    const ReportTemplate t = readTemplateFile(fixture(QStringLiteral("layout_groups.fr3")));
+    const ReportDataSet data = manySales(200);
+    ReportLayout layout(t, data, FormatSettings::english());
+    QVERIFY(layout.needsTotalPages());
+    PreparedReport r;
+    QVERIFY(layout.run(r));
+    QCOMPARE(r.pages.size(), size_t(4));
+    for (int i = 1; i <= 4; ++i)
+        QVERIFY(findText(r.pages[size_t(i - 1)], QStringLiteral("Page %1 of 4").arg(i)));
+    const ReportTemplate plain = readTemplateData(wrap(masterData(memo("x"))), "plain.fr3");
+    const ReportDataSet one = manySales(1);
+    QVERIFY(!ReportLayout(plain, one, FormatSettings::english()).needsTotalPages());
+}
+
+namespace {
+struct Recorder : LayoutObserver
+{
+    std::vector<int> finished;
+    std::vector<size_t> pagesWhenFinished;
+    int stopAfter = -1;
+    bool pageFinished(const PreparedReport &r, int index) override
+    {
+        finished.push_back(index);
+        pagesWhenFinished.push_back(r.pages.size());
+        return stopAfter < 0 || int(finished.size()) < stopAfter;
+    }
+    bool progress(qint64, qint64) override { return true; }
+};
+} // namespace
+
+void tst_ReportLayout::pagesStreamAsTheyAreFinished()
+{
+    // Without TotalPages each page is told of while the next is not yet begun.
+    const ReportTemplate t = readTemplateData(
+        wrap(masterData(memo("[Report.\"name\"]"), "Height=\"377,95275\"")), "stream.fr3");
+    const ReportDataSet data = manySales(7);
+    ReportLayout layout(t, data, FormatSettings::english());
+    PreparedReport r;
+    Recorder rec;
+    QVERIFY(layout.run(r, &rec));
+    QCOMPARE(r.pages.size(), size_t(4));
+    QCOMPARE(rec.finished, (std::vector<int>{0, 1, 2, 3}));
+    QCOMPARE(rec.pagesWhenFinished, (std::vector<size_t>{1, 2, 3, 4}));
+}
+
+void tst_ReportLayout::observerCanStop()
+{
+    const ReportTemplate t = readTemplateData(
+        wrap(masterData(memo("[Report.\"name\"]"), "Height=\"377,95275\"")), "stop.fr3");
+    const ReportDataSet data = manySales(100);
+    ReportLayout layout(t, data, FormatSettings::english());
+    PreparedReport r;
+    Recorder rec;
+    rec.stopAfter = 2;
+    QVERIFY(!layout.run(r, &rec));
+    QCOMPARE(rec.finished.size(), size_t(2));
+}
+
+void tst_ReportLayout::masterDetailAndRowCount()
+{
+    // A data band with RowCount 1 and no data prints once; a detail band under a master
+    // prints its rows after each master row.
+    const QByteArray xml = wrap(
+        QStringLiteral("<TfrxMasterData Name=\"Once\" Top=\"10\" Width=\"718\" Height=\"20\" "
+                       "RowCount=\"1\"><TfrxMemoView Name=\"M\" Width=\"300\" Height=\"20\" "
+                       "Text=\"ONCE\"/></TfrxMasterData>"
+                       "<TfrxMasterData Name=\"Master\" Top=\"100\" Width=\"718\" Height=\"20\" "
+                       "DataSetName=\"Report\" Filter=\"&#60;Line#&#62; &#60; 3\">"
+                       "<TfrxMemoView Name=\"A\" Width=\"300\" Height=\"20\" "
+                       "Text=\"M[Line#]\"/></TfrxMasterData>"
+                       "<TfrxDetailData Name=\"Detail\" Top=\"200\" Width=\"718\" Height=\"20\" "
+                       "DataSetName=\"Report\"><TfrxMemoView Name=\"B\" Width=\"300\" "
+                       "Height=\"20\" Text=\"d[Report.&#34;name&#34;]\"/></TfrxDetailData>"));
+    const ReportTemplate t = readTemplateData(xml, "detail.fr3");
+    const PreparedReport r = layOut(t, sales({{"x", "", 0}, {"y", "", 0}}));
+    QCOMPARE(pageTexts(r.pages[0]),
+             (QStringList{"ONCE", "M1", "dx", "dy", "M2", "dx", "dy"}));
+}
+
+void tst_ReportLayout::filterAndHighlight()
+{
+    const QByteArray xml = wrap(masterData(
+        memo("[Report.\"name\"]",
+             "Highlight.Condition=\"&#60;Report.&#34;amount&#34;&#62; &#62; 10\" "
+             "Highlight.Font.Color=\"255\" Highlight.Font.Style=\"1\" "
+             "Highlight.Color=\"65535\""),
+        "Filter=\"&#60;Report.&#34;city&#34;&#62; = 'Oslo'\""));
+    const ReportTemplate t = readTemplateData(xml, "highlight.fr3");
+    const PreparedReport r = layOut(t, sales({{"small", "Oslo", 5}, {"gone", "Bergen", 50},
+                                              {"big", "Oslo", 50}}));
+    QCOMPARE(pageTexts(r.pages[0]), (QStringList{"small", "big"}));
+    const PageItem *small = findText(r.pages[0], "small");
+    const PageItem *big = findText(r.pages[0], "big");
+    QCOMPARE(small->fill, qRgb(0, 0, 0));
+    QCOMPARE(big->fill, qRgb(255, 0, 0));
+    QVERIFY(!r.fonts[small->font].bold());
+    QVERIFY(r.fonts[big->font].bold());
+    // The highlighted row alone has the yellow fill behind it.
+    int fills = 0;
+    for (const PageItem &it : r.pages[0].items)
+        if (it.kind == ItemKind::Rect && it.fill == qRgb(255, 255, 0))
+            ++fills;
+    QCOMPARE(fills, 1);
+}
+
+void tst_ReportLayout::bandAndPageColumns()
+{
+    // Three band columns 200 units apart: rows go across, then down.
+    const QByteArray xml = wrap(masterData(memo("[Report.\"name\"]", "Width=\"150\""),
+                                           "Columns=\"3\" ColumnWidth=\"190\" ColumnGap=\"10\""));
+    const PreparedReport r = layOut(readTemplateData(xml, "bandcols.fr3"), manySales(4));
+    const PageItem *c1 = findText(r.pages[0], "client 1");
+    const PageItem *c3 = findText(r.pages[0], "client 3");
+    const PageItem *c4 = findText(r.pages[0], "client 4");
+    QVERIFY(c1 && c3 && c4);
+    QVERIFY(qAbs(c3->x - c1->x - 400 / kUnitsPerMm) < 0.01);
+    QVERIFY(qAbs(c3->y - c1->y) < 0.01);
+    QVERIFY(qAbs(c4->x - c1->x) < 0.01);
+    QVERIFY(qAbs(c4->y - c1->y - 5) < 0.01);
+
+    // Two page columns of 95 mm: the rows fill the left column, then the right one.
+    const QByteArray pageCols = wrap(masterData(memo("[Report.\"name\"]"),
+                                                "Height=\"377,95275\""),
+                                     "Columns=\"2\" ColumnWidth=\"95\"");
+    const PreparedReport p = layOut(readTemplateData(pageCols, "pagecols.fr3"), manySales(5));
+    QCOMPARE(p.pages.size(), size_t(2));
+    const PageItem *a = findText(p.pages[0], "client 1");
+    const PageItem *c = findText(p.pages[0], "client 3");
+    QVERIFY(a && c);
+    QVERIFY(qAbs(c->x - a->x - 95) < 0.01);
+    QVERIFY(qAbs(c->y - a->y) < 0.01);
+    QVERIFY(findText(p.pages[1], "client 5"));
+}
+
+void tst_ReportLayout::objectsOnThePagePrintOnEveryPage()
+{
+    const QByteArray xml = wrap(
+        QStringLiteral("<TfrxMemoView Name=\"Stamp\" Left=\"0\" Top=\"0\" Width=\"200\" "
+                       "Height=\"20\" Text=\"DRAFT\"/>")
+        + masterData(memo("[Report.\"name\"]"), "Height=\"377,95275\""));
+    const PreparedReport r = layOut(readTemplateData(xml, "stamp.fr3"), manySales(3));
+    QCOMPARE(r.pages.size(), size_t(2));
+    for (const PreparedPage &p : r.pages) {
+        const PageItem *stamp = findText(p, "DRAFT");
+        QVERIFY(stamp);
+        QVERIFY(qAbs(lineTop(*stamp) - 10) < 0.01);
+    }
+}
+
+void tst_ReportLayout::badInput_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("note");     // a note the preview shows; empty: none needed
+    QTest::addColumn<QString>("stillPrinted"); // a text that must still print
+    QTest::newRow("band a billion units high is cut, the next band prints")
+        << wrap(masterData(memo("row [Report.\"name\"]"), "Height=\"1E9\"")
+                + "<TfrxReportSummary Name=\"S\" Top=\"900\" Width=\"718\" Height=\"20\">"
+                  "<TfrxMemoView Name=\"E\" Width=\"100\" Height=\"20\" Text=\"END\"/>"
+                  "</TfrxReportSummary>")
+        << 3 << "" << "END";
+    QTest::newRow("a million band columns")
+        << wrap(masterData(memo("[Report.\"name\"]"), "Columns=\"1000000\" ColumnWidth=\"1\""))
+        << 3 << "" << "client 3";
+    QTest::newRow("negative page size")
+        << wrap(masterData(memo("[Report.\"name\"]")), "PaperWidth=\"-5\" PaperHeight=\"-7\"")
+        << 2 << "" << "client 2";
+    QTest::newRow("font of height 0")
+        << wrap(masterData(memo("[Report.\"name\"]", "Font.Height=\"0\""))) << 1 << ""
+        << "client 1";
+    QTest::newRow("embedded picture that does not decode")
+        << wrap(masterData("<TfrxPictureView Name=\"Pic\" Width=\"50\" Height=\"50\" "
+                           "Picture.PropData=\"0A54504E474F626A656374000000\"/>"
+                           + memo("[Report.\"name\"]", "Left=\"100\"")))
+        << 1 << "" << "client 1";
+    QTest::newRow("barcode text its type refuses")
+        << wrap(masterData("<TfrxBarCodeView Name=\"Bar\" Width=\"150\" Height=\"50\" "
+                           "BarType=\"bcCodeEAN13\" Expression=\"'12345678901A'\"/>"
+                           + memo("[Report.\"name\"]", "Left=\"200\"")))
+        << 1 << "Bar in" << "client 1";
+    QTest::newRow("object kind not drawn")
+        << wrap(masterData("<TfrxChartView Name=\"Chart1\" Width=\"150\" Height=\"50\"/>"
+                           + memo("[Report.\"name\"]", "Left=\"200\"")))
+        << 2 << "Chart1 (TfrxChartView)" << "client 2";
+    QTest::newRow("expression that cannot be evaluated prints its text")
+        << wrap(masterData(memo("[NoSuchThing(1)]"))) << 1 << "Memo1 in" << "[NoSuchThing(1)]";
+    QTest::newRow("script is not run")
+        << wrap(masterData(memo("[Report.\"name\"]")), {},
+                "ScriptText.Text=\"begin&#13;&#10;  Memo1.Visible := False;&#13;&#10;end.\"")
+        << 1 << "script was not run" << "client 1";
+    QTest::newRow("child band naming itself")
+        << wrap(masterData(memo("[Report.\"name\"]"), "Child=\"MasterData1\"")) << 2 << ""
+        << "client 2";
+}
+
+void tst_ReportLayout::badInput()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(int, rows);
+    QFETCH(QString, note);
+    QFETCH(QString, stillPrinted);
+    const ReportTemplate t = readTemplateData(xml, "bad.fr3");
+    const PreparedReport r = layOut(t, manySales(rows));
+    QVERIFY(!r.pages.empty());
+    QVERIFY(r.pages.size() <= size_t(rows) + 1);
+    bool found = false;
+    for (const PreparedPage &p : r.pages)
+        found = found || findText(p, stillPrinted);
+    QVERIFY2(found, qPrintable(stillPrinted));
+    if (!note.isEmpty()) {
+        QVERIFY2(r.notes.join('\n').contains(note), qPrintable(r.notes.join('\n')));
+        // Said once, however many rows printed it.
+        QCOMPARE(r.notes.filter(note).size(), 1);
+    }
+}
+
+void tst_ReportLayout::pageCostsLittleBeyondItsTexts()
+{
+    const ReportTemplate t = readTemplateFile(fixture(QStringLiteral("layout_groups.fr3")));
+    const PreparedReport r = layOut(t, manySales(500));
+    QVERIFY(r.pages.size() >= 9);
+    qsizetype textBytes = 0, total = 0;
+    for (const PreparedPage &p : r.pages) {
+        total += p.byteSize();
+        for (const QString &s : p.texts)
+            textBytes += qsizetype(sizeof(QString)) + s.capacity() * 2 + 16;
+    }
+    const qsizetype perPage = (total - textBytes) / qsizetype(r.pages.size());
+    QVERIFY2(perPage < 6 * 1024, qPrintable(QString::number(perPage)));
+    // Fonts and strokes are shared, not copied per run.
+    QVERIFY(r.fonts.size() <= 4);
+}
+
+QTEST_MAIN(tst_ReportLayout)
+#include "tst_reportlayout.moc"
