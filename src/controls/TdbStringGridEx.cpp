@@ -295,8 +295,16 @@ void TdbStringGridEx::deleteColumn(int col)
 
 int TdbStringGridEx::Row() const
 {
+    // The row the user sees highlighted, which is the record every action works on. The
+    // current cell can lie elsewhere: an accessibility client (a screen reader, a UI robot)
+    // selects a row without moving it, and Ctrl+click or Ctrl+Space takes the highlight
+    // away from the current row.
+    const QItemSelectionModel *selection = selectionModel();
     const QModelIndex current = currentIndex();
-    return current.isValid() ? current.row() + 1 : -1;
+    if (current.isValid() && selection->isSelected(current))
+        return current.row() + 1;
+    const QModelIndexList selected = selection->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row() + 1;
 }
 
 int TdbStringGridEx::Col() const

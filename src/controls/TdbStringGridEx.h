@@ -68,9 +68,10 @@ public:
     // Name of a button clicked when the user clicks the grid.
     QString dbIncremSearch;
 
-    // The id of the selected row: -1 when no row is selected, the row has no id, or the id
-    // is no integer. Writing selects the first row (from row 1 down) with that id; with no
-    // such row the selection stays.
+    // The id of the highlighted row (Row()): -1 when no row is highlighted, the row has no
+    // id, or the id is no integer. Writing selects the first row (from row 1 down) with that
+    // id; with no such row the selection stays. clearSelection() leaves no row highlighted,
+    // and so no record.
     int dbItemID() const;
     void setDbItemID(int id);
     // The Holder and the id_Target[digits] of a link name in dbGeneralTable; empty without
@@ -115,10 +116,13 @@ public:
     // Removes a column; those to its right close up with their cells, titles and widths.
     void deleteColumn(int col);
 
-    // The current row and column; -1 when there is none.
+    // The row the user sees highlighted, which Open, Delete and the reports act on; -1 when
+    // none is. It is the current row unless something selected a row without moving the
+    // current cell (an accessibility client does) or took the highlight away.
     int Row() const;
+    // The current column; -1 when there is none.
     int Col() const;
-    // Makes a data row the current (selected) one and scrolls to it.
+    // Makes a data row the current and highlighted one and scrolls to it.
     void setRow(int row);
 
     int colWidth(int col) const;

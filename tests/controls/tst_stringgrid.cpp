@@ -6,6 +6,8 @@
 
 #include "TestProject.h"
 
+#include <QAccessible>
+#include <QAccessibleTableInterface>
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
@@ -132,6 +134,8 @@ private slots:
     void dbFillColumnsName_data();
     void dbFillColumnsName();
 
+    void highlightedRowIsTheRecord_data();
+    void highlightedRowIsTheRecord();
     void readItemId_data();
     void readItemId();
     void writeItemId_data();
@@ -381,6 +385,60 @@ void tst_StringGrid::readItemId()
     m_grid->setRow(row);
     QCOMPARE(m_grid->Row(), row);
     QTEST(m_grid->dbItemID(), "itemId");
+}
+
+void tst_StringGrid::highlightedRowIsTheRecord_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("row"); // the highlighted row afterwards; -1 for none
+    QTest::addColumn<int>("itemId");
+    // A screen reader or a UI robot selects a row without moving the current cell.
+    QTest::newRow("accessibility selects a row") << "accessible 3" << 3 << 30;
+    QTest::newRow("accessibility selects the current row") << "accessible 2" << 2 << 20;
+    // Ctrl with a click copies a cell; it neither takes the highlight away nor moves the
+    // record elsewhere.
+    QTest::newRow("Ctrl+click on the highlighted row") << "ctrl-click 2" << 2 << 20;
+    QTest::newRow("Ctrl+click on another row") << "ctrl-click 3" << 3 << 30;
+    QTest::newRow("Ctrl+Space on the highlighted row") << "ctrl-space" << 2 << 20;
+    QTest::newRow("selection cleared by the program") << "clear" << -1 << -1;
+}
+
+void tst_StringGrid::highlightedRowIsTheRecord()
+{
+    QFETCH(QString, how);
+    QFETCH(int, row);
+    QFETCH(int, itemId);
+    showForm();
+    fill(*m_grid, {"Customer"}, {{"Smith"}, {"Jones"}, {"Brown"}}, {"10", "20", "30"});
+    m_grid->setRow(2);
+    m_grid->setFocus();
+
+    const QStringList parts = how.split(u' ');
+    if (parts.at(0) == u"accessible") {
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(m_grid);
+        QVERIFY(table && table->tableInterface());
+        QVERIFY(table->tableInterface()->selectRow(parts.at(1).toInt() - 1));
+    } else if (parts.at(0) == u"ctrl-click") {
+        QTest::mouseClick(m_grid->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          cellCentre(*m_grid, 0, parts.at(1).toInt()));
+    } else if (parts.at(0) == u"ctrl-space") {
+        QTest::keyClick(m_grid, Qt::Key_Space, Qt::ControlModifier);
+    } else {
+        m_grid->clearSelection();
+    }
+
+    const QModelIndexList highlighted = m_grid->selectionModel()->selectedRows();
+    QCOMPARE(highlighted.isEmpty() ? -1 : highlighted.first().row() + 1, row);
+    QCOMPARE(m_grid->Row(), row);
+    QCOMPARE(m_grid->dbItemID(), itemId);
+    // A refill keeps what the user sees: the same row, or none.
+    fill(*m_grid, {"Customer"}, {{"Smith"}, {"Jones"}, {"Brown"}}, {"10", "20", "30"});
+    QCOMPARE(m_grid->Row(), row);
+    QCOMPARE(m_grid->dbItemID(), itemId);
+    // Selecting a row again makes it the record.
+    m_grid->setRow(1);
+    QCOMPARE(m_grid->dbItemID(), 10);
+    QCOMPARE(m_grid->selectionModel()->selectedRows().size(), 1);
 }
 
 void tst_StringGrid::writeItemId_data()
