@@ -12,6 +12,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,11 @@ QString bracketedColumns(const QString &table, const QStringList &names)
 
 void fillDictionaryCombo(Project &project, TdbComboBox &combo)
 {
+    // What the combo showed before (the empty item included): a refill after a record of
+    // its dictionary was saved keeps it while the record still exists, so that a form open
+    // meanwhile still holds its link and its next save writes it, not NULL.
+    const bool hadSelection = combo.currentIndex() >= 0;
+    const int keptId = combo.dbItemID();
     combo.Clear();
     if (combo.dbForeignKey.isEmpty() || combo.dbField.isEmpty())
         return;
@@ -78,6 +84,16 @@ void fillDictionaryCombo(Project &project, TdbComboBox &combo)
         }
     }
     combo.setRecords(records);
+    if (hadSelection) {
+        const auto kept = std::find_if(records.cbegin(), records.cend(),
+                                       [keptId](const auto &record) {
+                                           return record.first == keptId;
+                                       });
+        if (kept != records.cend()) {
+            combo.setCurrentIndex(int(kept - records.cbegin()));
+            return;
+        }
+    }
     // An index past the last item selects nothing.
     combo.setCurrentIndex(
         combo.dbDefaultID >= 0 && combo.dbDefaultID < combo.count() ? combo.dbDefaultID : -1);

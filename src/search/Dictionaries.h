@@ -14,7 +14,8 @@ class TdbComboBox;
 
 // After records of tableName changed (empty: at start-up, every table): every grid of that
 // table that refills itself searches again, and every combo box of that dictionary without
-// a parent combo is refilled, an empty item first, and selects the item at dbDefaultID.
+// a parent combo is refilled, an empty item first. A combo that had an item selected keeps
+// it when its record is still there; any other selects the item at dbDefaultID.
 // Forms in the screen's order, components in creation order.
 void FillDictionaries(Project &project, const QString &tableName);
 

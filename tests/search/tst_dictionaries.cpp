@@ -132,6 +132,8 @@ private slots:
     void linkedValueSelectsTheChainAbove();
     void parentNamesIgnoreCaseOnlyWalkingUp();
     void refillAfterChangeOfOneTable();
+    void refillKeepsTheSelection_data();
+    void refillKeepsTheSelection();
     void ringOfParentsEnds();
     void statementErrorLeavesComboEmpty_data();
     void statementErrorLeavesComboEmpty();
@@ -368,7 +370,9 @@ void tst_Dictionaries::refillAfterChangeOfOneTable()
     FillDictionaries(p, QStringLiteral("Country"));
     QCOMPARE(itemTexts(country),
              (QStringList{QString(), "France", "Germany", "Italy", QStringLiteral("Россия")}));
-    QCOMPARE(country->currentIndex(), 0);
+    // Germany is still there, so it stays selected.
+    QCOMPARE(country->dbItemID(), 3);
+    QCOMPARE(country->currentText(), QStringLiteral("Germany"));
     QCOMPARE(f.combo("cbCountry", "frmCustomer")->count(), 5);
     QCOMPARE(gridColumn(f.grid("gridCountries")),
              (QStringList{"France", QStringLiteral("Россия"), "Germany", "Italy"}));
@@ -385,6 +389,43 @@ void tst_Dictionaries::refillAfterChangeOfOneTable()
     QCOMPARE(itemTexts(staff),
              (QStringList{QString(), "Adams Zoe", "Baker Al", "Smith Anna", "Smith John"}));
     QCOMPARE(gridColumn(f.grid("gridStaff")).size(), 4);
+}
+
+void tst_Dictionaries::refillKeepsTheSelection_data()
+{
+    // cbCountryUnsorted lists France (1), Россия (2), Germany (3) after its empty item, and
+    // selects index 3 by default; Italy (4) comes last in the refill.
+    QTest::addColumn<int>("before"); // index selected before the refill; -1: none
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("afterId");
+    QTest::addColumn<QString>("afterText");
+    QTest::newRow("record still there") << 2 << "" << 2 << QStringLiteral("Россия");
+    QTest::newRow("record renamed") << 1 << "UPDATE Country SET Name='FRANCE' WHERE id=1" << 1
+                                    << "FRANCE";
+    QTest::newRow("empty item chosen") << 0 << "" << -1 << "";
+    QTest::newRow("record deleted: the default") << 1 << "DELETE FROM Country WHERE id=1" << 4
+                                                 << "Italy";
+    QTest::newRow("nothing selected: the default") << -1 << "" << 3 << "Germany";
+}
+
+void tst_Dictionaries::refillKeepsTheSelection()
+{
+    QFETCH(int, before);
+    QFETCH(QString, change);
+    Fixture f;
+    Project &p = *f.test.project;
+    FillDictionaries(p, QString());
+    TdbComboBox *combo = f.combo("cbCountryUnsorted");
+    combo->setCurrentIndex(before);
+    p.connection().execute("INSERT INTO Country (id, Name) VALUES (4, 'Italy')");
+    if (!change.isEmpty())
+        p.connection().execute(change);
+
+    FillDictionaries(p, QStringLiteral("Country"));
+
+    QTEST(combo->dbItemID(), "afterId");
+    QTEST(combo->currentText(), "afterText");
+    QCOMPARE(combo->count(), change.startsWith(u"DELETE") ? 4 : 5);
 }
 
 void tst_Dictionaries::statementErrorLeavesComboEmpty_data()
