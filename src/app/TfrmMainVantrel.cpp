@@ -60,10 +60,12 @@ void TfrmMainVantrel::setClientSize(int width, int height)
 {
     // The menu bar sits above the client area, as it does on a Windows form.
     const int menuHeight = menuBar()->sizeHint().height();
-    if (isSizeable())
+    if (isSizeable()) {
+        setMinimumSize(SizeableMinimum(QSize(width, height + menuHeight), *this));
         resize(width, height + menuHeight);
-    else
+    } else {
         setFixedSize(width, height + menuHeight);
+    }
     // The controls are placed before the window is first laid out, and anchored ones
     // measure their distances from the client area, so it takes its size now.
     centralWidget()->resize(width, height);

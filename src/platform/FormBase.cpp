@@ -1,5 +1,8 @@
 #include "FormBase.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "EngineError.h"
 
 #include <QKeyEvent>
@@ -69,10 +72,23 @@ FormBase *FormBase::ownerOf(const QObject *control)
 void FormBase::setClientSize(int width, int height)
 {
     QWidget *w = widget();
-    if (m_sizeable)
+    if (m_sizeable) {
+        w->setMinimumSize(SizeableMinimum(QSize(width, height), *w));
         w->resize(width, height);
-    else
+    } else {
         w->setFixedSize(width, height);
+    }
+}
+
+QSize FormBase::SizeableMinimum(const QSize &designSize, const QWidget &window)
+{
+    // Anchored controls move and stretch with the form, so below the size it was designed
+    // at they would slide over each other; the design size is the least a user can make
+    // it, unless that does not fit the screen.
+    const QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return designSize;
+    return designSize.boundedTo(screen->availableSize());
 }
 
 void FormBase::setSizeable(bool sizeable)

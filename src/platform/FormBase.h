@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 
 class Project;
@@ -25,6 +26,8 @@ public:
     // of a main window, whose menu bar is not part of the client area.
     virtual QWidget *clientArea() { return widget(); }
     virtual void setClientSize(int width, int height);
+    // The least size a sizeable form of that design size may be given.
+    static QSize SizeableMinimum(const QSize &designSize, const QWidget &window);
     // A sizeable border with minimise and maximise boxes, or a fixed single border with
     // the system menu and the minimise box only.
     virtual void setSizeable(bool sizeable);

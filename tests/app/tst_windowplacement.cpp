@@ -37,6 +37,7 @@ private slots:
     void windowsCentredForTheirShownSize();
     void scaleFactorTwo();
     void mainWindowOpensWhereTheUserLeftIt();
+    void windowFrames();
 };
 
 void tst_WindowPlacement::centredTopLeft_data()
@@ -181,6 +182,39 @@ void tst_WindowPlacement::mainWindowOpensWhereTheUserLeftIt()
     QVERIFY(other.main->geometry() != left);
     const QRect available = other.main->screen()->availableGeometry();
     QVERIFY(qAbs(other.main->frameGeometry().center().x() - available.center().x()) <= 2);
+}
+
+// What the window manager is told: the program's icon on every window; a maximise box and a
+// floor under the size for sizeable forms only, the floor being the design size, which the
+// anchored controls were laid out for.
+void tst_WindowPlacement::windowFrames()
+{
+    if (qEnvironmentVariableIsSet("VANTREL_PLACEMENT_CHILD"))
+        QSKIP("placement only");
+    TestApplication app;
+    app.dir.write("forms.xml", formsOfSize(QSize(500, 300), QSize(200, 100)));
+    QVERIFY(app.start());
+    QWidget *second = app.project->findForm(QStringLiteral("frmSecond"))->widget();
+    for (QWidget *window : {static_cast<QWidget *>(app.main), second,
+                            static_cast<QWidget *>(app.options),
+                            static_cast<QWidget *>(app.about),
+                            static_cast<QWidget *>(app.viewer)})
+        QVERIFY2(!window->windowIcon().pixmap(32, 32).isNull(), qPrintable(window->objectName()));
+
+    QVERIFY(app.main->windowFlags() & Qt::WindowMaximizeButtonHint);
+    QCOMPARE(app.main->minimumSize().width(), 500);
+    QCOMPARE(app.main->centralWidget()->height(), 300);
+    QVERIFY(app.main->minimumSize().height() >= 300);
+
+    QVERIFY(!(second->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(second->minimumSize(), second->maximumSize());
+
+    // A form designed larger than the screen may still be made to fit it.
+    TestApplication large;
+    large.dir.write("forms.xml", formsOfSize(QSize(3000, 2500), QSize(200, 100)));
+    QVERIFY(large.start());
+    const QSize available = large.main->screen()->availableSize();
+    QCOMPARE(large.main->minimumSize(), available);
 }
 
 QTEST_MAIN(tst_WindowPlacement)
