@@ -19,6 +19,8 @@ private slots:
         QTest::newRow("negative zero") << -0.0 << "0";
         QTest::newRow("million") << 1000000.0 << "1000000";
         QTest::newRow("sum with rounding error") << 0.1 + 0.2 << "0.30000000000000004";
+        QTest::newRow("smallest plain fraction") << 1e-6 << "0.000001";
+        QTest::newRow("largest plain number") << 999999999999999.9 << "999999999999999.9";
         QTest::newRow("huge") << 1e20 << "1e+20";
         QTest::newRow("tiny") << 1.5e-9 << "1.5e-09";
     }
