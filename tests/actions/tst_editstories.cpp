@@ -282,6 +282,8 @@ void tst_EditStories::recordDeletedWhileOpen()
         c.on<TdbEdit>("frmPatient", "edName")->setDbText("Baker-Smith");
         c.click("frmPatient", "btnSave");
         stayedOpen = c.form("frmPatient")->widget()->isVisible();
+        // The refused save holds no lock: another user writes at once.
+        c.elsewhere("INSERT INTO Stock (qty) VALUES (1)");
         typed = c.on<TdbEdit>("frmPatient", "edName")->dbText();
         c.click("frmPatient", "btnClose");
     }));
