@@ -416,17 +416,13 @@ void ObjectPainter::paintBarcode(PreparedPage &page, const ReportObject &o, cons
     }
     const int rot = ((o.rotation % 360) + 360) % 360;
     const bool sideways = rot == 90 || rot == 270;
-    // The symbol in its own upright frame, its modules `zoom` pixels wide; one-dimensional
-    // bars take the box's height, a QR code stays square and fits the box.
+    // The symbol in its own upright frame, filling the box: the designer sized the box
+    // from the symbol and its Zoom. A QR code stays square.
     const QSizeF local = sideways ? box.size().transposed() : box.size();
-    double sx, sy;
-    if (kind == BarcodeKind::Qr) {
-        sx = sy = std::min(local.width() / symbol.size.width(),
-                           local.height() / symbol.size.height());
-    } else {
-        sx = std::max(0.01, o.zoom) * 25.4 / 96.0;
-        sy = local.height() / symbol.size.height();
-    }
+    double sx = local.width() / symbol.size.width();
+    double sy = local.height() / symbol.size.height();
+    if (kind == BarcodeKind::Qr)
+        sx = sy = std::min(sx, sy);
     auto toPage = [&](QPointF p) {
         const double x = p.x() * sx, y = p.y() * sy;
         switch (rot) {

@@ -318,9 +318,10 @@ int TextBlock::place(PreparedPage &page, const QRectF &boxMm, int firstLine) con
     int placed = 0;
     for (int li = firstLine; li < int(m_lines.size()); ++li) {
         const Line &line = m_lines[size_t(li)];
-        if (y >= local.height() - 1e-6 && placed > 0)
-            break;
         const double baseline = y + line.ascent;
+        // A line whose baseline falls below the box would print over what follows it.
+        if (baseline > local.height() + 1e-6 && placed > 0)
+            break;
         double x = m_options.gapXMm;
         double stretch = 0;
         switch (m_options.hAlign) {

@@ -62,8 +62,8 @@ public:
     // The text of each line as it was broken, for tests and find.
     QStringList lineTexts() const;
 
-    // Puts the lines on the page inside `boxMm`; lines that start below the box are left
-    // out. Returns the number of lines placed.
+    // Puts the lines on the page inside `boxMm`; lines whose baseline falls below the box
+    // are left out (the first line always prints). Returns the number of lines placed.
     int place(PreparedPage &page, const QRectF &boxMm) const;
     // Places the lines from `firstLine` on (for a memo continued on the next page) and
     // says how many lines fit in `boxMm`'s height.

@@ -47,7 +47,7 @@ QStringList pageTexts(const PreparedPage &page)
 const PageItem *findText(const PreparedPage &page, const QString &text)
 {
     for (const PageItem &it : page.items)
-        if (it.kind == ItemKind::Text && page.text(it) == text)
+        if (it.kind == ItemKind::Text && page.text(it).trimmed() == text)
             return &it;
     return nullptr;
 }
@@ -130,6 +130,7 @@ private slots:
     void filterAndHighlight();
     void bandAndPageColumns();
     void objectsOnThePagePrintOnEveryPage();
+    void objectsOfEveryKind();
     void badInput_data();
     void badInput();
     void pageCostsLittleBeyondItsTexts();
@@ -275,6 +276,11 @@ void tst_ReportLayout::stretchedMemoGrowsItsBand()
     const PreparedReport f = layOut(readTemplateData(fixed, "fixed.fr3"),
                                     sales({{longText, "first", 1}, {"short", "second", 2}}));
     QVERIFY(qAbs(lineTop(*findText(f.pages[0], "short")) - 15) < 0.01);
+    // ... and shows only what fits in it, never over the next row.
+    for (const PageItem &it : f.pages[0].items)
+        if (it.kind == ItemKind::Text && f.pages[0].text(it) != "short"
+            && f.pages[0].text(it) != "second")
+            QVERIFY2(it.y < 15, qPrintable(f.pages[0].text(it)));
 }
 
 void tst_ReportLayout::totalPagesNeedsTwoPasses()
@@ -426,6 +432,90 @@ void tst_ReportLayout::objectsOnThePagePrintOnEveryPage()
         QVERIFY(stamp);
         QVERIFY(qAbs(lineTop(*stamp) - 10) < 0.01);
     }
+}
+
+namespace {
+std::vector<const PageItem *> itemsIn(const PreparedPage &p, ItemKind kind, QRectF boxMm)
+{
+    std::vector<const PageItem *> out;
+    const QRectF box = boxMm.adjusted(-0.01, -0.01, 0.01, 0.01);
+    for (const PageItem &it : p.items)
+        if (it.kind == kind && box.contains(QPointF(it.x, it.y))
+            && box.contains(QPointF(it.x + it.w, it.y + it.h)))
+            out.push_back(&it);
+    return out;
+}
+// A box given in template units from the title's top-left corner (10 mm, 10 mm).
+QRectF unitsBox(double l, double t, double w, double h)
+{
+    return QRectF(10 + l / kUnitsPerMm, 10 + t / kUnitsPerMm, w / kUnitsPerMm, h / kUnitsPerMm);
+}
+} // namespace
+
+void tst_ReportLayout::objectsOfEveryKind()
+{
+    const ReportTemplate t = readTemplateFile(fixture(QStringLiteral("layout_objects.fr3")));
+    const PreparedReport r = layOut(t, manySales(1));
+    QVERIFY2(r.notes.isEmpty(), qPrintable(r.notes.join('\n')));
+    const PreparedPage &p = r.pages[0];
+    // Lines: the diagonal from its corner, the upward one with its negative height kept.
+    const auto lines = itemsIn(p, ItemKind::Line, unitsBox(0, 0, 400, 40));
+    QCOMPARE(lines.size(), size_t(3));
+    QVERIFY(qAbs(lines[0]->w - 20) < 0.01 && qAbs(lines[0]->h - 10) < 0.01);
+    QCOMPARE(r.strokes[lines[0]->stroke].color, qRgb(255, 0, 0));
+    QVERIFY(qAbs(r.strokes[lines[0]->stroke].widthMm - 2 / kUnitsPerMm) < 0.001);
+    QVERIFY(qAbs(lines[1]->h + 10) < 0.01);
+    QCOMPARE(r.strokes[lines[1]->stroke].style, StrokeStyle::Dash);
+    QCOMPARE(lines[2]->h, 0.f);
+    QCOMPARE(r.strokes[lines[2]->stroke].style, StrokeStyle::Double);
+    // Every shape kind, the rectangle filled green (VCL 65280), the round one in the
+    // button face system colour.
+    QCOMPARE(itemsIn(p, ItemKind::Rect, unitsBox(0, 56.69, 75.6, 37.8)).front()->fill,
+             qRgb(0, 255, 0));
+    const auto round = itemsIn(p, ItemKind::RoundRect, unitsBox(94.49, 56.69, 75.6, 37.8));
+    QCOMPARE(round.size(), size_t(1));
+    QVERIFY(qAlpha(round[0]->fill) == 255);
+    QCOMPARE(itemsIn(p, ItemKind::Ellipse, unitsBox(188.98, 56.69, 75.6, 37.8)).size(),
+             size_t(1));
+    QCOMPARE(itemsIn(p, ItemKind::Triangle, unitsBox(283.46, 56.69, 75.6, 37.8)).size(),
+             size_t(1));
+    QCOMPARE(itemsIn(p, ItemKind::Diamond, unitsBox(377.95, 56.69, 75.6, 37.8)).size(),
+             size_t(1));
+    QCOMPARE(itemsIn(p, ItemKind::Gradient, unitsBox(472.44, 56.69, 151.2, 37.8)).size(),
+             size_t(1));
+    // The framed memo: fill, all four sides, text centred both ways.
+    const auto frame = itemsIn(p, ItemKind::Frame, unitsBox(0, 113.39, 226.8, 37.8));
+    QCOMPARE(frame.size(), size_t(1));
+    QCOMPARE(int(frame[0]->flags), 15);
+    const PageItem *framed = findText(p, "Framed and filled");
+    QVERIFY(qAbs(framed->x + framed->w / 2 - (10 + 113.39 / kUnitsPerMm)) < 0.05);
+    // HTML: three looks on one line, in order, the blue one blue.
+    const PageItem *bold = findText(p, "bold");
+    const PageItem *blue = findText(p, "blue");
+    QVERIFY(bold && blue && findText(p, "italic"));
+    QVERIFY(r.fonts[bold->font].bold());
+    QCOMPARE(blue->fill, qRgb(0, 0, 255));
+    QVERIFY(qAbs(bold->y - blue->y) < 0.01 && bold->x < blue->x);
+    // Turned a quarter: reads upwards, from near the box's bottom.
+    const PageItem *turned = findText(p, "Turned up");
+    QCOMPARE(turned->rotation, qint16(90));
+    QVERIFY(turned->y > 10 + 250 / kUnitsPerMm);
+    // Barcodes: bars inside their boxes and the EAN's digits as text; the QR code square.
+    QVERIFY(itemsIn(p, ItemKind::Rect, unitsBox(0, 170.08, 189, 75.6)).size() > 20);
+    QVERIFY(findText(p, "006381") && findText(p, "333931"));
+    const auto qr = itemsIn(p, ItemKind::Rect, unitsBox(226.77, 170.08, 94.5, 94.5));
+    QVERIFY(qr.size() > 20);
+    // The picture from its file beside the template, kept to its shape in the middle.
+    const auto pictures = itemsIn(p, ItemKind::Picture, unitsBox(377.95, 170.08, 94.5, 94.5));
+    QCOMPARE(pictures.size(), size_t(1));
+    QCOMPARE(r.pictures[size_t(pictures[0]->ref)].size(), QSize(32, 16));
+    QCOMPARE(int(pictures[0]->flags), int(PictureStretched | PictureKeepAspect | PictureCenter));
+    // Font.Height -21 is 16 pt; style 10 is italic and strike-out; colour 128 dark red.
+    const PageItem *times = findText(p, "Times 16 pt, italic, struck out");
+    const QFont &f = r.fonts[times->font];
+    QCOMPARE(f.pointSizeF(), 16.0);
+    QVERIFY(f.italic() && f.strikeOut() && !f.bold());
+    QCOMPARE(times->fill, qRgb(128, 0, 0));
 }
 
 void tst_ReportLayout::badInput_data()

@@ -108,6 +108,10 @@ void tst_TextBlock::heightGrowsByLines()
     QVERIFY(qAbs(three.heightMm() - one.heightMm() - 2 * line) < 0.001);
     // A box two lines high holds two of the three.
     QCOMPARE(three.linesFitting(2 * line + 2 * TextBoxOptions().gapYMm, 0), 2);
+    // A box one line high shows that line only: the rest would print over the next band.
+    PreparedPage clipped;
+    QCOMPARE(three.place(clipped, QRectF(0, 0, 50, line + 2 * TextBoxOptions().gapYMm)), 1);
+    QCOMPARE(clipped.items.size(), size_t(1));
     // A memo continued on the next page starts with the line that did not fit.
     PreparedPage page;
     QCOMPARE(three.place(page, QRectF(0, 0, 50, 100), 1), 2);
