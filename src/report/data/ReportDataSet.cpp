@@ -69,8 +69,11 @@ ReportDataSet ReportDataSet::fromResult(SqlResult &result)
 
 int ReportDataSet::columnIndex(const QString &name) const
 {
-    const QString folded = name.toCaseFolded();
-    return int(FFolded.indexOf(folded));
+    // Expressions look columns up for every row: compare in place before folding a copy.
+    for (int c = 0; c < int(FColumns.size()); ++c)
+        if (FColumns[c] == name)
+            return c;
+    return int(FFolded.indexOf(name.toCaseFolded()));
 }
 
 const ReportValue &ReportDataSet::value(qint64 row, int column) const

@@ -175,7 +175,7 @@ int compare(const ReportValue &a, const ReportValue &b)
         return x < y ? -1 : (x > y ? 1 : 0);
     }
     // A text that does not read as a number against a number: compare the texts.
-    const FormatSettings c = FormatSettings::english();
+    static const FormatSettings c = FormatSettings::english();
     const int r = valueText(a, c).compare(valueText(b, c));
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }

@@ -5,16 +5,13 @@
 #include <QHash>
 #include <QTest>
 
+#include "ReportValues.h"
+
 using namespace report;
 
-Q_DECLARE_METATYPE(report::ReportValue)
+using namespace reporttest;
 
 namespace {
-
-ReportValue real(double v) { return ReportValue::fromReal(v); }
-ReportValue integer(qint64 v) { return ReportValue::fromInteger(v); }
-ReportValue text(const QString &v) { return ReportValue::fromText(v); }
-ReportValue boolean(bool v) { return ReportValue::fromBoolean(v); }
 
 // A report with one row of every SQLite type, two template variables, page 3 of 7, line 4,
 // and totals answered by the text of the call.

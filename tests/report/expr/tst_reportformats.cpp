@@ -4,15 +4,13 @@
 
 #include <QTest>
 
+#include "ReportValues.h"
+
 using namespace report;
 
-Q_DECLARE_METATYPE(report::ReportValue)
+using namespace reporttest;
 
 namespace {
-
-ReportValue real(double v) { return ReportValue::fromReal(v); }
-ReportValue integer(qint64 v) { return ReportValue::fromInteger(v); }
-ReportValue text(const QString &v) { return ReportValue::fromText(v); }
 
 FormatSettings lang(const QString &name)
 {
