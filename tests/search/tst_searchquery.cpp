@@ -359,6 +359,11 @@ void tst_SearchQuery::filterControls_data()
                                          << QList<int>{1, 2};
     QTest::newRow("month calendar DATETIME") << calendar("Shipped", "=", "2024-05-01 00:00:00.000")
                                              << "" << kAllOrders;
+    // A picture or file field named among the filters holds a name, never a condition.
+    QTest::newRow("picture") << textValue(Kind::Image, customers, "Name", "=", "smith") << ""
+                             << kAllOrders;
+    QTest::newRow("file") << textValue(Kind::File, customers, "Name", "=", "smith") << ""
+                          << kAllOrders;
 }
 
 void tst_SearchQuery::filterControls()
