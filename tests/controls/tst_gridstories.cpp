@@ -4,8 +4,7 @@
 #include "controls/TdbStringGridEx.h"
 
 #include "FormDriver.h"
-#include "TestApplication.h"
-#include "project/DatabaseCreation.h"
+#include "ProjectWithRows.h"
 
 #include <QAccessible>
 #include <QAccessibleTableInterface>
@@ -33,18 +32,10 @@ struct Office
     TestApplication app;
     Office()
     {
-        app.dir.write("tables.ini", kTables);
-        {
-            app.dir.write("sqlite.db", QByteArray());
-            SqlConnection db;
-            db.open(app.dir.path("sqlite.db"));
-            for (const QString &s : BuildCreateTableStatements(app.dir.path("tables.ini")))
-                db.execute(s);
-            db.execute("INSERT INTO Customers (id, name) VALUES (1, 'Adams'), (2, 'Baker'), "
-                       "(3, 'Clark')");
-        }
-        app.dir.write("forms.xml", kForms);
-        app.start();
+        startWithRows(app, kTables,
+                      "INSERT INTO Customers (id, name) VALUES (1, 'Adams'), (2, 'Baker'), "
+                      "(3, 'Clark')",
+                      kForms);
         app.main->widget()->show();
         QVERIFY(QTest::qWaitForWindowExposed(app.main->widget()));
     }

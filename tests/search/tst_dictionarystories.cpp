@@ -4,8 +4,7 @@
 #include "controls/TdbStringGridEx.h"
 
 #include "FormDriver.h"
-#include "TestApplication.h"
-#include "project/DatabaseCreation.h"
+#include "ProjectWithRows.h"
 
 #include <QtTest>
 
@@ -50,20 +49,12 @@ struct Office
 
     Office()
     {
-        app.dir.write("tables.ini", kTables);
-        {
-            app.dir.write("sqlite.db", QByteArray());
-            SqlConnection db;
-            db.open(app.dir.path("sqlite.db"));
-            for (const QString &s : BuildCreateTableStatements(app.dir.path("tables.ini")))
-                db.execute(s);
-            db.execute("INSERT INTO Cities (id, name) VALUES (1, 'Boston'), (2, 'Chicago'), "
-                       "(3, 'Denver');"
-                       "INSERT INTO Customers (id, name, id_Cities, id_Cities2) VALUES "
-                       "(1, 'Adams', 1, NULL), (2, 'Baker', 2, 3)");
-        }
-        app.dir.write("forms.xml", kForms);
-        app.start();
+        startWithRows(app, kTables,
+                      "INSERT INTO Cities (id, name) VALUES (1, 'Boston'), (2, 'Chicago'), "
+                      "(3, 'Denver');"
+                      "INSERT INTO Customers (id, name, id_Cities, id_Cities2) VALUES "
+                      "(1, 'Adams', 1, NULL), (2, 'Baker', 2, 3)",
+                      kForms);
     }
     SqlConnection &db() { return app.project->connection(); }
     template<typename T> T *on(const char *form, const char *name)
