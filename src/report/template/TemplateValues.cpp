@@ -1,6 +1,7 @@
 #include "report/template/TemplateValues.h"
 
 #include <QHash>
+#include <QStringDecoder>
 
 #include <utility>
 
@@ -28,13 +29,17 @@ int setBits(const QString &text, std::initializer_list<std::pair<const char16_t 
     const int n = t.toInt(&ok);
     if (ok)
         return n;
-    if (!t.startsWith(u'['))
-        return fallback;
-    t = t.mid(1, t.size() - 2);
+    // "[ftLeft,ftTop]", also written without the brackets by later versions.
+    if (t.startsWith(u'['))
+        t = t.mid(1, t.endsWith(u']') ? t.size() - 2 : t.size() - 1);
     int bits = 0;
-    for (const QString &part : t.split(u',', Qt::SkipEmptyParts))
-        bits |= lookup(part, names, 0);
-    return bits;
+    bool known = t.trimmed().isEmpty();
+    for (const QString &part : t.split(u',', Qt::SkipEmptyParts)) {
+        const int bit = lookup(part, names, 0);
+        known = known || bit != 0;
+        bits |= bit;
+    }
+    return known ? bits : fallback;
 }
 
 } // namespace
@@ -214,10 +219,19 @@ QString memoText(const ReportAttributes &a)
 {
     if (a.has(QStringLiteral("Text")))
         return a.value(QStringLiteral("Text"));
-    // The UTF-8 forms hold the bytes of the text as characters.
-    for (const char16_t *name : {u"Memo.UTF8W", u"Memo.UTF8"})
-        if (a.has(QString::fromUtf16(name)))
-            return QString::fromUtf8(a.value(QString::fromUtf16(name)).toLatin1());
+    // The UTF-8 forms may hold the bytes of the text as characters, one each; a text that is
+    // already more than that is taken as it stands.
+    for (const char16_t *name : {u"Memo.UTF8W", u"Memo.UTF8"}) {
+        if (!a.has(QString::fromUtf16(name)))
+            continue;
+        const QString raw = a.value(QString::fromUtf16(name));
+        for (const QChar c : raw)
+            if (c.unicode() > 0xFF)
+                return raw;
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString decoded = utf8(raw.toLatin1());
+        return utf8.hasError() ? raw : decoded;
+    }
     return a.value(QStringLiteral("Memo.Text"));
 }
 

@@ -132,6 +132,7 @@ void TestReportFormats::formatFloatPictures_data()
     QTest::newRow("thousands") << "en" << "#,##0.00" << 1234567.5 << "1,234,567.50";
     QTest::newRow("thousands Russian")
         << "ru" << "#,##0.00" << 1234.5 << QString::fromUtf8("1\u00a0234,50");
+    QTest::newRow("negative thousands") << "en" << "#,##0.00" << -1234.5 << "-1,234.50";
     QTest::newRow("small under thousands") << "en" << "#,##0" << 12.0 << "12";
     QTest::newRow("optional digits") << "en" << "#.##" << 1.5 << "1.5";
     QTest::newRow("optional digits drop the point") << "en" << "#.##" << 2.0 << "2";

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -73,6 +74,9 @@ private slots:
     void roundTripKeepsEverything_data();
     void roundTripKeepsEverything();
     void changedAttributeIsWritten();
+    void encodingOfTheDeclaration();
+    void writtenForms_data();
+    void writtenForms();
     void inheritedTemplates();
     void parentIsLookedForOnlyInTheFolder();
     void badTemplates_data();
@@ -452,6 +456,70 @@ void TestReportTemplate::changedAttributeIsWritten()
     QCOMPARE(object(readTemplateFile(path), "Memo1")->text, QStringLiteral("changed"));
     QVERIFY_THROWS_EXCEPTION(EngineError,
                              writeTemplateFile(t, dir.filePath("no/such/folder/x.fr3")));
+}
+
+void TestReportTemplate::encodingOfTheDeclaration()
+{
+    // Older Russian templates are saved in the Windows code page their declaration names.
+    const QString text = QStringLiteral("Счёт № [Report.\"номер\"]");
+    QByteArray data = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>"
+                      "<TfrxReport><TfrxReportPage><TfrxReportTitle Name=\"T\">"
+                      "<TfrxMemoView Name=\"M\" Text=\"";
+    QStringEncoder encode("windows-1251");
+    QVERIFY(encode.isValid());
+    data += QByteArray(encode(text.toHtmlEscaped()));
+    data += "\"/></TfrxReportTitle></TfrxReportPage></TfrxReport>";
+    QVERIFY(!data.contains(text.toUtf8()));
+    const ReportTemplate t = readTemplateData(data, QStringLiteral("cp1251.fr3"));
+    QCOMPARE(object(t, "M")->text, text);
+    // Written back as UTF-8, it reads the same.
+    const QByteArray written = writeTemplateData(t);
+    QVERIFY(written.contains(QStringLiteral("Счёт").toUtf8()));
+    QCOMPARE(object(readTemplateData(written, "utf8.fr3"), "M")->text, text);
+}
+
+void TestReportTemplate::writtenForms_data()
+{
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("frame");
+    QTest::addColumn<int>("fontStyle");
+    QTest::addColumn<qint32>("color");
+
+    const QString utf8AsBytes = QString::fromLatin1(QStringLiteral("Цена").toUtf8());
+    QTest::newRow("numbers") << "Text=\"a\" Frame.Typ=\"15\" Font.Style=\"3\" Color=\"255\""
+                             << "a" << 15 << 3 << 255;
+    QTest::newRow("sets in brackets")
+        << "Text=\"a\" Frame.Typ=\"[ftLeft,ftBottom]\" Font.Style=\"[fsItalic]\" Color=\"clRed\""
+        << "a" << 9 << 2 << 255;
+    QTest::newRow("sets without brackets")
+        << "Text=\"a\" Frame.Typ=\"ftTop, ftRight\" Font.Style=\"fsBold\" Color=\"$00FF00\""
+        << "a" << 6 << 1 << 0x00FF00;
+    QTest::newRow("empty set") << "Text=\"a\" Frame.Typ=\"[]\" Font.Style=\"[]\" Color=\"-16777201\""
+                               << "a" << 0 << 0 << qint32(0xFF00000F);
+    QTest::newRow("old Memo.Text") << "Memo.Text=\"b\"" << "b" << 0 << 0 << kColorNone;
+    QTest::newRow("UTF-8 bytes as characters")
+        << QStringLiteral("Memo.UTF8=\"%1\"").arg(utf8AsBytes) << "Цена" << 0 << 0 << kColorNone;
+    QTest::newRow("UTF-8 form holding the text") << "Memo.UTF8W=\"Цена\"" << "Цена" << 0 << 0
+                                                 << kColorNone;
+    QTest::newRow("Text wins") << "Text=\"new\" Memo.Text=\"old\"" << "new" << 0 << 0
+                               << kColorNone;
+}
+
+void TestReportTemplate::writtenForms()
+{
+    QFETCH(QString, memo);
+    QFETCH(QString, text);
+    QFETCH(int, frame);
+    QFETCH(int, fontStyle);
+    QFETCH(qint32, color);
+    const ReportTemplate t = readTemplateData(
+        reportWith({}, {}, QStringLiteral("ParentFont=\"False\" ") + memo), "forms.fr3");
+    const ReportObject &o = t.pages[0].bands[0].objects[0];
+    QCOMPARE(o.text, text);
+    QCOMPARE(o.frame.typ, frame);
+    QCOMPARE(o.font.style, fontStyle);
+    QCOMPARE(o.fill.backColor, color);
 }
 
 void TestReportTemplate::inheritedTemplates()
