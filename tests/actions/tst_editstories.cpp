@@ -3,11 +3,10 @@
 #include "controls/TdbEdit.h"
 #include "controls/TdbEditCount.h"
 #include "controls/TdbStringGridEx.h"
-#include "project/DatabaseCreation.h"
 
 #include "FormDriver.h"
 #include "StatementRecorder.h"
-#include "TestApplication.h"
+#include "StoryApplication.h"
 
 #include <QDialog>
 #include <QtTest>
@@ -85,36 +84,18 @@ const QByteArray kForms =
     "</frmStreet>"
     "</main>";
 
-struct Clinic
+struct Clinic : StoryApplication
 {
-    TestApplication app;
-
     Clinic()
+        : StoryApplication(kTables,
+                           "INSERT INTO Cities (id, name) VALUES (1, 'Boston');"
+                           "INSERT INTO Goods (id, title) VALUES (3, 'Tea'), (4, 'Milk');"
+                           "INSERT INTO Patients (id, name, weight, record_count, id_Goods) "
+                           "VALUES (1, 'Adams', 70.0, 1000, 3), (2, 'Baker', 61.5, 1005, NULL);"
+                           "INSERT INTO Stock (id, qty) VALUES (1, 10), (2, 10)",
+                           kForms)
     {
-        app.dir.write("tables.ini", kTables);
-        {
-            app.dir.write("sqlite.db", QByteArray());
-            SqlConnection db;
-            db.open(app.dir.path("sqlite.db"));
-            for (const QString &s : BuildCreateTableStatements(app.dir.path("tables.ini")))
-                db.execute(s);
-            db.execute("INSERT INTO Cities (id, name) VALUES (1, 'Boston');"
-                       "INSERT INTO Goods (id, title) VALUES (3, 'Tea'), (4, 'Milk');"
-                       "INSERT INTO Patients (id, name, weight, record_count, id_Goods) VALUES "
-                       "(1, 'Adams', 70.0, 1000, 3), (2, 'Baker', 61.5, 1005, NULL);"
-                       "INSERT INTO Stock (id, qty) VALUES (1, 10), (2, 10)");
-        }
-        app.dir.write("forms.xml", kForms);
-        app.start();
     }
-    SqlConnection &db() { return app.project->connection(); }
-    QString text(const QString &sql) { return db().query(sql)->asText(0); }
-    FormBase *form(const char *name) { return app.project->findForm(QString::fromLatin1(name)); }
-    template<typename T> T *on(const char *form, const char *name)
-    {
-        return this->form(form)->findComponentAs<T>(QString::fromLatin1(name));
-    }
-    void click(const char *form, const char *button) { on<TdbButton>(form, button)->click(); }
     // Opens a patient from the main grid and acts on the form while it is shown (the form
     // must open: the driver outlives the call otherwise).
     bool openPatient(int id, const std::function<void()> &act)

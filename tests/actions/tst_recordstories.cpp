@@ -4,8 +4,7 @@
 #include "controls/TdbStringGridEx.h"
 
 #include "FormDriver.h"
-#include "project/DatabaseCreation.h"
-#include "TestApplication.h"
+#include "StoryApplication.h"
 
 #include <QDialog>
 #include <QtTest>
@@ -60,39 +59,21 @@ const QByteArray kForms =
     "</frmCity>"
     "</main>";
 
-struct Office
+struct Office : StoryApplication
 {
-    TestApplication app;
-
+    // Rows exist before the start, so the start-up fills grids and combos with them.
     Office()
+        : StoryApplication(kTables,
+                           "INSERT INTO Cities (id, name) VALUES (1, 'Boston'), (2, 'Chicago');"
+                           "INSERT INTO Customers (id, name, id_Cities) VALUES (1, 'Adams', 1), "
+                           "(2, 'Baker', 2);"
+                           "INSERT INTO Orders (id, id_Customers, item) VALUES (10, 2, 'coffee'), "
+                           "(11, 1, 'milk');"
+                           "INSERT INTO Lines (id_Orders, qty) VALUES (10, 1), (10, 2), (11, 5)",
+                           kForms)
     {
-        app.dir.write("tables.ini", kTables);
-        // Rows exist before the start, so the start-up fills grids and combos with them.
-        {
-            app.dir.write("sqlite.db", QByteArray());
-            SqlConnection db;
-            db.open(app.dir.path("sqlite.db"));
-            for (const QString &s : BuildCreateTableStatements(app.dir.path("tables.ini")))
-                db.execute(s);
-            db.execute("INSERT INTO Cities (id, name) VALUES (1, 'Boston'), (2, 'Chicago');"
-                       "INSERT INTO Customers (id, name, id_Cities) VALUES (1, 'Adams', 1), "
-                       "(2, 'Baker', 2);"
-                       "INSERT INTO Orders (id, id_Customers, item) VALUES (10, 2, 'coffee'), "
-                       "(11, 1, 'milk');"
-                       "INSERT INTO Lines (id_Orders, qty) VALUES (10, 1), (10, 2), (11, 5)");
-        }
-        app.dir.write("forms.xml", kForms);
-        app.start();
-    }
-    SqlConnection &db() { return app.project->connection(); }
-    qint64 count(const char *sql) { return db().query(QString::fromLatin1(sql))->asInteger(0); }
-    FormBase *form(const char *name) { return app.project->findForm(QString::fromLatin1(name)); }
-    template<typename T> T *on(const char *form, const char *name)
-    {
-        return this->form(form)->findComponentAs<T>(QString::fromLatin1(name));
     }
     TdbStringGridEx *customers() { return on<TdbStringGridEx>("frmMain", "gridCustomers"); }
-    void click(const char *form, const char *button) { on<TdbButton>(form, button)->click(); }
 };
 
 } // namespace
