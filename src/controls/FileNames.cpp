@@ -4,7 +4,7 @@
 
 QString FileNamePart(const QString &path)
 {
-    const qsizetype cut = std::max(
-        {path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'), path.lastIndexOf(u':')});
+    const qsizetype cut =
+        std::max({path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'), path.lastIndexOf(u':')});
     return path.mid(cut + 1);
 }

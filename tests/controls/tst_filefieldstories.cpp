@@ -54,7 +54,7 @@ struct Office
         grid()->dbExecute();
     }
     TdbStringGridEx *grid() { return app.main->findComponentAs<TdbStringGridEx>("grid"); }
-    template<typename T> T *on(const char *name)
+    template <typename T> T *on(const char *name)
     {
         return app.project->findForm("frmOrder")->findComponentAs<T>(name);
     }

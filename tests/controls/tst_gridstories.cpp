@@ -1,5 +1,5 @@
-#include "controls/TdbButton.h"
 #include "controls/GridModel.h"
+#include "controls/TdbButton.h"
 #include "controls/TdbEdit.h"
 #include "controls/TdbStringGridEx.h"
 
@@ -92,8 +92,8 @@ void tst_GridStories::deleteTakesTheHighlightedRecord_data()
     QTest::addColumn<QStringList>("messages");
     QTest::newRow("row selected through accessibility")
         << "accessible 3" << QStringList{"Adams", "Baker"} << QStringList{};
-    QTest::newRow("another row Ctrl+clicked") << "ctrl-click 2" << QStringList{"Adams", "Clark"}
-                                              << QStringList{};
+    QTest::newRow("another row Ctrl+clicked")
+        << "ctrl-click 2" << QStringList{"Adams", "Clark"} << QStringList{};
     QTest::newRow("no row highlighted")
         << "none" << QStringList{"Adams", "Baker", "Clark"}
         << QStringList{QStringLiteral("Unable to determine the record ID")};
@@ -118,8 +118,10 @@ void tst_GridStories::openTakesTheHighlightedRecord_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("shown"); // the record's name
-    QTest::newRow("row selected through accessibility") << "accessible 2" << "Baker";
-    QTest::newRow("another row Ctrl+clicked") << "ctrl-click 3" << "Clark";
+    QTest::newRow("row selected through accessibility") << "accessible 2"
+                                                        << "Baker";
+    QTest::newRow("another row Ctrl+clicked") << "ctrl-click 3"
+                                              << "Clark";
 }
 
 void tst_GridStories::openTakesTheHighlightedRecord()

@@ -57,16 +57,16 @@ struct Office
                       kForms);
     }
     SqlConnection &db() { return app.project->connection(); }
-    template<typename T> T *on(const char *form, const char *name)
+    template <typename T> T *on(const char *form, const char *name)
     {
         return app.project->findForm(form)->findComponentAs<T>(QString::fromLatin1(name));
     }
     QString row(int id)
     {
-        const auto r = db().query(
-            QStringLiteral("SELECT name, ifnull(id_Cities, 'NULL') || '/' || "
-                           "ifnull(id_Cities2, 'NULL') FROM Customers WHERE id=%1")
-                .arg(id));
+        const auto r =
+            db().query(QStringLiteral("SELECT name, ifnull(id_Cities, 'NULL') || '/' || "
+                                      "ifnull(id_Cities2, 'NULL') FROM Customers WHERE id=%1")
+                           .arg(id));
         return r->asText(0) + u' ' + r->asText(1);
     }
 };
@@ -122,8 +122,7 @@ void tst_DictionaryStories::openFormsKeepTheirLinksWhenTheDictionaryChanges()
     QVERIFY(cityOpened);
     QCOMPARE(o.app.dialogs.messages(), QStringList());
     QCOMPARE(o.app.dialogs.errors(), QStringList());
-    QVERIFY(o.db().query("SELECT count(*) FROM Cities WHERE name LIKE '% MA'")->asInteger(0)
-            == 1);
+    QVERIFY(o.db().query("SELECT count(*) FROM Cities WHERE name LIKE '% MA'")->asInteger(0) == 1);
     QTEST(o.row(2), "savedRow");
     QCOMPARE(o.row(1), QStringLiteral("Adams 1/NULL"));
     // The main window's filter still holds its city.
