@@ -3,6 +3,8 @@
 #include "platform/EngineError.h"
 #include "report/expr/DelphiFormat.h"
 
+#include <cmath>
+
 namespace report {
 
 QString valueText(const ReportValue &value, const FormatSettings &settings)
@@ -20,6 +22,9 @@ QString valueText(const ReportValue &value, const FormatSettings &settings)
     case ReportValue::Type::Boolean:
         return value.boolean() ? QStringLiteral("True") : QStringLiteral("False");
     case ReportValue::Type::DateTime:
+        // A time alone (day 0, as `Time` gives) prints without the date, as Windows shows it.
+        if (std::trunc(value.real()) == 0 && value.real() != 0)
+            return timeToStr(value.real(), settings);
         return dateTimeToStr(value.real(), settings);
     }
     return {};

@@ -268,6 +268,13 @@ void TestReportFormats::displayFormats_data()
     QTest::newRow("text kind ignores picture") << "en" << plain << "%2.2f" << "" << real(2.5)
                                                << "2.5";
     QTest::newRow("empty picture") << "ru" << numeric << "" << "" << real(2.5) << "2,5";
+    QTest::newRow("date without format") << "ru" << plain << "" << ""
+                                         << ReportValue::fromDateTime(45356) << "05.03.2024";
+    QTest::newRow("date and time without format") << "en" << plain << "" << ""
+                                                  << ReportValue::fromDateTime(45356.75)
+                                                  << "3/5/2024 6:00:00 PM";
+    QTest::newRow("time alone without format") << "ru" << plain << "" << ""
+                                               << ReportValue::fromDateTime(0.75) << "18:00:00";
     QTest::newRow("bad picture prints the value") << "en" << numeric << "%q" << "" << real(2.5)
                                                   << "2.5";
 }
