@@ -57,8 +57,10 @@ public:
     void print();
     void savePdf();
     void savePictures();
-    // Stops a layout in progress; the window then closes.
+    // Stops a layout in progress; the window stays.
     void cancelPreparation();
+    // Closes the window; while preparing, stops the layout first.
+    void reject() override;
 
     bool pageFinished(const PreparedReport &report, int index) override;
     bool progress(qint64 done, qint64 total) override;
@@ -67,7 +69,6 @@ protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void reject() override;
 
 private:
     void runPreparation();

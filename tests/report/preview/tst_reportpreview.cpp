@@ -3,6 +3,7 @@
 #include "platform/WindowsFonts.h"
 #include "report/preview/PageView.h"
 #include "report/preview/ReportPreview.h"
+#include "report/render/PageRenderer.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -138,7 +139,10 @@ void tst_ReportPreview::findMarksTheTextAndGoesOn()
     QCOMPARE(preview.currentPage(), 4);
     QTest::keyClick(&preview, Qt::Key_F3);
     QCOMPARE(preview.currentPage(), 2); // round again from the start
-    // The marker is drawn: the rendered page differs from the unmarked one.
+    // The marker is drawn behind the found text.
+    const PageRenderer renderer(r);
+    QVERIFY(renderer.image(2, 96, QStringLiteral("needle")) != renderer.image(2, 96));
+    QVERIFY(renderer.image(2, 96, QStringLiteral("absent")) == renderer.image(2, 96));
     QVERIFY(!preview.findNext(QStringLiteral("nowhere")));
     QVERIFY(preview.findChild<QLabel *>(QStringLiteral("status"))->text().contains(
         QStringLiteral("\"nowhere\" not found")));

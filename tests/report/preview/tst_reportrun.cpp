@@ -1,0 +1,262 @@
+#include "FakeServices.h"
+#include "platform/EngineError.h"
+#include "platform/WindowsFonts.h"
+#include "report/ReportRun.h"
+#include "report/preview/ReportPreview.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace report;
+
+namespace {
+
+QString fixture(const QString &name)
+{
+    return QStringLiteral(VANTREL_FIXTURES_DIR "/report/") + name;
+}
+
+ReportDataSet sales(int count)
+{
+    std::vector<std::vector<ReportValue>> rows;
+    for (int i = 1; i <= count; ++i)
+        rows.push_back({ReportValue::fromText(QStringLiteral("client %1").arg(i)),
+                        ReportValue::fromText(QStringLiteral("Oslo")),
+                        ReportValue::fromReal(i)});
+    return ReportDataSet({"name", "city", "amount"}, std::move(rows));
+}
+
+QString pdfText(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class tst_ReportRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void pdfGoesToATemporaryFileAndOpens();
+    void pdfThatCannotBeWrittenOpensNothing();
+    void picturesAskForTheirFile_data();
+    void picturesAskForTheirFile();
+    void printPreparesThenPrints();
+    void previewAndOfficeFormatsShowThePreview_data();
+    void previewAndOfficeFormatsShowThePreview();
+    void emptyTemplateShowsAnEmptyReport();
+    void unreadableTemplatesNameTheFile_data();
+    void unreadableTemplatesNameTheFile();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void tst_ReportRun::initTestCase()
+{
+    WindowsFonts::install();
+    QVERIFY(m_dir.isValid());
+}
+
+void tst_ReportRun::pdfGoesToATemporaryFileAndOpens()
+{
+    FakeDialogs dialogs;
+    FakeShell shell;
+    ReportRequest request;
+    request.templatePath = fixture(QStringLiteral("layout_groups.fr3"));
+    request.data = sales(60);
+    request.destination = ReportDestination::Pdf;
+    const ReportOutcome outcome = runReport(request, dialogs, shell);
+    QCOMPARE(outcome.pageCount, 2);
+    QCOMPARE(shell.opened.size(), 1);
+    const QFileInfo pdf(shell.opened.first());
+    QCOMPARE(outcome.files, shell.opened);
+    QCOMPARE(pdf.absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+    QVERIFY(pdf.fileName().startsWith(QStringLiteral("tmp")));
+    QCOMPARE(pdf.suffix(), QStringLiteral("pdf"));
+    QVERIFY(pdf.size() > 0);
+    // The empty file that reserved the name stays beside it.
+    QVERIFY(QFileInfo::exists(pdf.absolutePath() + '/' + pdf.completeBaseName() + ".tmp"));
+    const QString text = pdfText(pdf.absoluteFilePath());
+    QVERIFY2(text.contains(QStringLiteral("Sales by city")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("Page 2 of 2")));
+    QVERIFY(dialogs.shown.isEmpty());
+    // A second run makes a file of its own.
+    runReport(request, dialogs, shell);
+    QCOMPARE(shell.opened.size(), 2);
+    QVERIFY(shell.opened[0] != shell.opened[1]);
+}
+
+void tst_ReportRun::pdfThatCannotBeWrittenOpensNothing()
+{
+    const QByteArray saved = qgetenv("TMPDIR");
+    qputenv("TMPDIR", m_dir.filePath(QStringLiteral("no/such/folder")).toUtf8());
+    FakeDialogs dialogs;
+    FakeShell shell;
+    ReportRequest request;
+    request.templatePath = fixture(QStringLiteral("layout_groups.fr3"));
+    request.data = sales(3);
+    request.destination = ReportDestination::Pdf;
+    QString message;
+    try {
+        runReport(request, dialogs, shell);
+    } catch (const EngineError &e) {
+        message = e.message();
+    }
+    qputenv("TMPDIR", saved);
+    QVERIFY2(message.contains(m_dir.filePath(QStringLiteral("no/such/folder"))),
+             qPrintable(message));
+    QVERIFY(shell.opened.isEmpty());
+}
+
+void tst_ReportRun::picturesAskForTheirFile_data()
+{
+    QTest::addColumn<ReportDestination>("destination");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("jpeg, two pages") << ReportDestination::Jpeg << "list.jpg" << "*.jpg"
+                                     << QStringList{"list_1.jpg", "list_2.jpg"};
+    QTest::newRow("tiff, one file") << ReportDestination::Tiff << "list.tif" << "*.tif"
+                                    << QStringList{"list.tif"};
+    QTest::newRow("cancelled") << ReportDestination::Jpeg << "" << "*.jpg" << QStringList{};
+}
+
+void tst_ReportRun::picturesAskForTheirFile()
+{
+    QFETCH(ReportDestination, destination);
+    QFETCH(QString, answer);
+    QFETCH(QString, filter);
+    QFETCH(QStringList, files);
+    FakeDialogs dialogs;
+    FakeShell shell;
+    if (!answer.isEmpty())
+        dialogs.fileAnswers = {m_dir.filePath(answer)};
+    ReportRequest request;
+    request.templatePath = fixture(QStringLiteral("layout_groups.fr3"));
+    request.data = sales(60);
+    request.destination = destination;
+    const ReportOutcome outcome = runReport(request, dialogs, shell);
+    QCOMPARE(dialogs.shown.size(), 1);
+    QCOMPARE(dialogs.shown[0].kind, QStringLiteral("save"));
+    QVERIFY(dialogs.fileDialogFilters.at(0).contains(filter));
+    QStringList expected;
+    for (const QString &f : files) {
+        expected.append(m_dir.filePath(f));
+        QVERIFY2(QFileInfo(m_dir.filePath(f)).size() > 0, qPrintable(f));
+    }
+    QCOMPARE(outcome.files, expected);
+    QVERIFY(shell.opened.isEmpty());
+}
+
+void tst_ReportRun::printPreparesThenPrints()
+{
+    FakeDialogs dialogs;
+    FakeShell shell;
+    ReportRequest request;
+    request.templatePath = fixture(QStringLiteral("layout_groups.fr3"));
+    request.data = sales(60);
+    request.destination = ReportDestination::Print;
+    int printed = 0;
+    request.print = [&](const PreparedReport &r, QWidget *) { printed = int(r.pages.size()); };
+    runReport(request, dialogs, shell);
+    QCOMPARE(printed, 2);
+}
+
+void tst_ReportRun::previewAndOfficeFormatsShowThePreview_data()
+{
+    QTest::addColumn<ReportDestination>("destination");
+    QTest::newRow("preview") << ReportDestination::Preview;
+    QTest::newRow("excel") << ReportDestination::Excel;
+    QTest::newRow("word") << ReportDestination::Word;
+    QTest::newRow("html") << ReportDestination::Html;
+    QTest::newRow("odt") << ReportDestination::Odt;
+    QTest::newRow("ods") << ReportDestination::Ods;
+}
+
+void tst_ReportRun::previewAndOfficeFormatsShowThePreview()
+{
+    QFETCH(ReportDestination, destination);
+    FakeDialogs dialogs;
+    FakeShell shell;
+    ReportRequest request;
+    request.templatePath = fixture(QStringLiteral("layout_groups.fr3"));
+    request.data = sales(60);
+    request.destination = destination;
+    int pagesShown = -1;
+    QString status;
+    request.onPreviewShown = [&](QWidget *w) {
+        auto *preview = qobject_cast<ReportPreview *>(w);
+        QVERIFY(preview && preview->isModal() && preview->isVisible());
+        pagesShown = preview->pageCount();
+        status = preview->statusText();
+        preview->reject();
+    };
+    const ReportOutcome outcome = runReport(request, dialogs, shell);
+    QCOMPARE(pagesShown, 2);
+    QCOMPARE(status, QStringLiteral("Page 1 of 2"));
+    QCOMPARE(outcome.pageCount, 2);
+    QVERIFY(shell.opened.isEmpty());
+    QVERIFY(outcome.files.isEmpty());
+}
+
+void tst_ReportRun::emptyTemplateShowsAnEmptyReport()
+{
+    FakeDialogs dialogs;
+    FakeShell shell;
+    ReportRequest request;
+    request.data = sales(3);
+    request.languageId = 0x0419;
+    QString status;
+    request.onPreviewShown = [&](QWidget *w) {
+        status = qobject_cast<ReportPreview *>(w)->statusText();
+        qobject_cast<ReportPreview *>(w)->reject();
+    };
+    const ReportOutcome outcome = runReport(request, dialogs, shell);
+    QCOMPARE(outcome.pageCount, 1);
+    QCOMPARE(status, QStringLiteral("Страница 1 из 1"));
+}
+
+void tst_ReportRun::unreadableTemplatesNameTheFile_data()
+{
+    QTest::addColumn<QByteArray>("content"); // empty: no file at all
+    QTest::newRow("missing") << QByteArray();
+    QTest::newRow("not XML") << QByteArray("this is not a template");
+    QTest::newRow("not a report") << QByteArray("<?xml version=\"1.0\"?><forms/>");
+    QTest::newRow("missing parent")
+        << QByteArray("<?xml version=\"1.0\"?><inherited ParentReport=\"nowhere.fr3\"/>");
+}
+
+void tst_ReportRun::unreadableTemplatesNameTheFile()
+{
+    QFETCH(QByteArray, content);
+    const QString path = m_dir.filePath(QStringLiteral("broken_%1.fr3").arg(QTest::currentDataTag()));
+    if (!content.isEmpty()) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    FakeDialogs dialogs;
+    FakeShell shell;
+    ReportRequest request;
+    request.templatePath = path;
+    request.data = sales(1);
+    request.destination = ReportDestination::Pdf;
+    QString message;
+    try {
+        runReport(request, dialogs, shell);
+    } catch (const EngineError &e) {
+        message = e.message();
+    }
+    QVERIFY2(message.contains(QFileInfo(path).fileName()), qPrintable(message));
+    QVERIFY(shell.opened.isEmpty());
+}
+
+QTEST_MAIN(tst_ReportRun)
+#include "tst_reportrun.moc"
