@@ -251,6 +251,16 @@ std::unique_ptr<ExprNode> ExpressionParser::multiplicative()
 
 std::unique_ptr<ExprNode> ExpressionParser::unary()
 {
+    // Every nesting (brackets, signs, arguments) passes here: a bound keeps a hostile text
+    // from using up the stack, far above what any template writes.
+    struct Depth
+    {
+        int &depth;
+        explicit Depth(int &d) : depth(++d) {}
+        ~Depth() { --depth; }
+    } depth(FDepth);
+    if (FDepth > 256)
+        fail(QStringLiteral("the expression is nested too deeply"));
     if (takeWord(u"not")) {
         auto n = node(ExprOp::Not);
         n->args.push_back(unary());

@@ -41,6 +41,7 @@ private:
 
     QString FText;
     qsizetype FPos = 0;
+    int FDepth = 0;
     std::vector<std::unique_ptr<AggregateCall>> FAggregates;
     std::uint32_t FSystemValues = 0;
 };

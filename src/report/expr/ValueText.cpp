@@ -4,6 +4,7 @@
 #include "report/expr/DelphiFormat.h"
 
 #include <cmath>
+#include <optional>
 
 namespace report {
 
@@ -33,11 +34,16 @@ QString valueText(const ReportValue &value, const FormatSettings &settings)
 QString formatValue(const ReportValue &value, const ReportDisplayFormat &format,
                     const FormatSettings &language)
 {
-    FormatSettings settings = language;
-    if (!format.decimalSeparator.isEmpty())
-        settings.decimalSeparator = format.decimalSeparator[0];
-    if (!format.thousandSeparator.isEmpty())
-        settings.thousandSeparator = format.thousandSeparator[0];
+    // Only an object's own separators need settings of their own.
+    std::optional<FormatSettings> own;
+    if (!format.decimalSeparator.isEmpty() || !format.thousandSeparator.isEmpty()) {
+        own = language;
+        if (!format.decimalSeparator.isEmpty())
+            own->decimalSeparator = format.decimalSeparator[0];
+        if (!format.thousandSeparator.isEmpty())
+            own->thousandSeparator = format.thousandSeparator[0];
+    }
+    const FormatSettings &settings = own ? *own : language;
     const QString plain = valueText(value, settings);
     if (format.formatStr.isEmpty() || value.isNull())
         return plain;

@@ -52,13 +52,19 @@ QString parentPath(const QString &folder, const QString &parentReport)
     return {};
 }
 
-QDomElement findNamed(const QDomElement &within, const QString &name)
+// Templates nest a few levels (report, page, band, object, its blocks); deeper elements
+// are not looked into, so that no file can make the merge recurse without end.
+constexpr int kMaxDepth = 32;
+
+QDomElement findNamed(const QDomElement &within, const QString &name, int depth = 0)
 {
+    if (depth > kMaxDepth)
+        return {};
     for (QDomElement e = within.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
         if (e.attribute(kName).compare(name, Qt::CaseInsensitive) == 0)
             return e;
     for (QDomElement e = within.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-        const QDomElement found = findNamed(e, name);
+        const QDomElement found = findNamed(e, name, depth + 1);
         if (!found.isNull())
             return found;
     }
@@ -75,8 +81,10 @@ void copyAttributes(const QDomElement &from, QDomElement &to)
     }
 }
 
-void mergeChild(QDomDocument &doc, QDomElement target, const QDomElement &child)
+void mergeChild(QDomDocument &doc, QDomElement target, const QDomElement &child, int depth = 0)
 {
+    if (depth > kMaxDepth)
+        return;
     if (child.tagName() == kInherited) {
         QDomElement named = findNamed(target, child.attribute(kName));
         if (named.isNull())
@@ -85,7 +93,7 @@ void mergeChild(QDomDocument &doc, QDomElement target, const QDomElement &child)
             return; // the parent no longer has it: nothing to change
         copyAttributes(child, named);
         for (QDomElement c = child.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
-            mergeChild(doc, named, c);
+            mergeChild(doc, named, c, depth + 1);
         return;
     }
     // A block without a name (Datasets, Variables, Formats ...) replaces the parent's.

@@ -232,6 +232,9 @@ void TestReportExpression::failsWithoutThrowing_data()
                                                        << "cannot be totalled";
     QTest::newRow("aggregate band not a name") << "SUM(1, 2)" << "band name";
     QTest::newRow("list outside Format") << "[1, 2] + 1" << "only in Format";
+    QTest::newRow("nested beyond reason") << QString(100000, u'(') + "1" + QString(100000, u')')
+                                          << "nested too deeply";
+    QTest::newRow("signs beyond reason") << QString(100000, u'-') + "1" << "nested too deeply";
     QTest::newRow("Format refuses") << "Format('%d', ['x'])" << "invalid";
 }
 
