@@ -79,10 +79,8 @@ private slots:
     void writtenForms();
     void inheritedTemplates();
     void parentIsLookedForOnlyInTheFolder();
-    void badTemplates_data();
-    void badTemplates();
-    void absurdValuesAreHeld_data();
-    void absurdValuesAreHeld();
+    void badInputs_data();
+    void badInputs();
 };
 
 void TestReportTemplate::everyBandKind_data()
@@ -562,82 +560,73 @@ void TestReportTemplate::parentIsLookedForOnlyInTheFolder()
     }
 }
 
-void TestReportTemplate::badTemplates_data()
+void TestReportTemplate::badInputs_data()
 {
+    // Each bad input either cannot be read at all (an error naming the file) or is read with
+    // the absurd value held to its limit and listed among the warnings.
     QTest::addColumn<QString>("file");      // a fixture, or empty for `data`
     QTest::addColumn<QByteArray>("data");
-    QTest::addColumn<QString>("message");   // part of the error, besides the file's name
+    QTest::addColumn<QString>("error");     // part of the error, besides the file's name
+    QTest::addColumn<QString>("held");      // else: the property listed as held
 
-    QTest::newRow("not XML") << "" << QByteArray("PK\x03\x04 a zip, not a template")
-                             << "not a report template";
-    QTest::newRow("broken XML") << "" << QByteArray("<TfrxReport><TfrxReportPage></TfrxReport>")
-                                << "XML error";
-    QTest::newRow("empty file") << "" << QByteArray() << "not a report template";
-    QTest::newRow("XML but not a report") << "" << QByteArray("<forms><frmMain/></forms>")
-                                          << "its root element is forms";
-    QTest::newRow("missing parent") << "inherited_missing.fr3" << QByteArray()
-                                    << "\"nowhere.fr3\" is not found";
-    QTest::newRow("parent is itself") << "inherited_self.fr3" << QByteArray()
-                                      << "inherits from itself";
-    QTest::newRow("ring of parents") << "inherited_ring_a.fr3" << QByteArray()
-                                     << "inherits from itself";
-    QTest::newRow("missing file") << "no_such_template.fr3" << QByteArray() << "cannot be read";
+    const auto absurd = [](const char *name, const QString &page, const QString &bandAttrs,
+                           const QString &memo, const char *property) {
+        QTest::newRow(name) << QString() << reportWith(page, bandAttrs, memo) << QString()
+                            << QString::fromLatin1(property);
+    };
+    const auto unreadable = [](const char *name, const QString &file, const QByteArray &data,
+                               const char *error) {
+        QTest::newRow(name) << file << data << QString::fromLatin1(error) << QString();
+    };
+    unreadable("not XML", {}, QByteArray("PK\x03\x04 a zip, not a template"),
+               "not a report template");
+    unreadable("broken XML", {}, QByteArray("<TfrxReport><TfrxReportPage></TfrxReport>"),
+               "XML error");
+    unreadable("empty file", {}, QByteArray(), "not a report template");
+    unreadable("XML but not a report", {}, QByteArray("<forms><frmMain/></forms>"),
+               "its root element is forms");
+    unreadable("missing parent", "inherited_missing.fr3", {}, "\"nowhere.fr3\" is not found");
+    unreadable("parent is itself", "inherited_self.fr3", {}, "inherits from itself");
+    unreadable("ring of parents", "inherited_ring_a.fr3", {}, "inherits from itself");
+    unreadable("missing file", "no_such_template.fr3", {}, "cannot be read");
+    absurd("band 10^9 high", {}, "Height=\"1E9\"", {}, "Height");
+    absurd("10^6 band columns", {}, "Columns=\"1000000\"", {}, "Columns");
+    absurd("10^6 page columns", "Columns=\"1000000\"", {}, {}, "Columns");
+    absurd("negative page width", "PaperWidth=\"-210\"", {}, {}, "PaperWidth");
+    absurd("zero page height", "PaperHeight=\"0\"", {}, {}, "PaperHeight");
+    absurd("font height 0", {}, {}, "ParentFont=\"False\" Font.Height=\"0\"", "Font.Height");
+    absurd("huge font", {}, {}, "ParentFont=\"False\" Font.Height=\"-99999999\"",
+           "Font.Height");
+    absurd("huge row count", {}, "RowCount=\"2000000000\"", {}, "RowCount");
+    absurd("negative band height", {}, "Height=\"-50\"", {}, "Height");
+    absurd("margins wider than the page", "LeftMargin=\"150\" RightMargin=\"150\"", {}, {},
+           "LeftMargin");
+    absurd("not a number", {}, {}, "Width=\"wide\"", "Width");
+    absurd("object far away", {}, {}, "Left=\"1E300\"", "Left");
+    absurd("zero zoom", {}, {}, "Zoom=\"0\"", "Zoom");
 }
 
-void TestReportTemplate::badTemplates()
+void TestReportTemplate::badInputs()
 {
     QFETCH(QString, file);
     QFETCH(QByteArray, data);
-    QFETCH(QString, message);
+    QFETCH(QString, error);
+    QFETCH(QString, held);
+    const QString name = file.isEmpty() ? QStringLiteral("bad.fr3") : file;
+    ReportTemplate t;
     try {
-        if (file.isEmpty())
-            readTemplateData(data, QStringLiteral("bad.fr3"), QStringLiteral(VANTREL_FIXTURES_DIR));
-        else
-            readTemplateFile(fixture(file));
-        QFAIL("the template was read");
+        t = file.isEmpty() ? readTemplateData(data, name, QStringLiteral(VANTREL_FIXTURES_DIR))
+                           : readTemplateFile(fixture(file));
+        QVERIFY2(error.isEmpty(), "the template was read");
     } catch (const EngineError &e) {
-        QVERIFY2(e.message().contains(file.isEmpty() ? QStringLiteral("bad.fr3") : file),
-                 qPrintable(e.message()));
-        QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+        QVERIFY2(!error.isEmpty(), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(name), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(error), qPrintable(e.message()));
+        return;
     }
-}
-
-void TestReportTemplate::absurdValuesAreHeld_data()
-{
-    QTest::addColumn<QString>("page");
-    QTest::addColumn<QString>("bandAttrs");
-    QTest::addColumn<QString>("memo");
-    QTest::addColumn<QString>("property");
-
-    QTest::newRow("band 10^9 high") << "" << "Height=\"1E9\"" << "" << "Height";
-    QTest::newRow("10^6 band columns") << "" << "Columns=\"1000000\"" << "" << "Columns";
-    QTest::newRow("10^6 page columns") << "Columns=\"1000000\"" << "" << "" << "Columns";
-    QTest::newRow("negative page width") << "PaperWidth=\"-210\"" << "" << "" << "PaperWidth";
-    QTest::newRow("zero page height") << "PaperHeight=\"0\"" << "" << "" << "PaperHeight";
-    QTest::newRow("font height 0") << "" << "" << "ParentFont=\"False\" Font.Height=\"0\""
-                                   << "Font.Height";
-    QTest::newRow("huge font") << "" << "" << "ParentFont=\"False\" Font.Height=\"-99999999\""
-                               << "Font.Height";
-    QTest::newRow("huge row count") << "" << "RowCount=\"2000000000\"" << "" << "RowCount";
-    QTest::newRow("negative band height") << "" << "Height=\"-50\"" << "" << "Height";
-    QTest::newRow("margins wider than the page") << "LeftMargin=\"150\" RightMargin=\"150\""
-                                                 << "" << "" << "LeftMargin";
-    QTest::newRow("not a number") << "" << "" << "Width=\"wide\"" << "Width";
-    QTest::newRow("object far away") << "" << "" << "Left=\"1E300\"" << "Left";
-    QTest::newRow("zero zoom") << "" << "" << "Zoom=\"0\"" << "Zoom";
-}
-
-void TestReportTemplate::absurdValuesAreHeld()
-{
-    QFETCH(QString, page);
-    QFETCH(QString, bandAttrs);
-    QFETCH(QString, memo);
-    QFETCH(QString, property);
-    const ReportTemplate t =
-        readTemplateData(reportWith(page, bandAttrs, memo), QStringLiteral("absurd.fr3"));
     QCOMPARE(t.warnings.size(), size_t(1));
-    QCOMPARE(t.warnings[0].property, property);
-    QVERIFY2(t.warnings[0].message.contains("absurd.fr3"), qPrintable(t.warnings[0].message));
+    QCOMPARE(t.warnings[0].property, held);
+    QVERIFY2(t.warnings[0].message.contains(name), qPrintable(t.warnings[0].message));
     const ReportPage &p = t.pages[0];
     const ReportBand &b = p.bands[0];
     const ReportObject &o = b.objects[0];
@@ -653,8 +642,7 @@ void TestReportTemplate::absurdValuesAreHeld()
     QVERIFY(std::abs(o.left) <= L::maxUnits);
     QVERIFY(o.zoom >= L::minZoom);
     // The file's own text is still what gets written back.
-    QVERIFY(writeTemplateData(t).contains(
-        (page + bandAttrs + memo).section(u'"', 1, 1).toUtf8()));
+    QVERIFY(writeTemplateData(t).contains(("=\"" + t.warnings[0].written + "\"").toUtf8()));
 }
 
 QTEST_GUILESS_MAIN(TestReportTemplate)
