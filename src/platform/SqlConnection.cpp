@@ -19,7 +19,7 @@ QString lastError(sqlite3 *db)
 class Statement
 {
 public:
-    Statement(sqlite3 *db, const char *&tail, const char *end) : m_db(db)
+    Statement(sqlite3 *db, const char *&tail, const char *end)
     {
         const int rc = sqlite3_prepare_v2(db, tail, int(end - tail), &m_stmt, &tail);
         if (rc != SQLITE_OK)
@@ -37,7 +37,6 @@ public:
     }
 
 private:
-    sqlite3 *m_db;
     sqlite3_stmt *m_stmt = nullptr;
 };
 

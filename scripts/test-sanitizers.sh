@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the whole suite a second time with AddressSanitizer and UndefinedBehaviorSanitizer
+# (g++) and runs every test there: any sanitizer report fails its test.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$here/scripts/setup.sh"
+build="${VANTREL_ASAN_BUILD_DIR:-$here/build-asan}"
+flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+cmake --build "$build" -j"$(nproc)"
+
+export QT_QPA_PLATFORM=offscreen
+# Leaks are reported; the suppressions name only other libraries (fontconfig and the like)
+# that keep their caches until the process ends.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
+export LSAN_OPTIONS="suppressions=$here/scripts/sanitizer-suppressions.txt:print_suppressions=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+cd "$build"
+# check_accessibility drives the program through AT-SPI from Python with waits sized for
+# the normal build; under ASan its start-up is several times slower, and it checks
+# accessible names, which the sanitizers have nothing to add to.
+ctest --output-on-failure -j"$(nproc)" --timeout 900 -E '^check_accessibility$'
