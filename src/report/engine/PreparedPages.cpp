@@ -15,16 +15,26 @@ qsizetype PreparedPage::byteSize() const
 
 quint16 PreparedReport::fontIndex(const QFont &font)
 {
-    const QString key = font.key();
-    const auto it = m_fontKeys.constFind(key);
-    if (it != m_fontKeys.constEnd())
-        return it.value();
+    // Reports use a handful of fonts: a look along them beats building the font's key.
+    if (fonts.size() <= 16) {
+        for (size_t i = 0; i < fonts.size(); ++i)
+            if (fonts[i] == font)
+                return quint16(i);
+    } else {
+        const auto it = m_fontKeys.constFind(font.key());
+        if (it != m_fontKeys.constEnd())
+            return it.value();
+    }
     // A report with more distinct fonts than an index holds draws the rest in the last one.
     if (fonts.size() >= 0xfffe)
         return quint16(fonts.size() - 1);
     const auto index = quint16(fonts.size());
     fonts.push_back(font);
-    m_fontKeys.insert(key, index);
+    if (fonts.size() == 17)
+        for (size_t i = 0; i < fonts.size(); ++i)
+            m_fontKeys.insert(fonts[i].key(), quint16(i));
+    else if (fonts.size() > 17)
+        m_fontKeys.insert(font.key(), index);
     return index;
 }
 

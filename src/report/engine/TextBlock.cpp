@@ -127,9 +127,9 @@ void TextBlock::finishLine(Line &line, double defaultAscent, double defaultHeigh
 {
     double ascent = 0, height = 0, width = 0;
     for (size_t i = 0; i < line.pieces.size(); ++i) {
-        const QFont &f = m_report.fonts[line.pieces[i].font];
-        ascent = std::max(ascent, m_measure.ascent(f));
-        height = std::max(height, m_measure.lineHeight(f));
+        const FontMeasure &f = *m_fonts.value(line.pieces[i].font);
+        ascent = std::max(ascent, f.ascent);
+        height = std::max(height, f.lineHeight);
         width += line.pieces[i].width;
         if (i + 1 < line.pieces.size())
             width += line.pieces[i].spaceAfter;
@@ -147,10 +147,12 @@ void TextBlock::breakLines(const std::vector<StyledRun> &runs, double available)
     double defaultAscent = 0, defaultHeight = 0;
     bool atParagraphStart = true;
     for (const StyledRun &run : runs) {
-        const QFont font = reportFont(run.style.face, run.style.pointSize, run.style.styleBits);
-        const quint16 fontIndex = m_report.fontIndex(font);
-        defaultAscent = m_measure.ascent(font);
-        defaultHeight = m_measure.lineHeight(font);
+        const QFont qfont = reportFont(run.style.face, run.style.pointSize, run.style.styleBits);
+        const quint16 fontIndex = m_report.fontIndex(qfont);
+        const FontMeasure &font = m_measure.font(qfont);
+        m_fonts[fontIndex] = &font;
+        defaultAscent = font.ascent;
+        defaultHeight = font.lineHeight;
         const QString &t = run.text;
         qsizetype i = 0;
         while (i < t.size()) {
@@ -173,10 +175,10 @@ void TextBlock::breakLines(const std::vector<StyledRun> &runs, double available)
                 i = end;
                 if (!line.pieces.empty()) {
                     line.pieces.back().text += blanks;
-                    line.pieces.back().spaceAfter += m_measure.width(font, blanks);
+                    line.pieces.back().spaceAfter += font.width(blanks);
                 } else if (atParagraphStart) {
                     line.pieces.push_back({QString(), fontIndex, run.style.color, 0,
-                                           m_measure.width(font, blanks)});
+                                           font.width(blanks)});
                     line.pieces.back().text = blanks;
                 }
                 continue;
@@ -189,7 +191,7 @@ void TextBlock::breakLines(const std::vector<StyledRun> &runs, double available)
             i = end;
             atParagraphStart = false;
             while (!word.isEmpty()) {
-                const double w = m_measure.width(font, word);
+                const double w = font.width(word);
                 double used = line.width;
                 for (const Piece &p : line.pieces)
                     used += p.width + p.spaceAfter;
@@ -213,11 +215,10 @@ void TextBlock::breakLines(const std::vector<StyledRun> &runs, double available)
                 }
                 // A word wider than the whole line is broken between its characters.
                 qsizetype n = 1;
-                while (n < word.size() && m_measure.width(font, word.left(n + 1)) <= available)
+                while (n < word.size() && font.width(word.left(n + 1)) <= available)
                     ++n;
                 const QString head = word.left(n);
-                line.pieces.push_back({head, fontIndex, run.style.color,
-                                       m_measure.width(font, head), 0});
+                line.pieces.push_back({head, fontIndex, run.style.color, font.width(head), 0});
                 word = word.mid(n);
                 if (!word.isEmpty()) {
                     line.endsParagraph = false;

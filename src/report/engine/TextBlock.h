@@ -4,6 +4,7 @@
 #include "TextMeasure.h"
 #include "report/template/ReportModel.h"
 
+#include <QHash>
 #include <QRectF>
 #include <QString>
 
@@ -97,6 +98,7 @@ private:
     TextBoxOptions m_options;
     double m_boxWidth;
     std::vector<Line> m_lines;
+    QHash<quint16, const FontMeasure *> m_fonts; // by the report's font index
 };
 
 } // namespace report

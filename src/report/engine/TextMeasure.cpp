@@ -7,11 +7,6 @@ constexpr double kMmPerPixel = 25.4 / kMeasureDpi;
 // Every size is measured at this one and scaled, so widths are proportional to the size
 // (a face's small sizes are hinted to whole pixels, which no page resolution should see).
 constexpr double kReferencePoints = 100.0;
-
-double scaleOf(const QFont &font)
-{
-    return font.pointSizeF() / kReferencePoints * kMmPerPixel;
-}
 }
 
 TextMeasure::TextMeasure() : m_device(1, 1, QImage::Format_ARGB32)
@@ -21,36 +16,28 @@ TextMeasure::TextMeasure() : m_device(1, 1, QImage::Format_ARGB32)
     m_device.setDotsPerMeterY(dotsPerMeter);
 }
 
-QFontMetricsF &TextMeasure::metrics(const QFont &font)
+const FontMeasure &TextMeasure::font(const QFont &font)
 {
+    const QString key = font.key();
+    auto it = m_fonts.constFind(key);
+    if (it != m_fonts.constEnd())
+        return *it.value();
     QFont reference = font;
     reference.setPointSizeF(kReferencePoints);
-    const QString key = reference.key();
-    auto it = m_metrics.find(key);
-    if (it == m_metrics.end())
-        it = m_metrics.insert(key, std::make_shared<QFontMetricsF>(reference, &m_device));
-    return *it.value();
-}
-
-double TextMeasure::width(const QFont &font, const QString &text)
-{
-    return metrics(font).horizontalAdvance(text) * scaleOf(font);
-}
-
-double TextMeasure::ascent(const QFont &font)
-{
-    return metrics(font).ascent() * scaleOf(font);
-}
-
-double TextMeasure::descent(const QFont &font)
-{
-    return metrics(font).descent() * scaleOf(font);
-}
-
-double TextMeasure::lineHeight(const QFont &font)
-{
-    const QFontMetricsF &m = metrics(font);
-    return (m.ascent() + m.descent() + m.leading()) * scaleOf(font);
+    const QString referenceKey = reference.key();
+    auto m = m_metrics.value(referenceKey);
+    if (!m) {
+        m = std::make_shared<QFontMetricsF>(reference, &m_device);
+        m_metrics.insert(referenceKey, m);
+    }
+    auto f = std::make_shared<FontMeasure>();
+    f->metrics = m;
+    f->scale = font.pointSizeF() / kReferencePoints * kMmPerPixel;
+    f->ascent = m->ascent() * f->scale;
+    f->descent = m->descent() * f->scale;
+    f->lineHeight = (m->ascent() + m->descent() + m->leading()) * f->scale;
+    m_fonts.insert(key, f);
+    return *f;
 }
 
 } // namespace report

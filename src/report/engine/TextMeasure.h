@@ -10,6 +10,30 @@
 
 namespace report {
 
+// One font's measures in millimetres at its own size.
+struct FontMeasure
+{
+    std::shared_ptr<QFontMetricsF> metrics; // at the reference size
+    double scale = 0;                       // reference pixels to millimetres at this size
+    double ascent = 0, descent = 0, lineHeight = 0;
+
+    // Shaping a text is the dear part of a layout, and a report prints the same words
+    // over and over: their widths are kept (a bounded number of them).
+    double width(const QString &text) const
+    {
+        const auto it = widths.constFind(text);
+        if (it != widths.constEnd())
+            return it.value();
+        if (widths.size() > 50000)
+            widths.clear();
+        const double w = metrics->horizontalAdvance(text) * scale;
+        widths.insert(text, w);
+        return w;
+    }
+
+    mutable QHash<QString, double> widths;
+};
+
 // Measures text in millimetres on a fixed 1200 dpi device, never on the screen, so that a
 // memo breaks its lines in the same places in the preview, the PDF and the pictures.
 class TextMeasure
@@ -17,16 +41,18 @@ class TextMeasure
 public:
     TextMeasure();
 
-    double width(const QFont &font, const QString &text);
-    double ascent(const QFont &font);
-    double descent(const QFont &font);
-    double lineHeight(const QFont &font); // ascent + descent + leading
+    // Kept for the life of the measure: callers may hold on to it.
+    const FontMeasure &font(const QFont &font);
+
+    double width(const QFont &f, const QString &text) { return font(f).width(text); }
+    double ascent(const QFont &f) { return font(f).ascent; }
+    double descent(const QFont &f) { return font(f).descent; }
+    double lineHeight(const QFont &f) { return font(f).lineHeight; } // with leading
 
 private:
-    QFontMetricsF &metrics(const QFont &font);
-
     QImage m_device;
-    QHash<QString, std::shared_ptr<QFontMetricsF>> m_metrics;
+    QHash<QString, std::shared_ptr<QFontMetricsF>> m_metrics; // by face and style
+    QHash<QString, std::shared_ptr<FontMeasure>> m_fonts;     // by face, style and size
 };
 
 // Device pixels at the measuring resolution to millimetres.
