@@ -168,7 +168,8 @@ void tst_LoadRecord::missingRecordIsReportedAndNotShown()
     app.dir.write("forms.xml", kForms);
     QVERIFY(app.start());
     // The form last edited record 2; record 404 was deleted by someone else meanwhile.
-    app.project->connection().execute("INSERT INTO Orders (id, amount) VALUES (2, 1)");
+    app.project->connection().execute(
+        "INSERT INTO Orders (id, date, amount) VALUES (2, '2020-01-01', 1)");
     FormBase *form = app.project->findForm("frmOrder");
     form->findComponentAs<TdbButton>("btnSave")->dbGeneralTableId = 2;
     form->findComponentAs<TdbEdit>("edAmount")->setDbText("old");
