@@ -3,6 +3,7 @@
 #include "platform/EngineError.h"
 #include "platform/IniFile.h"
 #include "platform/SqlConnection.h"
+#include "platform/SqlTransaction.h"
 
 #include <QRegularExpression>
 
@@ -113,38 +114,6 @@ QString createTableStatement(const IniFile &ini, const QString &table)
     return s;
 }
 
-// Rolls back unless commit() was reached, so a failure part way leaves no table behind.
-class CreationTransaction
-{
-public:
-    explicit CreationTransaction(SqlConnection &connection) : m_connection(connection)
-    {
-        m_connection.execute(QStringLiteral("BEGIN IMMEDIATE"));
-    }
-    ~CreationTransaction()
-    {
-        if (m_open) {
-            try {
-                m_connection.execute(QStringLiteral("ROLLBACK"));
-            } catch (const EngineError &) {
-                // The failure that brought us here is the one reported. A ROLLBACK fails
-                // only when SQLite has ended the transaction itself (after a full disk).
-            }
-        }
-    }
-    CreationTransaction(const CreationTransaction &) = delete;
-    CreationTransaction &operator=(const CreationTransaction &) = delete;
-    void commit()
-    {
-        m_connection.execute(QStringLiteral("COMMIT"));
-        m_open = false;
-    }
-
-private:
-    SqlConnection &m_connection;
-    bool m_open = true;
-};
-
 } // namespace
 
 QStringList BuildCreateTableStatements(const QString &tablesIniPath)
@@ -169,7 +138,8 @@ void CreateDatabaseTables(SqlConnection &connection, const QString &tablesIniPat
     const QStringList statements = BuildCreateTableStatements(tablesIniPath);
     if (statements.isEmpty())
         return;
-    CreationTransaction transaction(connection);
+    // Rolled back unless every statement ran, so a failure part way leaves no table behind.
+    SqlTransaction transaction(connection);
     for (const QString &statement : statements)
         connection.executeSingle(statement);
     transaction.commit();
