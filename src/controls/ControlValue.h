@@ -71,7 +71,10 @@ struct ControlValue
     // dbIncremSearch: the button the control clicks at every change; empty for none.
     QString incremSearch;
 
-    static bool isDate(Kind kind) { return kind == Kind::DatePicker || kind == Kind::MonthCalendar; }
+    static bool isDate(Kind kind)
+    {
+        return kind == Kind::DatePicker || kind == Kind::MonthCalendar;
+    }
 };
 
 // The value of a data-bound control; nothing for any other component.

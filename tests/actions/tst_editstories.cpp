@@ -27,8 +27,9 @@ const QByteArray kTables = "[Cities]\nisdictionary=1\n-name=TEXT\n"
 
 const QByteArray kForms =
     "<main><frmMain>"
-    "<TdbStringGrid Name=\"gridPatients\" dbGeneralTable=\"Patients\" dbListFields=\"Patients.name\" "
-    "dbListFieldsNames=\"Name\" dbAutoExecute=\"True\" dbSortField=\"[Patients].id\"/>"
+    "<TdbStringGrid Name=\"gridPatients\" dbGeneralTable=\"Patients\" "
+    "dbListFields=\"Patients.name\" dbListFieldsNames=\"Name\" dbAutoExecute=\"True\" "
+    "dbSortField=\"[Patients].id\"/>"
     "<TdbButton Name=\"btnOpen\" dbActionType=\"adbShowRecord\" dbFormName=\"frmPatient\" "
     "dbResultControl=\"gridPatients\"/>"
     "<TdbButton Name=\"btnNew\" dbActionType=\"adbNewRecord\" dbFormName=\"frmPatient\" "
