@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <map>
@@ -186,7 +187,12 @@ private:
                 m_nodes.push_back(std::move(node));
                 break;
             }
-            default: break;
+            case BandKind::Child: break;
+            default:
+                m_out.addNote(tr("%1 (%2) in %3 is not printed")
+                                  .arg(b->name, b->className,
+                                       QFileInfo(m_template.fileName).fileName()));
+                break;
             }
         }
     }
@@ -426,7 +432,12 @@ private:
                                || band.kind == BandKind::PageHeader
                                || band.kind == BandKind::PageFooter;
         double h = bandHeight(band);
-        if (!fixed && !m_inPageStart && m_y + h > m_limit + 1e-6 && m_pageHasData)
+        // KeepChild: the band moves on with its child when both do not fit.
+        double together = h;
+        if (band.keepChild && !band.childName.isEmpty())
+            if (const ReportBand *child = bandNamed(band.childName); child && child != &band)
+                together += bandHeight(*child);
+        if (!fixed && !m_inPageStart && m_y + together > m_limit + 1e-6 && m_pageHasData)
             nextColumnOrPage();
         if (!fixed && band.startNewPage && m_pageHasData && !m_inPageStart
             && band.kind != BandKind::MasterData)
@@ -674,6 +685,14 @@ bool ReportLayout::run(PreparedReport &out, LayoutObserver *observer) const
     }
     if (m_report.hasScript())
         out.addNote(tr("The report's script was not run"));
+    // Pages the engine does not print (dialog pages above all) are said once.
+    for (const KeptElement &k : m_report.kept) {
+        const QString tag = k.xml.mid(1).section(QRegularExpression(QStringLiteral("[\\s/>]")),
+                                                 0, 0);
+        if (tag.endsWith(QLatin1String("Page")) && tag != QLatin1String("TfrxDataPage"))
+            out.addNote(tr("%1 in %2 is not shown").arg(tag, QFileInfo(m_report.fileName)
+                                                                 .fileName()));
+    }
     LayoutPass pass(m_report, m_data, m_settings, m_folder, m_now, m_limits, out, observer,
                     totalPages);
     return pass.run();

@@ -131,6 +131,8 @@ private slots:
     void bandAndPageColumns();
     void objectsOnThePagePrintOnEveryPage();
     void objectsOfEveryKind();
+    void keepChild_data();
+    void keepChild();
     void badInput_data();
     void badInput();
     void pageCostsLittleBeyondItsTexts();
@@ -518,6 +520,36 @@ void tst_ReportLayout::objectsOfEveryKind()
     QCOMPARE(times->fill, qRgb(128, 0, 0));
 }
 
+void tst_ReportLayout::keepChild_data()
+{
+    QTest::addColumn<bool>("keep");
+    QTest::addColumn<int>("rowPage");   // the page of the second row
+    QTest::addColumn<int>("childPage"); // and of its child band
+    QTest::newRow("child may go on alone") << false << 0 << 1;
+    QTest::newRow("KeepChild takes the row along") << true << 1 << 1;
+}
+
+void tst_ReportLayout::keepChild()
+{
+    QFETCH(bool, keep);
+    QFETCH(int, rowPage);
+    QFETCH(int, childPage);
+    // Rows of 130 mm with a 10 mm child: the second row ends at 270 mm of 277, its child
+    // would not fit.
+    const QByteArray xml = wrap(
+        masterData(memo("row [Line#]"), QStringLiteral("Height=\"491,338575\" Child=\"Child1\" "
+                                                       "KeepChild=\"%1\"")
+                                            .arg(keep ? "True" : "False"))
+        + "<TfrxChild Name=\"Child1\" Top=\"300\" Width=\"718\" Height=\"37,795275\">"
+          "<TfrxMemoView Name=\"C\" Width=\"300\" Height=\"20\" Text=\"child [Line#]\"/>"
+          "</TfrxChild>");
+    const PreparedReport r = layOut(readTemplateData(xml, "keepchild.fr3"), manySales(2));
+    QCOMPARE(r.pages.size(), size_t(2));
+    QVERIFY(findText(r.pages[size_t(rowPage)], "row 2"));
+    QVERIFY(findText(r.pages[size_t(childPage)], "child 2"));
+    QVERIFY(findText(r.pages[0], "row 1") && findText(r.pages[0], "child 1"));
+}
+
 void tst_ReportLayout::badInput_data()
 {
     QTest::addColumn<QByteArray>("xml");
@@ -559,6 +591,10 @@ void tst_ReportLayout::badInput_data()
         << wrap(masterData(memo("[Report.\"name\"]")), {},
                 "ScriptText.Text=\"begin&#13;&#10;  Memo1.Visible := False;&#13;&#10;end.\"")
         << 1 << "script was not run" << "client 1";
+    QTest::newRow("dialog page is not shown")
+        << wrap(masterData(memo("[Report.\"name\"]")))
+               .replace("</TfrxReport>", "<TfrxDialogPage Name=\"Ask\"/></TfrxReport>")
+        << 1 << "TfrxDialogPage in bad.fr3 is not shown" << "client 1";
     QTest::newRow("child band naming itself")
         << wrap(masterData(memo("[Report.\"name\"]"), "Child=\"MasterData1\"")) << 2 << ""
         << "client 2";
