@@ -43,6 +43,8 @@ int idOfText(const QString &text)
 TdbStringGridEx::TdbStringGridEx(QWidget *parent) : QTableView(parent), FModel(new GridModel(this))
 {
     setModel(FModel);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TdbStringGridEx::followHighlight);
     FModel->setColCount(InitialColCount);
     FModel->setDataRowCount(InitialRowCount - 1);
 
@@ -226,6 +228,21 @@ void TdbStringGridEx::endFill()
     FPendingIds = QStringList();
     dbIfUsed = true;
     selectAfterChange(FOldSelRow);
+}
+
+void TdbStringGridEx::followHighlight()
+{
+    // A row highlighted without moving the current cell (by an accessibility client) takes
+    // the current cell along, so that the keys go on from the row the user sees.
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && selectionModel()->isSelected(current))
+        return;
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    if (selected.isEmpty())
+        return;
+    const int col = std::max(current.column(), 0);
+    selectionModel()->setCurrentIndex(FModel->index(selected.first().row(), col),
+                                      QItemSelectionModel::NoUpdate);
 }
 
 void TdbStringGridEx::selectAfterChange(int row)

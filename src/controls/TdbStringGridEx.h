@@ -117,8 +117,8 @@ public:
     void deleteColumn(int col);
 
     // The row the user sees highlighted, which Open, Delete and the reports act on; -1 when
-    // none is. It is the current row unless something selected a row without moving the
-    // current cell (an accessibility client does) or took the highlight away.
+    // none is. A row an accessibility client selects takes the current cell along; a
+    // highlight taken away leaves the current cell where it was, but no record.
     int Row() const;
     // The current column; -1 when there is none.
     int Col() const;
@@ -183,6 +183,7 @@ private:
     void setFindMode(bool on);
     void resetFindPosition();
     void selectAfterChange(int row);
+    void followHighlight();
     void setClipboardText(const QString &text);
     // Runs one of the grid's own handlers at the boundary with Qt: an error is shown in the
     // error box and goes no further.

@@ -431,6 +431,13 @@ void tst_StringGrid::highlightedRowIsTheRecord()
     QCOMPARE(highlighted.isEmpty() ? -1 : highlighted.first().row() + 1, row);
     QCOMPARE(m_grid->Row(), row);
     QCOMPARE(m_grid->dbItemID(), itemId);
+    // The keys go on from the highlighted row.
+    if (row == 3) {
+        QTest::keyClick(m_grid, Qt::Key_Up);
+        QCOMPARE(m_grid->dbItemID(), 20);
+        QTest::keyClick(m_grid, Qt::Key_Down);
+        QCOMPARE(m_grid->dbItemID(), 30);
+    }
     // A refill keeps what the user sees: the same row, or none.
     fill(*m_grid, {"Customer"}, {{"Smith"}, {"Jones"}, {"Brown"}}, {"10", "20", "30"});
     QCOMPARE(m_grid->Row(), row);
