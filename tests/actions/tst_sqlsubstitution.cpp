@@ -1,5 +1,14 @@
 #include "actions/SqlSubstitution.h"
+#include "controls/TdbCheckBox.h"
+#include "controls/TdbComboBox.h"
+#include "controls/TdbDateTimePicker.h"
+#include "controls/TdbEdit.h"
+#include "controls/TdbImageDataBase.h"
+#include "controls/TdbMonthCalendar.h"
+#include "forms/TdbForm.h"
 #include "platform/SqlConnection.h"
+
+#include "TestProject.h"
 
 #include <QtTest>
 
@@ -35,6 +44,8 @@ private slots:
     void valueEqualToAColumnStaysText();
     void typedNumbersInARealStatement_data();
     void typedNumbersInARealStatement();
+    void valuesOfAForm_data();
+    void valuesOfAForm();
 };
 
 void tst_SqlSubstitution::substitution_data()
@@ -135,5 +146,62 @@ void tst_SqlSubstitution::typedNumbersInARealStatement()
     QCOMPARE(result->asText(0).replace(".0", ""), rows);
 }
 
-QTEST_GUILESS_MAIN(tst_SqlSubstitution)
+void tst_SqlSubstitution::valuesOfAForm_data()
+{
+    QTest::addColumn<bool>("storedCase");
+    QTest::addColumn<QString>("expected");
+    const QString engine = "|(7)|(NULL)|\"2014-03-07 00:00:00.000\"|\"1899-12-30 08:05:00.000\""
+                           "|(NULL)|\"2014-03-09 00:00:00.000\"|{imgPhoto}";
+    // An SQL button's statement compares with stored text, which is upper case; a report's
+    // keeps the letter case as typed.
+    QTest::newRow("SQL button") << true << "'ИВАН'" + engine;
+    QTest::newRow("report") << false << "'Иван'" + engine;
+}
+
+void tst_SqlSubstitution::valuesOfAForm()
+{
+    QFETCH(bool, storedCase);
+    QFETCH(QString, expected);
+    TestProject tp;
+    TdbForm form(nullptr);
+    form.setProject(tp.project.get());
+    const auto add = [&](QWidget *control, const char *name) {
+        control->setObjectName(QString::fromLatin1(name));
+        form.addComponent(control);
+    };
+    auto *edit = new TdbEdit(&form);
+    edit->setDbText("Иван");
+    add(edit, "edName");
+    auto *combo = new TdbComboBox(&form);
+    combo->setRecords({{-1, QString()}, {7, "Smith"}});
+    combo->setDbItemID(7);
+    add(combo, "cbCustomer");
+    auto *box = new TdbCheckBox(&form);
+    box->setState(cbGrayed);
+    add(box, "chkPaid");
+    const QDateTime moment(QDate(2014, 3, 7), QTime(8, 5), Qt::UTC);
+    auto *day = new TdbDateTimePicker(&form);
+    day->setDateTime(moment);
+    add(day, "dtDay");
+    auto *at = new TdbDateTimePicker(&form);
+    at->setKind(dtkTime);
+    at->setDateTime(moment);
+    add(at, "dtAt");
+    auto *none = new TdbDateTimePicker(&form);
+    none->setChecked(false);
+    add(none, "dtNone");
+    auto *calendar = new TdbMonthCalendar(&form);
+    calendar->setSelectedDate(QDate(2014, 3, 9));
+    add(calendar, "calDay");
+    add(new TdbImageDataBase(&form), "imgPhoto");
+
+    SubstitutionRules rules;
+    rules.storedCase = storedCase;
+    const QString sql = SubstitutePlaceholders(
+        "{edName}|{cbCustomer}|{chkPaid}|{dtDay}|{dtAt}|{dtNone}|{calDay}|{imgPhoto}",
+        CollectPlaceholderValues(form, *tp.project, rules), rules);
+    QCOMPARE(sql, expected);
+}
+
+QTEST_MAIN(tst_SqlSubstitution)
 #include "tst_sqlsubstitution.moc"
