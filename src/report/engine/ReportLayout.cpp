@@ -442,6 +442,11 @@ private:
         if (!fixed && band.startNewPage && m_pageHasData && !m_inPageStart
             && band.kind != BandKind::MasterData)
             newPage();
+        // A row counts on the page it prints on: its aggregates take it only now.
+        if (m_pendingRow && m_pendingRow->band == &band) {
+            accumulate(*m_pendingRow);
+            m_pendingRow = nullptr;
+        }
         // What cannot fit on an empty page is cut at its end.
         const double room = std::max(0.0, m_limit - m_y);
         if (h > room)
@@ -555,9 +560,9 @@ private:
             }
             any = true;
             ++line;
-            accumulate(node);
             if (node.band->startNewPage && line > 1 && m_pageHasData)
                 newPage();
+            m_pendingRow = &node;
             if (bandColumns > 1) {
                 double used = 0;
                 const double step = mm(node.band->columnWidth + node.band->columnGap);
@@ -570,6 +575,10 @@ private:
                 }
             } else {
                 placeBand(*node.band);
+            }
+            if (m_pendingRow) { // a hidden band still counts where asked to
+                accumulate(*m_pendingRow);
+                m_pendingRow = nullptr;
             }
             for (DataNode *child : node.children) {
                 const qint64 at = data.recNo();
@@ -602,6 +611,7 @@ private:
     std::vector<std::unique_ptr<DataNode>> m_nodes;
     std::vector<DataNode *> m_roots;
     std::vector<const DataNode *> m_openNodes;
+    const DataNode *m_pendingRow = nullptr; // the row about to print, not yet counted
     std::vector<std::unique_ptr<Aggregate>> m_aggregates;
     const ReportBand *m_title = nullptr, *m_summary = nullptr, *m_pageHeader = nullptr,
                      *m_pageFooter = nullptr, *m_columnHeader = nullptr,

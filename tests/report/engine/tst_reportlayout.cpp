@@ -131,6 +131,8 @@ private slots:
     void bandAndPageColumns();
     void objectsOnThePagePrintOnEveryPage();
     void objectsOfEveryKind();
+    void aggregatesCoverWhereTheyStand();
+    void nestedGroupsNewPagesAndHiddenBands();
     void keepChild_data();
     void keepChild();
     void badInput_data();
@@ -518,6 +520,78 @@ void tst_ReportLayout::objectsOfEveryKind()
     QCOMPARE(f.pointSizeF(), 16.0);
     QVERIFY(f.italic() && f.strikeOut() && !f.bold());
     QCOMPARE(times->fill, qRgb(128, 0, 0));
+}
+
+void tst_ReportLayout::aggregatesCoverWhereTheyStand()
+{
+    // Rows of 100 mm, two to a page; amounts 1, 2, 3, 4, 5.
+    std::vector<std::tuple<QString, QString, double>> rows;
+    for (int i = 1; i <= 5; ++i)
+        rows.emplace_back(QStringLiteral("n%1").arg(i), QString(), i);
+    const QString amount = QStringLiteral("&#60;Report.&#34;amount&#34;&#62;");
+    auto memoXml = [](const QString &name, const QString &text, int top = 0) {
+        return QStringLiteral("<TfrxMemoView Name=\"%1\" Top=\"%3\" Width=\"600\" "
+                              "Height=\"18\" Text=\"%2\"/>")
+            .arg(name, text)
+            .arg(top);
+    };
+    const QByteArray xml = wrap(
+        masterData(memoXml("Row", QStringLiteral("row [Report.&#34;amount&#34;] running "
+                                                 "[SUM(%1,MasterData1,2)]")
+                                      .arg(amount)),
+                   "Height=\"377,95275\"")
+        + "<TfrxFooter Name=\"Footer1\" Top=\"200\" Width=\"718\" Height=\"20\">"
+        + memoXml("Stats", QStringLiteral("sum [SUM(%1,MasterData1)] count [COUNT(MasterData1)] "
+                                         "avg [AVG(%1,MasterData1)] min [MIN(%1,MasterData1)] "
+                                         "max [MAX(%1,MasterData1)]")
+                               .arg(amount))
+        + "</TfrxFooter>"
+        + "<TfrxPageFooter Name=\"PF\" Top=\"400\" Width=\"718\" Height=\"20\">"
+        + memoXml("PageSum", QStringLiteral("page sum [SUM(%1,MasterData1)]").arg(amount))
+        + "</TfrxPageFooter>");
+    const PreparedReport r = layOut(readTemplateData(xml, "aggregates.fr3"), sales(rows));
+    QCOMPARE(r.pages.size(), size_t(3));
+    QVERIFY2(r.notes.isEmpty(), qPrintable(r.notes.join('\n')));
+    QCOMPARE(pageTexts(r.pages[0]), (QStringList{"row 1 running 1", "row 2 running 3",
+                                                 "page sum 3"}));
+    QCOMPARE(pageTexts(r.pages[1]), (QStringList{"row 3 running 6", "row 4 running 10",
+                                                 "page sum 7"}));
+    QCOMPARE(pageTexts(r.pages[2]), (QStringList{"row 5 running 15",
+                                                 "sum 15 count 5 avg 3 min 1 max 5",
+                                                 "page sum 5"}));
+}
+
+void tst_ReportLayout::nestedGroupsNewPagesAndHiddenBands()
+{
+    const QByteArray xml = wrap(
+        QStringLiteral(
+            "<TfrxGroupHeader Name=\"G1\" Top=\"10\" Width=\"718\" Height=\"20\" "
+            "Condition=\"Report.&#34;city&#34;\" StartNewPage=\"True\">"
+            "<TfrxMemoView Name=\"A\" Width=\"300\" Height=\"20\" "
+            "Text=\"city [Report.&#34;city&#34;]\"/></TfrxGroupHeader>"
+            "<TfrxGroupHeader Name=\"G2\" Top=\"40\" Width=\"718\" Height=\"20\" "
+            "Condition=\"Report.&#34;amount&#34;\">"
+            "<TfrxMemoView Name=\"B\" Width=\"300\" Height=\"20\" "
+            "Text=\"amount [Report.&#34;amount&#34;]\"/></TfrxGroupHeader>"
+            "<TfrxGroupFooter Name=\"F2\" Top=\"200\" Width=\"718\" Height=\"20\">"
+            "<TfrxMemoView Name=\"C\" Width=\"300\" Height=\"20\" "
+            "Text=\"end amount [COUNT(MasterData1)]\"/></TfrxGroupFooter>"
+            "<TfrxGroupFooter Name=\"F1\" Top=\"240\" Width=\"718\" Height=\"20\">"
+            "<TfrxMemoView Name=\"D\" Width=\"300\" Height=\"20\" "
+            "Text=\"end city [COUNT(MasterData1)]\"/></TfrxGroupFooter>"
+            "<TfrxFooter Name=\"Hidden\" Top=\"300\" Width=\"718\" Height=\"20\" "
+            "Visible=\"False\"><TfrxMemoView Name=\"E\" Width=\"300\" Height=\"20\" "
+            "Text=\"HIDDEN\"/></TfrxFooter>")
+        + masterData(memo("[Report.\"name\"]")));
+    const PreparedReport r = layOut(readTemplateData(xml, "nested.fr3"),
+                                    sales({{"a", "X", 1}, {"b", "X", 1}, {"c", "X", 2},
+                                           {"d", "Y", 2}}));
+    QCOMPARE(r.pages.size(), size_t(2));
+    QCOMPARE(pageTexts(r.pages[0]),
+             (QStringList{"city X", "amount 1", "a", "b", "end amount 2", "amount 2", "c",
+                          "end amount 1", "end city 3"}));
+    QCOMPARE(pageTexts(r.pages[1]),
+             (QStringList{"city Y", "amount 2", "d", "end amount 1", "end city 1"}));
 }
 
 void tst_ReportLayout::keepChild_data()
