@@ -235,13 +235,10 @@ void TdbStringGridEx::followHighlight()
     // A row highlighted without moving the current cell (by an accessibility client) takes
     // the current cell along, so that the keys go on from the row the user sees.
     const QModelIndex current = currentIndex();
-    if (current.isValid() && selectionModel()->isSelected(current))
+    const int row = Row();
+    if (row < 1 || (current.isValid() && current.row() == row - 1))
         return;
-    const QModelIndexList selected = selectionModel()->selectedIndexes();
-    if (selected.isEmpty())
-        return;
-    const int col = std::max(current.column(), 0);
-    selectionModel()->setCurrentIndex(FModel->index(selected.first().row(), col),
+    selectionModel()->setCurrentIndex(FModel->index(row - 1, std::max(current.column(), 0)),
                                       QItemSelectionModel::NoUpdate);
 }
 
