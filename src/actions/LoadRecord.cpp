@@ -322,12 +322,15 @@ void ActionDispatcher::loadControl(FormBase &form, QObject *component, ControlVa
         grid->dbParentTableId = int(r.id);
         grid->dbListControls.clear();
         grid->dbExecute();
-        // The grid's link column picks its row; NULL, or no such column, picks none, so a
-        // save never stores a row the user did not choose.
+        // A grid that picks the record's link shows the row the link names, and no row at
+        // all for NULL, so a save never stores a row the user did not choose. A grid that
+        // only lists (no such column) keeps the row its fill selected.
         const int c = r.column(grid->dbGeneralTable.contains(u'.')
                                    ? FieldOfQualifiedName(grid->dbGeneralTable)
                                    : QStringLiteral("id_") + grid->dbGeneralTable);
-        v.itemId = c >= 0 && !row.isNull(c) ? int(row.asInteger(c)) : -1;
+        if (c < 0)
+            return;
+        v.itemId = row.isNull(c) ? -1 : int(row.asInteger(c));
         WriteControlValue(component, v);
         return;
     }
