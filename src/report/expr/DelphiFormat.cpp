@@ -277,13 +277,27 @@ QString delphiFormat(const QString &picture, const std::vector<ReportValue> &arg
         case u'x': {
             if (!isNumber)
                 badFormat(picture, QStringLiteral("%d needs a number"));
-            // A real under %d prints its nearest whole number.
-            qint64 whole = v.type() == ReportValue::Type::Integer
-                               ? v.integer()
-                               : qint64(d < 0 ? -std::floor(-d + 0.5) : std::floor(d + 0.5));
-            const bool negative = whole < 0;
-            QString digits = type == u'x' ? QString::number(quint64(whole), 16).toUpper()
-                                          : QString::number(negative ? -whole : whole);
+            // A real under %d prints its nearest whole number, of any size.
+            bool negative = false;
+            QString digits;
+            if (v.type() == ReportValue::Type::Integer || v.type() == ReportValue::Type::Boolean) {
+                const qint64 whole = v.integer();
+                negative = whole < 0;
+                digits = type == u'x' ? QString::number(quint64(whole), 16).toUpper()
+                                      : QString::number(whole).remove(u'-');
+            } else if (type == u'x') {
+                if (!(std::fabs(d) < 9.0e18))
+                    badFormat(picture, QStringLiteral("the number is too large for %x"));
+                digits = QString::number(quint64(qint64(std::llround(d))), 16).toUpper();
+            } else {
+                if (!std::isfinite(d))
+                    badFormat(picture, QStringLiteral("%d needs a finite number"));
+                QString fraction;
+                fixed(d, 0, &digits, &fraction);
+                if (digits.isEmpty())
+                    digits = QStringLiteral("0");
+                negative = d < 0 && digits != u"0";
+            }
             if (precision > digits.size())
                 digits = QString(precision - digits.size(), u'0') + digits;
             piece = (negative && type != u'x') ? u'-' + digits : digits;

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 #include "ReportValues.h"
 
 using namespace report;
@@ -75,6 +77,12 @@ void TestReportFormats::format_data()
     QTest::newRow("d precision pads zeros") << "en" << "%.4d" << integer(-42) << "-0042";
     QTest::newRow("d width") << "en" << "%5d" << integer(42) << "   42";
     QTest::newRow("d of a real rounds") << "en" << "%d" << real(2.5) << "3";
+    QTest::newRow("d of a negative real") << "en" << "%d" << real(-2.5) << "-3";
+    QTest::newRow("d of a real beyond 64 bits") << "en" << "%d" << real(1e20)
+                                                << "100000000000000000000";
+    QTest::newRow("d of the most negative integer") << "en" << "%d"
+                                                    << integer(std::numeric_limits<qint64>::min())
+                                                    << "-9223372036854775808";
     QTest::newRow("g shortest") << "en" << "%g" << real(0.1) << "0.1";
     QTest::newRow("g whole") << "en" << "%g" << real(100) << "100";
     QTest::newRow("g large goes scientific") << "en" << "%g" << real(1e20) << "1E20";
