@@ -150,6 +150,8 @@ private slots:
     void typedTextNeverBecomesSql();
     void failedStatementKeepsThePicture();
     void missingStoredFile();
+    void typedReal_data();
+    void typedReal();
 };
 
 void tst_SaveRecord::workedExample()
@@ -397,6 +399,38 @@ void tst_SaveRecord::missingStoredFile()
     QVERIFY(f.form->widget()->isVisible());
     QCOMPARE(f.app.project->connection().query("SELECT count(*) FROM Orders")->asInteger(0), 0);
     f.form->widget()->hide();
+}
+
+void tst_SaveRecord::typedReal_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written"); // the piece of an update
+    QTest::newRow("decimal comma") << "91,5" << "[Total]=91.5";
+    QTest::newRow("point") << "91.5" << "[Total]=91.5";
+    QTest::newRow("blanks around") << " 12 " << "[Total]=12";
+    QTest::newRow("negative, comma first") << "-,5" << "[Total]=-.5";
+    QTest::newRow("exponent") << "1e3" << "[Total]=1e3";
+    QTest::newRow("two commas is no number") << "1,2,3" << "[Total]='1,2,3'";
+    QTest::newRow("thousands and decimals is no number") << "1.234,5" << "[Total]='1.234,5'";
+    QTest::newRow("text") << "about 5" << "[Total]='about 5'";
+    QTest::newRow("SQL stays text") << "1);DROP TABLE Orders;--"
+                                    << "[Total]='1);DROP TABLE Orders;--'";
+}
+
+void tst_SaveRecord::typedReal()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    // The statement is a function of the values and the schema alone.
+    ControlValue total;
+    total.kind = ControlValue::Kind::Edit;
+    total.table = "Orders";
+    total.field = "Total";
+    total.text = typed;
+    OrderForm f; // for its schema, where Orders.Total is REAL
+    const SaveStatement update = BuildSaveStatement({"Orders", 5, {}, -1}, {total},
+                                                    f.app.project->schema(), QLocale::c());
+    QCOMPARE(update.sql, "UPDATE [Orders] SET " + written + " WHERE id = 5");
 }
 
 QTEST_MAIN(tst_SaveRecord)
