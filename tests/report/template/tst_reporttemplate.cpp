@@ -79,6 +79,8 @@ private slots:
     void writtenForms();
     void inheritedTemplates();
     void parentIsLookedForOnlyInTheFolder();
+    void embeddedPictures_data();
+    void embeddedPictures();
     void badInputs_data();
     void badInputs();
 };
@@ -558,6 +560,41 @@ void TestReportTemplate::parentIsLookedForOnlyInTheFolder()
         QVERIFY2(e.message().contains("child.fr3"), qPrintable(e.message()));
         QVERIFY2(e.message().contains("not found"), qPrintable(e.message()));
     }
+}
+
+void TestReportTemplate::embeddedPictures_data()
+{
+    QTest::addColumn<QByteArray>("stream");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<int>("offset"); // where the picture file starts; -1: none
+    const QByteArray png("\x89PNG\r\n\x1a\nrest", 12);
+    const QByteArray jpeg("\xFF\xD8\xFF\xE0jpeg", 8);
+    QTest::newRow("class then PNG") << QByteArray("\x0ATPNGObject") + png << "TPNGObject" << 11;
+    QTest::newRow("class, length, JPEG") << QByteArray("\x0ATJPEGImage") +
+                                                QByteArray("\x08\x00\x00\x00", 4) + jpeg
+                                         << "TJPEGImage" << 15;
+    QTest::newRow("bitmap") << QByteArray("\x07TBitmap") + QByteArray("\x06\x00\x00\x00", 4) +
+                                   QByteArray("BM\x06\x00\x00\x00")
+                            << "TBitmap" << 12;
+    QTest::newRow("no class name") << png << "" << 0;
+    QTest::newRow("a metafile is not a picture we know")
+        << QByteArray("\x09TMetafile\x01\x00\x00\x00\xD7\xCD\xC6\x9A") << "TMetafile" << -1;
+    QTest::newRow("empty") << QByteArray() << "" << -1;
+    QTest::newRow("truncated class name") << QByteArray("\x30TPNG") << "" << -1;
+}
+
+void TestReportTemplate::embeddedPictures()
+{
+    QFETCH(QByteArray, stream);
+    QFETCH(QString, className);
+    QFETCH(int, offset);
+    QString cls;
+    QByteArray bytes;
+    const bool found = decodeEmbeddedPicture(QString::fromLatin1(stream.toHex()), &cls, &bytes);
+    QCOMPARE(found, offset >= 0);
+    QCOMPARE(cls, className);
+    if (found)
+        QCOMPARE(bytes, stream.mid(offset));
 }
 
 void TestReportTemplate::badInputs_data()
