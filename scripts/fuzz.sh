@@ -5,17 +5,17 @@
 #   bash scripts/fuzz.sh [SECONDS] [HARNESS...]
 #
 # SECONDS defaults to 60; the harnesses default to all of them (inifile forms
-# picturearchive schema placeholders). Seeds come from tests/fixtures and examples; every
-# run's corpus, log and findings (crash-*, timeout-*, oom-*, leak-* files) stay under
-# $VANTREL_FUZZ_DIR (default build-fuzz/runs). The script ends with one line per harness
-# (executions, findings) and fails when anything was found.
+# picturearchive schema placeholders reporttemplate reportexpression). Seeds come from
+# tests/fixtures and examples; every run's corpus, log and findings (crash-*, timeout-*,
+# oom-*, leak-* files) stay under $VANTREL_FUZZ_DIR (default build-fuzz/runs). The script
+# ends with one line per harness (executions, findings) and fails when anything was found.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 shift || true
 harnesses=("$@")
 if [ ${#harnesses[@]} -eq 0 ]; then
-    harnesses=(inifile forms picturearchive schema placeholders)
+    harnesses=(inifile forms picturearchive schema placeholders reporttemplate reportexpression)
 fi
 build="${VANTREL_FUZZ_BUILD_DIR:-$here/build-fuzz}"
 runs="${VANTREL_FUZZ_DIR:-$build/runs}"
@@ -46,7 +46,8 @@ cmake --build "$build" -j"${VANTREL_FUZZ_JOBS:-6}" --target "${targets[@]}"
 # encodings the reader knows, a packed archive of the example pictures.
 seed_dir="$runs/seeds"
 rm -rf "$seed_dir"
-mkdir -p "$seed_dir"/{inifile,forms,picturearchive,schema,placeholders}
+mkdir -p "$seed_dir"/{inifile,forms,picturearchive,schema,placeholders,reporttemplate}
+mkdir -p "$seed_dir/reportexpression"
 n=0
 while IFS= read -r -d '' f; do
     n=$((n + 1))
@@ -62,9 +63,11 @@ while IFS= read -r -d '' f; do
     *.xml) cp "$f" "$seed_dir/forms/$n.xml" ;;
     *.dll) cp "$f" "$seed_dir/picturearchive/$n.dll" ;;
     *.sql) cp "$f" "$seed_dir/placeholders/$n.sql" ;;
+    *.fr3) cp "$f" "$seed_dir/reporttemplate/$n.fr3" ;;
     esac
 done < <(find "$here/tests/fixtures" "$here/examples" -type f \
-    \( -name '*.ini' -o -name '*.xml' -o -name '*.dll' -o -name '*.sql' \) -print0 2>/dev/null)
+    \( -name '*.ini' -o -name '*.xml' -o -name '*.dll' -o -name '*.sql' -o -name '*.fr3' \) \
+    -print0 2>/dev/null)
 pictures=()
 while IFS= read -r -d '' f; do pictures+=("$f"); done < <(find "$here/examples" -path '*/pictures/*' \
     -type f \( -name '*.png' -o -name '*.bmp' -o -name '*.jpg' -o -name '*.gif' \) -print0)
@@ -76,6 +79,12 @@ printf 'UPDATE T SET qty=qty-{edQty}, name={edName} WHERE id=$id\nedqty=-3\nedna
     >"$seed_dir/placeholders/update.txt"
 printf 'SELECT * FROM [T] WHERE n="{a}" AND m=[{b}]\na=x"y\n!b=12\n' \
     >"$seed_dir/placeholders/quoted.txt"
+printf '%s' 'IIF(<Report."n"> > 2, FormatFloat('"'"'#,##0.00'"'"', <Report."d">), Copy(A, 1, 3))' \
+    >"$seed_dir/reportexpression/iif.txt"
+printf '%s' 'Page [Page#]/[TotalPages#] [SUM(<Report."n">, MasterData1, 2)] [<A> #n%2.2m]' \
+    >"$seed_dir/reportexpression/memo.txt"
+printf '%s' "FormatDateTime('dddd d mmmm yyyy hh:nn', <Report.\"s\">) + Format('%d', [1])" \
+    >"$seed_dir/reportexpression/dates.txt"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
