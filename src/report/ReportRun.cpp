@@ -9,8 +9,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QTemporaryFile>
 #include <QTimer>
 
@@ -25,17 +23,6 @@ ReportTemplate emptyTemplate()
     t.pages.emplace_back();
     t.dataSets.push_back({QStringLiteral("frxDBDataset"), ReportDataSet::reportAlias()});
     return t;
-}
-
-void printWithDialog(const PreparedReport &report, QWidget *parent)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, parent);
-    dialog.setMinMax(1, std::max(1, int(report.pages.size())));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const bool range = printer.printRange() == QPrinter::PageRange;
-    printPages(report, printer, range ? printer.fromPage() : 0, range ? printer.toPage() : 0);
 }
 
 // The name the temporary-file service gives, with the destination's extension in place

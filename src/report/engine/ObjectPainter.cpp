@@ -1,11 +1,11 @@
 #include "ObjectPainter.h"
+#include "LayoutText.h"
 
 #include "platform/VclColor.h"
 #include "report/barcode/Barcode.h"
 #include "report/data/ReportDataSet.h"
 #include "report/expr/ValueText.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,16 +16,6 @@
 namespace report {
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("ReportLayout", text);
-}
-
-double mm(double units)
-{
-    return units / kUnitsPerMm;
-}
 
 StrokeStyle strokeStyle(FrameStyle style)
 {
@@ -62,9 +52,9 @@ bool isStretching(const ReportObject &o)
 TextBoxOptions boxOptions(const ReportObject &o)
 {
     TextBoxOptions t;
-    t.gapXMm = mm(o.gapX);
-    t.gapYMm = mm(o.gapY);
-    t.lineSpacingMm = mm(o.lineSpacing);
+    t.gapXMm = unitsToMm(o.gapX);
+    t.gapYMm = unitsToMm(o.gapY);
+    t.lineSpacingMm = unitsToMm(o.lineSpacing);
     t.hAlign = o.hAlign;
     t.vAlign = o.vAlign;
     t.wordWrap = o.wordWrap && !o.autoWidth;
@@ -128,7 +118,7 @@ ObjectPainter::MemoLook ObjectPainter::look(const ReportObject &o)
     if (!h.isEmpty()) {
         const EvalResult r = h.evaluate(m_context);
         if (!r.ok)
-            note(o, tr("the highlight condition %1 cannot be evaluated: %2")
+            note(o, layoutText("the highlight condition %1 cannot be evaluated: %2")
                         .arg(o.highlight.condition, r.error));
         else if (isTrue(r)) {
             if (o.highlight.hasFont)
@@ -161,17 +151,17 @@ TextBlock ObjectPainter::memoBlock(const ReportObject &o, double widthMm)
                                                   : std::vector<StyledRun>{{text, l.style}};
     const TextBoxOptions options = boxOptions(o);
     const int rot = ((o.rotation % 360) + 360) % 360;
-    const double width = (rot == 90 || rot == 270) ? mm(o.height) : widthMm;
+    const double width = (rot == 90 || rot == 270) ? unitsToMm(o.height) : widthMm;
     return TextBlock(m_measure, m_out, std::move(runs), options, width);
 }
 
 double ObjectPainter::neededHeight(const ReportObject &o)
 {
-    const double own = mm(o.height);
+    const double own = unitsToMm(o.height);
     if ((o.kind != ObjectKind::Memo && o.kind != ObjectKind::SysMemo) || !isStretching(o)
         || !o.visible)
         return own;
-    const TextBlock block = memoBlock(o, mm(o.width));
+    const TextBlock block = memoBlock(o, unitsToMm(o.width));
     const double text = block.heightMm();
     if (o.canShrink && text < own)
         return text;
@@ -182,7 +172,7 @@ quint16 ObjectPainter::stroke(const ReportFrame &frame)
 {
     Stroke s;
     s.color = color(frame.color).rgba();
-    s.widthMm = float(std::max(mm(frame.width), 0.05));
+    s.widthMm = float(std::max(unitsToMm(frame.width), 0.05));
     s.style = strokeStyle(frame.style);
     return m_out.strokeIndex(s);
 }
@@ -224,7 +214,7 @@ void ObjectPainter::paint(PreparedPage &page, const ReportObject &o, QPointF top
 {
     if (!o.visible)
         return;
-    QRectF box(topLeft, QSizeF(mm(o.width), height));
+    QRectF box(topLeft, QSizeF(unitsToMm(o.width), height));
     switch (o.kind) {
     case ObjectKind::Memo:
     case ObjectKind::SysMemo:
@@ -254,7 +244,7 @@ void ObjectPainter::paint(PreparedPage &page, const ReportObject &o, QPointF top
         paintBox(page, ReportFill(), o.frame, box);
         break;
     case ObjectKind::Other:
-        m_out.addNote(tr("%1 (%2) in %3 is not drawn")
+        m_out.addNote(layoutText("%1 (%2) in %3 is not drawn")
                           .arg(o.name, o.className, QFileInfo(m_fileName).fileName()));
         break;
     }
@@ -292,7 +282,7 @@ void ObjectPainter::paintLine(PreparedPage &page, const ReportObject &o, const Q
     line.kind = ItemKind::Line;
     line.x = float(box.x());
     line.y = float(box.y());
-    double w = mm(o.width), h = mm(o.height);
+    double w = unitsToMm(o.width), h = unitsToMm(o.height);
     if (!o.diagonal) {
         // A straight line runs along its longer side.
         if (std::abs(w) >= std::abs(h))
@@ -319,7 +309,7 @@ void ObjectPainter::paintShape(PreparedPage &page, const ReportObject &o, const 
     case ShapeKind::RoundRectangle:
         s.kind = ItemKind::RoundRect;
         // Without a curve of its own the corner is a quarter of the shorter side.
-        s.extra = float(o.curve > 0 ? mm(o.curve) * 2
+        s.extra = float(o.curve > 0 ? unitsToMm(o.curve) * 2
                                     : std::min(box.width(), box.height()) / 4);
         break;
     case ShapeKind::Ellipse: s.kind = ItemKind::Ellipse; break;
@@ -357,7 +347,7 @@ void ObjectPainter::paintPicture(PreparedPage &page, const ReportObject &o, cons
             path = QDir(m_folder).filePath(path);
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
-            note(o, tr("the picture %1 cannot be read").arg(path));
+            note(o, layoutText("the picture %1 cannot be read").arg(path));
             return;
         }
         bytes = file.readAll();
@@ -374,7 +364,7 @@ void ObjectPainter::paintPicture(PreparedPage &page, const ReportObject &o, cons
     if (qsizetype(index) == before) {
         image = QImage::fromData(bytes);
         if (image.isNull())
-            note(o, tr("the picture cannot be decoded"));
+            note(o, layoutText("the picture cannot be decoded"));
         m_out.pictures[size_t(index)] = image;
     }
     if (m_out.pictures[size_t(index)].isNull())
@@ -399,7 +389,7 @@ void ObjectPainter::paintBarcode(PreparedPage &page, const ReportObject &o, cons
             it = m_barcodes.insert(&o, Expression::parse(o.expression));
         const EvalResult r = it.value().evaluate(m_context);
         if (!r.ok) {
-            note(o, tr("the expression %1 cannot be evaluated: %2").arg(o.expression, r.error));
+            note(o, layoutText("the expression %1 cannot be evaluated: %2").arg(o.expression, r.error));
             return;
         }
         text = valueText(r.value, m_context.formatSettings());

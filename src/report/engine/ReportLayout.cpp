@@ -1,9 +1,9 @@
 #include "ReportLayout.h"
 
 #include "ObjectPainter.h"
+#include "LayoutText.h"
 #include "report/expr/ReportContext.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -14,16 +14,6 @@
 namespace report {
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("ReportLayout", text);
-}
-
-double mm(double units)
-{
-    return units / kUnitsPerMm;
-}
 
 int dataLevel(BandKind kind)
 {
@@ -189,7 +179,7 @@ private:
             }
             case BandKind::Child: break;
             default:
-                m_out.addNote(tr("%1 (%2) in %3 is not printed")
+                m_out.addNote(layoutText("%1 (%2) in %3 is not printed")
                                   .arg(b->name, b->className,
                                        QFileInfo(m_template.fileName).fileName()));
                 break;
@@ -266,7 +256,7 @@ private:
             if (r.ok)
                 a->accumulator.add(r.value);
             else
-                m_out.addNote(tr("%1 cannot be evaluated: %2").arg(a->call->text(), r.error));
+                m_out.addNote(layoutText("%1 cannot be evaluated: %2").arg(a->call->text(), r.error));
         }
     }
 
@@ -315,7 +305,7 @@ private:
         if (m_current)
             finishPage(false);
         if (int(m_out.pages.size()) >= m_limits.maxPages) {
-            m_out.addNote(tr("The report was stopped at %1 pages").arg(m_limits.maxPages));
+            m_out.addNote(layoutText("The report was stopped at %1 pages").arg(m_limits.maxPages));
             throw StopLayout();
         }
         m_out.pages.emplace_back();
@@ -331,8 +321,8 @@ private:
         if (m_pageFooter)
             m_limit -= std::min(bandHeight(*m_pageFooter), m_limit - m_y);
         for (const ReportObject &o : m_page->objects)
-            m_painter.paint(*m_current, o, QPointF(m_left + mm(o.left), m_top + mm(o.top)),
-                            mm(o.height), m_paper.height());
+            m_painter.paint(*m_current, o, QPointF(m_left + unitsToMm(o.left), m_top + unitsToMm(o.top)),
+                            unitsToMm(o.height), m_paper.height());
         const bool first = m_pageNumber == 1;
         if (first && m_title && m_page->titleBeforeHeader)
             placeBand(*m_title);
@@ -399,12 +389,12 @@ private:
     // ---- bands
     double bandHeight(const ReportBand &band)
     {
-        double h = mm(band.height);
+        double h = unitsToMm(band.height);
         if (!band.stretched)
             return h;
         for (const ReportObject &o : band.objects)
             if (o.visible)
-                h = std::max(h, mm(o.top) + m_painter.neededHeight(o));
+                h = std::max(h, unitsToMm(o.top) + m_painter.neededHeight(o));
         return h;
     }
 
@@ -419,7 +409,7 @@ private:
                    bool advance = true, double *usedHeight = nullptr, int depth = 0)
     {
         if (++m_bandCount > m_limits.maxBands) {
-            m_out.addNote(tr("The report was stopped after %1 bands").arg(m_limits.maxBands));
+            m_out.addNote(layoutText("The report was stopped after %1 bands").arg(m_limits.maxBands));
             throw StopLayout();
         }
         if (!band.visible) {
@@ -454,13 +444,13 @@ private:
         const double x = (fullWidth ? m_left : columnLeft()) + xOffset;
         const double limit = m_y + h;
         m_painter.paintBox(*m_current, band.fill, band.frame,
-                           QRectF(x, m_y, mm(band.width), h));
+                           QRectF(x, m_y, unitsToMm(band.width), h));
         for (const ReportObject &o : band.objects) {
-            const double top = m_y + mm(o.top);
+            const double top = m_y + unitsToMm(o.top);
             if (top >= limit - 1e-6 && o.height > 0)
                 continue;
-            const double oh = band.stretched ? m_painter.neededHeight(o) : mm(o.height);
-            m_painter.paint(*m_current, o, QPointF(x + mm(o.left), top), oh, limit);
+            const double oh = band.stretched ? m_painter.neededHeight(o) : unitsToMm(o.height);
+            m_painter.paint(*m_current, o, QPointF(x + unitsToMm(o.left), top), oh, limit);
         }
         if (usedHeight)
             *usedHeight = h;
@@ -490,7 +480,7 @@ private:
             return true;
         const EvalResult r = node.filter.evaluate(m_context);
         if (!r.ok)
-            m_out.addNote(tr("The filter %1 of %2 cannot be evaluated: %3")
+            m_out.addNote(layoutText("The filter %1 of %2 cannot be evaluated: %3")
                               .arg(node.band->filter, node.band->name, r.error));
         return isTrue(r);
     }
@@ -565,7 +555,7 @@ private:
             m_pendingRow = &node;
             if (bandColumns > 1) {
                 double used = 0;
-                const double step = mm(node.band->columnWidth + node.band->columnGap);
+                const double step = unitsToMm(node.band->columnWidth + node.band->columnGap);
                 placeBand(*node.band, false, bandColumn * step, false, &used);
                 rowHeight = std::max(rowHeight, used);
                 if (++bandColumn == bandColumns) {
@@ -694,13 +684,13 @@ bool ReportLayout::run(PreparedReport &out, LayoutObserver *observer) const
         totalPages = int(counting.pages.size());
     }
     if (m_report.hasScript())
-        out.addNote(tr("The report's script was not run"));
+        out.addNote(layoutText("The report's script was not run"));
     // Pages the engine does not print (dialog pages above all) are said once.
     for (const KeptElement &k : m_report.kept) {
         const QString tag = k.xml.mid(1).section(QRegularExpression(QStringLiteral("[\\s/>]")),
                                                  0, 0);
         if (tag.endsWith(QLatin1String("Page")) && tag != QLatin1String("TfrxDataPage"))
-            out.addNote(tr("%1 in %2 is not shown").arg(tag, QFileInfo(m_report.fileName)
+            out.addNote(layoutText("%1 in %2 is not shown").arg(tag, QFileInfo(m_report.fileName)
                                                                  .fileName()));
     }
     LayoutPass pass(m_report, m_data, m_settings, m_folder, m_now, m_limits, out, observer,

@@ -29,17 +29,6 @@ namespace {
 
 constexpr double kMinZoom = 0.1, kMaxZoom = 8.0;
 
-void printWithDialog(const PreparedReport &report, QWidget *parent)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, parent);
-    dialog.setMinMax(1, int(report.pages.size()));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const bool range = printer.printRange() == QPrinter::PageRange;
-    printPages(report, printer, range ? printer.fromPage() : 0, range ? printer.toPage() : 0);
-}
-
 QToolButton *toolButton(QWidget *parent, const QString &text, QStyle::StandardPixmap icon)
 {
     auto *b = new QToolButton(parent);
@@ -54,6 +43,17 @@ QToolButton *toolButton(QWidget *parent, const QString &text, QStyle::StandardPi
 }
 
 } // namespace
+
+void printWithDialog(const PreparedReport &report, QWidget *parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setMinMax(1, std::max(1, int(report.pages.size())));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const bool range = printer.printRange() == QPrinter::PageRange;
+    printPages(report, printer, range ? printer.fromPage() : 0, range ? printer.toPage() : 0);
+}
 
 ReportPreview::ReportPreview(PreparedReport &report, DialogService &dialogs,
                              const PreviewTexts &texts, QWidget *parent)

@@ -124,8 +124,8 @@ private slots:
     void pageFlags();
     void stretchedMemoGrowsItsBand();
     void totalPagesNeedsTwoPasses();
-    void pagesStreamAsTheyAreFinished();
-    void observerCanStop();
+    void observerHearsEachPage_data();
+    void observerHearsEachPage();
     void masterDetailAndRowCount();
     void filterAndHighlight();
     void bandAndPageColumns();
@@ -319,32 +319,38 @@ struct Recorder : LayoutObserver
 };
 } // namespace
 
-void tst_ReportLayout::pagesStreamAsTheyAreFinished()
+void tst_ReportLayout::observerHearsEachPage_data()
 {
-    // Without TotalPages each page is told of while the next is not yet begun.
-    const ReportTemplate t = readTemplateData(
-        wrap(masterData(memo("[Report.\"name\"]"), "Height=\"377,95275\"")), "stream.fr3");
-    const ReportDataSet data = manySales(7);
-    ReportLayout layout(t, data, FormatSettings::english());
-    PreparedReport r;
-    Recorder rec;
-    QVERIFY(layout.run(r, &rec));
-    QCOMPARE(r.pages.size(), size_t(4));
-    QCOMPARE(rec.finished, (std::vector<int>{0, 1, 2, 3}));
-    QCOMPARE(rec.pagesWhenFinished, (std::vector<size_t>{1, 2, 3, 4}));
+    QTest::addColumn<int>("rows");      // of 100 mm, two to a page
+    QTest::addColumn<int>("stopAfter"); // pages; -1: never
+    QTest::addColumn<bool>("finished");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("every page, each before the next begins") << 7 << -1 << true << 4;
+    QTest::newRow("stopped after two pages") << 100 << 2 << false << 2;
 }
 
-void tst_ReportLayout::observerCanStop()
+void tst_ReportLayout::observerHearsEachPage()
 {
+    QFETCH(int, rows);
+    QFETCH(int, stopAfter);
+    QFETCH(bool, finished);
+    QFETCH(int, pages);
     const ReportTemplate t = readTemplateData(
-        wrap(masterData(memo("[Report.\"name\"]"), "Height=\"377,95275\"")), "stop.fr3");
-    const ReportDataSet data = manySales(100);
+        wrap(masterData(memo("[Report.\"name\"]"), "Height=\"377,95275\"")), "stream.fr3");
+    const ReportDataSet data = manySales(rows);
     ReportLayout layout(t, data, FormatSettings::english());
     PreparedReport r;
     Recorder rec;
-    rec.stopAfter = 2;
-    QVERIFY(!layout.run(r, &rec));
-    QCOMPARE(rec.finished.size(), size_t(2));
+    rec.stopAfter = stopAfter;
+    QCOMPARE(layout.run(r, &rec), finished);
+    std::vector<int> indexes;
+    std::vector<size_t> made;
+    for (int i = 0; i < pages; ++i) {
+        indexes.push_back(i);
+        made.push_back(size_t(i + 1));
+    }
+    QCOMPARE(rec.finished, indexes);
+    QCOMPARE(rec.pagesWhenFinished, made);
 }
 
 void tst_ReportLayout::masterDetailAndRowCount()

@@ -27,6 +27,16 @@ ReportDataSet sales(int count)
     return ReportDataSet({"name", "city", "amount"}, std::move(rows));
 }
 
+// The grouped list of the fixtures, with `rows` sales.
+ReportRequest groupsRequest(ReportDestination destination, int rows)
+{
+    ReportRequest request;
+    request.templatePath = fixture(QStringLiteral("layout_groups.fr3"));
+    request.data = sales(rows);
+    request.destination = destination;
+    return request;
+}
+
 QString pdfText(const QString &path)
 {
     QProcess p;
@@ -68,10 +78,7 @@ void tst_ReportRun::pdfGoesToATemporaryFileAndOpens()
 {
     FakeDialogs dialogs;
     FakeShell shell;
-    ReportRequest request;
-    request.templatePath = fixture(QStringLiteral("layout_groups.fr3"));
-    request.data = sales(60);
-    request.destination = ReportDestination::Pdf;
+    ReportRequest request = groupsRequest(ReportDestination::Pdf, 60);
     const ReportOutcome outcome = runReport(request, dialogs, shell);
     QCOMPARE(outcome.pageCount, 2);
     QCOMPARE(shell.opened.size(), 1);
@@ -99,10 +106,7 @@ void tst_ReportRun::pdfThatCannotBeWrittenOpensNothing()
     qputenv("TMPDIR", m_dir.filePath(QStringLiteral("no/such/folder")).toUtf8());
     FakeDialogs dialogs;
     FakeShell shell;
-    ReportRequest request;
-    request.templatePath = fixture(QStringLiteral("layout_groups.fr3"));
-    request.data = sales(3);
-    request.destination = ReportDestination::Pdf;
+    ReportRequest request = groupsRequest(ReportDestination::Pdf, 3);
     QString message;
     try {
         runReport(request, dialogs, shell);
@@ -138,10 +142,7 @@ void tst_ReportRun::picturesAskForTheirFile()
     FakeShell shell;
     if (!answer.isEmpty())
         dialogs.fileAnswers = {m_dir.filePath(answer)};
-    ReportRequest request;
-    request.templatePath = fixture(QStringLiteral("layout_groups.fr3"));
-    request.data = sales(60);
-    request.destination = destination;
+    ReportRequest request = groupsRequest(destination, 60);
     const ReportOutcome outcome = runReport(request, dialogs, shell);
     QCOMPARE(dialogs.shown.size(), 1);
     QCOMPARE(dialogs.shown[0].kind, QStringLiteral("save"));
@@ -159,10 +160,7 @@ void tst_ReportRun::printPreparesThenPrints()
 {
     FakeDialogs dialogs;
     FakeShell shell;
-    ReportRequest request;
-    request.templatePath = fixture(QStringLiteral("layout_groups.fr3"));
-    request.data = sales(60);
-    request.destination = ReportDestination::Print;
+    ReportRequest request = groupsRequest(ReportDestination::Print, 60);
     int printed = 0;
     request.print = [&](const PreparedReport &r, QWidget *) { printed = int(r.pages.size()); };
     runReport(request, dialogs, shell);
@@ -185,10 +183,7 @@ void tst_ReportRun::previewAndOfficeFormatsShowThePreview()
     QFETCH(ReportDestination, destination);
     FakeDialogs dialogs;
     FakeShell shell;
-    ReportRequest request;
-    request.templatePath = fixture(QStringLiteral("layout_groups.fr3"));
-    request.data = sales(60);
-    request.destination = destination;
+    ReportRequest request = groupsRequest(destination, 60);
     int pagesShown = -1;
     QString status;
     request.onPreviewShown = [&](QWidget *w) {
