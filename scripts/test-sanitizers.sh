@@ -13,11 +13,12 @@ cmake --build "$build" -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 # Leaks are reported; the suppressions name only other libraries (fontconfig and the like)
 # that keep their caches until the process ends.
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
+# strndup is not intercepted: GCC 12's interceptor reads the whole length it is given, and
+# libxkbcommon-x11 (the X platform plugin's start-up, under the AT-SPI check's Xvfb) hands
+# it a longer length than its NUL-ended buffer, a report that is no fault. The engine
+# itself never calls strndup.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:intercept_strndup=0"
 export LSAN_OPTIONS="suppressions=$here/scripts/sanitizer-suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 cd "$build"
-# check_accessibility drives the program through AT-SPI from Python with waits sized for
-# the normal build; under ASan its start-up is several times slower, and it checks
-# accessible names, which the sanitizers have nothing to add to.
-ctest --output-on-failure -j"$(nproc)" --timeout 900 -E '^check_accessibility$'
+ctest --output-on-failure -j"$(nproc)" --timeout 900
