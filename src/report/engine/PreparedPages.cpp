@@ -5,12 +5,8 @@ namespace report {
 
 qsizetype PreparedPage::byteSize() const
 {
-    qsizetype bytes = qsizetype(sizeof(PreparedPage))
-                      + qsizetype(items.capacity() * sizeof(PageItem))
-                      + qsizetype(texts.capacity() * sizeof(QString));
-    for (const QString &t : texts)
-        bytes += t.capacity() * qsizetype(sizeof(QChar)) + 16;
-    return bytes;
+    return qsizetype(sizeof(PreparedPage)) + qsizetype(items.capacity() * sizeof(PageItem))
+           + allText.capacity() * qsizetype(sizeof(QChar)) + 16;
 }
 
 quint16 PreparedReport::fontIndex(const QFont &font)

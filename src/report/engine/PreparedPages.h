@@ -52,10 +52,10 @@ struct PageItem
     quint16 font = 0;      // Text: index into PreparedReport::fonts
     quint16 stroke = 0xffff; // index into PreparedReport::strokes, 0xffff = no outline
     QRgb fill = 0;         // Text: its colour; shapes: fill (alpha 0 = none)
-    QRgb fill2 = 0;        // Gradient: end colour
+    QRgb fill2 = 0;        // Gradient: end colour; Text: its length in the page's text
     float x = 0, y = 0, w = 0, h = 0;
     float extra = 0;       // Text: ascent in mm; RoundRect: corner radius in mm
-    qint32 ref = -1;       // Text: index into PreparedPage::texts; Picture: into pictures
+    qint32 ref = -1;       // Text: where it starts in PreparedPage::text; Picture: index
 };
 
 // Picture fitting inside its box (PageItem::flags of a Picture).
@@ -66,16 +66,27 @@ struct PreparedPage
     QSizeF sizeMm;
     bool landscape = false;
     std::vector<PageItem> items;
-    std::vector<QString> texts;
+    // Every run's text, one after the other: one string a page, not one a run.
+    QString allText;
 
     void addText(PageItem item, const QString &text)
     {
         item.kind = ItemKind::Text;
-        item.ref = qint32(texts.size());
-        texts.push_back(text);
+        item.ref = qint32(allText.size());
+        item.fill2 = QRgb(text.size());
+        allText += text;
         items.push_back(item);
     }
-    const QString &text(const PageItem &item) const { return texts[size_t(item.ref)]; }
+    QString text(const PageItem &item) const
+    {
+        return allText.mid(item.ref, qsizetype(item.fill2));
+    }
+    // Gives back the room the page grew into while it was being laid out.
+    void squeeze()
+    {
+        items.shrink_to_fit();
+        allText.squeeze();
+    }
     // Bytes this page holds, texts included (for the benchmark and the budget test).
     qsizetype byteSize() const;
 };

@@ -379,8 +379,7 @@ private:
             resetAfter(m_pageFooter);
         }
         PreparedPage *done = m_current;
-        done->items.shrink_to_fit();
-        done->texts.shrink_to_fit();
+        done->squeeze();
         m_current = nullptr;
         if (m_observer && !m_observer->pageFinished(m_out, int(done - m_out.pages.data())))
             throw StopLayout();
@@ -667,7 +666,7 @@ bool ReportLayout::run(PreparedReport &out, LayoutObserver *observer) const
                 // Only the number of pages matters here: their contents go at once.
                 PreparedPage &page = pages->pages[size_t(index)];
                 std::vector<PageItem>().swap(page.items);
-                std::vector<QString>().swap(page.texts);
+                QString().swap(page.allText);
                 return true;
             }
             bool progress(qint64 done, qint64 total) override

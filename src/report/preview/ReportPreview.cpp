@@ -300,8 +300,13 @@ bool ReportPreview::findNext(const QString &text)
     const int count = pageCount();
     for (int step = 1; step <= count; ++step) {
         const int index = (m_findPage + step) % count;
-        for (const QString &t : m_report.pages[size_t(index)].texts) {
-            if (t.contains(text, Qt::CaseInsensitive)) {
+        const PreparedPage &page = m_report.pages[size_t(index)];
+        for (const PageItem &item : page.items) {
+            if (item.kind != ItemKind::Text)
+                continue;
+            // Run by run, as the marker is drawn.
+            const QStringView run = QStringView(page.allText).mid(item.ref, item.fill2);
+            if (run.contains(text, Qt::CaseInsensitive)) {
                 m_findPage = index;
                 m_highlight = text;
                 m_page = index;

@@ -709,11 +709,10 @@ void tst_ReportLayout::pageCostsLittleBeyondItsTexts()
     qsizetype textBytes = 0, total = 0;
     for (const PreparedPage &p : r.pages) {
         total += p.byteSize();
-        for (const QString &s : p.texts)
-            textBytes += qsizetype(sizeof(QString)) + s.capacity() * 2 + 16;
+        textBytes += p.allText.size() * 2;
     }
     const qsizetype perPage = (total - textBytes) / qsizetype(r.pages.size());
-    QVERIFY2(perPage < 6 * 1024, qPrintable(QString::number(perPage)));
+    QVERIFY2(perPage < 5 * 1024, qPrintable(QString::number(perPage)));
     // Fonts and strokes are shared, not copied per run.
     QVERIFY(r.fonts.size() <= 4);
 }
