@@ -692,7 +692,22 @@ bool ReportLayout::run(PreparedReport &out, LayoutObserver *observer) const
             out.addNote(layoutText("%1 in %2 is not shown").arg(tag, QFileInfo(m_report.fileName)
                                                                  .fileName()));
     }
-    LayoutPass pass(m_report, m_data, m_settings, m_folder, m_now, m_limits, out, observer,
+    // After a counting pass the second one is the second half of the progress.
+    struct SecondHalf : LayoutObserver
+    {
+        LayoutObserver *outer = nullptr;
+        bool pageFinished(const PreparedReport &report, int index) override
+        {
+            return outer->pageFinished(report, index);
+        }
+        bool progress(qint64 done, qint64 total) override
+        {
+            return outer->progress(total / 2 + done / 2, total);
+        }
+    } secondHalf;
+    secondHalf.outer = observer;
+    LayoutObserver *told = totalPages > 0 && observer ? &secondHalf : observer;
+    LayoutPass pass(m_report, m_data, m_settings, m_folder, m_now, m_limits, out, told,
                     totalPages);
     return pass.run();
 }

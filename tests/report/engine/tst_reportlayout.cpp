@@ -126,6 +126,7 @@ private slots:
     void totalPagesNeedsTwoPasses();
     void observerHearsEachPage_data();
     void observerHearsEachPage();
+    void progressRisesThroughBothPasses();
     void masterDetailAndRowCount();
     void filterAndHighlight();
     void bandAndPageColumns();
@@ -133,6 +134,8 @@ private slots:
     void objectsOfEveryKind();
     void aggregatesCoverWhereTheyStand();
     void nestedGroupsNewPagesAndHiddenBands();
+    void picturesFromAColumn_data();
+    void picturesFromAColumn();
     void keepChild_data();
     void keepChild();
     void badInput_data();
@@ -308,6 +311,7 @@ struct Recorder : LayoutObserver
 {
     std::vector<int> finished;
     std::vector<size_t> pagesWhenFinished;
+    std::vector<qint64> progressDone;
     int stopAfter = -1;
     bool pageFinished(const PreparedReport &r, int index) override
     {
@@ -315,7 +319,11 @@ struct Recorder : LayoutObserver
         pagesWhenFinished.push_back(r.pages.size());
         return stopAfter < 0 || int(finished.size()) < stopAfter;
     }
-    bool progress(qint64, qint64) override { return true; }
+    bool progress(qint64 done, qint64) override
+    {
+        progressDone.push_back(done);
+        return true;
+    }
 };
 } // namespace
 
@@ -351,6 +359,21 @@ void tst_ReportLayout::observerHearsEachPage()
     }
     QCOMPARE(rec.finished, indexes);
     QCOMPARE(rec.pagesWhenFinished, made);
+}
+
+void tst_ReportLayout::progressRisesThroughBothPasses()
+{
+    // With TotalPages the counting pass is the first half of the way, the pages the second.
+    const ReportTemplate t = readTemplateFile(fixture(QStringLiteral("layout_groups.fr3")));
+    const ReportDataSet data = manySales(200);
+    ReportLayout layout(t, data, FormatSettings::english());
+    PreparedReport r;
+    Recorder rec;
+    QVERIFY(layout.run(r, &rec));
+    QCOMPARE(rec.finished.size(), size_t(4)); // the counting pass's pages are not told
+    QVERIFY(rec.progressDone.size() >= 400);
+    QVERIFY(std::is_sorted(rec.progressDone.begin(), rec.progressDone.end()));
+    QVERIFY(rec.progressDone.back() >= 199 - 1);
 }
 
 void tst_ReportLayout::masterDetailAndRowCount()
@@ -598,6 +621,47 @@ void tst_ReportLayout::nestedGroupsNewPagesAndHiddenBands()
                           "end amount 1", "end city 3"}));
     QCOMPARE(pageTexts(r.pages[1]),
              (QStringList{"city Y", "amount 2", "d", "end amount 1", "end city 1"}));
+}
+
+void tst_ReportLayout::picturesFromAColumn_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // null: a NULL value
+    QTest::addColumn<int>("pictures");     // picture items on the page, one a row
+    QTest::addColumn<QString>("note");
+    QFile png(fixture(QStringLiteral("layout_logo.png")));
+    png.open(QIODevice::ReadOnly);
+    QTest::newRow("a stored PNG") << png.readAll() << 3 << "";
+    QTest::newRow("bytes that are no picture") << QByteArray("not a picture") << 0
+                                               << "the picture cannot be decoded";
+    QTest::newRow("NULL") << QByteArray() << 0 << "";
+}
+
+void tst_ReportLayout::picturesFromAColumn()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, pictures);
+    QFETCH(QString, note);
+    std::vector<std::vector<ReportValue>> rows;
+    for (int i = 0; i < 3; ++i)
+        rows.push_back({bytes.isNull() ? ReportValue() : ReportValue::fromBlob(bytes),
+                        ReportValue::fromText(QStringLiteral("row %1").arg(i))});
+    const ReportDataSet data({QStringLiteral("photo"), QStringLiteral("name")}, std::move(rows));
+    const QByteArray xml = wrap(masterData(
+        "<TfrxPictureView Name=\"Photo\" Width=\"40\" Height=\"18\" DataSet=\"frxDBDataset\" "
+        "DataField=\"photo\"/>"
+        + memo("[Report.\"name\"]", "Left=\"100\"")));
+    const PreparedReport r = layOut(readTemplateData(xml, "photo.fr3"), data);
+    int found = 0;
+    for (const PageItem &it : r.pages[0].items)
+        found += it.kind == ItemKind::Picture;
+    QCOMPARE(found, pictures);
+    QVERIFY(findText(r.pages[0], "row 2"));
+    // The same bytes are one picture, however many rows show them.
+    QVERIFY(r.pictures.size() <= 1);
+    if (note.isEmpty())
+        QVERIFY2(r.notes.isEmpty(), qPrintable(r.notes.join('\n')));
+    else
+        QCOMPARE(r.notes.filter(note).size(), 1);
 }
 
 void tst_ReportLayout::keepChild_data()
