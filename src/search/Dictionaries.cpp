@@ -6,6 +6,7 @@
 #include "platform/EngineError.h"
 #include "platform/FormBase.h"
 #include "platform/SqlConnection.h"
+#include "project/NumberText.h"
 #include "project/Project.h"
 #include "project/Schema.h"
 #include "project/SqlText.h"
@@ -17,6 +18,13 @@
 #include <vector>
 
 namespace {
+
+// A column's text as the combo box shows it: a stored REAL as the user would have typed
+// it ("149", not SQLite's "149.0"), anything else as stored.
+QString shownText(const SqlResult &row, int column)
+{
+    return row.isReal(column) ? RealText(row.asReal(column)) : row.asText(column);
+}
 
 Project &projectOf(const FormBase &form)
 {
@@ -74,9 +82,9 @@ void fillDictionaryCombo(Project &project, TdbComboBox &combo)
             if (isTemplate) {
                 text = combo.dbField;
                 for (const auto &[placeholder, column] : placeholders)
-                    text.replace(placeholder, result->asText(column), Qt::CaseInsensitive);
+                    text.replace(placeholder, shownText(*result, column), Qt::CaseInsensitive);
             } else {
-                text = result->asText(shown);
+                text = shownText(*result, shown);
             }
             records.emplace_back(int(result->asInteger(0)),
                                  CapitalizeNonLatin(text, qualified, project.schema(),
@@ -113,7 +121,7 @@ void fillChildCombo(Project &project, TdbComboBox &child, const QString &link, i
     if (!result->isEmpty()) {
         for (; !result->eof(); result->next())
             records.emplace_back(int(result->asInteger(0)),
-                                 CapitalizeNonLatin(result->asText(shown), qualified,
+                                 CapitalizeNonLatin(shownText(*result, shown), qualified,
                                                     project.schema(), project.locale));
     }
     child.setRecords(records);

@@ -27,8 +27,9 @@ const QByteArray kTables =
     "%Badge=upper(substr(FirstName,1,1))\r\n"
     "[RingA]\r\n-Name=TEXT\r\n>id_RingB=INTEGER\r\n"
     "[RingB]\r\n-Name=TEXT\r\n>id_RingA=INTEGER\r\n"
+    "[Product]\r\nisdictionary=1\r\n-Name=TEXT\r\n_Price=REAL\r\n"
     "[Customers]\r\n-Name=TEXT\r\n>id_Country=INTEGER\r\n>id_Region=INTEGER\r\n"
-    ">id_City=INTEGER\r\n>id_Staff=INTEGER\r\n";
+    ">id_City=INTEGER\r\n>id_Staff=INTEGER\r\n>id_Product=INTEGER\r\n";
 
 const char *const kRows =
     "INSERT INTO Country (id, Name) VALUES (1, 'France'), (2, 'РОССИЯ'), (3, 'Germany');"
@@ -37,7 +38,9 @@ const char *const kRows =
     "INSERT INTO City (id, Name, id_Region) VALUES (40, 'Rouen', 10), (41, 'Caen', 10),"
     " (42, 'Omsk', 20), (43, 'Tomsk', 20), (44, 'Perm', 21), (45, 'Rennes', 11);"
     "INSERT INTO Staff (id, LastName, FirstName) VALUES (1, 'Smith', 'John'),"
-    " (2, 'Adams', 'Zoe'), (3, 'Smith', 'Anna');";
+    " (2, 'Adams', 'Zoe'), (3, 'Smith', 'Anna');"
+    "INSERT INTO Product (id, Name, Price) VALUES (1, 'Lamp', 24.5), (2, 'Chair', 149.0),"
+    " (3, 'Pen', '1,5');";
 
 // The chain Country > Region > City on the main form, with the other dictionary combos
 // beside it; a second form holds the same chain with its parent names in other letter
@@ -59,6 +62,9 @@ const char *const kMainControls =
     "dbField=\"{Badge} {FirstName}\" dbSort=\"True\"/>"
     "<TdbComboBox Name=\"cbBadgeOnly\" dbForeignKey=\"Customers.id_Staff\" "
     "dbField=\"{Badge}\" dbSort=\"True\"/>"
+    "<TdbComboBox Name=\"cbPrice\" dbForeignKey=\"Customers.id_Product\" dbField=\"Price\"/>"
+    "<TdbComboBox Name=\"cbProductPrice\" dbForeignKey=\"Customers.id_Product\" "
+    "dbField=\"{Name} at {Price}\"/>"
     "<TdbComboBox Name=\"cbNoField\" dbForeignKey=\"Customers.id_Country\"/>"
     "<TdbComboBox Name=\"cbNoLink\" dbField=\"Name\"/>"
     "<TdbStringGrid Name=\"gridCountries\" dbGeneralTable=\"Country\" "
@@ -226,6 +232,13 @@ void tst_Dictionaries::startUpFill_data()
     QTest::newRow("only calculated columns come unordered")
         << "cbBadgeOnly" << QStringList{empty, "J", "Z", "A"} << QStringList{"-1", "1", "2", "3"}
         << 0;
+    // A stored REAL reads as the user typed it, alone or in a template; a text kept in the
+    // REAL column stays as stored.
+    QTest::newRow("REAL column") << "cbPrice" << QStringList{empty, "24.5", "149", "1,5"}
+                                 << QStringList{"-1", "1", "2", "3"} << 0;
+    QTest::newRow("REAL in a template")
+        << "cbProductPrice" << QStringList{empty, "Lamp at 24.5", "Chair at 149", "Pen at 1,5"}
+        << QStringList{"-1", "1", "2", "3"} << 0;
     // These are cleared and stay empty.
     QTest::newRow("no field") << "cbNoField" << QStringList{} << QStringList{} << -1;
     QTest::newRow("no link name") << "cbNoLink" << QStringList{} << QStringList{} << -1;
