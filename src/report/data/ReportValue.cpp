@@ -18,8 +18,7 @@ ReportValue ReportValue::fromInteger(qint64 v)
 {
     ReportValue r;
     r.FType = Type::Integer;
-    r.FInt = v;
-    r.FReal = double(v);
+    r.FData = v;
     return r;
 }
 
@@ -27,7 +26,7 @@ ReportValue ReportValue::fromReal(double v)
 {
     ReportValue r;
     r.FType = Type::Real;
-    r.FReal = v;
+    r.FData = v;
     return r;
 }
 
@@ -35,7 +34,7 @@ ReportValue ReportValue::fromText(const QString &v)
 {
     ReportValue r;
     r.FType = Type::Text;
-    r.FText = v;
+    r.FData = v;
     return r;
 }
 
@@ -43,7 +42,7 @@ ReportValue ReportValue::fromBlob(const QByteArray &v)
 {
     ReportValue r;
     r.FType = Type::Blob;
-    r.FBlob = v;
+    r.FData = v;
     return r;
 }
 
@@ -51,8 +50,7 @@ ReportValue ReportValue::fromBoolean(bool v)
 {
     ReportValue r;
     r.FType = Type::Boolean;
-    r.FInt = v ? 1 : 0;
-    r.FReal = r.FInt;
+    r.FData = qint64(v ? 1 : 0);
     return r;
 }
 
@@ -60,8 +58,35 @@ ReportValue ReportValue::fromDateTime(double delphiDays)
 {
     ReportValue r;
     r.FType = Type::DateTime;
-    r.FReal = delphiDays;
+    r.FData = delphiDays;
     return r;
+}
+
+qint64 ReportValue::integer() const
+{
+    const qint64 *v = std::get_if<qint64>(&FData);
+    return v ? *v : 0;
+}
+
+double ReportValue::real() const
+{
+    if (const double *v = std::get_if<double>(&FData))
+        return *v;
+    return FType == Type::Integer ? double(integer()) : 0.0;
+}
+
+const QString &ReportValue::text() const
+{
+    static const QString empty;
+    const QString *v = std::get_if<QString>(&FData);
+    return v ? *v : empty;
+}
+
+const QByteArray &ReportValue::blob() const
+{
+    static const QByteArray empty;
+    const QByteArray *v = std::get_if<QByteArray>(&FData);
+    return v ? *v : empty;
 }
 
 ReportValue ReportValue::fromQDateTime(const QDateTime &v)
@@ -74,15 +99,15 @@ bool ReportValue::toNumber(double *out) const
     switch (FType) {
     case Type::Integer:
     case Type::Boolean:
-        *out = double(FInt);
+        *out = double(integer());
         return true;
     case Type::Real:
     case Type::DateTime:
-        *out = FReal;
+        *out = real();
         return true;
     case Type::Text: {
         bool ok = false;
-        const double v = QLocale::c().toDouble(FText.trimmed(), &ok);
+        const double v = QLocale::c().toDouble(text().trimmed(), &ok);
         if (!ok || !std::isfinite(v))
             return false;
         *out = v;

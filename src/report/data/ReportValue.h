@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <variant>
 
 namespace report {
 
@@ -30,11 +31,11 @@ public:
     bool isNull() const { return FType == Type::Null; }
     bool isNumber() const { return FType == Type::Integer || FType == Type::Real; }
 
-    qint64 integer() const { return FInt; }      // Integer, Boolean (0/1)
-    double real() const { return FReal; }        // Real, DateTime
-    const QString &text() const { return FText; } // Text
-    const QByteArray &blob() const { return FBlob; }
-    bool boolean() const { return FInt != 0; }
+    qint64 integer() const;                      // Integer, Boolean (0/1); else 0
+    double real() const;                         // Real, DateTime, Integer; else 0
+    const QString &text() const;                 // Text; else empty
+    const QByteArray &blob() const;              // Blob; else empty
+    bool boolean() const { return integer() != 0; }
 
     // The value as a number: integers, reals, date-times, booleans, and texts that read
     // as a number (point decimals, surrounding blanks allowed). False for the rest.
@@ -43,11 +44,10 @@ public:
     bool operator==(const ReportValue &other) const = default;
 
 private:
+    // A data set holds one of these per cell: one slot for whichever kind it is keeps a
+    // 100,000-row result at about half the memory of a field per kind.
     Type FType = Type::Null;
-    qint64 FInt = 0;
-    double FReal = 0;
-    QString FText;
-    QByteArray FBlob;
+    std::variant<std::monostate, qint64, double, QString, QByteArray> FData;
 };
 
 // Delphi's TDateTime: 1899-12-30 is day 0.
