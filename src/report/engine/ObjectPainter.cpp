@@ -155,13 +155,13 @@ TextBlock ObjectPainter::memoBlock(const ReportObject &o, double widthMm)
     return TextBlock(m_measure, m_out, std::move(runs), options, width);
 }
 
-double ObjectPainter::neededHeight(const ReportObject &o)
+double ObjectPainter::neededHeight(const ReportObject &o, double widthMm)
 {
     const double own = unitsToMm(o.height);
     if ((o.kind != ObjectKind::Memo && o.kind != ObjectKind::SysMemo) || !isStretching(o)
         || !o.visible)
         return own;
-    const TextBlock block = memoBlock(o, unitsToMm(o.width));
+    const TextBlock block = memoBlock(o, widthMm);
     const double text = block.heightMm();
     if (o.canShrink && text < own)
         return text;
@@ -209,12 +209,11 @@ void ObjectPainter::paintBox(PreparedPage &page, const ReportFill &fill,
     }
 }
 
-void ObjectPainter::paint(PreparedPage &page, const ReportObject &o, QPointF topLeft,
-                          double height, double limit)
+void ObjectPainter::paint(PreparedPage &page, const ReportObject &o, const QRectF &box,
+                          double limit)
 {
     if (!o.visible)
         return;
-    QRectF box(topLeft, QSizeF(unitsToMm(o.width), height));
     switch (o.kind) {
     case ObjectKind::Memo:
     case ObjectKind::SysMemo:
@@ -282,7 +281,7 @@ void ObjectPainter::paintLine(PreparedPage &page, const ReportObject &o, const Q
     line.kind = ItemKind::Line;
     line.x = float(box.x());
     line.y = float(box.y());
-    double w = unitsToMm(o.width), h = unitsToMm(o.height);
+    double w = box.width(), h = box.height();
     if (!o.diagonal) {
         // A straight line runs along its longer side.
         if (std::abs(w) >= std::abs(h))

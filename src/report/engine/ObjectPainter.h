@@ -21,13 +21,13 @@ public:
     ObjectPainter(PreparedReport &out, ExpressionContext &context, const QString &fileName,
                   const QString &folder);
 
-    // The height the object needs at its width (stretching memos), in mm; the template's
+    // The height the object needs at a width (stretching memos), in mm; the template's
     // height for every other object.
-    double neededHeight(const ReportObject &object);
-    // Draws the object with its top-left corner at `topLeftMm`, `heightMm` high (the
-    // stretched height), clipped to `limitMm` at the bottom.
-    void paint(PreparedPage &page, const ReportObject &object, QPointF topLeftMm,
-               double heightMm, double limitMm);
+    double neededHeight(const ReportObject &object, double widthMm);
+    // Draws the object into `boxMm` (where its band put it, stretched), clipped to
+    // `limitMm` at the bottom. A line runs from the box's first corner to its second.
+    void paint(PreparedPage &page, const ReportObject &object, const QRectF &boxMm,
+               double limitMm);
     // A band's own fill and frame.
     void paintBox(PreparedPage &page, const ReportFill &fill, const ReportFrame &frame,
                   const QRectF &boxMm);

@@ -321,8 +321,10 @@ private:
         if (m_pageFooter)
             m_limit -= std::min(bandHeight(*m_pageFooter), m_limit - m_y);
         for (const ReportObject &o : m_page->objects)
-            m_painter.paint(*m_current, o, QPointF(m_left + unitsToMm(o.left), m_top + unitsToMm(o.top)),
-                            unitsToMm(o.height), m_paper.height());
+            m_painter.paint(*m_current, o,
+                            QRectF(m_left + unitsToMm(o.left), m_top + unitsToMm(o.top),
+                                   unitsToMm(o.width), unitsToMm(o.height)),
+                            m_paper.height());
         const bool first = m_pageNumber == 1;
         if (first && m_title && m_page->titleBeforeHeader)
             placeBand(*m_title);
@@ -392,9 +394,32 @@ private:
         if (!band.stretched)
             return h;
         for (const ReportObject &o : band.objects)
-            if (o.visible)
-                h = std::max(h, unitsToMm(o.top) + m_painter.neededHeight(o));
+            if (o.visible && o.align != BandAlign::Bottom && o.align != BandAlign::Client)
+                h = std::max(h, unitsToMm(o.top)
+                                    + m_painter.neededHeight(o, objectBox(band, o, 0, 0, 0,
+                                                                          0).width()));
         return h;
+    }
+
+    // Where an object stands in its band, after its Align (docked to a side, as wide as the
+    // band, filling it), `height` high unless it fills the band.
+    static QRectF objectBox(const ReportBand &band, const ReportObject &o, double x, double y,
+                            double bandHeight, double height)
+    {
+        double left = unitsToMm(o.left), top = unitsToMm(o.top), w = unitsToMm(o.width);
+        double h = height;
+        const double bandWidth = unitsToMm(band.width);
+        switch (o.align) {
+        case BandAlign::None: break;
+        case BandAlign::Left: left = 0; break;
+        case BandAlign::Right: left = bandWidth - w; break;
+        case BandAlign::Center: left = (bandWidth - w) / 2; break;
+        case BandAlign::Width: left = 0, w = bandWidth; break;
+        case BandAlign::Top: top = 0; break;
+        case BandAlign::Bottom: top = bandHeight - h; break;
+        case BandAlign::Client: left = 0, top = 0, w = bandWidth, h = bandHeight; break;
+        }
+        return QRectF(x + left, y + top, w, h);
     }
 
     double columnLeft() const
@@ -445,11 +470,15 @@ private:
         m_painter.paintBox(*m_current, band.fill, band.frame,
                            QRectF(x, m_y, unitsToMm(band.width), h));
         for (const ReportObject &o : band.objects) {
-            const double top = m_y + unitsToMm(o.top);
-            if (top >= limit - 1e-6 && o.height > 0)
+            QRectF box = objectBox(band, o, x, m_y, h, unitsToMm(o.height));
+            if (box.top() >= limit - 1e-6 && o.height > 0)
                 continue;
-            const double oh = band.stretched ? m_painter.neededHeight(o) : unitsToMm(o.height);
-            m_painter.paint(*m_current, o, QPointF(x + unitsToMm(o.left), top), oh, limit);
+            if (band.stretched && o.align != BandAlign::Client) {
+                box.setHeight(m_painter.neededHeight(o, box.width()));
+                if (o.align == BandAlign::Bottom)
+                    box.moveBottom(m_y + h);
+            }
+            m_painter.paint(*m_current, o, box, limit);
         }
         if (usedHeight)
             *usedHeight = h;

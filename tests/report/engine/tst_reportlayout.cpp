@@ -134,6 +134,8 @@ private slots:
     void objectsOfEveryKind();
     void aggregatesCoverWhereTheyStand();
     void nestedGroupsNewPagesAndHiddenBands();
+    void objectsAlignInTheirBand_data();
+    void objectsAlignInTheirBand();
     void picturesFromAColumn_data();
     void picturesFromAColumn();
     void keepChild_data();
@@ -621,6 +623,44 @@ void tst_ReportLayout::nestedGroupsNewPagesAndHiddenBands()
                           "end amount 1", "end city 3"}));
     QCOMPARE(pageTexts(r.pages[1]),
              (QStringList{"city Y", "amount 2", "d", "end amount 1", "end city 1"}));
+}
+
+void tst_ReportLayout::objectsAlignInTheirBand_data()
+{
+    // A 100 x 20 unit memo at 50,10 in a band 400 x 60 units, at 10 mm, 10 mm.
+    QTest::addColumn<QString>("align");
+    QTest::addColumn<QRectF>("box"); // in units from the band's corner
+    QTest::newRow("none") << "baNone" << QRectF(50, 10, 100, 20);
+    QTest::newRow("left") << "baLeft" << QRectF(0, 10, 100, 20);
+    QTest::newRow("right") << "baRight" << QRectF(300, 10, 100, 20);
+    QTest::newRow("centre") << "baCenter" << QRectF(150, 10, 100, 20);
+    QTest::newRow("width") << "baWidth" << QRectF(0, 10, 400, 20);
+    QTest::newRow("bottom") << "baBottom" << QRectF(50, 40, 100, 20);
+    QTest::newRow("client") << "baClient" << QRectF(0, 0, 400, 60);
+}
+
+void tst_ReportLayout::objectsAlignInTheirBand()
+{
+    QFETCH(QString, align);
+    QFETCH(QRectF, box);
+    const QByteArray xml = wrap(QStringLiteral(
+        "<TfrxReportTitle Name=\"T\" Top=\"0\" Width=\"400\" Height=\"60\">"
+        "<TfrxMemoView Name=\"M\" Left=\"50\" Top=\"10\" Width=\"100\" Height=\"20\" "
+        "Align=\"%1\" Fill.BackColor=\"255\" Text=\"x\"/></TfrxReportTitle>").arg(align));
+    const PreparedReport r = layOut(readTemplateData(xml, "align.fr3"), manySales(1));
+    const PageItem *fill = nullptr;
+    for (const PageItem &it : r.pages[0].items)
+        if (it.kind == ItemKind::Rect && it.fill == qRgb(255, 0, 0))
+            fill = &it;
+    QVERIFY(fill);
+    const QRectF expected(10 + box.x() / kUnitsPerMm, 10 + box.y() / kUnitsPerMm,
+                          box.width() / kUnitsPerMm, box.height() / kUnitsPerMm);
+    const QRectF got(fill->x, fill->y, fill->w, fill->h);
+    QVERIFY2(qAbs(got.x() - expected.x()) < 0.01 && qAbs(got.y() - expected.y()) < 0.01
+                 && qAbs(got.width() - expected.width()) < 0.01
+                 && qAbs(got.height() - expected.height()) < 0.01,
+             qPrintable(QStringLiteral("%1 %2 %3 %4").arg(got.x()).arg(got.y())
+                            .arg(got.width()).arg(got.height())));
 }
 
 void tst_ReportLayout::picturesFromAColumn_data()
