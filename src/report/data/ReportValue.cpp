@@ -72,7 +72,7 @@ double ReportValue::real() const
 {
     if (const double *v = std::get_if<double>(&FData))
         return *v;
-    return FType == Type::Integer ? double(integer()) : 0.0;
+    return FType == Type::Integer || FType == Type::Boolean ? double(integer()) : 0.0;
 }
 
 const QString &ReportValue::text() const

@@ -32,7 +32,7 @@ public:
     bool isNumber() const { return FType == Type::Integer || FType == Type::Real; }
 
     qint64 integer() const;                      // Integer, Boolean (0/1); else 0
-    double real() const;                         // Real, DateTime, Integer; else 0
+    double real() const;                  // Real, DateTime, Integer, Boolean; else 0
     const QString &text() const;                 // Text; else empty
     const QByteArray &blob() const;              // Blob; else empty
     bool boolean() const { return integer() != 0; }
