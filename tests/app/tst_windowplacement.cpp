@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <optional>
+
 namespace {
 
 QByteArray formsOfSize(QSize main, QSize second)
@@ -153,32 +155,32 @@ void tst_WindowPlacement::mainWindowOpensWhereTheUserLeftIt()
     QSettings store(userConfig.filePath(QStringLiteral("windows.ini")), QSettings::IniFormat);
     const QByteArray forms = formsOfSize(QSize(300, 200), QSize(200, 100));
     const QRect left(QPoint(20, 30), QSize(350, 260));
-    {
-        TestApplication app;
-        WindowMemory memory(store, app.project->folder());
-        app.main->setWindowMemory(&memory);
+    // Starts the program on the application's folder with the user's memory of windows, as
+    // main() does.
+    const auto startWithMemory = [&](TestApplication &app, std::optional<WindowMemory> &memory) {
+        memory.emplace(store, app.project->folder());
+        app.main->setWindowMemory(&*memory);
         app.dir.write("forms.xml", forms);
         app.main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(app.main));
+        return QTest::qWaitForWindowExposed(app.main);
+    };
+    {
+        TestApplication app;
+        std::optional<WindowMemory> memory;
+        QVERIFY(startWithMemory(app, memory));
         app.main->setGeometry(left);
         app.main->close();
         const QStringList projectFiles = QDir(app.project->folder()).entryList(QDir::Files);
         QVERIFY(!projectFiles.contains(QStringLiteral("windows.ini")));
 
         app.restart();
-        WindowMemory again(store, app.project->folder());
-        app.main->setWindowMemory(&again);
-        app.main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(app.main));
+        QVERIFY(startWithMemory(app, memory));
         QCOMPARE(app.main->geometry(), left);
         app.main->hide();
     }
     TestApplication other;
-    WindowMemory memory(store, other.project->folder());
-    other.main->setWindowMemory(&memory);
-    other.dir.write("forms.xml", forms);
-    other.main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(other.main));
+    std::optional<WindowMemory> memory;
+    QVERIFY(startWithMemory(other, memory));
     QVERIFY(other.main->geometry() != left);
     const QRect available = other.main->screen()->availableGeometry();
     QVERIFY(qAbs(other.main->frameGeometry().center().x() - available.center().x()) <= 2);

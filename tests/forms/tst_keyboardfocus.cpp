@@ -37,6 +37,17 @@ QString focusName()
     return w ? w->objectName() : QStringLiteral("(none)");
 }
 
+// The program started on kForms, with its edit form shown as an action would show it.
+QWidget *openEditForm(TestApplication &app)
+{
+    app.dir.write("forms.xml", kForms);
+    if (!app.start())
+        return nullptr;
+    QWidget *form = app.project->findForm(QStringLiteral("frmEdit"))->widget();
+    form->show();
+    return QTest::qWaitForWindowExposed(form) ? form : nullptr;
+}
+
 } // namespace
 
 class tst_KeyboardFocus : public QObject
@@ -52,11 +63,8 @@ private slots:
 void tst_KeyboardFocus::tabWalksAnEditForm()
 {
     TestApplication app;
-    app.dir.write("forms.xml", kForms);
-    QVERIFY(app.start());
-    QWidget *form = app.project->findForm(QStringLiteral("frmEdit"))->widget();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QWidget *form = openEditForm(app);
+    QVERIFY(form);
     QTRY_COMPARE(QApplication::activeWindow(), form);
     // The page control is first in tab order and takes the focus when the form opens.
     QTRY_COMPARE(focusName(), QStringLiteral("pc"));
@@ -75,11 +83,8 @@ void tst_KeyboardFocus::tabWalksAnEditForm()
 void tst_KeyboardFocus::ctrlTabTypesATabInAMemo()
 {
     TestApplication app;
-    app.dir.write("forms.xml", kForms);
-    QVERIFY(app.start());
-    QWidget *form = app.project->findForm(QStringLiteral("frmEdit"))->widget();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QWidget *form = openEditForm(app);
+    QVERIFY(form);
     auto *memo = form->findChild<TdbMemo *>(QStringLiteral("mmNote"));
     memo->setFocus();
     QTest::keyClicks(memo, QStringLiteral("a"));
@@ -95,11 +100,8 @@ void tst_KeyboardFocus::ctrlTabTypesATabInAMemo()
 void tst_KeyboardFocus::focusedPageControlIsMarked()
 {
     TestApplication app;
-    app.dir.write("forms.xml", kForms);
-    QVERIFY(app.start());
-    QWidget *form = app.project->findForm(QStringLiteral("frmEdit"))->widget();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QWidget *form = openEditForm(app);
+    QVERIFY(form);
     auto *pages = form->findChild<QTabWidget *>(QStringLiteral("pc"));
     QTabBar *tabs = pages->tabBar();
     QTRY_VERIFY(tabs->hasFocus());
