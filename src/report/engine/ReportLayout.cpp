@@ -520,6 +520,57 @@ private:
                 placeBand(*node.groupFooters[i]);
     }
 
+    // KeepTogether: what would fit on a page of its own but not in what is left of this
+    // one starts a new page (or column). The heights are the bands' own, unstretched.
+    void keepOnOnePage(double height)
+    {
+        const double pageRoom = m_limit - m_columnTop;
+        if (m_pageHasData && m_y + height > m_limit + 1e-6 && height <= pageRoom)
+            nextColumnOrPage();
+    }
+
+    double ownHeight(const ReportBand *band) const
+    {
+        return band && band->visible ? unitsToMm(band->height) : 0;
+    }
+
+    // A group from its header at row `from`: the rows while its condition keeps its value,
+    // the headers and footers inside it.
+    double groupHeight(const DataNode &node, size_t group, qint64 from, qint64 rows)
+    {
+        ReportDataSet &data = const_cast<ReportDataSet &>(m_data);
+        const qint64 at = data.recNo();
+        const EvalResult first = node.conditions[group].evaluate(m_context);
+        qint64 count = 0;
+        for (qint64 r = from; r < rows && node.hasData; ++r) {
+            data.setRecNo(r);
+            const EvalResult v = node.conditions[group].evaluate(m_context);
+            if (!(v.value == first.value))
+                break;
+            ++count;
+        }
+        data.setRecNo(at);
+        double h = ownHeight(node.band) * double(std::max<qint64>(1, count));
+        for (size_t g = group; g < node.groupHeaders.size(); ++g)
+            h += ownHeight(node.groupHeaders[g]) + ownHeight(node.groupFooters[g]);
+        return h;
+    }
+
+    // A master row and every row of its detail bands.
+    double rowWithDetailsHeight(const DataNode &node) const
+    {
+        double h = ownHeight(node.band);
+        for (const DataNode *child : node.children) {
+            const qint64 rows = child->hasData ? m_data.rowCount()
+                                               : std::max(0, child->band->rowCount);
+            if (rows == 0)
+                continue;
+            h += ownHeight(child->header) + ownHeight(child->footer)
+                 + rowWithDetailsHeight(*child) * double(rows);
+        }
+        return h;
+    }
+
     void printData(DataNode &node)
     {
         const qint64 rows = node.hasData ? m_data.rowCount() : std::max(0, node.band->rowCount);
@@ -572,6 +623,8 @@ private:
                     const ReportBand &gh = *node.groupHeaders[g];
                     if (gh.startNewPage && m_pageHasData)
                         newPage();
+                    else if (gh.keepTogether)
+                        keepOnOnePage(groupHeight(node, g, r, rows));
                     placeBand(gh);
                 }
                 groupValues = values;
@@ -580,6 +633,8 @@ private:
             ++line;
             if (node.band->startNewPage && line > 1 && m_pageHasData)
                 newPage();
+            else if (node.band->keepTogether && !node.children.empty())
+                keepOnOnePage(rowWithDetailsHeight(node));
             m_pendingRow = &node;
             if (bandColumns > 1) {
                 double used = 0;

@@ -138,6 +138,8 @@ private slots:
     void objectsAlignInTheirBand();
     void picturesFromAColumn_data();
     void picturesFromAColumn();
+    void keepTogether_data();
+    void keepTogether();
     void keepChild_data();
     void keepChild();
     void badInput_data();
@@ -702,6 +704,60 @@ void tst_ReportLayout::picturesFromAColumn()
         QVERIFY2(r.notes.isEmpty(), qPrintable(r.notes.join('\n')));
     else
         QCOMPARE(r.notes.filter(note).size(), 1);
+}
+
+void tst_ReportLayout::keepTogether_data()
+{
+    QTest::addColumn<QString>("groupAttributes");
+    QTest::addColumn<QString>("masterAttributes");
+    QTest::addColumn<int>("pageOfB"); // where the second group or master row starts
+    // Rows of 50 mm: group A (5 mm + 4 rows) ends at 215 mm of 287; group B needs 155 mm.
+    QTest::newRow("group may break") << "" << "" << 0;
+    QTest::newRow("group kept together") << "KeepTogether=\"True\"" << "" << 1;
+    // A master row with two 50 mm detail rows; the second master would end below the page.
+    QTest::newRow("master may break") << "" << "master" << 0;
+    QTest::newRow("master kept with its details") << "" << "master KeepTogether=\"True\""
+                                                  << 1;
+}
+
+void tst_ReportLayout::keepTogether()
+{
+    QFETCH(QString, groupAttributes);
+    QFETCH(QString, masterAttributes);
+    QFETCH(int, pageOfB);
+    const QString row = QStringLiteral("Height=\"188,976375\"");
+    QByteArray xml;
+    if (masterAttributes.isEmpty()) {
+        xml = wrap(QStringLiteral("<TfrxGroupHeader Name=\"G\" Top=\"10\" Width=\"718\" "
+                                  "Height=\"18,8976375\" Condition=\"Report.&#34;city&#34;\" "
+                                  "%1><TfrxMemoView Name=\"H\" Width=\"300\" Height=\"18\" "
+                                  "Text=\"city [Report.&#34;city&#34;]\"/></TfrxGroupHeader>")
+                       .arg(groupAttributes)
+                   + masterData(memo("[Report.\"name\"]"), row));
+    } else {
+        // The master prints once per row of a one-row filter; each has the two details.
+        xml = wrap(QStringLiteral(
+                       "<TfrxMasterData Name=\"M\" Top=\"10\" Width=\"718\" "
+                       "Height=\"188,976375\" DataSetName=\"Report\" "
+                       "Filter=\"&#60;Report.&#34;amount&#34;&#62; = 1\" %1>"
+                       "<TfrxMemoView Name=\"A\" Width=\"300\" Height=\"18\" "
+                       "Text=\"city [Report.&#34;city&#34;]\"/></TfrxMasterData>"
+                       "<TfrxDetailData Name=\"D\" Top=\"300\" Width=\"718\" "
+                       "Height=\"188,976375\" DataSetName=\"Report\" "
+                       "Filter=\"&#60;Report.&#34;amount&#34;&#62; = 2\">"
+                       "<TfrxMemoView Name=\"B\" Width=\"300\" Height=\"18\" "
+                       "Text=\"[Report.&#34;name&#34;]\"/></TfrxDetailData>")
+                       .arg(masterAttributes.mid(7)));
+    }
+    const ReportDataSet data = masterAttributes.isEmpty()
+        ? sales({{"a1", "A", 1}, {"a2", "A", 1}, {"a3", "A", 1}, {"a4", "A", 1},
+                 {"b1", "B", 1}, {"b2", "B", 1}, {"b3", "B", 1}})
+        : sales({{"m1", "A", 1}, {"d1", "A", 2}, {"m2", "B", 1}, {"d2", "B", 2}});
+    // Master layout: A (50) + two details (100) = 150; B's row and details need 150 more.
+    const PreparedReport r = layOut(readTemplateData(xml, "keep.fr3"), data);
+    QVERIFY(r.pages.size() >= 2);
+    QVERIFY2(findText(r.pages[size_t(pageOfB)], "city B"),
+             qPrintable(pageTexts(r.pages[0]).join('|')));
 }
 
 void tst_ReportLayout::keepChild_data()
