@@ -5,6 +5,7 @@
 #include "report/render/ReportWriters.h"
 
 #include <QImageReader>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -67,6 +68,8 @@ private slots:
     void jpegPagesGoToNumberedFiles();
     void tiffHoldsEveryPage();
     void shapesLandWhereTheirMillimetresSay();
+    void printerGetsThePagesAndTheirPaper_data();
+    void printerGetsThePagesAndTheirPaper();
 
 private:
     QTemporaryDir m_dir;
@@ -198,6 +201,48 @@ void tst_ReportWriters::shapesLandWhereTheirMillimetresSay()
     QCOMPARE(img.pixelColor(495, 605), QColor(Qt::white));
     QCOMPARE(img.pixelColor(605, 605), QColor(Qt::white));
     QCOMPARE(img.pixelColor(505, 705), QColor(Qt::white));
+}
+
+void tst_ReportWriters::printerGetsThePagesAndTheirPaper_data()
+{
+    QTest::addColumn<QSizeF>("size");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QStringList>("printed");
+    QTest::newRow("all A4 pages") << QSizeF(210, 297) << 0 << 0
+                                  << QStringList{"1", "2", "3", "4"};
+    QTest::newRow("pages 2 to 3") << QSizeF(210, 297) << 2 << 3 << QStringList{"2", "3"};
+    QTest::newRow("landscape A4") << QSizeF(297, 210) << 0 << 0
+                                  << QStringList{"1", "2", "3", "4"};
+}
+
+void tst_ReportWriters::printerGetsThePagesAndTheirPaper()
+{
+    QFETCH(QSizeF, size);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QStringList, printed);
+    // The printer writes to a PDF file here, so that what it was sent can be read back.
+    const QString path = m_dir.filePath(QStringLiteral("printed_%1.pdf").arg(QTest::currentDataTag()));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printPages(numberedPages(4, size), printer, from, to);
+    const QString info = run(QStringLiteral("pdfinfo"), {path});
+    if (info.isEmpty())
+        QSKIP("pdfinfo (poppler-utils) is not installed");
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n")
+                                                  .arg(printed.size()))),
+             qPrintable(info));
+    const QRegularExpressionMatch m = QRegularExpression(
+        QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
+    QVERIFY(m.hasMatch());
+    QVERIFY2(qAbs(m.captured(1).toDouble() - size.width() / 25.4 * 72) < 1, qPrintable(info));
+    QVERIFY2(qAbs(m.captured(2).toDouble() - size.height() / 25.4 * 72) < 1, qPrintable(info));
+    const QString text = run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    for (int i = 1; i <= 4; ++i)
+        QCOMPARE(text.contains(QStringLiteral("Invoice page %1 of").arg(i)),
+                 printed.contains(QString::number(i)));
 }
 
 QTEST_MAIN(tst_ReportWriters)
