@@ -1,7 +1,6 @@
 #include "report/data/ReportValue.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 
 #include <cmath>
@@ -144,26 +143,65 @@ QDateTime fromDelphiDays(double days)
                      Qt::UTC);
 }
 
+namespace {
+
+// Reads `count` digits at `at` (fewer when `atLeast` allows), moving `at` past them.
+bool digits(QStringView t, qsizetype &at, int atLeast, int count, int *value)
+{
+    int n = 0, v = 0;
+    while (n < count && at < t.size() && t[at] >= u'0' && t[at] <= u'9') {
+        v = v * 10 + (t[at].unicode() - u'0');
+        ++at;
+        ++n;
+    }
+    *value = v;
+    return n >= atLeast;
+}
+
+bool take(QStringView t, qsizetype &at, char16_t c)
+{
+    if (at < t.size() && t[at] == c) {
+        ++at;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool parseStoredDateTime(const QString &text, double *result)
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        R"(^\s*(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T](\d{1,2}):(\d{2})(?::(\d{2})(?:\.(\d{1,3}))?)?)?\s*$)"));
-    const QRegularExpressionMatch m = pattern.match(text);
-    if (!m.hasMatch())
+    // yyyy-m-d, then optionally [ T]h:nn, :ss and .zzz: read by hand, as a report reads
+    // one for every row.
+    const QStringView t = QStringView(text).trimmed();
+    qsizetype at = 0;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
+    if (!digits(t, at, 4, 4, &year) || !take(t, at, u'-') || !digits(t, at, 1, 2, &month) ||
+        !take(t, at, u'-') || !digits(t, at, 1, 2, &day))
         return false;
-    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    if (!date.isValid())
-        return false;
-    QTime time(0, 0);
-    if (m.capturedLength(4) > 0) {
-        QString ms = m.captured(7);
-        while (ms.size() < 3)
-            ms += u'0';
-        time = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(),
-                     ms.toInt());
-        if (!time.isValid())
+    if (at < t.size()) {
+        if (!take(t, at, u' ') && !take(t, at, u'T'))
+            return false;
+        if (!digits(t, at, 1, 2, &hour) || !take(t, at, u':') || !digits(t, at, 2, 2, &minute))
+            return false;
+        if (take(t, at, u':')) {
+            if (!digits(t, at, 2, 2, &second))
+                return false;
+            if (take(t, at, u'.')) {
+                const qsizetype from = at;
+                if (!digits(t, at, 1, 3, &msec))
+                    return false;
+                for (qsizetype n = at - from; n < 3; ++n)
+                    msec *= 10;
+            }
+        }
+        if (at != t.size())
             return false;
     }
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second, msec);
+    if (!date.isValid() || !time.isValid())
+        return false;
     *result = delphiDays(QDateTime(date, time, Qt::UTC));
     return true;
 }
