@@ -98,10 +98,10 @@ ReportOutcome runReport(ReportRequest request, DialogService &dialogs, ShellServ
         if (path.isEmpty())
             return finish();
         if (tiff) {
-            writeTiff(prepared, path);
+            writeTiff(prepared, path, request.pictureZoom);
             outcome.files = {path};
         } else {
-            outcome.files = writeJpegs(prepared, path);
+            outcome.files = writeJpegs(prepared, path, request.pictureZoom);
         }
         return finish();
     }

@@ -28,6 +28,8 @@ struct ReportRequest
     ReportDataSet data;
     ReportDestination destination = ReportDestination::Preview;
     int languageId = 0x0409; // Project::languageId
+    // Pictures are made at 96 dots per inch times this.
+    double pictureZoom = 1.0;
     QWidget *parent = nullptr;
     // Printing after preparation (the print dialog and the printer); tests put their own.
     std::function<void(const PreparedReport &, QWidget *)> print;

@@ -29,6 +29,7 @@ PreviewTexts PreviewTexts::english()
     t.jpegFilter = QStringLiteral("JPEG picture (*.jpg)");
     t.tiffFilter = QStringLiteral("TIFF picture (*.tif)");
     t.saveCaption = QStringLiteral("Save report");
+    t.pictureZoom = QStringLiteral("Picture zoom");
     return t;
 }
 
@@ -57,6 +58,7 @@ PreviewTexts PreviewTexts::russian()
     t.jpegFilter = QStringLiteral("Рисунок JPEG (*.jpg)");
     t.tiffFilter = QStringLiteral("Рисунок TIFF (*.tif)");
     t.saveCaption = QStringLiteral("Сохранить отчёт");
+    t.pictureZoom = QStringLiteral("Масштаб рисунков");
     return t;
 }
 

@@ -6,6 +6,7 @@
 #include "report/render/ReportWriters.h"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -86,10 +87,18 @@ ReportPreview::ReportPreview(PreparedReport &report, DialogService &dialogs,
     auto *printButton = toolButton(this, texts.print, QStyle::SP_CustomBase);
     auto *pdfButton = toolButton(this, texts.savePdf, QStyle::SP_CustomBase);
     auto *picturesButton = toolButton(this, texts.savePictures, QStyle::SP_CustomBase);
+    m_pictureZoom = new QDoubleSpinBox(this);
+    m_pictureZoom->setRange(0.25, 8);
+    m_pictureZoom->setSingleStep(0.25);
+    m_pictureZoom->setValue(1);
+    m_pictureZoom->setPrefix(QStringLiteral("\u00d7"));
+    m_pictureZoom->setToolTip(texts.pictureZoom);
+    m_pictureZoom->setAccessibleName(texts.pictureZoom);
     auto *closeButton = toolButton(this, texts.close, QStyle::SP_CustomBase);
     for (QWidget *w : std::initializer_list<QWidget *>{first, previous, m_pageBox, next, last,
                                                        m_zoomBox, m_findEdit, findNextButton,
-                                                       printButton, pdfButton, picturesButton})
+                                                       printButton, pdfButton, picturesButton,
+                                                       m_pictureZoom})
         bar->addWidget(w);
     bar->addStretch();
     bar->addWidget(closeButton);
@@ -355,12 +364,22 @@ void ReportPreview::savePictures()
     try {
         const QString suffix = QFileInfo(path).suffix().toLower();
         if (suffix == QLatin1String("tif") || suffix == QLatin1String("tiff"))
-            writeTiff(m_report, path);
+            writeTiff(m_report, path, pictureZoom());
         else
-            writeJpegs(m_report, path);
+            writeJpegs(m_report, path, pictureZoom());
     } catch (const EngineError &e) {
         m_dialogs.errorBox(this, e.message());
     }
+}
+
+double ReportPreview::pictureZoom() const
+{
+    return m_pictureZoom->value();
+}
+
+void ReportPreview::setPictureZoom(double zoom)
+{
+    m_pictureZoom->setValue(zoom);
 }
 
 void ReportPreview::keyPressEvent(QKeyEvent *event)

@@ -11,6 +11,7 @@
 
 class DialogService;
 class QComboBox;
+class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -60,6 +61,9 @@ public:
     void print();
     void savePdf();
     void savePictures();
+    // The zoom pictures are saved at (96 dots per inch times it), offered beside the button.
+    double pictureZoom() const;
+    void setPictureZoom(double zoom);
     // Stops a layout in progress; the window stays.
     void cancelPreparation();
     // Closes the window; while preparing, stops the layout first.
@@ -99,6 +103,7 @@ private:
     QSpinBox *m_pageBox = nullptr;
     QComboBox *m_zoomBox = nullptr;
     QLineEdit *m_findEdit = nullptr;
+    QDoubleSpinBox *m_pictureZoom = nullptr;
     QLabel *m_status = nullptr;
     QProgressBar *m_progress = nullptr;
     QPushButton *m_cancel = nullptr;

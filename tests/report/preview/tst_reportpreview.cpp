@@ -180,6 +180,13 @@ void tst_ReportPreview::savesPdfAndPictures()
     QVERIFY(QFileInfo::exists(dir.filePath("pics_1.jpg")));
     QVERIFY(QFileInfo::exists(dir.filePath("pics_2.jpg")));
     QVERIFY(QFileInfo(dir.filePath("pics.tif")).size() > 0);
+    // The pictures at the offered zoom: 1 unless the user changes it.
+    QCOMPARE(preview.pictureZoom(), 1.0);
+    QCOMPARE(QImage(dir.filePath("pics_1.jpg")).size(), QSize(794, 1123));
+    preview.setPictureZoom(2);
+    dialogs.fileAnswers.prepend(dir.filePath("big.jpg"));
+    preview.savePictures();
+    QCOMPARE(QImage(dir.filePath("big_1.jpg")).size(), QSize(1587, 2245));
     QVERIFY(dialogs.errors().isEmpty());
     QVERIFY(dialogs.fileDialogFilters.at(0).contains("*.pdf"));
     QVERIFY(dialogs.fileDialogFilters.at(1).contains("*.jpg"));

@@ -125,11 +125,18 @@ void tst_ReportRun::picturesAskForTheirFile_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QStringList>("files");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QSize>("pixels"); // of the first picture
     QTest::newRow("jpeg, two pages") << ReportDestination::Jpeg << "list.jpg" << "*.jpg"
-                                     << QStringList{"list_1.jpg", "list_2.jpg"};
+                                     << QStringList{"list_1.jpg", "list_2.jpg"} << 1.0
+                                     << QSize(794, 1123);
     QTest::newRow("tiff, one file") << ReportDestination::Tiff << "list.tif" << "*.tif"
-                                    << QStringList{"list.tif"};
-    QTest::newRow("cancelled") << ReportDestination::Jpeg << "" << "*.jpg" << QStringList{};
+                                    << QStringList{"list.tif"} << 1.0 << QSize(794, 1123);
+    QTest::newRow("jpeg at zoom 1.5") << ReportDestination::Jpeg << "big.jpg" << "*.jpg"
+                                      << QStringList{"big_1.jpg", "big_2.jpg"} << 1.5
+                                      << QSize(1191, 1684);
+    QTest::newRow("cancelled") << ReportDestination::Jpeg << "" << "*.jpg" << QStringList{}
+                               << 1.0 << QSize();
 }
 
 void tst_ReportRun::picturesAskForTheirFile()
@@ -138,11 +145,14 @@ void tst_ReportRun::picturesAskForTheirFile()
     QFETCH(QString, answer);
     QFETCH(QString, filter);
     QFETCH(QStringList, files);
+    QFETCH(double, zoom);
+    QFETCH(QSize, pixels);
     FakeDialogs dialogs;
     FakeShell shell;
     if (!answer.isEmpty())
         dialogs.fileAnswers = {m_dir.filePath(answer)};
     ReportRequest request = groupsRequest(destination, 60);
+    request.pictureZoom = zoom;
     const ReportOutcome outcome = runReport(request, dialogs, shell);
     QCOMPARE(dialogs.shown.size(), 1);
     QCOMPARE(dialogs.shown[0].kind, QStringLiteral("save"));
@@ -153,6 +163,8 @@ void tst_ReportRun::picturesAskForTheirFile()
         QVERIFY2(QFileInfo(m_dir.filePath(f)).size() > 0, qPrintable(f));
     }
     QCOMPARE(outcome.files, expected);
+    if (!files.isEmpty() && destination == ReportDestination::Jpeg)
+        QCOMPARE(QImage(expected.first()).size(), pixels);
     QVERIFY(shell.opened.isEmpty());
 }
 
