@@ -320,6 +320,9 @@ bool ReportPreview::findNext(const QString &text)
                 m_highlight = text;
                 m_page = index;
                 refresh();
+                // Scrolled into sight: the view draws 96 dots an inch times the zoom.
+                const double px = 96.0 * m_zoom / 25.4;
+                m_scroll->ensureVisible(int(item.x * px) + 10, int(item.y * px) + 10, 80, 80);
                 return true;
             }
         }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -139,6 +140,20 @@ void tst_ReportPreview::findMarksTheTextAndGoesOn()
     QCOMPARE(preview.currentPage(), 4);
     QTest::keyClick(&preview, Qt::Key_F3);
     QCOMPARE(preview.currentPage(), 2); // round again from the start
+    // A find far down the page scrolls it into sight.
+    PreparedReport tall = pagesWith({"top"});
+    PageItem low = tall.pages[0].items[0];
+    low.y = 280;
+    tall.pages[0].addText(low, QStringLiteral("bottom line"));
+    ReportPreview other(tall, dialogs, PreviewTexts::english());
+    other.resize(600, 400);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    other.setZoom(ReportPreview::ZoomMode::Factor, 1.0);
+    auto *bar = other.findChild<QScrollArea *>()->verticalScrollBar();
+    QCOMPARE(bar->value(), 0);
+    QVERIFY(other.findNext(QStringLiteral("bottom")));
+    QVERIFY(bar->value() > 500);
     // The marker is drawn behind the found text.
     const PageRenderer renderer(r);
     QVERIFY(renderer.image(2, 96, QStringLiteral("needle")) != renderer.image(2, 96));
