@@ -107,6 +107,7 @@ private:
     {
         m_nodes.clear();
         m_roots.clear();
+        m_overlay = nullptr;
         m_title = m_summary = m_pageHeader = m_pageFooter = m_columnHeader = m_columnFooter =
             nullptr;
         std::vector<const ReportBand *> bands;
@@ -125,6 +126,7 @@ private:
             case BandKind::PageFooter: m_pageFooter = b; break;
             case BandKind::ColumnHeader: m_columnHeader = b; break;
             case BandKind::ColumnFooter: m_columnFooter = b; break;
+            case BandKind::Overlay: m_overlay = b; break;
             case BandKind::Header: pendingHeader = b; break;
             case BandKind::GroupHeader: pendingGroups.push_back(b); break;
             case BandKind::GroupFooter: {
@@ -380,6 +382,17 @@ private:
             }
             resetAfter(m_pageFooter);
         }
+        if (m_overlay && m_overlay->visible) {
+            // The overlay lies over the finished page, at its place from the top margin.
+            const double y = m_y, limit = m_limit;
+            m_y = m_top + unitsToMm(m_overlay->top);
+            m_limit = m_paper.height();
+            m_inPageStart = true;
+            placeBand(*m_overlay, true);
+            m_inPageStart = false;
+            m_y = y;
+            m_limit = limit;
+        }
         PreparedPage *done = m_current;
         done->squeeze();
         m_current = nullptr;
@@ -442,6 +455,7 @@ private:
             return;
         }
         const bool fullWidth = band.kind == BandKind::ReportTitle
+                               || band.kind == BandKind::Overlay
                                || band.kind == BandKind::ReportSummary
                                || band.kind == BandKind::PageHeader
                                || band.kind == BandKind::PageFooter;
@@ -688,7 +702,7 @@ private:
     std::vector<std::unique_ptr<Aggregate>> m_aggregates;
     const ReportBand *m_title = nullptr, *m_summary = nullptr, *m_pageHeader = nullptr,
                      *m_pageFooter = nullptr, *m_columnHeader = nullptr,
-                     *m_columnFooter = nullptr;
+                     *m_columnFooter = nullptr, *m_overlay = nullptr;
 
     PreparedPage *m_current = nullptr;
     QSizeF m_paper;

@@ -469,6 +469,21 @@ void tst_ReportLayout::objectsOnThePagePrintOnEveryPage()
         QVERIFY(stamp);
         QVERIFY(qAbs(lineTop(*stamp) - 10) < 0.01);
     }
+    // An overlay band prints over every page at its place below the top margin.
+    const QByteArray overlay = wrap(
+        QStringLiteral("<TfrxOverlay Name=\"O\" Top=\"377,95275\" Width=\"718\" "
+                       "Height=\"20\"><TfrxMemoView Name=\"W\" Width=\"200\" Height=\"20\" "
+                       "Text=\"COPY\"/></TfrxOverlay>")
+        + masterData(memo("[Report.\"name\"]"), "Height=\"377,95275\""));
+    const PreparedReport o = layOut(readTemplateData(overlay, "overlay.fr3"), manySales(3));
+    QCOMPARE(o.pages.size(), size_t(2));
+    QVERIFY2(o.notes.isEmpty(), qPrintable(o.notes.join('\n')));
+    for (const PreparedPage &p : o.pages) {
+        const PageItem *copy = findText(p, "COPY");
+        QVERIFY(copy);
+        QVERIFY(qAbs(lineTop(*copy) - 110) < 0.01);
+        QCOMPARE(p.text(p.items.back()), QStringLiteral("COPY")); // drawn last, on top
+    }
 }
 
 namespace {
