@@ -1,7 +1,5 @@
 #include "report/data/ReportValue.h"
 
-#include "project/SqlText.h"
-
 #include <QLocale>
 
 
@@ -145,14 +143,66 @@ QDateTime fromDelphiDays(double days)
                      Qt::UTC);
 }
 
+namespace {
+
+// Reads `count` digits at `at` (fewer when `atLeast` allows), moving `at` past them.
+bool digits(QStringView t, qsizetype &at, int atLeast, int count, int *value)
+{
+    int n = 0, v = 0;
+    while (n < count && at < t.size() && t[at] >= u'0' && t[at] <= u'9') {
+        v = v * 10 + (t[at].unicode() - u'0');
+        ++at;
+        ++n;
+    }
+    *value = v;
+    return n >= atLeast;
+}
+
+bool take(QStringView t, qsizetype &at, char16_t c)
+{
+    if (at < t.size() && t[at] == c) {
+        ++at;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool parseStoredDateTime(const QString &text, double *result)
 {
-    // The same reading as the grids give a stored text, so that what shows as a date there
-    // formats as one here.
-    const QDateTime value = ReadStoredDateTime(text.trimmed());
-    if (!value.isValid())
+    // yyyy-m-d, then optionally [ T]h:nn, :ss and .zzz: read by hand, as a report reads
+    // one for every row.
+    const QStringView t = QStringView(text).trimmed();
+    qsizetype at = 0;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
+    if (!digits(t, at, 4, 4, &year) || !take(t, at, u'-') || !digits(t, at, 1, 2, &month) ||
+        !take(t, at, u'-') || !digits(t, at, 1, 2, &day))
         return false;
-    *result = delphiDays(value);
+    if (at < t.size()) {
+        if (!take(t, at, u' ') && !take(t, at, u'T'))
+            return false;
+        if (!digits(t, at, 1, 2, &hour) || !take(t, at, u':') || !digits(t, at, 2, 2, &minute))
+            return false;
+        if (take(t, at, u':')) {
+            if (!digits(t, at, 2, 2, &second))
+                return false;
+            if (take(t, at, u'.')) {
+                const qsizetype from = at;
+                if (!digits(t, at, 1, 3, &msec))
+                    return false;
+                for (qsizetype n = at - from; n < 3; ++n)
+                    msec *= 10;
+            }
+        }
+        if (at != t.size())
+            return false;
+    }
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second, msec);
+    if (!date.isValid() || !time.isValid())
+        return false;
+    *result = delphiDays(QDateTime(date, time, Qt::UTC));
     return true;
 }
 

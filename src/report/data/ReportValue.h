@@ -54,8 +54,7 @@ private:
 double delphiDays(const QDateTime &dateTime);
 QDateTime fromDelphiDays(double days);
 // The engine's stored date-time texts ("yyyy-mm-dd hh:nn:ss.000", also the date alone or
-// with a shorter time) as a date-time, read as ReadStoredDateTime reads them for the grids.
-// False for other texts.
+// with minutes only, "T" allowed between) as a date-time. False for other texts.
 bool parseStoredDateTime(const QString &text, double *delphiDays);
 
 } // namespace report

@@ -164,15 +164,14 @@ void TestReportDataSet::storedDateTimes_data()
     QTest::newRow("date alone") << "2024-03-05" << true << 45356.0;
     QTest::newRow("noon") << "2024-03-05 12:00" << true << 45356.5;
     QTest::newRow("stored time") << "1899-12-30 06:00:00.000" << true << 0.25;
-    QTest::newRow("blanks around") << " 2024-03-05 18:00:00.000 " << true << 45356.75;
+    QTest::newRow("with T") << "2024-03-05T18:00:00" << true << 45356.75;
+    QTest::newRow("milliseconds") << "2024-03-05 06:00:00.5" << true << 45356.25 + 0.5 / 86400;
     QTest::newRow("not a date") << "05.03.2024" << false << 0.0;
-    QTest::newRow("impossible day") << "2024-02-30" << false << 0.0;
+    QTest::newRow("trailing text") << "2024-03-05 06:00:00.000 UTC" << false << 0.0;
+    QTest::newRow("hour without minutes") << "2024-03-05 06" << false << 0.0;
     QTest::newRow("impossible hour") << "2024-03-05 25:00" << false << 0.0;
+    QTest::newRow("impossible day") << "2024-02-30" << false << 0.0;
     QTest::newRow("text") << "soon" << false << 0.0;
-    // As the grids read them: what follows the time is passed over, and "T" is not ours.
-    QTest::newRow("what follows the time") << "2024-03-05 06:00:00.999 UTC" << true << 45356.25;
-    QTest::newRow("hour alone") << "2024-03-05 06" << true << 45356.25;
-    QTest::newRow("with T") << "2024-03-05T18:00:00" << false << 0.0;
 }
 
 void TestReportDataSet::storedDateTimes()
