@@ -403,6 +403,7 @@ void TestReportExpression::memoText_data()
     QTest::newRow("never closed stays text") << "50% [off" << "[,]" << "50% [off" << 0;
     QTest::newRow("other delimiters") << "<%Report.\"qty\"%> [kept]" << "<%,%>" << "3 [kept]"
                                       << 0;
+    QTest::newRow("one mark opens and closes") << "a %1+1% b %x" << "%,%" << "a 2 b %x" << 0;
     QTest::newRow("failed prints its text") << "a [Nobody] b" << "[,]" << "a [Nobody] b" << 1;
     QTest::newRow("parse error prints its text") << "[1 +]" << "[,]" << "[1 +]" << 1;
     QTest::newRow("inline numeric") << "[<Report.\"price\"> #n%2.3f]" << "[,]" << "2.500" << 0;
@@ -442,6 +443,9 @@ void TestReportExpression::memoFormats()
     QCOMPARE(two.evaluate(context, memoFormat, each).text, QStringLiteral("2,5/003"));
     // Without a format, a real prints with the language's separator.
     QCOMPARE(two.evaluate(context).text, QStringLiteral("2,5/3"));
+    // A memo that does not allow expressions prints its brackets as written.
+    QCOMPARE(MemoText::compile("[Page#] of [TotalPages#]", "[,]", false).evaluate(context).text,
+             QStringLiteral("[Page#] of [TotalPages#]"));
     // An inline format wins over the memo's.
     QCOMPARE(MemoText::compile("[<Report.\"price\"> #n%2.3f]").evaluate(context, memoFormat).text,
              QStringLiteral("2,500"));
