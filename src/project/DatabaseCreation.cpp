@@ -54,12 +54,12 @@ bool isColumnType(const QString &type)
 }
 
 // The name without its first character (the field kind). Column names go inside [...],
-// which has no way to hold a "]".
+// which has no way to hold a "]"; a NUL would end the statement's text.
 QString columnName(const QString &table, const QString &key, const QString &prefixed)
 {
     const QString name = prefixed.mid(1);
-    if (name.contains(u']'))
-        refuse(table, key, QStringLiteral("a field name cannot hold \"]\"."));
+    if (name.contains(u']') || name.contains(QChar(u'\0')))
+        refuse(table, key, QStringLiteral("a field name cannot hold \"]\" or a NUL character."));
     return name;
 }
 

@@ -145,7 +145,20 @@ void tst_DatabaseCreation::refusedSchema_data()
     QTest::newRow("list alone") << QByteArray("[T]\n_a=(20)\n") << notAType("_a", "(20)");
     QTest::newRow("bracket in a field name")
         << QByteArray("[T]\n_a] TEXT, [b=TEXT\n")
-        << "tables.ini, section [T], key \"_a] TEXT, [b\": a field name cannot hold \"]\".";
+        << "tables.ini, section [T], key \"_a] TEXT, [b\": a field name cannot hold \"]\" or a "
+           "NUL character.";
+    // A NUL used to leave the statement splitting on the same byte for ever.
+    QTest::newRow("NUL in a field name")
+        << QByteArray("[T]\n_a\0b=TEXT\n", 14)
+        << QStringLiteral("tables.ini, section [T], key \"_a%1b\": a field name cannot hold \"]\" "
+                          "or a NUL character.").arg(QChar(u'\0'));
+    QTest::newRow("NUL in a type")
+        << QByteArray("[T]\n_a=TE\0XT\n", 13)
+        << QStringLiteral("tables.ini, section [T], key \"_a\": \"TE%1XT\" is not a column type.")
+               .arg(QChar(u'\0'));
+    QTest::newRow("NUL in a table name")
+        << QByteArray("[A\0B]\n_a=TEXT\n", 14)
+        << "The SQL text holds a NUL character at position 16";
     QTest::newRow("link to more than a table")
         << QByteArray("[T]\n^id_A=A(id) ON DELETE SET NULL, CHECK(0)\n")
         << "tables.ini, section [T], key \"^id_A\": \"A(id) ON DELETE SET NULL, CHECK(0)\" is "
