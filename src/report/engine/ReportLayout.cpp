@@ -401,16 +401,67 @@ private:
     }
 
     // ---- bands
+    // The band's objects where they print, from the band's corner: in a stretched band
+    // memos take the height their text needs, and what stands below a grown object (and
+    // beside it) moves down with it. `height` receives the band's height.
+    std::vector<QRectF> objectBoxes(const ReportBand &band, double *height)
+    {
+        const double own = unitsToMm(band.height);
+        std::vector<QRectF> boxes;
+        boxes.reserve(band.objects.size());
+        for (const ReportObject &o : band.objects)
+            boxes.push_back(objectBox(band, o, 0, 0, own, unitsToMm(o.height)));
+        *height = own;
+        if (!band.stretched)
+            return boxes;
+        const size_t n = boxes.size();
+        std::vector<double> growth(n, 0), shift(n, 0);
+        std::vector<size_t> order(n);
+        for (size_t i = 0; i < n; ++i) {
+            order[i] = i;
+            const ReportObject &o = band.objects[i];
+            if (o.visible && o.align != BandAlign::Client && o.align != BandAlign::Bottom)
+                growth[i] = m_painter.neededHeight(o, boxes[i].width()) - boxes[i].height();
+        }
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            return boxes[a].top() < boxes[b].top();
+        });
+        double bottom = own;
+        for (size_t k = 0; k < n; ++k) {
+            const size_t j = order[k];
+            for (size_t m = 0; m < k; ++m) {
+                const size_t i = order[m];
+                const bool above = boxes[i].bottom() <= boxes[j].top() + 1e-6;
+                const bool beside = boxes[i].left() < boxes[j].right()
+                                    && boxes[j].left() < boxes[i].right();
+                if (above && beside && growth[i] + shift[i] > shift[j])
+                    shift[j] = std::max(0.0, growth[i] + shift[i]);
+            }
+        }
+        for (size_t j = 0; j < n; ++j) {
+            boxes[j].translate(0, shift[j]);
+            boxes[j].setHeight(boxes[j].height() + growth[j]);
+            if (band.objects[j].visible && band.objects[j].align != BandAlign::Bottom
+                && band.objects[j].align != BandAlign::Client)
+                bottom = std::max(bottom, boxes[j].bottom());
+        }
+        // Objects at the bottom and filling the band follow the band's new height.
+        for (size_t j = 0; j < n; ++j) {
+            if (band.objects[j].align == BandAlign::Bottom)
+                boxes[j].moveBottom(bottom);
+            else if (band.objects[j].align == BandAlign::Client)
+                boxes[j].setHeight(bottom);
+        }
+        *height = bottom;
+        return boxes;
+    }
+
     double bandHeight(const ReportBand &band)
     {
-        double h = unitsToMm(band.height);
+        double h = 0;
         if (!band.stretched)
-            return h;
-        for (const ReportObject &o : band.objects)
-            if (o.visible && o.align != BandAlign::Bottom && o.align != BandAlign::Client)
-                h = std::max(h, unitsToMm(o.top)
-                                    + m_painter.neededHeight(o, objectBox(band, o, 0, 0, 0,
-                                                                          0).width()));
+            return unitsToMm(band.height);
+        objectBoxes(band, &h);
         return h;
     }
 
@@ -459,7 +510,8 @@ private:
                                || band.kind == BandKind::ReportSummary
                                || band.kind == BandKind::PageHeader
                                || band.kind == BandKind::PageFooter;
-        double h = bandHeight(band);
+        double h = 0;
+        const std::vector<QRectF> boxes = objectBoxes(band, &h);
         // KeepChild: the band moves on with its child when both do not fit.
         double together = h;
         if (band.keepChild && !band.childName.isEmpty())
@@ -483,16 +535,11 @@ private:
         const double limit = m_y + h;
         m_painter.paintBox(*m_current, band.fill, band.frame,
                            QRectF(x, m_y, unitsToMm(band.width), h));
-        for (const ReportObject &o : band.objects) {
-            QRectF box = objectBox(band, o, x, m_y, h, unitsToMm(o.height));
-            if (box.top() >= limit - 1e-6 && o.height > 0)
+        for (size_t i = 0; i < band.objects.size(); ++i) {
+            const QRectF box = boxes[i].translated(x, m_y);
+            if (box.top() >= limit - 1e-6 && band.objects[i].height > 0)
                 continue;
-            if (band.stretched && o.align != BandAlign::Client) {
-                box.setHeight(m_painter.neededHeight(o, box.width()));
-                if (o.align == BandAlign::Bottom)
-                    box.moveBottom(m_y + h);
-            }
-            m_painter.paint(*m_current, o, box, limit);
+            m_painter.paint(*m_current, band.objects[i], box, limit);
         }
         if (usedHeight)
             *usedHeight = h;

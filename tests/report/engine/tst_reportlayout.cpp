@@ -123,6 +123,7 @@ private slots:
     void pageFlags_data();
     void pageFlags();
     void stretchedMemoGrowsItsBand();
+    void objectsBelowAGrownMemoMoveDown();
     void totalPagesNeedsTwoPasses();
     void observerHearsEachPage_data();
     void observerHearsEachPage();
@@ -292,6 +293,49 @@ void tst_ReportLayout::stretchedMemoGrowsItsBand()
         if (it.kind == ItemKind::Text && f.pages[0].text(it) != "short"
             && f.pages[0].text(it) != "second")
             QVERIFY2(it.y < 15, qPrintable(f.pages[0].text(it)));
+}
+
+void tst_ReportLayout::objectsBelowAGrownMemoMoveDown()
+{
+    // A memo 80 units wide grows; the line under it moves down by as much, the memo beside
+    // it stays, the bottom-aligned note follows the band's new bottom.
+    const QByteArray xml = wrap(masterData(
+        memo("[Report.\"name\"]", "Width=\"80\" Height=\"18,8976375\" "
+                                   "StretchMode=\"smActualHeight\"")
+            + "<TfrxLineView Name=\"Under\" Left=\"0\" Top=\"20\" Width=\"80\" Height=\"0\"/>"
+              "<TfrxMemoView Name=\"Beside\" Left=\"200\" Top=\"20\" Width=\"100\" "
+              "Height=\"18\" Text=\"beside\"/>"
+              "<TfrxMemoView Name=\"Low\" Left=\"400\" Top=\"30\" Width=\"100\" "
+              "Height=\"10\" Align=\"baBottom\" Text=\"low\"/>",
+        "Stretched=\"True\" Height=\"40\""));
+    const QString text = QStringLiteral("one two three four five six seven eight");
+    const PreparedReport r = layOut(readTemplateData(xml, "shift.fr3"),
+                                    sales({{text, "", 0}, {"next", "", 0}}));
+    const PreparedPage &p = r.pages[0];
+    // The grown memo's last line and the band's start, in mm.
+    double memoBottom = 0;
+    for (const PageItem &it : p.items)
+        if (it.kind == ItemKind::Text && text.contains(p.text(it).trimmed()))
+            memoBottom = std::max(memoBottom, double(lineTop(it) + it.h));
+    const double bandTop = 10;
+    // The memo needs its lines and a gap above and below them.
+    const double needed = memoBottom - bandTop + 2 / kUnitsPerMm;
+    QVERIFY2(needed > 10, qPrintable(QString::number(needed)));
+    const double growth = needed - 18.8976375 / kUnitsPerMm;
+    const PageItem *under = nullptr;
+    for (const PageItem &it : p.items)
+        if (it.kind == ItemKind::Line && !under)
+            under = &it; // the first row's
+    QVERIFY(under);
+    QVERIFY2(qAbs(under->y - (bandTop + 20 / kUnitsPerMm + growth)) < 0.05,
+             qPrintable(QStringLiteral("%1 %2").arg(under->y).arg(growth)));
+    const PageItem *beside = findText(p, "beside");
+    QVERIFY(qAbs(lineTop(*beside) - (bandTop + 20 / kUnitsPerMm)) < 0.01);
+    // The band ends below the line; the next row starts there, the low note just above it.
+    const PageItem *next = findText(p, "next");
+    QVERIFY(lineTop(*next) >= under->y - 0.01);
+    const PageItem *low = findText(p, "low");
+    QVERIFY(qAbs(lineTop(*low) + 10 / kUnitsPerMm - lineTop(*next)) < 0.05);
 }
 
 void tst_ReportLayout::totalPagesNeedsTwoPasses()
