@@ -51,6 +51,22 @@ QString run(const QString &program, const QStringList &args)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// What pdfinfo says against what was meant: empty when the file has `pages` pages of
+// `size` mm (within a point), else pdfinfo's text. Null when pdfinfo is not installed.
+QString pdfMismatch(const QString &path, int pages, QSizeF size)
+{
+    const QString info = run(QStringLiteral("pdfinfo"), {path});
+    if (info.isEmpty())
+        return {};
+    const QRegularExpressionMatch m = QRegularExpression(
+        QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
+    const bool ok = info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages)))
+                    && m.hasMatch()
+                    && qAbs(m.captured(1).toDouble() - size.width() / 25.4 * 72) < 1
+                    && qAbs(m.captured(2).toDouble() - size.height() / 25.4 * 72) < 1;
+    return ok ? QStringLiteral("") : info;
+}
+
 } // namespace
 
 class tst_ReportWriters : public QObject
@@ -97,17 +113,10 @@ void tst_ReportWriters::pdfHasSearchableTextAndEveryPage()
     QFETCH(QSizeF, size);
     const QString path = m_dir.filePath(QStringLiteral("out%1.pdf").arg(pages));
     writePdf(numberedPages(pages, size), path);
-    const QString info = run(QStringLiteral("pdfinfo"), {path});
-    if (info.isEmpty())
+    const QString mismatch = pdfMismatch(path, pages, size);
+    if (mismatch.isNull())
         QSKIP("pdfinfo (poppler-utils) is not installed");
-    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))),
-             qPrintable(info));
-    // The paper as pdfinfo states it, in points, within a point of the millimetres.
-    const QRegularExpressionMatch m = QRegularExpression(
-        QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
-    QVERIFY2(m.hasMatch(), qPrintable(info));
-    QVERIFY2(qAbs(m.captured(1).toDouble() - size.width() / 25.4 * 72) < 1, qPrintable(info));
-    QVERIFY2(qAbs(m.captured(2).toDouble() - size.height() / 25.4 * 72) < 1, qPrintable(info));
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     const QString text = run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
     for (int i = 1; i <= pages; ++i)
         QVERIFY2(text.contains(QStringLiteral("Invoice page %1 of Vantrel").arg(i)),
@@ -228,17 +237,10 @@ void tst_ReportWriters::printerGetsThePagesAndTheirPaper()
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     printPages(numberedPages(4, size), printer, from, to);
-    const QString info = run(QStringLiteral("pdfinfo"), {path});
-    if (info.isEmpty())
+    const QString mismatch = pdfMismatch(path, int(printed.size()), size);
+    if (mismatch.isNull())
         QSKIP("pdfinfo (poppler-utils) is not installed");
-    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n")
-                                                  .arg(printed.size()))),
-             qPrintable(info));
-    const QRegularExpressionMatch m = QRegularExpression(
-        QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
-    QVERIFY(m.hasMatch());
-    QVERIFY2(qAbs(m.captured(1).toDouble() - size.width() / 25.4 * 72) < 1, qPrintable(info));
-    QVERIFY2(qAbs(m.captured(2).toDouble() - size.height() / 25.4 * 72) < 1, qPrintable(info));
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     const QString text = run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
     for (int i = 1; i <= 4; ++i)
         QCOMPARE(text.contains(QStringLiteral("Invoice page %1 of").arg(i)),
