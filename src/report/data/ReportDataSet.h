@@ -36,7 +36,11 @@ public:
 
     // A cursor for the engine's passes: first() starts a pass again.
     void first() { FRow = 0; }
-    void next() { if (FRow < rowCount()) ++FRow; }
+    void next()
+    {
+        if (FRow < rowCount())
+            ++FRow;
+    }
     bool eof() const { return FRow >= rowCount(); }
     qint64 recNo() const { return FRow; }
     void setRecNo(qint64 row) { FRow = row; }

@@ -2,7 +2,6 @@
 
 #include <QLocale>
 
-
 #include <cmath>
 
 namespace report {

@@ -16,7 +16,16 @@ namespace report {
 class ReportValue
 {
 public:
-    enum class Type : std::uint8_t { Null, Integer, Real, Text, Blob, Boolean, DateTime };
+    enum class Type : std::uint8_t
+    {
+        Null,
+        Integer,
+        Real,
+        Text,
+        Blob,
+        Boolean,
+        DateTime
+    };
 
     ReportValue() = default;
     static ReportValue fromInteger(qint64 v);
@@ -31,10 +40,10 @@ public:
     bool isNull() const { return FType == Type::Null; }
     bool isNumber() const { return FType == Type::Integer || FType == Type::Real; }
 
-    qint64 integer() const;                      // Integer, Boolean (0/1); else 0
-    double real() const;                  // Real, DateTime, Integer, Boolean; else 0
-    const QString &text() const;                 // Text; else empty
-    const QByteArray &blob() const;              // Blob; else empty
+    qint64 integer() const;         // Integer, Boolean (0/1); else 0
+    double real() const;            // Real, DateTime, Integer, Boolean; else 0
+    const QString &text() const;    // Text; else empty
+    const QByteArray &blob() const; // Blob; else empty
     bool boolean() const { return integer() != 0; }
 
     // The value as a number: integers, reals, date-times, booleans, and texts that read

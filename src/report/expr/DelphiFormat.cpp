@@ -164,42 +164,62 @@ QString scientificText(double value, int precision, QChar point)
 
 QString currencyText(double value, int decimals, const FormatSettings &s)
 {
-    const QString n = fixedText(std::fabs(value), decimals, s.decimalSeparator,
-                                s.thousandSeparator);
+    const QString n =
+        fixedText(std::fabs(value), decimals, s.decimalSeparator, s.thousandSeparator);
     const QString c = s.currencyString;
     const bool negative = value < 0 && hasNonZeroDigit(n);
     if (!negative) {
         switch (s.currencyFormat) {
-        case 1: return n + c;
-        case 2: return c + u' ' + n;
-        case 3: return n + u' ' + c;
-        default: return c + n;
+        case 1:
+            return n + c;
+        case 2:
+            return c + u' ' + n;
+        case 3:
+            return n + u' ' + c;
+        default:
+            return c + n;
         }
     }
     switch (s.negCurrFormat) {
-    case 1: return u'-' + c + n;
-    case 2: return c + u'-' + n;
-    case 3: return c + n + u'-';
-    case 4: return u'(' + n + c + u')';
-    case 5: return u'-' + n + c;
-    case 6: return n + u'-' + c;
-    case 7: return n + c + u'-';
-    case 8: return u'-' + n + u' ' + c;
-    case 9: return u'-' + c + u' ' + n;
-    case 10: return n + u' ' + c + u'-';
-    case 11: return c + u' ' + n + u'-';
-    case 12: return c + u' ' + u'-' + n;
-    case 13: return n + u'-' + u' ' + c;
-    case 14: return u'(' + c + u' ' + n + u')';
-    case 15: return u'(' + n + u' ' + c + u')';
-    default: return u'(' + c + n + u')';
+    case 1:
+        return u'-' + c + n;
+    case 2:
+        return c + u'-' + n;
+    case 3:
+        return c + n + u'-';
+    case 4:
+        return u'(' + n + c + u')';
+    case 5:
+        return u'-' + n + c;
+    case 6:
+        return n + u'-' + c;
+    case 7:
+        return n + c + u'-';
+    case 8:
+        return u'-' + n + u' ' + c;
+    case 9:
+        return u'-' + c + u' ' + n;
+    case 10:
+        return n + u' ' + c + u'-';
+    case 11:
+        return c + u' ' + n + u'-';
+    case 12:
+        return c + u' ' + u'-' + n;
+    case 13:
+        return n + u'-' + u' ' + c;
+    case 14:
+        return u'(' + c + u' ' + n + u')';
+    case 15:
+        return u'(' + n + u' ' + c + u')';
+    default:
+        return u'(' + c + n + u')';
     }
 }
 
 [[noreturn]] void badFormat(const QString &picture, const QString &why)
 {
-    throw EngineError(QStringLiteral("Format '%1' invalid or incompatible with argument: %2")
-                          .arg(picture, why));
+    throw EngineError(
+        QStringLiteral("Format '%1' invalid or incompatible with argument: %2").arg(picture, why));
 }
 
 } // namespace
@@ -327,8 +347,8 @@ QString delphiFormat(const QString &picture, const std::vector<ReportValue> &arg
             break;
         case u's':
             piece = v.type() == ReportValue::Type::Text ? v.text()
-                    : v.isNumber() ? generalText(d, 15, s.decimalSeparator)
-                                   : QString();
+                    : v.isNumber()                      ? generalText(d, 15, s.decimalSeparator)
+                                                        : QString();
             if (v.type() == ReportValue::Type::Boolean)
                 piece = v.boolean() ? QStringLiteral("True") : QStringLiteral("False");
             if (precision >= 0)
@@ -377,10 +397,10 @@ QStringList sections(const QString &picture)
 
 struct PictureShape
 {
-    int integerPlaces = 0;   // '0' and '#' before the point
-    int integerZeros = 0;    // places from the first '0' to the point
-    int fractionPlaces = 0;  // '0' and '#' after the point
-    int fractionZeros = 0;   // places up to the last '0' after the point
+    int integerPlaces = 0;  // '0' and '#' before the point
+    int integerZeros = 0;   // places from the first '0' to the point
+    int fractionPlaces = 0; // '0' and '#' after the point
+    int fractionZeros = 0;  // places up to the last '0' after the point
     bool thousands = false;
     bool hasPoint = false;
     bool scientific = false;
@@ -493,15 +513,16 @@ QString fillPicture(const QString &p, const PictureShape &shape, double value,
             out += c;
             continue;
         }
-        if ((c == u'E' || c == u'e') && i + 1 < p.size() && (p[i + 1] == u'+' || p[i + 1] == u'-')) {
+        if ((c == u'E' || c == u'e') && i + 1 < p.size() &&
+            (p[i + 1] == u'+' || p[i + 1] == u'-')) {
             inExponent = true;
             out += c;
             if (exponent < 0)
                 out += u'-';
             else if (p[i + 1] == u'+')
                 out += u'+';
-            out += QStringLiteral("%1").arg(std::abs(exponent), shape.exponentDigits, 10,
-                                             QChar(u'0'));
+            out +=
+                QStringLiteral("%1").arg(std::abs(exponent), shape.exponentDigits, 10, QChar(u'0'));
             ++i;
             continue;
         }
@@ -618,12 +639,24 @@ void appendDateTime(QString &out, const QString &p, const QDateTime &dt, double 
             i += count;
             afterHour = false;
             switch (count) {
-            case 1: out += QString::number(date.day()); break;
-            case 2: out += twoDigits(date.day()); break;
-            case 3: out += fs.shortDayNames.value(date.dayOfWeek() % 7); break;
-            case 4: out += fs.longDayNames.value(date.dayOfWeek() % 7); break;
-            case 5: appendDateTime(out, fs.shortDateFormat, dt, days, fs, depth + 1); break;
-            default: appendDateTime(out, fs.longDateFormat, dt, days, fs, depth + 1); break;
+            case 1:
+                out += QString::number(date.day());
+                break;
+            case 2:
+                out += twoDigits(date.day());
+                break;
+            case 3:
+                out += fs.shortDayNames.value(date.dayOfWeek() % 7);
+                break;
+            case 4:
+                out += fs.longDayNames.value(date.dayOfWeek() % 7);
+                break;
+            case 5:
+                appendDateTime(out, fs.shortDateFormat, dt, days, fs, depth + 1);
+                break;
+            default:
+                appendDateTime(out, fs.longDateFormat, dt, days, fs, depth + 1);
+                break;
             }
             continue;
         }
@@ -634,10 +667,18 @@ void appendDateTime(QString &out, const QString &p, const QDateTime &dt, double 
                 out += count == 1 ? QString::number(time.minute()) : twoDigits(time.minute());
             } else {
                 switch (count) {
-                case 1: out += QString::number(date.month()); break;
-                case 2: out += twoDigits(date.month()); break;
-                case 3: out += fs.shortMonthNames.value(date.month() - 1); break;
-                default: out += fs.longMonthNames.value(date.month() - 1); break;
+                case 1:
+                    out += QString::number(date.month());
+                    break;
+                case 2:
+                    out += twoDigits(date.month());
+                    break;
+                case 3:
+                    out += fs.shortMonthNames.value(date.month() - 1);
+                    break;
+                default:
+                    out += fs.longMonthNames.value(date.month() - 1);
+                    break;
                 }
             }
             afterHour = false;
@@ -683,8 +724,8 @@ void appendDateTime(QString &out, const QString &p, const QDateTime &dt, double 
         if (l == u't') {
             const int count = run(u't');
             i += count;
-            appendDateTime(out, count == 1 ? fs.shortTimeFormat : fs.longTimeFormat, dt, days,
-                           fs, depth + 1);
+            appendDateTime(out, count == 1 ? fs.shortTimeFormat : fs.longTimeFormat, dt, days, fs,
+                           depth + 1);
             afterHour = false;
             continue;
         }

@@ -22,8 +22,7 @@ QString delphiFormat(const QString &picture, const std::vector<ReportValue> &arg
 QString formatFloat(const QString &picture, double value, const FormatSettings &settings);
 // FormatDateTime: d dd ddd dddd ddddd dddddd m mm mmm mmmm yy yyyy h hh n nn s ss z zzz
 // t tt c am/pm a/p ampm / : and quoted text; "m" right after an hour means minutes.
-QString formatDateTime(const QString &picture, double delphiDays,
-                       const FormatSettings &settings);
+QString formatDateTime(const QString &picture, double delphiDays, const FormatSettings &settings);
 // FloatToStr: the shortest text of up to 15 significant digits, exponent form ("1E20",
 // "1.5E-7") beyond them, with the language's decimal separator.
 QString floatToStr(double value, const FormatSettings &settings);

@@ -12,25 +12,73 @@
 namespace report {
 
 // The parsed tree of an expression (internal to src/report/expr).
-enum class ExprOp : std::uint8_t {
-    Literal, Field, Name, System, Array, Call, Aggregate,
-    Neg, Not,
-    Add, Sub, Mul, Div, IntDiv, Mod, And, Or, Xor,
-    Eq, Ne, Lt, Le, Gt, Ge
+enum class ExprOp : std::uint8_t
+{
+    Literal,
+    Field,
+    Name,
+    System,
+    Array,
+    Call,
+    Aggregate,
+    Neg,
+    Not,
+    Add,
+    Sub,
+    Mul,
+    Div,
+    IntDiv,
+    Mod,
+    And,
+    Or,
+    Xor,
+    Eq,
+    Ne,
+    Lt,
+    Le,
+    Gt,
+    Ge
 };
 
-enum class Function : std::uint8_t {
-    Iif, IntToStr, FloatToStr, StrToInt, StrToFloat, Format, FormatFloat, FormatDateTime,
-    Round, Trunc, Abs, Frac, Int, Copy, Length, Trim, TrimLeft, TrimRight, UpperCase,
-    LowerCase, Pos, Date, Time, Now, DateToStr, TimeToStr, DateTimeToStr, Chr, VarToStr
+enum class Function : std::uint8_t
+{
+    Iif,
+    IntToStr,
+    FloatToStr,
+    StrToInt,
+    StrToFloat,
+    Format,
+    FormatFloat,
+    FormatDateTime,
+    Round,
+    Trunc,
+    Abs,
+    Frac,
+    Int,
+    Copy,
+    Length,
+    Trim,
+    TrimLeft,
+    TrimRight,
+    UpperCase,
+    LowerCase,
+    Pos,
+    Date,
+    Time,
+    Now,
+    DateToStr,
+    TimeToStr,
+    DateTimeToStr,
+    Chr,
+    VarToStr
 };
 
 struct ExprNode
 {
     ExprOp op = ExprOp::Literal;
     ReportValue literal;
-    QString name;             // Field: the column; Name: the variable
-    QString dataSet;          // Field: the alias as written
+    QString name;    // Field: the column; Name: the variable
+    QString dataSet; // Field: the alias as written
     SystemValue system = SystemValue::Page;
     Function function = Function::Iif;
     const AggregateCall *aggregate = nullptr;

@@ -19,10 +19,17 @@ struct EvalResult
 {
     ReportValue value;
     bool ok = true;
-    QString error;            // when !ok: what went wrong, in English
+    QString error; // when !ok: what went wrong, in English
 };
 
-enum class AggregateFunction : std::uint8_t { Sum, Count, Avg, Min, Max };
+enum class AggregateFunction : std::uint8_t
+{
+    Sum,
+    Count,
+    Avg,
+    Min,
+    Max
+};
 
 // One SUM/COUNT/AVG/MIN/MAX in an expression. The engine finds every call before it lays
 // out, feeds each data row of `band()` (or of the band the memo belongs to when no band is

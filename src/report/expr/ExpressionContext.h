@@ -13,13 +13,14 @@ namespace report {
 class AggregateCall;
 
 // The values a report prints that only the engine knows.
-enum class SystemValue : std::uint8_t {
-    Page,        // `Page`, `Page#`: the number of the page being printed
-    TotalPages,  // `TotalPages`, `TotalPages#`: pages of the finished report (second pass)
-    Line,        // `Line`, `Line#`: the row's running number within its data band
-    Date,        // `Date`: today
-    Time,        // `Time`: now, the time alone
-    Now          // `Now`: date and time
+enum class SystemValue : std::uint8_t
+{
+    Page,       // `Page`, `Page#`: the number of the page being printed
+    TotalPages, // `TotalPages`, `TotalPages#`: pages of the finished report (second pass)
+    Line,       // `Line`, `Line#`: the row's running number within its data band
+    Date,       // `Date`: today
+    Time,       // `Time`: now, the time alone
+    Now         // `Now`: date and time
 };
 
 // What an expression reads from the report being prepared. The layout engine implements it

@@ -21,13 +21,20 @@ using T = ReportValue::Type;
 QString typeName(const ReportValue &v)
 {
     switch (v.type()) {
-    case T::Null: return QStringLiteral("an empty value");
-    case T::Integer: return QStringLiteral("a whole number");
-    case T::Real: return QStringLiteral("a number");
-    case T::Text: return QStringLiteral("a text");
-    case T::Blob: return QStringLiteral("binary data");
-    case T::Boolean: return QStringLiteral("a truth value");
-    case T::DateTime: return QStringLiteral("a date");
+    case T::Null:
+        return QStringLiteral("an empty value");
+    case T::Integer:
+        return QStringLiteral("a whole number");
+    case T::Real:
+        return QStringLiteral("a number");
+    case T::Text:
+        return QStringLiteral("a text");
+    case T::Blob:
+        return QStringLiteral("binary data");
+    case T::Boolean:
+        return QStringLiteral("a truth value");
+    case T::DateTime:
+        return QStringLiteral("a date");
     }
     return {};
 }
@@ -36,8 +43,7 @@ double number(const ReportValue &v, const char *what)
 {
     double d = 0;
     if (!v.toNumber(&d))
-        failEval(QStringLiteral("%1 needs a number, not %2").arg(QLatin1String(what),
-                                                                  typeName(v)));
+        failEval(QStringLiteral("%1 needs a number, not %2").arg(QLatin1String(what), typeName(v)));
     return d;
 }
 
@@ -112,15 +118,22 @@ ReportValue arithmetic(ExprOp op, const ReportValue &a, const ReportValue &b)
     const double p = number(a, "arithmetic"), q = number(b, "arithmetic");
     double r = 0;
     switch (op) {
-    case ExprOp::Add: r = p + q; break;
-    case ExprOp::Sub: r = p - q; break;
-    case ExprOp::Mul: r = p * q; break;
+    case ExprOp::Add:
+        r = p + q;
+        break;
+    case ExprOp::Sub:
+        r = p - q;
+        break;
+    case ExprOp::Mul:
+        r = p * q;
+        break;
     case ExprOp::Div:
         if (q == 0)
             failEval(QStringLiteral("division by zero"));
         r = p / q;
         break;
-    default: break;
+    default:
+        break;
     }
     // A date moved by a number of days stays a date.
     const bool date = (a.type() == T::DateTime) != (b.type() == T::DateTime) &&
@@ -184,9 +197,11 @@ bool truth(const ReportValue &v)
 {
     switch (v.type()) {
     case T::Boolean:
-    case T::Integer: return v.integer() != 0;
+    case T::Integer:
+        return v.integer() != 0;
     case T::Real:
-    case T::DateTime: return v.real() != 0;
+    case T::DateTime:
+        return v.real() != 0;
     case T::Text: {
         if (v.text().trimmed().compare(u"True", Qt::CaseInsensitive) == 0)
             return true;
@@ -194,7 +209,8 @@ bool truth(const ReportValue &v)
         return v.toNumber(&d) && d != 0;
     }
     case T::Null:
-    case T::Blob: return false;
+    case T::Blob:
+        return false;
     }
     return false;
 }
@@ -204,12 +220,14 @@ ReportValue logical(ExprOp op, const ReportValue &a, const ReportValue &b)
     // Whole numbers combine bit by bit, as in Pascal; anything else as truth values.
     if (a.type() == T::Integer && b.type() == T::Integer) {
         const qint64 x = a.integer(), y = b.integer();
-        return ReportValue::fromInteger(op == ExprOp::And ? (x & y)
-                                        : op == ExprOp::Or ? (x | y) : (x ^ y));
+        return ReportValue::fromInteger(op == ExprOp::And  ? (x & y)
+                                        : op == ExprOp::Or ? (x | y)
+                                                           : (x ^ y));
     }
     const bool x = truth(a), y = truth(b);
-    return ReportValue::fromBoolean(op == ExprOp::And ? (x && y) : op == ExprOp::Or ? (x || y)
-                                                                                   : (x != y));
+    return ReportValue::fromBoolean(op == ExprOp::And  ? (x && y)
+                                    : op == ExprOp::Or ? (x || y)
+                                                       : (x != y));
 }
 
 QString textArg(const ReportValue &v, const FormatSettings &settings)
@@ -244,7 +262,8 @@ ReportValue callFunction(const ExprNode &n, ExpressionContext &ctx)
     for (const auto &arg : n.args)
         a.push_back(evaluateNode(*arg, ctx));
     switch (n.function) {
-    case Function::Iif: break;
+    case Function::Iif:
+        break;
     case Function::IntToStr:
         return ReportValue::fromText(QString::number(integerArg(a[0], "IntToStr")));
     case Function::FloatToStr:
@@ -262,8 +281,8 @@ ReportValue callFunction(const ExprNode &n, ExpressionContext &ctx)
         t.replace(fs.decimalSeparator, u'.');
         double d = 0;
         if (!ReportValue::fromText(t).toNumber(&d))
-            failEval(QStringLiteral("'%1' is not a valid floating point value")
-                         .arg(textArg(a[0], fs)));
+            failEval(
+                QStringLiteral("'%1' is not a valid floating point value").arg(textArg(a[0], fs)));
         return ReportValue::fromReal(d);
     }
     case Function::Format:
@@ -306,7 +325,8 @@ ReportValue callFunction(const ExprNode &n, ExpressionContext &ctx)
             from = 1;
         if (from > s.size() || count <= 0)
             return ReportValue::fromText(QString());
-        return ReportValue::fromText(s.mid(qsizetype(from - 1), qsizetype(std::min<qint64>(count, s.size()))));
+        return ReportValue::fromText(
+            s.mid(qsizetype(from - 1), qsizetype(std::min<qint64>(count, s.size()))));
     }
     case Function::Length:
         return ReportValue::fromInteger(textArg(a[0], fs).size());
@@ -434,12 +454,18 @@ ReportValue evaluateNode(const ExprNode &n, ExpressionContext &ctx)
     case ExprOp::Or:
     case ExprOp::Xor:
         return logical(n.op, a, b);
-    case ExprOp::Eq: return ReportValue::fromBoolean(compare(a, b) == 0);
-    case ExprOp::Ne: return ReportValue::fromBoolean(compare(a, b) != 0);
-    case ExprOp::Lt: return ReportValue::fromBoolean(compare(a, b) < 0);
-    case ExprOp::Le: return ReportValue::fromBoolean(compare(a, b) <= 0);
-    case ExprOp::Gt: return ReportValue::fromBoolean(compare(a, b) > 0);
-    case ExprOp::Ge: return ReportValue::fromBoolean(compare(a, b) >= 0);
+    case ExprOp::Eq:
+        return ReportValue::fromBoolean(compare(a, b) == 0);
+    case ExprOp::Ne:
+        return ReportValue::fromBoolean(compare(a, b) != 0);
+    case ExprOp::Lt:
+        return ReportValue::fromBoolean(compare(a, b) < 0);
+    case ExprOp::Le:
+        return ReportValue::fromBoolean(compare(a, b) <= 0);
+    case ExprOp::Gt:
+        return ReportValue::fromBoolean(compare(a, b) > 0);
+    case ExprOp::Ge:
+        return ReportValue::fromBoolean(compare(a, b) >= 0);
     default:
         break;
     }

@@ -9,12 +9,12 @@ FormatSettings FormatSettings::english()
     FormatSettings s;
     s.shortMonthNames = QStringList{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    s.longMonthNames = QStringList{"January", "February", "March",     "April",
-                                   "May",     "June",     "July",      "August",
-                                   "September", "October", "November", "December"};
+    s.longMonthNames =
+        QStringList{"January", "February", "March",     "April",   "May",      "June",
+                    "July",    "August",   "September", "October", "November", "December"};
     s.shortDayNames = QStringList{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    s.longDayNames = QStringList{"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                 "Thursday", "Friday", "Saturday"};
+    s.longDayNames =
+        QStringList{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
     return s;
 }
 
@@ -24,8 +24,8 @@ FormatSettings FormatSettings::russian()
     s.decimalSeparator = u',';
     s.thousandSeparator = QChar(0x00A0); // Windows groups Russian digits with a no-break space
     s.currencyString = QStringLiteral("₽");
-    s.currencyFormat = 3;                // "1 ₽"
-    s.negCurrFormat = 8;                 // "-1 ₽"
+    s.currencyFormat = 3; // "1 ₽"
+    s.negCurrFormat = 8;  // "-1 ₽"
     s.currencyDecimals = 2;
     s.dateSeparator = u'.';
     s.timeSeparator = u':';
@@ -37,9 +37,8 @@ FormatSettings FormatSettings::russian()
     s.timePmString.clear();
     s.shortMonthNames = QStringList{"янв", "фев", "мар", "апр", "май", "июн",
                                     "июл", "авг", "сен", "окт", "ноя", "дек"};
-    s.longMonthNames = QStringList{"Январь", "Февраль", "Март",     "Апрель",
-                                   "Май",    "Июнь",    "Июль",     "Август",
-                                   "Сентябрь", "Октябрь", "Ноябрь", "Декабрь"};
+    s.longMonthNames = QStringList{"Январь", "Февраль", "Март",     "Апрель",  "Май",    "Июнь",
+                                   "Июль",   "Август",  "Сентябрь", "Октябрь", "Ноябрь", "Декабрь"};
     s.shortDayNames = QStringList{"Вс", "Пн", "Вт", "Ср", "Чт", "Пт", "Сб"};
     s.longDayNames = QStringList{"воскресенье", "понедельник", "вторник", "среда",
                                  "четверг",     "пятница",     "суббота"};

@@ -13,8 +13,8 @@ struct FormatSettings
     QChar decimalSeparator = u'.';
     QChar thousandSeparator = u',';
     QString currencyString = QStringLiteral("$");
-    int currencyFormat = 0;     // 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $"
-    int negCurrFormat = 0;      // Delphi's NegCurrFormat 0..15; 0 "($1)"
+    int currencyFormat = 0; // 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $"
+    int negCurrFormat = 0;  // Delphi's NegCurrFormat 0..15; 0 "($1)"
     int currencyDecimals = 2;
     QChar dateSeparator = u'/';
     QChar timeSeparator = u':';

@@ -45,7 +45,7 @@ MemoPart expressionPart(const QString &source)
     if (at >= 0) {
         ReportDisplayFormat f;
         const QChar kind = source[at + 1].toLower();
-        f.kind = kind == u'n' ? FormatKind::Numeric
+        f.kind = kind == u'n'   ? FormatKind::Numeric
                  : kind == u'd' ? FormatKind::DateTime
                                 : FormatKind::Boolean;
         f.formatStr = source.mid(at + 2).trimmed();
@@ -58,14 +58,13 @@ MemoPart expressionPart(const QString &source)
 
 } // namespace
 
-MemoText MemoText::compile(const QString &text, const QString &delimiters,
-                           bool allowExpressions)
+MemoText MemoText::compile(const QString &text, const QString &delimiters, bool allowExpressions)
 {
     MemoText memo;
     const qsizetype comma = delimiters.indexOf(u',');
     memo.FOpen = comma > 0 ? delimiters.left(comma) : QStringLiteral("[");
     memo.FClose = comma > 0 && comma + 1 < delimiters.size() ? delimiters.mid(comma + 1)
-                                                              : QStringLiteral("]");
+                                                             : QStringLiteral("]");
     if (!allowExpressions || memo.FOpen == memo.FClose) {
         if (!text.isEmpty())
             memo.FParts.push_back({false, text, {}, {}});
@@ -129,8 +128,8 @@ MemoText MemoText::compile(const QString &text, const QString &delimiters,
             memo.FParts.push_back({false, literal, {}, {}});
             literal.clear();
         }
-        memo.FParts.push_back(expressionPart(text.mid(i + memo.FOpen.size(),
-                                                      j - i - memo.FOpen.size())));
+        memo.FParts.push_back(
+            expressionPart(text.mid(i + memo.FOpen.size(), j - i - memo.FOpen.size())));
         i = j + memo.FClose.size();
     }
     if (!literal.isEmpty())
@@ -163,7 +162,7 @@ MemoResult MemoText::evaluate(ExpressionContext &context, const ReportDisplayFor
             result.errors << QStringLiteral("%1: %2").arg(p.text.trimmed(), r.error);
             continue;
         }
-        const ReportDisplayFormat &f = p.inlineFormat ? *p.inlineFormat
+        const ReportDisplayFormat &f = p.inlineFormat          ? *p.inlineFormat
                                        : mine < formats.size() ? formats[mine]
                                                                : format;
         result.text += formatValue(r.value, f, context.formatSettings());

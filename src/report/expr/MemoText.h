@@ -16,7 +16,7 @@ namespace report {
 struct MemoPart
 {
     bool isExpression = false;
-    QString text;                 // literal text, or the expression's source
+    QString text; // literal text, or the expression's source
     Expression expression;
     std::optional<ReportDisplayFormat> inlineFormat;
 };
@@ -25,7 +25,7 @@ struct MemoPart
 struct MemoResult
 {
     QString text;
-    QStringList errors;           // "expression: message", one per failed expression
+    QStringList errors; // "expression: message", one per failed expression
 };
 
 // A memo's text split into literal text and expressions once, then filled for each row.
@@ -35,8 +35,7 @@ public:
     MemoText() = default;
     // `delimiters` is ExpressionDelimiters: "[,]" or another pair split at the comma.
     // `allowExpressions` false keeps the whole text literal.
-    static MemoText compile(const QString &text,
-                            const QString &delimiters = QStringLiteral("[,]"),
+    static MemoText compile(const QString &text, const QString &delimiters = QStringLiteral("[,]"),
                             bool allowExpressions = true);
     const std::vector<MemoPart> &parts() const { return FParts; }
     bool hasExpressions() const;

@@ -41,12 +41,18 @@ std::optional<ReportValue> ReportContext::variable(const QString &name)
 ReportValue ReportContext::systemValue(SystemValue which)
 {
     switch (which) {
-    case SystemValue::Page: return ReportValue::fromInteger(FPage);
-    case SystemValue::TotalPages: return ReportValue::fromInteger(FTotalPages);
-    case SystemValue::Line: return ReportValue::fromInteger(FLine);
-    case SystemValue::Date: return ReportValue::fromDateTime(std::floor(FNow));
-    case SystemValue::Time: return ReportValue::fromDateTime(FNow - std::floor(FNow));
-    case SystemValue::Now: return ReportValue::fromDateTime(FNow);
+    case SystemValue::Page:
+        return ReportValue::fromInteger(FPage);
+    case SystemValue::TotalPages:
+        return ReportValue::fromInteger(FTotalPages);
+    case SystemValue::Line:
+        return ReportValue::fromInteger(FLine);
+    case SystemValue::Date:
+        return ReportValue::fromDateTime(std::floor(FNow));
+    case SystemValue::Time:
+        return ReportValue::fromDateTime(FNow - std::floor(FNow));
+    case SystemValue::Now:
+        return ReportValue::fromDateTime(FNow);
     }
     return {};
 }

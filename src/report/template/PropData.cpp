@@ -50,8 +50,8 @@ std::vector<StreamString> streamStrings(const QByteArray &b)
             const qsizetype len = qsizetype(readUInt32(b, i + 1));
             if (len <= n - i - 5 && printable(b, i + 5, len)) {
                 const QByteArray raw = b.mid(i + 5, len);
-                out.push_back({tag == 0x14 ? QString::fromUtf8(raw) : QString::fromLatin1(raw),
-                               false});
+                out.push_back(
+                    {tag == 0x14 ? QString::fromUtf8(raw) : QString::fromLatin1(raw), false});
                 i += 5 + len;
                 continue;
             }
@@ -60,8 +60,7 @@ std::vector<StreamString> streamStrings(const QByteArray &b)
             const qsizetype len = qsizetype(readUInt32(b, i + 1));
             if (len <= (n - i - 5) / 2) {
                 out.push_back({QString::fromUtf16(
-                                   reinterpret_cast<const char16_t *>(b.constData() + i + 5),
-                                   len),
+                                   reinterpret_cast<const char16_t *>(b.constData() + i + 5), len),
                                false});
                 i += 5 + 2 * len;
                 continue;
@@ -108,7 +107,13 @@ PropDataBlocks decodePropData(const QString &hex)
 {
     PropDataBlocks blocks;
     const QByteArray bytes = QByteArray::fromHex(hex.toLatin1());
-    enum class Block { None, DataSets, Variables, Styles } block = Block::None;
+    enum class Block
+    {
+        None,
+        DataSets,
+        Variables,
+        Styles
+    } block = Block::None;
     QString category;
     for (const StreamString &s : streamStrings(bytes)) {
         if (s.isName) {
@@ -129,8 +134,8 @@ PropDataBlocks decodePropData(const QString &hex)
         const ReportAttributes a = parseItemAttributes(s.text);
         switch (block) {
         case Block::DataSets:
-            blocks.dataSets.push_back({a.value(QStringLiteral("DataSet")),
-                                       a.value(QStringLiteral("DataSetName"))});
+            blocks.dataSets.push_back(
+                {a.value(QStringLiteral("DataSet")), a.value(QStringLiteral("DataSetName"))});
             break;
         case Block::Variables: {
             const QString name = a.value(QStringLiteral("Name"));

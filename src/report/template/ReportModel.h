@@ -33,8 +33,8 @@ struct KeptElement
 struct ReportFont
 {
     QString name = QStringLiteral("Arial");
-    int height = -13;         // negative pixels at 96 dpi: -13 is 10 pt
-    int style = 0;            // bits: 1 bold, 2 italic, 4 underline, 8 strike-out
+    int height = -13; // negative pixels at 96 dpi: -13 is 10 pt
+    int style = 0;    // bits: 1 bold, 2 italic, 4 underline, 8 strike-out
     qint32 color = kColorBlack;
     int charset = 1;
 
@@ -43,12 +43,20 @@ struct ReportFont
     bool operator==(const ReportFont &other) const = default;
 };
 
-enum class FrameStyle : std::uint8_t { Solid, Dash, Dot, DashDot, DashDotDot, Double };
+enum class FrameStyle : std::uint8_t
+{
+    Solid,
+    Dash,
+    Dot,
+    DashDot,
+    DashDotDot,
+    Double
+};
 
 struct ReportFrame
 {
-    int typ = 0;              // bits: 1 left, 2 right, 4 top, 8 bottom
-    double width = 1;         // template units
+    int typ = 0;      // bits: 1 left, 2 right, 4 top, 8 bottom
+    double width = 1; // template units
     qint32 color = kColorBlack;
     FrameStyle style = FrameStyle::Solid;
     bool dropShadow = false;
@@ -57,8 +65,15 @@ struct ReportFrame
     bool operator==(const ReportFrame &other) const = default;
 };
 
-enum class GradientStyle : std::uint8_t { Horizontal, Vertical, Elliptic, Rectangle,
-                                          VertCenter, HorizCenter };
+enum class GradientStyle : std::uint8_t
+{
+    Horizontal,
+    Vertical,
+    Elliptic,
+    Rectangle,
+    VertCenter,
+    HorizCenter
+};
 
 struct ReportFill
 {
@@ -71,7 +86,13 @@ struct ReportFill
     bool operator==(const ReportFill &other) const = default;
 };
 
-enum class FormatKind : std::uint8_t { Text, Numeric, DateTime, Boolean };
+enum class FormatKind : std::uint8_t
+{
+    Text,
+    Numeric,
+    DateTime,
+    Boolean
+};
 
 struct ReportDisplayFormat
 {
@@ -84,49 +105,84 @@ struct ReportDisplayFormat
 
 struct ReportHighlight
 {
-    QString condition;        // empty: no highlight
+    QString condition; // empty: no highlight
     ReportFont font;
-    bool hasFont = false;     // the highlight names a font of its own
+    bool hasFont = false; // the highlight names a font of its own
     qint32 fillColor = kColorNone;
     bool visible = true;
     bool operator==(const ReportHighlight &other) const = default;
 };
 
-enum class ObjectKind : std::uint8_t {
-    Memo,        // TfrxMemoView
-    SysMemo,     // TfrxSysMemoView
-    Line,        // TfrxLineView
-    Shape,       // TfrxShapeView
-    Picture,     // TfrxPictureView
-    Gradient,    // TfrxGradientView
-    BarCode,     // TfrxBarCodeView
-    BarCode2D,   // TfrxBarcode2DView
-    Other        // charts, OLE, rich text, tables...: not drawn, listed by the engine
+enum class ObjectKind : std::uint8_t
+{
+    Memo,      // TfrxMemoView
+    SysMemo,   // TfrxSysMemoView
+    Line,      // TfrxLineView
+    Shape,     // TfrxShapeView
+    Picture,   // TfrxPictureView
+    Gradient,  // TfrxGradientView
+    BarCode,   // TfrxBarCodeView
+    BarCode2D, // TfrxBarcode2DView
+    Other      // charts, OLE, rich text, tables...: not drawn, listed by the engine
 };
 
-enum class HAlign : std::uint8_t { Left, Right, Center, Block };
-enum class VAlign : std::uint8_t { Top, Bottom, Center };
-enum class BandAlign : std::uint8_t { None, Left, Right, Center, Width, Bottom, Top, Client };
-enum class StretchMode : std::uint8_t { DontStretch, ActualHeight, MaxHeight };
-enum class ShapeKind : std::uint8_t { Rectangle, RoundRectangle, Ellipse, Triangle, Diamond,
-                                      Diagonal1, Diagonal2 };
+enum class HAlign : std::uint8_t
+{
+    Left,
+    Right,
+    Center,
+    Block
+};
+enum class VAlign : std::uint8_t
+{
+    Top,
+    Bottom,
+    Center
+};
+enum class BandAlign : std::uint8_t
+{
+    None,
+    Left,
+    Right,
+    Center,
+    Width,
+    Bottom,
+    Top,
+    Client
+};
+enum class StretchMode : std::uint8_t
+{
+    DontStretch,
+    ActualHeight,
+    MaxHeight
+};
+enum class ShapeKind : std::uint8_t
+{
+    Rectangle,
+    RoundRectangle,
+    Ellipse,
+    Triangle,
+    Diamond,
+    Diagonal1,
+    Diagonal2
+};
 
 struct ReportObject
 {
     ObjectKind kind = ObjectKind::Other;
-    QString className;        // the element's tag, e.g. "TfrxMemoView"
+    QString className; // the element's tag, e.g. "TfrxMemoView"
     QString name;
     double left = 0, top = 0, width = 0, height = 0; // template units, relative to the band
     bool visible = true;
     BandAlign align = BandAlign::None;
     bool parentFont = true;
-    ReportFont font;          // resolved: the band's (or page's) font when parentFont
+    ReportFont font; // resolved: the band's (or page's) font when parentFont
     ReportFrame frame;
     ReportFill fill;
-    QString styleName;        // `Style=`; its attributes fill those the object lacks
+    QString styleName; // `Style=`; its attributes fill those the object lacks
 
     // Memos (also the system memo)
-    QString text;             // `Text`, or `Memo.Text` in old files; CR LF between lines
+    QString text; // `Text`, or `Memo.Text` in old files; CR LF between lines
     HAlign hAlign = HAlign::Left;
     VAlign vAlign = VAlign::Top;
     bool wordWrap = true;
@@ -135,18 +191,18 @@ struct ReportObject
     bool canShrink = false;
     StretchMode stretchMode = StretchMode::DontStretch;
     double gapX = 2, gapY = 1;
-    double lineSpacing = 2;   // template units between lines
+    double lineSpacing = 2; // template units between lines
     double charSpacing = 0;
     double paragraphGap = 0;
     bool allowExpressions = true;
     bool allowHtmlTags = false;
     QString expressionDelimiters = QStringLiteral("[,]");
-    int rotation = 0;         // degrees, memos and barcodes
+    int rotation = 0; // degrees, memos and barcodes
     bool clipped = true;
     bool hideZeros = false;
     bool suppressRepeated = false;
     bool underlines = false;
-    QString dataSetName;      // `DataSetName` (or `DataSet`, the component)
+    QString dataSetName; // `DataSetName` (or `DataSet`, the component)
     QString dataField;
     ReportDisplayFormat displayFormat;
     // The child `Formats`: one format per bracket expression, in order. Empty: every
@@ -158,18 +214,18 @@ struct ReportObject
     bool diagonal = false;
     // Shapes
     ShapeKind shape = ShapeKind::Rectangle;
-    double curve = 0;         // corner of the round rectangle, template units
+    double curve = 0; // corner of the round rectangle, template units
     // Pictures
     QString fileLink;
     bool center = false;
     bool stretched = true;
     bool keepAspectRatio = true;
     bool transparent = false;
-    QByteArray pictureData;   // embedded picture file bytes (PNG, JPEG, BMP ...), decoded
-    QString pictureClass;     // "TPNGObject", "TJPEGImage", "TBitmap" ... when embedded
+    QByteArray pictureData; // embedded picture file bytes (PNG, JPEG, BMP ...), decoded
+    QString pictureClass;   // "TPNGObject", "TJPEGImage", "TBitmap" ... when embedded
     // Barcodes
-    QString barType;          // "bcCodeEAN13", "bcCode128C" ...; 2D: "bsQRCode" ...
-    QString expression;       // `Expression` of a barcode
+    QString barType;    // "bcCodeEAN13", "bcCode128C" ...; 2D: "bsQRCode" ...
+    QString expression; // `Expression` of a barcode
     bool showText = true;
     double zoom = 1;
     bool calcCheckSum = false;
@@ -177,16 +233,33 @@ struct ReportObject
     // Event handlers named on the object (`OnBeforePrint` ...), not run.
     QStringList eventHandlers;
 
-    ReportAttributes attributes;       // every attribute as written
+    ReportAttributes attributes; // every attribute as written
     // Child elements, kept as written (`Formats` and `Highlights` are also read into the
     // members above; the contents of objects of kind Other are only kept).
     std::vector<KeptElement> kept;
 };
 
-enum class BandKind : std::uint8_t {
-    ReportTitle, ReportSummary, PageHeader, PageFooter, ColumnHeader, ColumnFooter,
-    Header, Footer, MasterData, DetailData, SubdetailData, DataBand4, DataBand5,
-    DataBand6, GroupHeader, GroupFooter, Child, Overlay, Other
+enum class BandKind : std::uint8_t
+{
+    ReportTitle,
+    ReportSummary,
+    PageHeader,
+    PageFooter,
+    ColumnHeader,
+    ColumnFooter,
+    Header,
+    Footer,
+    MasterData,
+    DetailData,
+    SubdetailData,
+    DataBand4,
+    DataBand5,
+    DataBand6,
+    GroupHeader,
+    GroupFooter,
+    Child,
+    Overlay,
+    Other
 };
 
 struct ReportBand
@@ -209,13 +282,13 @@ struct ReportBand
     bool printChildIfInvisible = false;
     bool allowSplit = false;
     bool vertical = false;
-    QString condition;        // group header
-    QString filter;           // data bands
-    QString dataSetName;      // data bands: the alias (`DataSetName`, else `DataSet`)
-    int rowCount = 0;         // data bands without data: print this many times
-    int columns = 0;          // band columns (0 or 1: one column)
+    QString condition;                     // group header
+    QString filter;                        // data bands
+    QString dataSetName;                   // data bands: the alias (`DataSetName`, else `DataSet`)
+    int rowCount = 0;                      // data bands without data: print this many times
+    int columns = 0;                       // band columns (0 or 1: one column)
     double columnWidth = 0, columnGap = 0; // template units
-    QString childName;        // `Child`: the child band printed after this one
+    QString childName;                     // `Child`: the child band printed after this one
     QString outlineText;
     ReportFont font;
     ReportFill fill;
@@ -229,7 +302,11 @@ struct ReportBand
     bool isDataBand() const;
 };
 
-enum class Orientation : std::uint8_t { Portrait, Landscape };
+enum class Orientation : std::uint8_t
+{
+    Portrait,
+    Landscape
+};
 
 struct ReportPage
 {
@@ -239,8 +316,8 @@ struct ReportPage
     int paperSize = 9;
     Orientation orientation = Orientation::Portrait;
     double leftMargin = 10, topMargin = 10, rightMargin = 10, bottomMargin = 10; // mm
-    int columns = 1;          // page columns
-    double columnWidth = 0;   // mm
+    int columns = 1;                                                             // page columns
+    double columnWidth = 0;                                                      // mm
     std::vector<double> columnPositions; // mm, from `ColumnPositions.Text`
     bool endlessHeight = false;
     bool endlessWidth = false;
@@ -250,23 +327,23 @@ struct ReportPage
     bool visible = true;
     ReportFont font;
 
-    std::vector<ReportBand> bands;      // in file order; sort by `top` for print order
-    std::vector<ReportObject> objects;  // standing on the page outside every band
+    std::vector<ReportBand> bands;     // in file order; sort by `top` for print order
+    std::vector<ReportObject> objects; // standing on the page outside every band
     ReportAttributes attributes;
     std::vector<KeptElement> kept;
 };
 
 struct ReportDataSetRef
 {
-    QString dataSet;          // the component
-    QString dataSetName;      // the alias expressions use
+    QString dataSet;     // the component
+    QString dataSetName; // the alias expressions use
 };
 
 struct ReportVariable
 {
     QString name;
-    QString value;            // an expression
-    QString category;         // the category it is listed under (names with a leading space)
+    QString value;    // an expression
+    QString category; // the category it is listed under (names with a leading space)
 };
 
 struct ReportStyle
@@ -278,24 +355,24 @@ struct ReportStyle
 // A value the reader found out of all reason and replaced, so that no layout loops on it.
 struct TemplateWarning
 {
-    QString objectName;       // the band, object or page
+    QString objectName; // the band, object or page
     QString property;
-    QString written;          // the text in the file
-    QString message;          // "Band1 in x.fr3: Height 1E9 is out of range; 100000 used"
+    QString written; // the text in the file
+    QString message; // "Band1 in x.fr3: Height 1E9 is out of range; 100000 used"
 };
 
 struct ReportTemplate
 {
-    QString fileName;         // the file it was read from (empty for a text)
+    QString fileName; // the file it was read from (empty for a text)
     QString rootTag = QStringLiteral("TfrxReport");
-    QString parentReport;     // the parent file of an inherited template (already merged)
-    std::vector<ReportPage> pages;        // report pages; dialog and data pages are kept
+    QString parentReport;          // the parent file of an inherited template (already merged)
+    std::vector<ReportPage> pages; // report pages; dialog and data pages are kept
     std::vector<ReportDataSetRef> dataSets;
     std::vector<ReportVariable> variables;
     std::vector<ReportStyle> styles;
-    QString scriptText;       // `ScriptText.Text`
-    bool doublePass = false;  // `EngineOptions.DoublePass`
-    ReportAttributes attributes; // root attributes
+    QString scriptText;            // `ScriptText.Text`
+    bool doublePass = false;       // `EngineOptions.DoublePass`
+    ReportAttributes attributes;   // root attributes
     std::vector<KeptElement> kept; // root children not understood (in their places)
     std::vector<TemplateWarning> warnings;
 

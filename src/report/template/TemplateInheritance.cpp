@@ -144,13 +144,13 @@ QDomDocument load(const QByteArray &data, const QString &fileName, const QString
 
 } // namespace
 
-QDomDocument loadTemplateDom(const QByteArray &data, const QString &fileName,
-                             const QString &folder, QString *parentReport)
+QDomDocument loadTemplateDom(const QByteArray &data, const QString &fileName, const QString &folder,
+                             QString *parentReport)
 {
     QStringList chain;
     if (!fileName.isEmpty() && !folder.isEmpty()) {
-        const QString self = QFileInfo(QDir(folder).filePath(QFileInfo(fileName).fileName()))
-                                 .canonicalFilePath();
+        const QString self =
+            QFileInfo(QDir(folder).filePath(QFileInfo(fileName).fileName())).canonicalFilePath();
         if (!self.isEmpty())
             chain << self;
     }

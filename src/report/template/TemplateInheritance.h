@@ -14,7 +14,7 @@ namespace report {
 // way), and every other element of the child is added where it stands. The result's root
 // is a plain TfrxReport. Throws EngineError naming the file for what is not XML, not a
 // report, or a parent that is missing, names itself, or closes a ring.
-QDomDocument loadTemplateDom(const QByteArray &data, const QString &fileName,
-                             const QString &folder, QString *parentReport = nullptr);
+QDomDocument loadTemplateDom(const QByteArray &data, const QString &fileName, const QString &folder,
+                             QString *parentReport = nullptr);
 
 } // namespace report

@@ -85,9 +85,9 @@ public:
         w.objectName = FWho;
         w.property = property;
         w.written = a.value(property);
-        w.message = QStringLiteral("%1 in %2: %3 \"%4\" %5")
-                        .arg(FWho, QFileInfo(FReport.fileName).fileName(), property, w.written,
-                             what);
+        w.message =
+            QStringLiteral("%1 in %2: %3 \"%4\" %5")
+                .arg(FWho, QFileInfo(FReport.fileName).fileName(), property, w.written, what);
         FReport.warnings.push_back(w);
     }
 
@@ -202,8 +202,7 @@ ReportAttributes withStyle(const ReportAttributes &own, const ReportTemplate &re
     return merged;
 }
 
-ReportObject readObject(const QDomElement &e, const ReportFont &parentFont,
-                        ReportTemplate &report)
+ReportObject readObject(const QDomElement &e, const ReportFont &parentFont, ReportTemplate &report)
 {
     ReportObject o;
     o.className = e.tagName();
@@ -241,8 +240,7 @@ ReportObject readObject(const QDomElement &e, const ReportFont &parentFont,
     o.paragraphGap = r.number(QStringLiteral("ParagraphGap"), 0, -L::maxGap, L::maxGap);
     o.allowExpressions = r.boolean(QStringLiteral("AllowExpressions"), true);
     o.allowHtmlTags = r.boolean(QStringLiteral("AllowHTMLTags"), false);
-    o.expressionDelimiters =
-        r.text(QStringLiteral("ExpressionDelimiters"), o.expressionDelimiters);
+    o.expressionDelimiters = r.text(QStringLiteral("ExpressionDelimiters"), o.expressionDelimiters);
     o.rotation = r.integer(QStringLiteral("Rotation"), 0, -3600, 3600);
     o.clipped = r.boolean(QStringLiteral("Clipped"), true);
     o.hideZeros = r.boolean(QStringLiteral("HideZeros"), false);
@@ -258,8 +256,8 @@ ReportObject readObject(const QDomElement &e, const ReportFont &parentFont,
             o.highlight.hasFont = true;
     o.highlight.font = readFont(r, o.font, QStringLiteral("Highlight.Font."));
     o.highlight.fillColor = r.color(QStringLiteral("Highlight.Color"), kColorNone);
-    o.highlight.fillColor = r.color(QStringLiteral("Highlight.Fill.BackColor"),
-                                    o.highlight.fillColor);
+    o.highlight.fillColor =
+        r.color(QStringLiteral("Highlight.Fill.BackColor"), o.highlight.fillColor);
     o.highlight.visible = r.boolean(QStringLiteral("Highlight.Visible"), true);
 
     o.diagonal = r.boolean(QStringLiteral("Diagonal"), false);
@@ -378,9 +376,8 @@ ReportPage readPage(const QDomElement &e, ReportTemplate &report)
     p.paperWidth = side(QStringLiteral("PaperWidth"), 210);
     p.paperHeight = side(QStringLiteral("PaperHeight"), 297);
     p.paperSize = r.integer(QStringLiteral("PaperSize"), 9, 0, 1 << 16);
-    p.orientation = r.text(QStringLiteral("Orientation")) == u"poLandscape"
-                        ? Orientation::Landscape
-                        : Orientation::Portrait;
+    p.orientation = r.text(QStringLiteral("Orientation")) == u"poLandscape" ? Orientation::Landscape
+                                                                            : Orientation::Portrait;
     const double maxMargin = L::maxPaperMm / 2;
     p.leftMargin = r.number(QStringLiteral("LeftMargin"), 10, 0, maxMargin);
     p.topMargin = r.number(QStringLiteral("TopMargin"), 10, 0, maxMargin);
@@ -397,9 +394,9 @@ ReportPage readPage(const QDomElement &e, ReportTemplate &report)
     }
     p.columns = std::max(1, r.integer(QStringLiteral("Columns"), 1, 0, L::maxColumns));
     p.columnWidth = r.number(QStringLiteral("ColumnWidth"), 0, 0, L::maxPaperMm);
-    for (const QString &line : a.value(QStringLiteral("ColumnPositions.Text"))
-                                   .split(QRegularExpression(QStringLiteral("[\r\n]+")),
-                                          Qt::SkipEmptyParts)) {
+    for (const QString &line :
+         a.value(QStringLiteral("ColumnPositions.Text"))
+             .split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts)) {
         double v = 0;
         if (parseTemplateNumber(line, &v) && p.columnPositions.size() < size_t(L::maxColumns))
             p.columnPositions.push_back(std::clamp(v, 0.0, L::maxPaperMm));
@@ -441,8 +438,8 @@ void readBlocks(const QDomElement &root, ReportTemplate &report)
              item = item.nextSiblingElement()) {
             const ReportAttributes a = attributesOf(item);
             if (tag == u"Datasets") {
-                report.dataSets.push_back({a.value(QStringLiteral("DataSet")),
-                                           a.value(QStringLiteral("DataSetName"))});
+                report.dataSets.push_back(
+                    {a.value(QStringLiteral("DataSet")), a.value(QStringLiteral("DataSetName"))});
             } else if (tag == u"Variables") {
                 const QString name = a.value(QStringLiteral("Name"));
                 if (name.startsWith(u' '))
@@ -465,8 +462,8 @@ ReportTemplate readRoot(const QDomElement &root, const QString &fileName,
     report.rootTag = QStringLiteral("TfrxReport");
     report.attributes = attributesOf(root);
     report.scriptText = report.attributes.value(QStringLiteral("ScriptText.Text"));
-    report.doublePass = report.attributes.boolean(QStringLiteral("EngineOptions.DoublePass"),
-                                                  false);
+    report.doublePass =
+        report.attributes.boolean(QStringLiteral("EngineOptions.DoublePass"), false);
     readBlocks(root, report);
     int position = 0;
     for (QDomElement c = root.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {

@@ -12,12 +12,12 @@ namespace report {
 // in ReportTemplate::warnings (nothing is thrown for them).
 struct TemplateLimits
 {
-    static constexpr double maxUnits = 100000;   // |Left|, |Top|, Width, Height (~26 m)
-    static constexpr double maxPaperMm = 10000;  // a page side; <= 0 gives the A4 side
-    static constexpr int maxColumns = 100;       // page and band columns
-    static constexpr int maxRowCount = 100000;   // RowCount of a data band
-    static constexpr int maxFontHeight = 1000;   // |Font.Height|; 0 gives -13 (10 pt)
-    static constexpr double maxGap = 1000;       // GapX, GapY, LineSpacing, Frame.Width ...
+    static constexpr double maxUnits = 100000;  // |Left|, |Top|, Width, Height (~26 m)
+    static constexpr double maxPaperMm = 10000; // a page side; <= 0 gives the A4 side
+    static constexpr int maxColumns = 100;      // page and band columns
+    static constexpr int maxRowCount = 100000;  // RowCount of a data band
+    static constexpr int maxFontHeight = 1000;  // |Font.Height|; 0 gives -13 (10 pt)
+    static constexpr double maxGap = 1000;      // GapX, GapY, LineSpacing, Frame.Width ...
     static constexpr double minZoom = 0.01, maxZoom = 100;
 };
 

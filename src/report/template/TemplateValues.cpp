@@ -91,15 +91,24 @@ bool isBandTag(const QString &className)
 qint32 parseVclColor(const QString &text, qint32 fallback)
 {
     static const QHash<QString, qint32> names = {
-        {QStringLiteral("clblack"), 0x000000},   {QStringLiteral("clmaroon"), 0x000080},
-        {QStringLiteral("clgreen"), 0x008000},   {QStringLiteral("clolive"), 0x008080},
-        {QStringLiteral("clnavy"), 0x800000},    {QStringLiteral("clpurple"), 0x800080},
-        {QStringLiteral("clteal"), 0x808000},    {QStringLiteral("clgray"), 0x808080},
-        {QStringLiteral("clsilver"), 0xC0C0C0},  {QStringLiteral("clred"), 0x0000FF},
-        {QStringLiteral("cllime"), 0x00FF00},    {QStringLiteral("clyellow"), 0x00FFFF},
-        {QStringLiteral("clblue"), 0xFF0000},    {QStringLiteral("clfuchsia"), 0xFF00FF},
-        {QStringLiteral("claqua"), 0xFFFF00},    {QStringLiteral("clwhite"), 0xFFFFFF},
-        {QStringLiteral("clnone"), kColorNone},  {QStringLiteral("cldefault"), 0x20000000},
+        {QStringLiteral("clblack"), 0x000000},
+        {QStringLiteral("clmaroon"), 0x000080},
+        {QStringLiteral("clgreen"), 0x008000},
+        {QStringLiteral("clolive"), 0x008080},
+        {QStringLiteral("clnavy"), 0x800000},
+        {QStringLiteral("clpurple"), 0x800080},
+        {QStringLiteral("clteal"), 0x808000},
+        {QStringLiteral("clgray"), 0x808080},
+        {QStringLiteral("clsilver"), 0xC0C0C0},
+        {QStringLiteral("clred"), 0x0000FF},
+        {QStringLiteral("cllime"), 0x00FF00},
+        {QStringLiteral("clyellow"), 0x00FFFF},
+        {QStringLiteral("clblue"), 0xFF0000},
+        {QStringLiteral("clfuchsia"), 0xFF00FF},
+        {QStringLiteral("claqua"), 0xFFFF00},
+        {QStringLiteral("clwhite"), 0xFFFFFF},
+        {QStringLiteral("clnone"), kColorNone},
+        {QStringLiteral("cldefault"), 0x20000000},
         {QStringLiteral("clbtnface"), qint32(0xFF00000F)},
         {QStringLiteral("clwindow"), qint32(0xFF000005)},
         {QStringLiteral("clwindowtext"), qint32(0xFF000008)},
@@ -116,7 +125,8 @@ int parseFontStyle(const QString &text, int fallback)
 {
     return setBits(text,
                    {{u"fsBold", 1}, {u"fsItalic", 2}, {u"fsUnderline", 4}, {u"fsStrikeOut", 8}},
-                   fallback) & 15;
+                   fallback) &
+           15;
 }
 
 int parseFrameTyp(const QString &text)
@@ -187,10 +197,10 @@ HAlign parseHAlign(const QString &text)
 
 VAlign parseVAlign(const QString &text)
 {
-    return lookup(text,
-                  {{u"vaTop", VAlign::Top}, {u"vaBottom", VAlign::Bottom},
-                   {u"vaCenter", VAlign::Center}},
-                  VAlign::Top);
+    return lookup(
+        text,
+        {{u"vaTop", VAlign::Top}, {u"vaBottom", VAlign::Bottom}, {u"vaCenter", VAlign::Center}},
+        VAlign::Top);
 }
 
 StretchMode parseStretchMode(const QString &text)

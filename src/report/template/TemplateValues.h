@@ -15,7 +15,7 @@ bool isBandTag(const QString &className); // also bands of later versions the mo
 // A TColor: decimal ("255", "-16777201"), hexadecimal ("$0000FF") or a VCL name ("clRed").
 qint32 parseVclColor(const QString &text, qint32 fallback);
 int parseFontStyle(const QString &text, int fallback); // "3" or "[fsBold,fsItalic]"
-int parseFrameTyp(const QString &text);                 // "15" or "[ftLeft,ftTop]"
+int parseFrameTyp(const QString &text);                // "15" or "[ftLeft,ftTop]"
 FrameStyle parseFrameStyle(const QString &text);
 GradientStyle parseGradientStyle(const QString &text);
 FormatKind parseFormatKind(const QString &text);

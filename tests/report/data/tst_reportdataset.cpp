@@ -141,8 +141,8 @@ void TestReportDataSet::aliases_data()
     QTest::newRow("Report itself") << "Report" << QStringList{"Orders", "Items"} << true;
     QTest::newRow("Report ignoring case") << "REPORT" << QStringList{} << true;
     QTest::newRow("the one declared set") << "Orders" << QStringList{"Orders"} << true;
-    QTest::newRow("one declared set, another alias") << "frxDBDataset1" << QStringList{"Orders"}
-                                                     << true;
+    QTest::newRow("one declared set, another alias")
+        << "frxDBDataset1" << QStringList{"Orders"} << true;
     QTest::newRow("two declared sets") << "Orders" << QStringList{"Orders", "Items"} << false;
     QTest::newRow("none declared") << "Orders" << QStringList{} << false;
 }

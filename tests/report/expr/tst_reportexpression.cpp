@@ -47,12 +47,18 @@ public:
     ReportValue systemValue(SystemValue which) override
     {
         switch (which) {
-        case SystemValue::Page: return integer(3);
-        case SystemValue::TotalPages: return integer(7);
-        case SystemValue::Line: return integer(4);
-        case SystemValue::Date: return ReportValue::fromDateTime(45356);
-        case SystemValue::Time: return ReportValue::fromDateTime(0.5);
-        case SystemValue::Now: return ReportValue::fromDateTime(45356.5);
+        case SystemValue::Page:
+            return integer(3);
+        case SystemValue::TotalPages:
+            return integer(7);
+        case SystemValue::Line:
+            return integer(4);
+        case SystemValue::Date:
+            return ReportValue::fromDateTime(45356);
+        case SystemValue::Time:
+            return ReportValue::fromDateTime(0.5);
+        case SystemValue::Now:
+            return ReportValue::fromDateTime(45356.5);
         }
         return {};
     }
@@ -125,8 +131,8 @@ void TestReportExpression::evaluates_data()
     QTest::newRow("parentheses") << "(1 + 2) * 3" << integer(9);
     QTest::newRow("left to right") << "10 - 4 - 3" << integer(3);
     QTest::newRow("null in arithmetic") << "<Report.\"note\"> * 2" << ReportValue();
-    QTest::newRow("integer overflow goes real") << "9223372036854775807 + 1"
-                                                << real(9223372036854775808.0);
+    QTest::newRow("integer overflow goes real")
+        << "9223372036854775807 + 1" << real(9223372036854775808.0);
     QTest::newRow("number text adds as number") << "<Report.\"code\"> + 1" << integer(13);
     QTest::newRow("texts concatenate") << "<Report.\"name\"> + ' x'" << text("Widget x");
     QTest::newRow("text and number concatenate") << "'No ' + 5" << text("No 5");
@@ -141,8 +147,8 @@ void TestReportExpression::evaluates_data()
     QTest::newRow("null is not empty text") << "<Report.\"note\"> = ''" << boolean(false);
     QTest::newRow("angle field then less than") << "<Report.\"qty\"><5" << boolean(true);
     // logic
-    QTest::newRow("and of conditions") << "(<Report.\"qty\"> > 1) and (<Report.\"price\"> < 3)"
-                                       << boolean(true);
+    QTest::newRow("and of conditions")
+        << "(<Report.\"qty\"> > 1) and (<Report.\"price\"> < 3)" << boolean(true);
     QTest::newRow("or") << "(1 > 2) or (2 > 1)" << boolean(true);
     QTest::newRow("not") << "not (1 > 2)" << boolean(true);
     QTest::newRow("xor") << "True xor True" << boolean(false);
@@ -174,8 +180,8 @@ void TestReportExpression::evaluates_data()
     QTest::newRow("FormatFloat") << "FormatFloat('0.00', <Report.\"price\">)" << text("2.50");
     QTest::newRow("FormatDateTime of a stored date")
         << "FormatDateTime('dd.mm.yyyy', <Report.\"day\">)" << text("05.03.2024");
-    QTest::newRow("Format with a list") << "Format('%d x %.1f', [<Report.\"qty\">, 2.25])"
-                                        << text("3 x 2.3");
+    QTest::newRow("Format with a list")
+        << "Format('%d x %.1f', [<Report.\"qty\">, 2.25])" << text("3 x 2.3");
     QTest::newRow("DateToStr") << "DateToStr(Date)" << text("3/5/2024");
     QTest::newRow("TimeToStr") << "TimeToStr(Time)" << text("12:00:00 PM");
     QTest::newRow("Date function form") << "Date()" << ReportValue::fromDateTime(45356);
@@ -185,10 +191,9 @@ void TestReportExpression::evaluates_data()
     QTest::newRow("Page#") << "Page#" << integer(3);
     QTest::newRow("TotalPages# in brackets") << "<TotalPages#>" << integer(7);
     QTest::newRow("Line#") << "[Line#]" << integer(4);
-    QTest::newRow("page of pages") << "IntToStr(Page) + '/' + IntToStr(TotalPages)"
-                                   << text("3/7");
-    QTest::newRow("aggregate from the engine") << "SUM(<Report.\"qty\">, MasterData1) * 2"
-                                               << integer(60);
+    QTest::newRow("page of pages") << "IntToStr(Page) + '/' + IntToStr(TotalPages)" << text("3/7");
+    QTest::newRow("aggregate from the engine")
+        << "SUM(<Report.\"qty\">, MasterData1) * 2" << integer(60);
     QTest::newRow("count") << "COUNT(MasterData1)" << integer(10);
 }
 
@@ -214,28 +219,46 @@ void TestReportExpression::failsWithoutThrowing_data()
     QTest::addColumn<QString>("expression");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("unknown field") << "<Report.\"missing\">" << "unknown field";
-    QTest::newRow("unknown alias") << "<Other.\"qty\">" << "unknown field";
-    QTest::newRow("unknown variable") << "Nobody" << "unknown name";
-    QTest::newRow("unknown function") << "Frobnicate(1)" << "unknown function";
-    QTest::newRow("wrong argument count") << "Copy('a')" << "takes";
-    QTest::newRow("division by zero") << "1 / 0" << "division by zero";
-    QTest::newRow("div by zero") << "1 mod 0" << "division by zero";
-    QTest::newRow("text in arithmetic") << "'abc' * 2" << "needs a number";
-    QTest::newRow("StrToInt of a word") << "StrToInt('abc')" << "not a valid integer";
-    QTest::newRow("unbalanced parenthesis") << "(1 + 2" << "\")\" is missing";
-    QTest::newRow("unterminated text") << "'abc" << "unterminated";
-    QTest::newRow("trailing garbage") << "1 2" << "unexpected";
-    QTest::newRow("dangling operator") << "1 +" << "missing";
-    QTest::newRow("unclosed angle") << "<Report.\"qty\"" << "\">\" is missing";
+    QTest::newRow("unknown field") << "<Report.\"missing\">"
+                                   << "unknown field";
+    QTest::newRow("unknown alias") << "<Other.\"qty\">"
+                                   << "unknown field";
+    QTest::newRow("unknown variable") << "Nobody"
+                                      << "unknown name";
+    QTest::newRow("unknown function") << "Frobnicate(1)"
+                                      << "unknown function";
+    QTest::newRow("wrong argument count") << "Copy('a')"
+                                          << "takes";
+    QTest::newRow("division by zero") << "1 / 0"
+                                      << "division by zero";
+    QTest::newRow("div by zero") << "1 mod 0"
+                                 << "division by zero";
+    QTest::newRow("text in arithmetic") << "'abc' * 2"
+                                        << "needs a number";
+    QTest::newRow("StrToInt of a word") << "StrToInt('abc')"
+                                        << "not a valid integer";
+    QTest::newRow("unbalanced parenthesis") << "(1 + 2"
+                                            << "\")\" is missing";
+    QTest::newRow("unterminated text") << "'abc"
+                                       << "unterminated";
+    QTest::newRow("trailing garbage") << "1 2"
+                                      << "unexpected";
+    QTest::newRow("dangling operator") << "1 +"
+                                       << "missing";
+    QTest::newRow("unclosed angle") << "<Report.\"qty\""
+                                    << "\">\" is missing";
     QTest::newRow("aggregate the engine cannot total") << "SUM(<Report.\"qty\">, Nowhere)"
                                                        << "cannot be totalled";
-    QTest::newRow("aggregate band not a name") << "SUM(1, 2)" << "band name";
-    QTest::newRow("list outside Format") << "[1, 2] + 1" << "only in Format";
-    QTest::newRow("nested beyond reason") << QString(100000, u'(') + "1" + QString(100000, u')')
-                                          << "nested too deeply";
-    QTest::newRow("signs beyond reason") << QString(100000, u'-') + "1" << "nested too deeply";
-    QTest::newRow("Format refuses") << "Format('%d', ['x'])" << "invalid";
+    QTest::newRow("aggregate band not a name") << "SUM(1, 2)"
+                                               << "band name";
+    QTest::newRow("list outside Format") << "[1, 2] + 1"
+                                         << "only in Format";
+    QTest::newRow("nested beyond reason")
+        << QString(100000, u'(') + "1" + QString(100000, u')') << "nested too deeply";
+    QTest::newRow("signs beyond reason") << QString(100000, u'-') + "1"
+                                         << "nested too deeply";
+    QTest::newRow("Format refuses") << "Format('%d', ['x'])"
+                                    << "invalid";
 }
 
 void TestReportExpression::failsWithoutThrowing()
@@ -277,27 +300,25 @@ void TestReportExpression::aggregateCalls_data()
     QTest::addColumn<int>("flags");
     QTest::addColumn<ReportValue>("argument"); // for the fixed context's row
 
-    QTest::newRow("SUM with band") << "SUM(<Report.\"qty\">, MasterData1)"
-                                   << int(AggregateFunction::Sum) << "MasterData1" << 0
-                                   << integer(3);
-    QTest::newRow("SUM without band") << "sum(<Report.\"price\">)"
-                                      << int(AggregateFunction::Sum) << "" << 0 << real(2.5);
-    QTest::newRow("running total") << "SUM(<Report.\"qty\"> * 2, MasterData1, 2)"
-                                   << int(AggregateFunction::Sum) << "MasterData1" << 2
-                                   << integer(6);
-    QTest::newRow("invisible rows too") << "Sum(<Report.\"qty\">, MasterData1, 1)"
-                                        << int(AggregateFunction::Sum) << "MasterData1" << 1
-                                        << integer(3);
+    QTest::newRow("SUM with band")
+        << "SUM(<Report.\"qty\">, MasterData1)" << int(AggregateFunction::Sum) << "MasterData1" << 0
+        << integer(3);
+    QTest::newRow("SUM without band")
+        << "sum(<Report.\"price\">)" << int(AggregateFunction::Sum) << "" << 0 << real(2.5);
+    QTest::newRow("running total")
+        << "SUM(<Report.\"qty\"> * 2, MasterData1, 2)" << int(AggregateFunction::Sum)
+        << "MasterData1" << 2 << integer(6);
+    QTest::newRow("invisible rows too")
+        << "Sum(<Report.\"qty\">, MasterData1, 1)" << int(AggregateFunction::Sum) << "MasterData1"
+        << 1 << integer(3);
     QTest::newRow("COUNT of band") << "COUNT(MasterData1)" << int(AggregateFunction::Count)
                                    << "MasterData1" << 0 << integer(1);
-    QTest::newRow("COUNT with flags") << "COUNT(MasterData1, 3)"
-                                      << int(AggregateFunction::Count) << "MasterData1" << 3
-                                      << integer(1);
-    QTest::newRow("AVG") << "AVG(<Report.\"price\">, MasterData1)"
-                         << int(AggregateFunction::Avg) << "MasterData1" << 0 << real(2.5);
-    QTest::newRow("MIN") << "MIN(<Report.\"name\">, DetailData1)"
-                         << int(AggregateFunction::Min) << "DetailData1" << 0
-                         << text("Widget");
+    QTest::newRow("COUNT with flags") << "COUNT(MasterData1, 3)" << int(AggregateFunction::Count)
+                                      << "MasterData1" << 3 << integer(1);
+    QTest::newRow("AVG") << "AVG(<Report.\"price\">, MasterData1)" << int(AggregateFunction::Avg)
+                         << "MasterData1" << 0 << real(2.5);
+    QTest::newRow("MIN") << "MIN(<Report.\"name\">, DetailData1)" << int(AggregateFunction::Min)
+                         << "DetailData1" << 0 << text("Widget");
     QTest::newRow("MAX") << "MAX(<Report.\"qty\">)" << int(AggregateFunction::Max) << "" << 0
                          << integer(3);
 }
@@ -335,26 +356,24 @@ void TestReportExpression::accumulators_data()
 
     const QList<ReportValue> ints{integer(3), ReportValue(), integer(4)};
     const QList<ReportValue> mixed{integer(1), real(0.5), text("2")};
-    QTest::newRow("SUM of integers stays integer") << int(AggregateFunction::Sum) << ints
-                                                   << integer(7);
+    QTest::newRow("SUM of integers stays integer")
+        << int(AggregateFunction::Sum) << ints << integer(7);
     QTest::newRow("SUM with a real") << int(AggregateFunction::Sum) << mixed << real(3.5);
-    QTest::newRow("SUM of nothing") << int(AggregateFunction::Sum) << QList<ReportValue>()
-                                    << integer(0);
-    QTest::newRow("SUM skips words") << int(AggregateFunction::Sum)
-                                     << QList<ReportValue>{integer(2), text("n/a")}
-                                     << integer(2);
+    QTest::newRow("SUM of nothing")
+        << int(AggregateFunction::Sum) << QList<ReportValue>() << integer(0);
+    QTest::newRow("SUM skips words")
+        << int(AggregateFunction::Sum) << QList<ReportValue>{integer(2), text("n/a")} << integer(2);
     QTest::newRow("COUNT skips nulls") << int(AggregateFunction::Count) << ints << integer(2);
     QTest::newRow("AVG skips nulls") << int(AggregateFunction::Avg) << ints << real(3.5);
-    QTest::newRow("AVG of nothing") << int(AggregateFunction::Avg) << QList<ReportValue>()
-                                    << ReportValue();
+    QTest::newRow("AVG of nothing")
+        << int(AggregateFunction::Avg) << QList<ReportValue>() << ReportValue();
     QTest::newRow("MIN") << int(AggregateFunction::Min) << ints << integer(3);
     QTest::newRow("MAX") << int(AggregateFunction::Max) << ints << integer(4);
     QTest::newRow("MIN of texts") << int(AggregateFunction::Min)
                                   << QList<ReportValue>{text("pear"), text("apple")}
                                   << text("apple");
-    QTest::newRow("MAX numbers and number texts") << int(AggregateFunction::Max)
-                                                  << QList<ReportValue>{integer(9), text("10")}
-                                                  << text("10");
+    QTest::newRow("MAX numbers and number texts")
+        << int(AggregateFunction::Max) << QList<ReportValue>{integer(9), text("10")} << text("10");
     QTest::newRow("SUM past the integer range")
         << int(AggregateFunction::Sum)
         << QList<ReportValue>{integer(9223372036854775807LL), integer(1)}
@@ -392,27 +411,57 @@ void TestReportExpression::memoText_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("errors");
 
-    QTest::newRow("literal only") << "Total:" << "[,]" << "Total:" << 0;
-    QTest::newRow("one field") << "Name: [Report.\"name\"]" << "[,]" << "Name: Widget" << 0;
-    QTest::newRow("several") << "[<Report.\"qty\">] x [<Report.\"price\">]" << "[,]"
+    QTest::newRow("literal only") << "Total:"
+                                  << "[,]"
+                                  << "Total:" << 0;
+    QTest::newRow("one field") << "Name: [Report.\"name\"]"
+                               << "[,]"
+                               << "Name: Widget" << 0;
+    QTest::newRow("several") << "[<Report.\"qty\">] x [<Report.\"price\">]"
+                             << "[,]"
                              << "3 x 2.5" << 0;
-    QTest::newRow("line breaks kept") << "a\r\n[Page#]" << "[,]" << "a\r\n3" << 0;
-    QTest::newRow("brackets inside quotes") << "[IIF(True, '[x]', 'y')]" << "[,]" << "[x]" << 0;
-    QTest::newRow("nested list of Format") << "[Format('%d-%d', [1, 2])]" << "[,]" << "1-2"
-                                           << 0;
-    QTest::newRow("never closed stays text") << "50% [off" << "[,]" << "50% [off" << 0;
-    QTest::newRow("other delimiters") << "<%Report.\"qty\"%> [kept]" << "<%,%>" << "3 [kept]"
-                                      << 0;
-    QTest::newRow("one mark opens and closes") << "a %1+1% b %x" << "%,%" << "a 2 b %x" << 0;
-    QTest::newRow("failed prints its text") << "a [Nobody] b" << "[,]" << "a [Nobody] b" << 1;
-    QTest::newRow("parse error prints its text") << "[1 +]" << "[,]" << "[1 +]" << 1;
-    QTest::newRow("inline numeric") << "[<Report.\"price\"> #n%2.3f]" << "[,]" << "2.500" << 0;
-    QTest::newRow("inline without blank") << "[Report.\"price\"#n%2.1f]" << "[,]" << "2.5" << 0;
-    QTest::newRow("inline date") << "[<Report.\"day\"> #d dd.mm.yyyy]" << "[,]" << "05.03.2024"
-                                 << 0;
-    QTest::newRow("inline after Page#") << "[Page##n%.2d]" << "[,]" << "03" << 0;
-    QTest::newRow("hash inside text is not a format") << "['#n' + 'x']" << "[,]" << "#nx" << 0;
-    QTest::newRow("null prints empty") << "<[Report.\"note\"]>" << "[,]" << "<>" << 0;
+    QTest::newRow("line breaks kept") << "a\r\n[Page#]"
+                                      << "[,]"
+                                      << "a\r\n3" << 0;
+    QTest::newRow("brackets inside quotes") << "[IIF(True, '[x]', 'y')]"
+                                            << "[,]"
+                                            << "[x]" << 0;
+    QTest::newRow("nested list of Format") << "[Format('%d-%d', [1, 2])]"
+                                           << "[,]"
+                                           << "1-2" << 0;
+    QTest::newRow("never closed stays text") << "50% [off"
+                                             << "[,]"
+                                             << "50% [off" << 0;
+    QTest::newRow("other delimiters") << "<%Report.\"qty\"%> [kept]"
+                                      << "<%,%>"
+                                      << "3 [kept]" << 0;
+    QTest::newRow("one mark opens and closes") << "a %1+1% b %x"
+                                               << "%,%"
+                                               << "a 2 b %x" << 0;
+    QTest::newRow("failed prints its text") << "a [Nobody] b"
+                                            << "[,]"
+                                            << "a [Nobody] b" << 1;
+    QTest::newRow("parse error prints its text") << "[1 +]"
+                                                 << "[,]"
+                                                 << "[1 +]" << 1;
+    QTest::newRow("inline numeric") << "[<Report.\"price\"> #n%2.3f]"
+                                    << "[,]"
+                                    << "2.500" << 0;
+    QTest::newRow("inline without blank") << "[Report.\"price\"#n%2.1f]"
+                                          << "[,]"
+                                          << "2.5" << 0;
+    QTest::newRow("inline date") << "[<Report.\"day\"> #d dd.mm.yyyy]"
+                                 << "[,]"
+                                 << "05.03.2024" << 0;
+    QTest::newRow("inline after Page#") << "[Page##n%.2d]"
+                                        << "[,]"
+                                        << "03" << 0;
+    QTest::newRow("hash inside text is not a format") << "['#n' + 'x']"
+                                                      << "[,]"
+                                                      << "#nx" << 0;
+    QTest::newRow("null prints empty") << "<[Report.\"note\"]>"
+                                       << "[,]"
+                                       << "<>" << 0;
 }
 
 void TestReportExpression::memoText()
@@ -455,8 +504,8 @@ void TestReportExpression::reportContext()
 {
     ReportTemplate report;
     report.dataSets.push_back({QStringLiteral("frxDBDataset1"), QStringLiteral("Orders")});
-    report.variables.push_back({QStringLiteral("Doubled"), QStringLiteral("<Orders.\"Qty\"> * 2"),
-                                {}});
+    report.variables.push_back(
+        {QStringLiteral("Doubled"), QStringLiteral("<Orders.\"Qty\"> * 2"), {}});
     report.variables.push_back({QStringLiteral("Title"), QStringLiteral("'Orders'"), {}});
     const ReportDataSet data({QStringLiteral("qty"), QStringLiteral("Item")},
                              {{integer(2), text("a")}, {integer(5), text("b")}});

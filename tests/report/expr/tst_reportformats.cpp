@@ -53,48 +53,78 @@ void TestReportFormats::format_data()
     QTest::addColumn<ReportValue>("value");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("f two decimals") << "en" << "%2.2f" << real(3.14159) << "3.14";
-    QTest::newRow("f tie away from zero") << "en" << "%.2f" << real(2.675) << "2.68";
-    QTest::newRow("f exact tie 0.125") << "en" << "%.2f" << real(0.125) << "0.13";
-    QTest::newRow("f negative tie") << "en" << "%.1f" << real(-0.25) << "-0.3";
-    QTest::newRow("f rounds to zero, no sign") << "en" << "%.1f" << real(-0.04) << "0.0";
-    QTest::newRow("f Russian comma") << "ru" << "%2.2f" << real(1234.5) << "1234,50";
-    QTest::newRow("f width pads left") << "en" << "%8.2f" << real(3.5) << "    3.50";
-    QTest::newRow("f minus pads right") << "en" << "%-6.1f|" << real(3.5) << "3.5   |";
-    QTest::newRow("f integer argument") << "en" << "%2.2f" << integer(7) << "7.00";
-    QTest::newRow("n thousands English") << "en" << "%2.2n" << real(1234567.891)
-                                         << "1,234,567.89";
+    QTest::newRow("f two decimals") << "en"
+                                    << "%2.2f" << real(3.14159) << "3.14";
+    QTest::newRow("f tie away from zero") << "en"
+                                          << "%.2f" << real(2.675) << "2.68";
+    QTest::newRow("f exact tie 0.125") << "en"
+                                       << "%.2f" << real(0.125) << "0.13";
+    QTest::newRow("f negative tie") << "en"
+                                    << "%.1f" << real(-0.25) << "-0.3";
+    QTest::newRow("f rounds to zero, no sign") << "en"
+                                               << "%.1f" << real(-0.04) << "0.0";
+    QTest::newRow("f Russian comma") << "ru"
+                                     << "%2.2f" << real(1234.5) << "1234,50";
+    QTest::newRow("f width pads left") << "en"
+                                       << "%8.2f" << real(3.5) << "    3.50";
+    QTest::newRow("f minus pads right") << "en"
+                                        << "%-6.1f|" << real(3.5) << "3.5   |";
+    QTest::newRow("f integer argument") << "en"
+                                        << "%2.2f" << integer(7) << "7.00";
+    QTest::newRow("n thousands English") << "en"
+                                         << "%2.2n" << real(1234567.891) << "1,234,567.89";
     QTest::newRow("n thousands Russian")
-        << "ru" << "%2.2n" << real(1234567.891) << QString::fromUtf8("1\u00a0234\u00a0567,89");
-    QTest::newRow("n small") << "en" << "%.0n" << real(999.5) << "1,000";
-    QTest::newRow("m English") << "en" << "%2.2m" << real(1234.5) << "$1,234.50";
-    QTest::newRow("m English negative") << "en" << "%2.2m" << real(-5) << "($5.00)";
-    QTest::newRow("m Russian") << "ru" << "%2.2m" << real(1234.5)
-                               << QString::fromUtf8("1\u00a0234,50 ₽");
-    QTest::newRow("m Russian negative") << "ru" << "%m" << real(-5)
-                                        << QString::fromUtf8("-5,00 ₽");
-    QTest::newRow("d integer") << "en" << "%d" << integer(42) << "42";
-    QTest::newRow("d precision pads zeros") << "en" << "%.4d" << integer(-42) << "-0042";
-    QTest::newRow("d width") << "en" << "%5d" << integer(42) << "   42";
-    QTest::newRow("d of a real rounds") << "en" << "%d" << real(2.5) << "3";
-    QTest::newRow("d of a negative real") << "en" << "%d" << real(-2.5) << "-3";
-    QTest::newRow("d of a real beyond 64 bits") << "en" << "%d" << real(1e20)
-                                                << "100000000000000000000";
-    QTest::newRow("d of the most negative integer") << "en" << "%d"
-                                                    << integer(std::numeric_limits<qint64>::min())
-                                                    << "-9223372036854775808";
-    QTest::newRow("g shortest") << "en" << "%g" << real(0.1) << "0.1";
-    QTest::newRow("g whole") << "en" << "%g" << real(100) << "100";
-    QTest::newRow("g large goes scientific") << "en" << "%g" << real(1e20) << "1E20";
-    QTest::newRow("g tiny goes scientific") << "en" << "%g" << real(0.000001) << "1E-6";
-    QTest::newRow("g precision") << "en" << "%.3g" << real(3.14159) << "3.14";
-    QTest::newRow("g Russian") << "ru" << "%g" << real(2.5) << "2,5";
-    QTest::newRow("e scientific") << "en" << "%.3e" << real(1234.5) << "1.23E+003";
-    QTest::newRow("x hexadecimal") << "en" << "%x" << integer(255) << "FF";
-    QTest::newRow("s text") << "en" << "<%s>" << text("abc") << "<abc>";
-    QTest::newRow("s precision cuts") << "en" << "%.2s" << text("abc") << "ab";
-    QTest::newRow("percent sign") << "en" << "%d%%" << integer(5) << "5%";
-    QTest::newRow("index") << "en" << "%0:s-%0:s" << text("x") << "x-x";
+        << "ru"
+        << "%2.2n" << real(1234567.891) << QString::fromUtf8("1\u00a0234\u00a0567,89");
+    QTest::newRow("n small") << "en"
+                             << "%.0n" << real(999.5) << "1,000";
+    QTest::newRow("m English") << "en"
+                               << "%2.2m" << real(1234.5) << "$1,234.50";
+    QTest::newRow("m English negative") << "en"
+                                        << "%2.2m" << real(-5) << "($5.00)";
+    QTest::newRow("m Russian") << "ru"
+                               << "%2.2m" << real(1234.5) << QString::fromUtf8("1\u00a0234,50 ₽");
+    QTest::newRow("m Russian negative") << "ru"
+                                        << "%m" << real(-5) << QString::fromUtf8("-5,00 ₽");
+    QTest::newRow("d integer") << "en"
+                               << "%d" << integer(42) << "42";
+    QTest::newRow("d precision pads zeros") << "en"
+                                            << "%.4d" << integer(-42) << "-0042";
+    QTest::newRow("d width") << "en"
+                             << "%5d" << integer(42) << "   42";
+    QTest::newRow("d of a real rounds") << "en"
+                                        << "%d" << real(2.5) << "3";
+    QTest::newRow("d of a negative real") << "en"
+                                          << "%d" << real(-2.5) << "-3";
+    QTest::newRow("d of a real beyond 64 bits") << "en"
+                                                << "%d" << real(1e20) << "100000000000000000000";
+    QTest::newRow("d of the most negative integer")
+        << "en"
+        << "%d" << integer(std::numeric_limits<qint64>::min()) << "-9223372036854775808";
+    QTest::newRow("g shortest") << "en"
+                                << "%g" << real(0.1) << "0.1";
+    QTest::newRow("g whole") << "en"
+                             << "%g" << real(100) << "100";
+    QTest::newRow("g large goes scientific") << "en"
+                                             << "%g" << real(1e20) << "1E20";
+    QTest::newRow("g tiny goes scientific") << "en"
+                                            << "%g" << real(0.000001) << "1E-6";
+    QTest::newRow("g precision") << "en"
+                                 << "%.3g" << real(3.14159) << "3.14";
+    QTest::newRow("g Russian") << "ru"
+                               << "%g" << real(2.5) << "2,5";
+    QTest::newRow("e scientific") << "en"
+                                  << "%.3e" << real(1234.5) << "1.23E+003";
+    QTest::newRow("x hexadecimal") << "en"
+                                   << "%x" << integer(255) << "FF";
+    QTest::newRow("s text") << "en"
+                            << "<%s>" << text("abc") << "<abc>";
+    QTest::newRow("s precision cuts") << "en"
+                                      << "%.2s" << text("abc") << "ab";
+    QTest::newRow("percent sign") << "en"
+                                  << "%d%%" << integer(5) << "5%";
+    QTest::newRow("index") << "en"
+                           << "%0:s-%0:s" << text("x") << "x-x";
 }
 
 void TestReportFormats::format()
@@ -132,34 +162,59 @@ void TestReportFormats::formatFloatPictures_data()
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("tie 0.25") << "en" << "0.0" << 0.25 << "0.3";
-    QTest::newRow("tie 0.35") << "en" << "0.0" << 0.35 << "0.4";
-    QTest::newRow("0.15 from its 15 digits") << "en" << "0.0" << 0.15 << "0.2";
-    QTest::newRow("1.005 from its 15 digits") << "en" << "0.00" << 1.005 << "1.01";
-    QTest::newRow("negative tie") << "en" << "0.0" << -0.25 << "-0.3";
-    QTest::newRow("thousands") << "en" << "#,##0.00" << 1234567.5 << "1,234,567.50";
+    QTest::newRow("tie 0.25") << "en"
+                              << "0.0" << 0.25 << "0.3";
+    QTest::newRow("tie 0.35") << "en"
+                              << "0.0" << 0.35 << "0.4";
+    QTest::newRow("0.15 from its 15 digits") << "en"
+                                             << "0.0" << 0.15 << "0.2";
+    QTest::newRow("1.005 from its 15 digits") << "en"
+                                              << "0.00" << 1.005 << "1.01";
+    QTest::newRow("negative tie") << "en"
+                                  << "0.0" << -0.25 << "-0.3";
+    QTest::newRow("thousands") << "en"
+                               << "#,##0.00" << 1234567.5 << "1,234,567.50";
     QTest::newRow("thousands Russian")
-        << "ru" << "#,##0.00" << 1234.5 << QString::fromUtf8("1\u00a0234,50");
-    QTest::newRow("negative thousands") << "en" << "#,##0.00" << -1234.5 << "-1,234.50";
-    QTest::newRow("small under thousands") << "en" << "#,##0" << 12.0 << "12";
-    QTest::newRow("optional digits") << "en" << "#.##" << 1.5 << "1.5";
-    QTest::newRow("optional digits drop the point") << "en" << "#.##" << 2.0 << "2";
-    QTest::newRow("no integer zero") << "en" << "#.00" << 0.5 << ".50";
-    QTest::newRow("padding zeros") << "en" << "000" << 7.0 << "007";
-    QTest::newRow("more digits than places") << "en" << "00" << 12345.0 << "12345";
-    QTest::newRow("literal text") << "en" << "0.00 'kg'" << 3.0 << "3.00 kg";
-    QTest::newRow("quoted with a section mark") << "en" << "0\";\"0" << 12.0 << "1;2";
-    QTest::newRow("negative section") << "en" << "0.0;(0.0)" << -2.5 << "(2.5)";
-    QTest::newRow("zero section") << "en" << "0.0;-0.0;'nil'" << 0.0 << "nil";
-    QTest::newRow("rounded to zero takes zero section") << "en" << "0;-0;'nil'" << 0.2
-                                                        << "nil";
-    QTest::newRow("rounds to zero without sign") << "en" << "0.0" << -0.04 << "0.0";
-    QTest::newRow("scientific") << "en" << "0.00E+00" << 12345.0 << "1.23E+04";
-    QTest::newRow("scientific small") << "en" << "0.0E-0" << 0.00125 << "1.3E-3";
-    QTest::newRow("scientific carry") << "en" << "0.0E+0" << 9.99 << "1.0E+1";
-    QTest::newRow("Russian decimal") << "ru" << "0.00" << 3.14159 << "3,14";
-    QTest::newRow("empty picture is FloatToStr") << "en" << "" << 2.5 << "2.5";
-    QTest::newRow("large value") << "en" << "0" << 1e15 << "1000000000000000";
+        << "ru"
+        << "#,##0.00" << 1234.5 << QString::fromUtf8("1\u00a0234,50");
+    QTest::newRow("negative thousands") << "en"
+                                        << "#,##0.00" << -1234.5 << "-1,234.50";
+    QTest::newRow("small under thousands") << "en"
+                                           << "#,##0" << 12.0 << "12";
+    QTest::newRow("optional digits") << "en"
+                                     << "#.##" << 1.5 << "1.5";
+    QTest::newRow("optional digits drop the point") << "en"
+                                                    << "#.##" << 2.0 << "2";
+    QTest::newRow("no integer zero") << "en"
+                                     << "#.00" << 0.5 << ".50";
+    QTest::newRow("padding zeros") << "en"
+                                   << "000" << 7.0 << "007";
+    QTest::newRow("more digits than places") << "en"
+                                             << "00" << 12345.0 << "12345";
+    QTest::newRow("literal text") << "en"
+                                  << "0.00 'kg'" << 3.0 << "3.00 kg";
+    QTest::newRow("quoted with a section mark") << "en"
+                                                << "0\";\"0" << 12.0 << "1;2";
+    QTest::newRow("negative section") << "en"
+                                      << "0.0;(0.0)" << -2.5 << "(2.5)";
+    QTest::newRow("zero section") << "en"
+                                  << "0.0;-0.0;'nil'" << 0.0 << "nil";
+    QTest::newRow("rounded to zero takes zero section") << "en"
+                                                        << "0;-0;'nil'" << 0.2 << "nil";
+    QTest::newRow("rounds to zero without sign") << "en"
+                                                 << "0.0" << -0.04 << "0.0";
+    QTest::newRow("scientific") << "en"
+                                << "0.00E+00" << 12345.0 << "1.23E+04";
+    QTest::newRow("scientific small") << "en"
+                                      << "0.0E-0" << 0.00125 << "1.3E-3";
+    QTest::newRow("scientific carry") << "en"
+                                      << "0.0E+0" << 9.99 << "1.0E+1";
+    QTest::newRow("Russian decimal") << "ru"
+                                     << "0.00" << 3.14159 << "3,14";
+    QTest::newRow("empty picture is FloatToStr") << "en"
+                                                 << "" << 2.5 << "2.5";
+    QTest::newRow("large value") << "en"
+                                 << "0" << 1e15 << "1000000000000000";
 }
 
 void TestReportFormats::formatFloatPictures()
@@ -177,28 +232,72 @@ void TestReportFormats::formatDateTimePictures_data()
     QTest::addColumn<QString>("picture");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("dd.mm.yyyy") << "en" << "dd.mm.yyyy" << "05.03.2024";
-    QTest::newRow("yyyy-mm-dd") << "en" << "yyyy-mm-dd" << "2024-03-05";
-    QTest::newRow("d/m/yy separators") << "en" << "d/m/yy" << "5/3/24";
-    QTest::newRow("Russian date separator") << "ru" << "d/m/yy" << "5.3.24";
-    QTest::newRow("hh:nn") << "en" << "hh:nn" << "14:07";
-    QTest::newRow("mm after hh is minutes") << "en" << "hh:mm" << "14:07";
-    QTest::newRow("mm after h with text") << "en" << "h 'h' mm" << "14 h 07";
-    QTest::newRow("mm elsewhere is month") << "en" << "mm hh" << "03 14";
-    QTest::newRow("seconds and milliseconds") << "en" << "ss.zzz" << "09.045";
-    QTest::newRow("am/pm") << "en" << "h:nn am/pm" << "2:07 pm";
-    QTest::newRow("AMPM of the language") << "en" << "hh:nn ampm" << "02:07 PM";
-    QTest::newRow("month names English") << "en" << "mmm mmmm" << "Mar March";
-    QTest::newRow("month names Russian") << "ru" << "mmm mmmm" << "мар Март";
-    QTest::newRow("day names English") << "en" << "ddd dddd" << "Tue Tuesday";
-    QTest::newRow("day names Russian") << "ru" << "ddd dddd" << "Вт вторник";
-    QTest::newRow("short date English") << "en" << "ddddd" << "3/5/2024";
-    QTest::newRow("short date Russian") << "ru" << "ddddd" << "05.03.2024";
-    QTest::newRow("c English") << "en" << "c" << "3/5/2024 2:07:09 PM";
-    QTest::newRow("c Russian") << "ru" << "c" << "05.03.2024 14:07:09";
-    QTest::newRow("t and tt Russian") << "ru" << "t|tt" << "14:07|14:07:09";
-    QTest::newRow("quoted letters") << "en" << "\"day\" d" << "day 5";
-    QTest::newRow("upper case letters") << "en" << "DD.MM.YYYY" << "05.03.2024";
+    QTest::newRow("dd.mm.yyyy") << "en"
+                                << "dd.mm.yyyy"
+                                << "05.03.2024";
+    QTest::newRow("yyyy-mm-dd") << "en"
+                                << "yyyy-mm-dd"
+                                << "2024-03-05";
+    QTest::newRow("d/m/yy separators") << "en"
+                                       << "d/m/yy"
+                                       << "5/3/24";
+    QTest::newRow("Russian date separator") << "ru"
+                                            << "d/m/yy"
+                                            << "5.3.24";
+    QTest::newRow("hh:nn") << "en"
+                           << "hh:nn"
+                           << "14:07";
+    QTest::newRow("mm after hh is minutes") << "en"
+                                            << "hh:mm"
+                                            << "14:07";
+    QTest::newRow("mm after h with text") << "en"
+                                          << "h 'h' mm"
+                                          << "14 h 07";
+    QTest::newRow("mm elsewhere is month") << "en"
+                                           << "mm hh"
+                                           << "03 14";
+    QTest::newRow("seconds and milliseconds") << "en"
+                                              << "ss.zzz"
+                                              << "09.045";
+    QTest::newRow("am/pm") << "en"
+                           << "h:nn am/pm"
+                           << "2:07 pm";
+    QTest::newRow("AMPM of the language") << "en"
+                                          << "hh:nn ampm"
+                                          << "02:07 PM";
+    QTest::newRow("month names English") << "en"
+                                         << "mmm mmmm"
+                                         << "Mar March";
+    QTest::newRow("month names Russian") << "ru"
+                                         << "mmm mmmm"
+                                         << "мар Март";
+    QTest::newRow("day names English") << "en"
+                                       << "ddd dddd"
+                                       << "Tue Tuesday";
+    QTest::newRow("day names Russian") << "ru"
+                                       << "ddd dddd"
+                                       << "Вт вторник";
+    QTest::newRow("short date English") << "en"
+                                        << "ddddd"
+                                        << "3/5/2024";
+    QTest::newRow("short date Russian") << "ru"
+                                        << "ddddd"
+                                        << "05.03.2024";
+    QTest::newRow("c English") << "en"
+                               << "c"
+                               << "3/5/2024 2:07:09 PM";
+    QTest::newRow("c Russian") << "ru"
+                               << "c"
+                               << "05.03.2024 14:07:09";
+    QTest::newRow("t and tt Russian") << "ru"
+                                      << "t|tt"
+                                      << "14:07|14:07:09";
+    QTest::newRow("quoted letters") << "en"
+                                    << "\"day\" d"
+                                    << "day 5";
+    QTest::newRow("upper case letters") << "en"
+                                        << "DD.MM.YYYY"
+                                        << "05.03.2024";
 }
 
 void TestReportFormats::formatDateTimePictures()
@@ -250,41 +349,45 @@ void TestReportFormats::displayFormats_data()
 
     const int numeric = int(FormatKind::Numeric), date = int(FormatKind::DateTime),
               boolean = int(FormatKind::Boolean), plain = int(FormatKind::Text);
-    QTest::newRow("numeric Format") << "en" << numeric << "%2.2f" << "" << real(1.005) << "1.01";
-    QTest::newRow("numeric own separator") << "en" << numeric << "%2.2f" << "," << real(2.5)
-                                           << "2,50";
+    QTest::newRow("numeric Format") << "en" << numeric << "%2.2f"
+                                    << "" << real(1.005) << "1.01";
+    QTest::newRow("numeric own separator") << "en" << numeric << "%2.2f"
+                                           << "," << real(2.5) << "2,50";
     QTest::newRow("Russian with point separator")
-        << "ru" << numeric << "%2.2n" << "." << real(1234.5)
-        << QString::fromUtf8("1\u00a0234.50");
-    QTest::newRow("numeric FormatFloat") << "en" << numeric << "#,##0.0" << "" << integer(1234)
-                                         << "1,234.0";
-    QTest::newRow("text under numeric as it is") << "en" << numeric << "%2.2f" << ""
-                                                 << text("n/a") << "n/a";
-    QTest::newRow("number text under numeric stays text") << "en" << numeric << "%2.2f" << ""
-                                                          << text("12") << "12";
-    QTest::newRow("null prints empty") << "en" << numeric << "%2.2f" << "" << ReportValue()
-                                       << "";
-    QTest::newRow("stored date text") << "en" << date << "dd.mm.yyyy" << ""
-                                      << text("2024-03-05 00:00:00.000") << "05.03.2024";
-    QTest::newRow("date value") << "en" << date << "yyyy" << ""
-                                << ReportValue::fromDateTime(sampleMoment()) << "2024";
-    QTest::newRow("text that is not a date") << "en" << date << "yyyy" << "" << text("soon")
-                                             << "soon";
-    QTest::newRow("boolean") << "en" << boolean << "No,Yes" << "" << integer(1) << "Yes";
-    QTest::newRow("boolean false") << "en" << boolean << "No,Yes" << ""
-                                   << ReportValue::fromBoolean(false) << "No";
-    QTest::newRow("text kind ignores picture") << "en" << plain << "%2.2f" << "" << real(2.5)
-                                               << "2.5";
-    QTest::newRow("empty picture") << "ru" << numeric << "" << "" << real(2.5) << "2,5";
-    QTest::newRow("date without format") << "ru" << plain << "" << ""
-                                         << ReportValue::fromDateTime(45356) << "05.03.2024";
-    QTest::newRow("date and time without format") << "en" << plain << "" << ""
-                                                  << ReportValue::fromDateTime(45356.75)
-                                                  << "3/5/2024 6:00:00 PM";
-    QTest::newRow("time alone without format") << "ru" << plain << "" << ""
-                                               << ReportValue::fromDateTime(0.75) << "18:00:00";
-    QTest::newRow("bad picture prints the value") << "en" << numeric << "%q" << "" << real(2.5)
-                                                  << "2.5";
+        << "ru" << numeric << "%2.2n"
+        << "." << real(1234.5) << QString::fromUtf8("1\u00a0234.50");
+    QTest::newRow("numeric FormatFloat") << "en" << numeric << "#,##0.0"
+                                         << "" << integer(1234) << "1,234.0";
+    QTest::newRow("text under numeric as it is") << "en" << numeric << "%2.2f"
+                                                 << "" << text("n/a") << "n/a";
+    QTest::newRow("number text under numeric stays text") << "en" << numeric << "%2.2f"
+                                                          << "" << text("12") << "12";
+    QTest::newRow("null prints empty") << "en" << numeric << "%2.2f"
+                                       << "" << ReportValue() << "";
+    QTest::newRow("stored date text") << "en" << date << "dd.mm.yyyy"
+                                      << "" << text("2024-03-05 00:00:00.000") << "05.03.2024";
+    QTest::newRow("date value") << "en" << date << "yyyy"
+                                << "" << ReportValue::fromDateTime(sampleMoment()) << "2024";
+    QTest::newRow("text that is not a date") << "en" << date << "yyyy"
+                                             << "" << text("soon") << "soon";
+    QTest::newRow("boolean") << "en" << boolean << "No,Yes"
+                             << "" << integer(1) << "Yes";
+    QTest::newRow("boolean false") << "en" << boolean << "No,Yes"
+                                   << "" << ReportValue::fromBoolean(false) << "No";
+    QTest::newRow("text kind ignores picture") << "en" << plain << "%2.2f"
+                                               << "" << real(2.5) << "2.5";
+    QTest::newRow("empty picture") << "ru" << numeric << ""
+                                   << "" << real(2.5) << "2,5";
+    QTest::newRow("date without format") << "ru" << plain << ""
+                                         << "" << ReportValue::fromDateTime(45356) << "05.03.2024";
+    QTest::newRow("date and time without format")
+        << "en" << plain << ""
+        << "" << ReportValue::fromDateTime(45356.75) << "3/5/2024 6:00:00 PM";
+    QTest::newRow("time alone without format")
+        << "ru" << plain << ""
+        << "" << ReportValue::fromDateTime(0.75) << "18:00:00";
+    QTest::newRow("bad picture prints the value") << "en" << numeric << "%q"
+                                                  << "" << real(2.5) << "2.5";
 }
 
 void TestReportFormats::displayFormats()

@@ -361,12 +361,12 @@ void TestReportTemplate::oldFilePropDataAndMemoText()
     QCOMPARE(b.dataSetName, QStringLiteral("Orders")); // from the component's entry
     const ReportObject &m = b.objects.at(0);
     QCOMPARE(m.text, QStringLiteral("[Orders.\"item\"]\r\n[Boss]"));
-    QCOMPARE(m.font.name, QStringLiteral("Tahoma"));    // the style's
+    QCOMPARE(m.font.name, QStringLiteral("Tahoma")); // the style's
     QCOMPARE(m.font.height, -16);
-    QCOMPARE(m.fill.backColor, 65535);                  // the style's `Color`
+    QCOMPARE(m.fill.backColor, 65535); // the style's `Color`
     const ReportObject &own = b.objects.at(1);
     QCOMPARE(own.font.name, QStringLiteral("Courier New")); // the object's own wins
-    QCOMPARE(own.font.height, -16);                          // the rest from the style
+    QCOMPARE(own.font.height, -16);                         // the rest from the style
     QCOMPARE(own.fill.backColor, 255);
 }
 
@@ -386,10 +386,10 @@ void TestReportTemplate::commaAndPointDecimals()
 {
     QFETCH(QString, written);
     QFETCH(double, expected);
-    const ReportTemplate t = readTemplateData(
-        reportWith({}, QStringLiteral("Top=\"%1\"").arg(written),
-                   QStringLiteral("Left=\"%1\"").arg(written)),
-        QStringLiteral("numbers.fr3"));
+    const ReportTemplate t =
+        readTemplateData(reportWith({}, QStringLiteral("Top=\"%1\"").arg(written),
+                                    QStringLiteral("Left=\"%1\"").arg(written)),
+                         QStringLiteral("numbers.fr3"));
     QCOMPARE(t.pages[0].bands[0].top, expected);
     QCOMPARE(t.pages[0].bands[0].objects[0].left, expected);
 }
@@ -495,15 +495,17 @@ void TestReportTemplate::writtenForms_data()
     QTest::newRow("sets without brackets")
         << "Text=\"a\" Frame.Typ=\"ftTop, ftRight\" Font.Style=\"fsBold\" Color=\"$00FF00\""
         << "a" << 6 << 1 << 0x00FF00;
-    QTest::newRow("empty set") << "Text=\"a\" Frame.Typ=\"[]\" Font.Style=\"[]\" Color=\"-16777201\""
-                               << "a" << 0 << 0 << qint32(0xFF00000F);
-    QTest::newRow("old Memo.Text") << "Memo.Text=\"b\"" << "b" << 0 << 0 << kColorNone;
+    QTest::newRow("empty set")
+        << "Text=\"a\" Frame.Typ=\"[]\" Font.Style=\"[]\" Color=\"-16777201\""
+        << "a" << 0 << 0 << qint32(0xFF00000F);
+    QTest::newRow("old Memo.Text") << "Memo.Text=\"b\""
+                                   << "b" << 0 << 0 << kColorNone;
     QTest::newRow("UTF-8 bytes as characters")
         << QStringLiteral("Memo.UTF8=\"%1\"").arg(utf8AsBytes) << "Цена" << 0 << 0 << kColorNone;
-    QTest::newRow("UTF-8 form holding the text") << "Memo.UTF8W=\"Цена\"" << "Цена" << 0 << 0
-                                                 << kColorNone;
-    QTest::newRow("Text wins") << "Text=\"new\" Memo.Text=\"old\"" << "new" << 0 << 0
-                               << kColorNone;
+    QTest::newRow("UTF-8 form holding the text") << "Memo.UTF8W=\"Цена\""
+                                                 << "Цена" << 0 << 0 << kColorNone;
+    QTest::newRow("Text wins") << "Text=\"new\" Memo.Text=\"old\""
+                               << "new" << 0 << 0 << kColorNone;
 }
 
 void TestReportTemplate::writtenForms()
@@ -532,7 +534,7 @@ void TestReportTemplate::inheritedTemplates()
     QVERIFY(header);
     QCOMPARE(header->height, 40.0);
     QCOMPARE(object(child, "Company")->text, QStringLiteral("Invoice of our company"));
-    QCOMPARE(object(child, "Logo")->text, QStringLiteral("logo"));   // untouched
+    QCOMPARE(object(child, "Logo")->text, QStringLiteral("logo"));      // untouched
     QCOMPARE(object(child, "PageNo")->text, QStringLiteral("[Page#]")); // untouched
     QVERIFY(band(child, "MasterData1"));                                // added
     QCOMPARE(child.pages.size(), size_t(1));
@@ -570,9 +572,9 @@ void TestReportTemplate::embeddedPictures_data()
     const QByteArray png("\x89PNG\r\n\x1a\nrest", 12);
     const QByteArray jpeg("\xFF\xD8\xFF\xE0jpeg", 8);
     QTest::newRow("class then PNG") << QByteArray("\x0ATPNGObject") + png << "TPNGObject" << 11;
-    QTest::newRow("class, length, JPEG") << QByteArray("\x0ATJPEGImage") +
-                                                QByteArray("\x08\x00\x00\x00", 4) + jpeg
-                                         << "TJPEGImage" << 15;
+    QTest::newRow("class, length, JPEG")
+        << QByteArray("\x0ATJPEGImage") + QByteArray("\x08\x00\x00\x00", 4) + jpeg << "TJPEGImage"
+        << 15;
     QTest::newRow("bitmap") << QByteArray("\x07TBitmap") + QByteArray("\x06\x00\x00\x00", 4) +
                                    QByteArray("BM\x06\x00\x00\x00")
                             << "TBitmap" << 12;
@@ -601,10 +603,10 @@ void TestReportTemplate::badInputs_data()
 {
     // Each bad input either cannot be read at all (an error naming the file) or is read with
     // the absurd value held to its limit and listed among the warnings.
-    QTest::addColumn<QString>("file");      // a fixture, or empty for `data`
+    QTest::addColumn<QString>("file"); // a fixture, or empty for `data`
     QTest::addColumn<QByteArray>("data");
-    QTest::addColumn<QString>("error");     // part of the error, besides the file's name
-    QTest::addColumn<QString>("held");      // else: the property listed as held
+    QTest::addColumn<QString>("error"); // part of the error, besides the file's name
+    QTest::addColumn<QString>("held");  // else: the property listed as held
 
     const auto absurd = [](const char *name, const QString &page, const QString &bandAttrs,
                            const QString &memo, const char *property) {
@@ -632,8 +634,7 @@ void TestReportTemplate::badInputs_data()
     absurd("negative page width", "PaperWidth=\"-210\"", {}, {}, "PaperWidth");
     absurd("zero page height", "PaperHeight=\"0\"", {}, {}, "PaperHeight");
     absurd("font height 0", {}, {}, "ParentFont=\"False\" Font.Height=\"0\"", "Font.Height");
-    absurd("huge font", {}, {}, "ParentFont=\"False\" Font.Height=\"-99999999\"",
-           "Font.Height");
+    absurd("huge font", {}, {}, "ParentFont=\"False\" Font.Height=\"-99999999\"", "Font.Height");
     absurd("huge row count", {}, "RowCount=\"2000000000\"", {}, "RowCount");
     absurd("negative band height", {}, "Height=\"-50\"", {}, "Height");
     absurd("margins wider than the page", "LeftMargin=\"150\" RightMargin=\"150\"", {}, {},
