@@ -115,6 +115,7 @@ PropDataBlocks decodePropData(const QString &hex)
         Styles
     } block = Block::None;
     QString category;
+    QString pendingName; // null: no name waiting for its value
     for (const StreamString &s : streamStrings(bytes)) {
         if (s.isName) {
             const QString n = s.text.toLower();
@@ -127,10 +128,25 @@ PropDataBlocks decodePropData(const QString &hex)
             else if (!s.text.contains(u'='))
                 block = Block::None;
             category.clear();
+            pendingName = QString();
             continue;
         }
-        if (!s.text.contains(u'='))
+        static const QRegularExpression itemForm(QStringLiteral(R"(^\s*[A-Za-z_][\w.]*=")"));
+        if (!itemForm.match(s.text).hasMatch()) {
+            // Some versions write a variable as two plain strings: its name, then its value.
+            if (block == Block::Variables) {
+                if (pendingName.isNull()) {
+                    pendingName = s.text;
+                } else {
+                    if (pendingName.startsWith(u' '))
+                        category = pendingName.trimmed();
+                    else
+                        blocks.variables.push_back({pendingName, s.text, category});
+                    pendingName = QString();
+                }
+            }
             continue;
+        }
         const ReportAttributes a = parseItemAttributes(s.text);
         switch (block) {
         case Block::DataSets:

@@ -79,6 +79,8 @@ private slots:
     void writtenForms();
     void inheritedTemplates();
     void parentIsLookedForOnlyInTheFolder();
+    void propDataForms_data();
+    void propDataForms();
     void embeddedPictures_data();
     void embeddedPictures();
     void badInputs_data();
@@ -562,6 +564,56 @@ void TestReportTemplate::parentIsLookedForOnlyInTheFolder()
         QVERIFY2(e.message().contains("child.fr3"), qPrintable(e.message()));
         QVERIFY2(e.message().contains("not found"), qPrintable(e.message()));
     }
+}
+
+void TestReportTemplate::propDataForms_data()
+{
+    // A Delphi stream: a list's name as a short string, vaList (1), its strings as vaString
+    // (6, a length byte) or vaLString (12, four length bytes), vaNull (0) at its end.
+    const auto name = [](const QByteArray &n) { return char(n.size()) + n; };
+    const auto str = [](const QByteArray &v) { return QByteArray("\x06") + char(v.size()) + v; };
+    const auto lstr = [](const QByteArray &v) {
+        QByteArray b("\x0C");
+        const quint32 n = quint32(v.size());
+        for (int i = 0; i < 4; ++i)
+            b += char((n >> (8 * i)) & 0xFF);
+        return b + v;
+    };
+    QTest::addColumn<QByteArray>("stream");
+    QTest::addColumn<QStringList>("variables"); // name=value
+    QTest::addColumn<QStringList>("aliases");
+
+    QTest::newRow("items") << name("Variables") + '\x01' + str(" Name=\"A\" Value=\"1\"") + '\x00'
+                           << QStringList{"A=1"} << QStringList{};
+    QTest::newRow("name and value pairs")
+        << name("Variables") + '\x01' + str(" Totals") + str("") + str("Tax") +
+               str("<Report.\"sum\"> = 0") + '\x00'
+        << QStringList{"Tax=<Report.\"sum\"> = 0"} << QStringList{};
+    QTest::newRow("long strings") << name("Datasets") + '\x01' +
+                                         lstr(" DataSet=\"db1\" DataSetName=\"Orders\"") + '\x00'
+                                  << QStringList{} << QStringList{"Orders"};
+    QTest::newRow("unknown list skipped")
+        << name("Outline") + '\x01' + str(" Name=\"x\"") + '\x00' + name("Datasets") + '\x01' +
+               str(" DataSet=\"a\" DataSetName=\"B\"") + '\x00'
+        << QStringList{} << QStringList{"B"};
+    QTest::newRow("cut short") << name("Datasets") + '\x01' + QByteArray("\x06\x40 DataSet")
+                               << QStringList{} << QStringList{};
+    QTest::newRow("not hex at all") << QByteArray() << QStringList{} << QStringList{};
+}
+
+void TestReportTemplate::propDataForms()
+{
+    QFETCH(QByteArray, stream);
+    QFETCH(QStringList, variables);
+    QFETCH(QStringList, aliases);
+    const PropDataBlocks blocks = decodePropData(QString::fromLatin1(stream.toHex()));
+    QStringList gotVariables, gotAliases;
+    for (const ReportVariable &v : blocks.variables)
+        gotVariables << v.name + u'=' + v.value;
+    for (const ReportDataSetRef &d : blocks.dataSets)
+        gotAliases << d.dataSetName;
+    QCOMPARE(gotVariables, variables);
+    QCOMPARE(gotAliases, aliases);
 }
 
 void TestReportTemplate::embeddedPictures_data()
