@@ -79,12 +79,12 @@ void fillDatabase(SqlConnection &db, int rows)
                               "PRIMARY KEY, name TEXT, city TEXT, amount REAL)"));
     db.execute(QStringLiteral("BEGIN"));
     sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db.handle(), "INSERT INTO sales (name, city, amount) VALUES (?, ?, ?)",
-                       -1, &st, nullptr);
+    sqlite3_prepare_v2(db.handle(), "INSERT INTO sales (name, city, amount) VALUES (?, ?, ?)", -1,
+                       &st, nullptr);
     for (int i = 0; i < rows; ++i) {
         const QByteArray name = QStringLiteral("Client number %1").arg(i).toUtf8();
-        const QByteArray city = QStringLiteral("City %1").arg(i / 100, 5, 10, QLatin1Char('0'))
-                                    .toUtf8();
+        const QByteArray city =
+            QStringLiteral("City %1").arg(i / 100, 5, 10, QLatin1Char('0')).toUtf8();
         sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(st, 2, city.constData(), int(city.size()), SQLITE_TRANSIENT);
         sqlite3_bind_double(st, 3, (i % 1000) * 1.25);
@@ -144,9 +144,9 @@ int main(int argc, char **argv)
     const ReportTemplate withTotal = readTemplateData(templateText(true), "bench.fr3");
     const ReportTemplate streamed = readTemplateData(templateText(false), "bench.fr3");
 
-    std::printf("%8s %6s %8s %8s %9s %8s %9s %9s %10s %9s %8s %8s\n", "rows", "pages",
-                "query", "data", "layout", "pdf", "ms/page", "first", "first-str", "ratio",
-                "KiB/pg", "RSS MiB");
+    std::printf("%8s %6s %8s %8s %9s %8s %9s %9s %10s %9s %8s %8s\n", "rows", "pages", "query",
+                "data", "layout", "pdf", "ms/page", "first", "first-str", "ratio", "KiB/pg",
+                "RSS MiB");
     for (const int rows : sizes) {
         fillDatabase(db, rows);
         const double query = bareQueryMs(db);
@@ -182,10 +182,10 @@ int main(int argc, char **argv)
         streamedLayout.run(streamedPages, &firstStreamed);
 
         const int count = int(pages.pages.size());
-        std::printf("%8d %6d %8.1f %8.1f %9.1f %8.1f %9.3f %9.1f %10.2f %9.1f %8.2f %8.1f\n",
-                    rows, count, query, dataMs, layoutMs, pdfMs,
-                    (layoutMs + pdfMs) / std::max(1, count), first.firstMs,
-                    firstStreamed.firstMs, (dataMs + layoutMs + pdfMs) / std::max(query, 0.001),
+        std::printf("%8d %6d %8.1f %8.1f %9.1f %8.1f %9.3f %9.1f %10.2f %9.1f %8.2f %8.1f\n", rows,
+                    count, query, dataMs, layoutMs, pdfMs, (layoutMs + pdfMs) / std::max(1, count),
+                    first.firstMs, firstStreamed.firstMs,
+                    (dataMs + layoutMs + pdfMs) / std::max(query, 0.001),
                     bytes / 1024.0 / std::max(1, count), (rssPrepared - rssBefore) / 1024.0);
         std::printf("         pdf %.1f MiB\n", pdfBytes / 1048576.0);
         std::fflush(stdout);

@@ -43,8 +43,7 @@ QString temporaryExportName(const QString &suffix)
     return info.path() + QLatin1Char('/') + info.completeBaseName() + suffix;
 }
 
-QString picturePath(DialogService &dialogs, QWidget *parent, const PreviewTexts &texts,
-                    bool tiff)
+QString picturePath(DialogService &dialogs, QWidget *parent, const PreviewTexts &texts, bool tiff)
 {
     return dialogs.saveFileName(parent, texts.saveCaption,
                                 tiff ? texts.tiffFilter : texts.jpegFilter, QString(),
@@ -55,9 +54,8 @@ QString picturePath(DialogService &dialogs, QWidget *parent, const PreviewTexts 
 
 ReportOutcome runReport(ReportRequest request, DialogService &dialogs, ShellService &shell)
 {
-    const ReportTemplate tpl = request.templatePath.isEmpty()
-                                   ? emptyTemplate()
-                                   : readTemplateFile(request.templatePath);
+    const ReportTemplate tpl =
+        request.templatePath.isEmpty() ? emptyTemplate() : readTemplateFile(request.templatePath);
     const FormatSettings settings = FormatSettings::forLanguage(request.languageId);
     const PreviewTexts texts = PreviewTexts::forLanguage(request.languageId);
     ReportLayout layout(tpl, request.data, settings);

@@ -14,8 +14,18 @@ class QWidget;
 namespace report {
 
 // Where a report goes, in the order forms.xml numbers `dbReportOpenIn`.
-enum class ReportDestination {
-    Preview = 0, Print, Excel, Word, Pdf, Html, Odt, Ods, Jpeg, Tiff
+enum class ReportDestination
+{
+    Preview = 0,
+    Print,
+    Excel,
+    Word,
+    Pdf,
+    Html,
+    Odt,
+    Ods,
+    Jpeg,
+    Tiff
 };
 
 // One report to produce: what the report button's action found out.
@@ -41,8 +51,8 @@ struct ReportRequest
 struct ReportOutcome
 {
     int pageCount = 0;
-    QStringList files;   // files written (the PDF, the pictures)
-    QStringList notes;   // the status line's notes
+    QStringList files; // files written (the PDF, the pictures)
+    QStringList notes; // the status line's notes
 };
 
 // The one entry point of the actions' `adbReport`: reads the template, lays the report

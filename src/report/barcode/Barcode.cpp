@@ -28,10 +28,14 @@ bool allDigits(const QString &text)
 bool lengthFits(BarcodeKind kind, qsizetype n)
 {
     switch (kind) {
-    case BarcodeKind::Ean13: return n == 12 || n == 13;
-    case BarcodeKind::Ean8: return n == 7 || n == 8;
-    case BarcodeKind::UpcA: return n == 11 || n == 12;
-    default: return true;
+    case BarcodeKind::Ean13:
+        return n == 12 || n == 13;
+    case BarcodeKind::Ean8:
+        return n == 7 || n == 8;
+    case BarcodeKind::UpcA:
+        return n == 11 || n == 12;
+    default:
+        return true;
     }
 }
 
@@ -39,15 +43,23 @@ int symbology(BarcodeKind kind)
 {
     switch (kind) {
     case BarcodeKind::Ean13:
-    case BarcodeKind::Ean8: return BARCODE_EANX;
-    case BarcodeKind::UpcA: return BARCODE_UPCA;
+    case BarcodeKind::Ean8:
+        return BARCODE_EANX;
+    case BarcodeKind::UpcA:
+        return BARCODE_UPCA;
     case BarcodeKind::Code128A:
-    case BarcodeKind::Code128C: return BARCODE_CODE128;
-    case BarcodeKind::Code128B: return BARCODE_CODE128B;
-    case BarcodeKind::Code39: return BARCODE_CODE39;
-    case BarcodeKind::Interleaved2of5: return BARCODE_C25INTER;
-    case BarcodeKind::Qr: return BARCODE_QRCODE;
-    case BarcodeKind::Unknown: break;
+    case BarcodeKind::Code128C:
+        return BARCODE_CODE128;
+    case BarcodeKind::Code128B:
+        return BARCODE_CODE128B;
+    case BarcodeKind::Code39:
+        return BARCODE_CODE39;
+    case BarcodeKind::Interleaved2of5:
+        return BARCODE_C25INTER;
+    case BarcodeKind::Qr:
+        return BARCODE_QRCODE;
+    case BarcodeKind::Unknown:
+        break;
     }
     return 0;
 }
@@ -72,12 +84,17 @@ BarcodeKind barcodeKind(const QString &barType)
         const char *name;
         BarcodeKind kind;
     } names[] = {
-        {"bcCodeEAN13", BarcodeKind::Ean13},     {"bcCodeEAN8", BarcodeKind::Ean8},
-        {"bcCode128A", BarcodeKind::Code128A},   {"bcCode128B", BarcodeKind::Code128B},
-        {"bcCode128C", BarcodeKind::Code128C},   {"bcCode128", BarcodeKind::Code128B},
-        {"bcCode39", BarcodeKind::Code39},       {"bcCode39Extended", BarcodeKind::Code39},
+        {"bcCodeEAN13", BarcodeKind::Ean13},
+        {"bcCodeEAN8", BarcodeKind::Ean8},
+        {"bcCode128A", BarcodeKind::Code128A},
+        {"bcCode128B", BarcodeKind::Code128B},
+        {"bcCode128C", BarcodeKind::Code128C},
+        {"bcCode128", BarcodeKind::Code128B},
+        {"bcCode39", BarcodeKind::Code39},
+        {"bcCode39Extended", BarcodeKind::Code39},
         {"bcCode_2_5_interleaved", BarcodeKind::Interleaved2of5},
-        {"bcCodeUPC_A", BarcodeKind::UpcA},      {"bcCodeQR", BarcodeKind::Qr},
+        {"bcCodeUPC_A", BarcodeKind::UpcA},
+        {"bcCodeQR", BarcodeKind::Qr},
         {"bcQR", BarcodeKind::Qr},
     };
     for (const auto &n : names)
@@ -94,9 +111,9 @@ BarcodeSymbol encodeBarcode(BarcodeKind kind, const QString &text, bool showText
         return result;
     }
     QString data = text;
-    const bool numeric = kind == BarcodeKind::Ean13 || kind == BarcodeKind::Ean8
-                         || kind == BarcodeKind::UpcA || kind == BarcodeKind::Code128C
-                         || kind == BarcodeKind::Interleaved2of5;
+    const bool numeric = kind == BarcodeKind::Ean13 || kind == BarcodeKind::Ean8 ||
+                         kind == BarcodeKind::UpcA || kind == BarcodeKind::Code128C ||
+                         kind == BarcodeKind::Interleaved2of5;
     if (numeric && !allDigits(data)) {
         result.error = tr("\"%1\" is not a number the barcode type takes").arg(text);
         return result;
@@ -111,9 +128,10 @@ BarcodeSymbol encodeBarcode(BarcodeKind kind, const QString &text, bool showText
     }
     // libzint takes EAN and UPC numbers without their check digit (a full EAN-8 would be
     // read as a short EAN-13), so a given check digit is checked here and dropped.
-    const qsizetype bare = kind == BarcodeKind::Ean13 ? 12
+    const qsizetype bare = kind == BarcodeKind::Ean13  ? 12
                            : kind == BarcodeKind::Ean8 ? 7
-                           : kind == BarcodeKind::UpcA ? 11 : -1;
+                           : kind == BarcodeKind::UpcA ? 11
+                                                       : -1;
     if (bare > 0 && data.size() == bare + 1) {
         if (withCheckDigit(data.left(bare)) != data) {
             result.error = tr("\"%1\" has a wrong check digit").arg(text);
@@ -152,10 +170,9 @@ BarcodeSymbol encodeBarcode(BarcodeKind kind, const QString &text, bool showText
         if (r->colour <= 0 || r->colour == 7)
             result.bars.emplace_back(r->x, r->y, r->width, r->height);
     for (const zint_vector_string *s = v->strings; s; s = s->next)
-        result.labels.push_back({QPointF(s->x, s->y), s->fsize,
-                                 s->halign,
-                                 QString::fromUtf8(reinterpret_cast<const char *>(s->text),
-                                                   s->length)});
+        result.labels.push_back(
+            {QPointF(s->x, s->y), s->fsize, s->halign,
+             QString::fromUtf8(reinterpret_cast<const char *>(s->text), s->length)});
     return result;
 }
 

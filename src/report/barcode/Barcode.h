@@ -9,8 +9,19 @@
 namespace report {
 
 // The symbologies the report engine draws, named as templates name them ("bcCodeEAN13").
-enum class BarcodeKind { Unknown, Ean13, Ean8, Code128A, Code128B, Code128C, Code39,
-                         Interleaved2of5, UpcA, Qr };
+enum class BarcodeKind
+{
+    Unknown,
+    Ean13,
+    Ean8,
+    Code128A,
+    Code128B,
+    Code128C,
+    Code39,
+    Interleaved2of5,
+    UpcA,
+    Qr
+};
 
 BarcodeKind barcodeKind(const QString &barType);
 
@@ -20,7 +31,7 @@ struct BarcodeSymbol
 {
     struct Label
     {
-        QPointF anchor; // on the text's baseline: its centre, left or right end
+        QPointF anchor;  // on the text's baseline: its centre, left or right end
         double size = 0; // text height in symbol units
         int halign = 0;  // 0 centred on the anchor, 1 starting at it, 2 ending at it
         QString text;

@@ -20,12 +20,18 @@ namespace {
 StrokeStyle strokeStyle(FrameStyle style)
 {
     switch (style) {
-    case FrameStyle::Solid: return StrokeStyle::Solid;
-    case FrameStyle::Dash: return StrokeStyle::Dash;
-    case FrameStyle::Dot: return StrokeStyle::Dot;
-    case FrameStyle::DashDot: return StrokeStyle::DashDot;
-    case FrameStyle::DashDotDot: return StrokeStyle::DashDotDot;
-    case FrameStyle::Double: return StrokeStyle::Double;
+    case FrameStyle::Solid:
+        return StrokeStyle::Solid;
+    case FrameStyle::Dash:
+        return StrokeStyle::Dash;
+    case FrameStyle::Dot:
+        return StrokeStyle::Dot;
+    case FrameStyle::DashDot:
+        return StrokeStyle::DashDot;
+    case FrameStyle::DashDotDot:
+        return StrokeStyle::DashDotDot;
+    case FrameStyle::Double:
+        return StrokeStyle::Double;
     }
     return StrokeStyle::Solid;
 }
@@ -77,8 +83,8 @@ QColor ObjectPainter::color(qint32 vcl) const
 
 void ObjectPainter::note(const ReportObject &object, const QString &message)
 {
-    m_out.addNote(QStringLiteral("%1 in %2: %3")
-                      .arg(object.name, QFileInfo(m_fileName).fileName(), message));
+    m_out.addNote(
+        QStringLiteral("%1 in %2: %3").arg(object.name, QFileInfo(m_fileName).fileName(), message));
 }
 
 const MemoText &ObjectPainter::memo(const ReportObject &o)
@@ -89,11 +95,10 @@ const MemoText &ObjectPainter::memo(const ReportObject &o)
         // A memo bound to a field with no text of its own prints the field.
         if (text.isEmpty() && !o.dataField.isEmpty())
             text = QStringLiteral("[%1.\"%2\"]")
-                       .arg(o.dataSetName.isEmpty() ? ReportDataSet::reportAlias()
-                                                    : o.dataSetName,
+                       .arg(o.dataSetName.isEmpty() ? ReportDataSet::reportAlias() : o.dataSetName,
                             o.dataField);
-        it = m_memos.insert(&o, MemoText::compile(text, o.expressionDelimiters,
-                                                  o.allowExpressions));
+        it =
+            m_memos.insert(&o, MemoText::compile(text, o.expressionDelimiters, o.allowExpressions));
     }
     return it.value();
 }
@@ -147,8 +152,8 @@ TextBlock ObjectPainter::memoBlock(const ReportObject &o, double widthMm)
 {
     const MemoLook l = look(o);
     const QString text = memoText(o);
-    std::vector<StyledRun> runs = o.allowHtmlTags ? htmlRuns(text, l.style)
-                                                  : std::vector<StyledRun>{{text, l.style}};
+    std::vector<StyledRun> runs =
+        o.allowHtmlTags ? htmlRuns(text, l.style) : std::vector<StyledRun>{{text, l.style}};
     const TextBoxOptions options = boxOptions(o);
     const int rot = ((o.rotation % 360) + 360) % 360;
     const double width = (rot == 90 || rot == 270) ? unitsToMm(o.height) : widthMm;
@@ -158,8 +163,8 @@ TextBlock ObjectPainter::memoBlock(const ReportObject &o, double widthMm)
 double ObjectPainter::neededHeight(const ReportObject &o, double widthMm)
 {
     const double own = unitsToMm(o.height);
-    if ((o.kind != ObjectKind::Memo && o.kind != ObjectKind::SysMemo) || !isStretching(o)
-        || !o.visible)
+    if ((o.kind != ObjectKind::Memo && o.kind != ObjectKind::SysMemo) || !isStretching(o) ||
+        !o.visible)
         return own;
     const TextBlock block = memoBlock(o, widthMm);
     const double text = block.heightMm();
@@ -177,8 +182,8 @@ quint16 ObjectPainter::stroke(const ReportFrame &frame)
     return m_out.strokeIndex(s);
 }
 
-void ObjectPainter::paintBox(PreparedPage &page, const ReportFill &fill,
-                             const ReportFrame &frame, const QRectF &box)
+void ObjectPainter::paintBox(PreparedPage &page, const ReportFill &fill, const ReportFrame &frame,
+                             const QRectF &box)
 {
     if (fill.gradient) {
         PageItem g;
@@ -188,7 +193,8 @@ void ObjectPainter::paintBox(PreparedPage &page, const ReportFill &fill,
         g.fill = color(fill.startColor).rgba();
         g.fill2 = color(fill.endColor).rgba();
         g.flags = fill.gradientStyle == GradientStyle::Vertical   ? 1
-                  : fill.gradientStyle == GradientStyle::Elliptic ? 2 : 0;
+                  : fill.gradientStyle == GradientStyle::Elliptic ? 2
+                                                                  : 0;
         page.items.push_back(g);
     } else if (fill.backColor != kColorNone) {
         PageItem r;
@@ -304,16 +310,24 @@ void ObjectPainter::paintShape(PreparedPage &page, const ReportObject &o, const 
     s.stroke = stroke(o.frame);
     s.fill = o.fill.backColor == kColorNone ? 0 : color(o.fill.backColor).rgba();
     switch (o.shape) {
-    case ShapeKind::Rectangle: s.kind = ItemKind::Rect; break;
+    case ShapeKind::Rectangle:
+        s.kind = ItemKind::Rect;
+        break;
     case ShapeKind::RoundRectangle:
         s.kind = ItemKind::RoundRect;
         // Without a curve of its own the corner is a quarter of the shorter side.
-        s.extra = float(o.curve > 0 ? unitsToMm(o.curve) * 2
-                                    : std::min(box.width(), box.height()) / 4);
+        s.extra =
+            float(o.curve > 0 ? unitsToMm(o.curve) * 2 : std::min(box.width(), box.height()) / 4);
         break;
-    case ShapeKind::Ellipse: s.kind = ItemKind::Ellipse; break;
-    case ShapeKind::Triangle: s.kind = ItemKind::Triangle; break;
-    case ShapeKind::Diamond: s.kind = ItemKind::Diamond; break;
+    case ShapeKind::Ellipse:
+        s.kind = ItemKind::Ellipse;
+        break;
+    case ShapeKind::Triangle:
+        s.kind = ItemKind::Triangle;
+        break;
+    case ShapeKind::Diamond:
+        s.kind = ItemKind::Diamond;
+        break;
     case ShapeKind::Diagonal1:
     case ShapeKind::Diagonal2:
         s.kind = ItemKind::Line;
@@ -331,9 +345,8 @@ void ObjectPainter::paintPicture(PreparedPage &page, const ReportObject &o, cons
     QByteArray bytes;
     qint64 key = 0;
     if (!o.dataField.isEmpty()) {
-        const auto v = m_context.field(o.dataSetName.isEmpty() ? ReportDataSet::reportAlias()
-                                                               : o.dataSetName,
-                                       o.dataField);
+        const auto v = m_context.field(
+            o.dataSetName.isEmpty() ? ReportDataSet::reportAlias() : o.dataSetName, o.dataField);
         if (!v || v->isNull())
             return;
         bytes = v->type() == ReportValue::Type::Blob ? v->blob() : v->text().toUtf8();
@@ -373,9 +386,8 @@ void ObjectPainter::paintPicture(PreparedPage &page, const ReportObject &o, cons
     p.x = float(box.x()), p.y = float(box.y()), p.w = float(box.width());
     p.h = float(box.height());
     p.ref = index;
-    p.flags = quint8((o.stretched ? PictureStretched : 0)
-                     | (o.keepAspectRatio ? PictureKeepAspect : 0)
-                     | (o.center ? PictureCenter : 0));
+    p.flags = quint8((o.stretched ? PictureStretched : 0) |
+                     (o.keepAspectRatio ? PictureKeepAspect : 0) | (o.center ? PictureCenter : 0));
     page.items.push_back(p);
 }
 
@@ -388,7 +400,9 @@ void ObjectPainter::paintBarcode(PreparedPage &page, const ReportObject &o, cons
             it = m_barcodes.insert(&o, Expression::parse(o.expression));
         const EvalResult r = it.value().evaluate(m_context);
         if (!r.ok) {
-            note(o, layoutText("the expression %1 cannot be evaluated: %2").arg(o.expression, r.error));
+            note(
+                o,
+                layoutText("the expression %1 cannot be evaluated: %2").arg(o.expression, r.error));
             return;
         }
         text = valueText(r.value, m_context.formatSettings());
@@ -415,10 +429,14 @@ void ObjectPainter::paintBarcode(PreparedPage &page, const ReportObject &o, cons
     auto toPage = [&](QPointF p) {
         const double x = p.x() * sx, y = p.y() * sy;
         switch (rot) {
-        case 90: return QPointF(box.left() + y, box.bottom() - x);
-        case 180: return QPointF(box.right() - x, box.bottom() - y);
-        case 270: return QPointF(box.right() - y, box.top() + x);
-        default: return QPointF(box.left() + x, box.top() + y);
+        case 90:
+            return QPointF(box.left() + y, box.bottom() - x);
+        case 180:
+            return QPointF(box.right() - x, box.bottom() - y);
+        case 270:
+            return QPointF(box.right() - y, box.top() + x);
+        default:
+            return QPointF(box.left() + x, box.top() + y);
         }
     };
     const QRgb ink = color(o.font.color).rgba();

@@ -26,8 +26,7 @@ public:
     double neededHeight(const ReportObject &object, double widthMm);
     // Draws the object into `boxMm` (where its band put it, stretched), clipped to
     // `limitMm` at the bottom. A line runs from the box's first corner to its second.
-    void paint(PreparedPage &page, const ReportObject &object, const QRectF &boxMm,
-               double limitMm);
+    void paint(PreparedPage &page, const ReportObject &object, const QRectF &boxMm, double limitMm);
     // A band's own fill and frame.
     void paintBox(PreparedPage &page, const ReportFill &fill, const ReportFrame &frame,
                   const QRectF &boxMm);

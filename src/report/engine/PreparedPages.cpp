@@ -1,12 +1,11 @@
 #include "PreparedPages.h"
 
-
 namespace report {
 
 qsizetype PreparedPage::byteSize() const
 {
-    return qsizetype(sizeof(PreparedPage)) + qsizetype(items.capacity() * sizeof(PageItem))
-           + allText.capacity() * qsizetype(sizeof(QChar)) + 16;
+    return qsizetype(sizeof(PreparedPage)) + qsizetype(items.capacity() * sizeof(PageItem)) +
+           allText.capacity() * qsizetype(sizeof(QChar)) + 16;
 }
 
 quint16 PreparedReport::fontIndex(const QFont &font)

@@ -14,7 +14,8 @@ namespace report {
 // What a laid-out page is made of. Every output (screen, printer, PDF, pictures, the
 // office formats) draws the same primitives, so a report looks the same everywhere.
 // Positions are millimetres from the paper's top-left corner, font sizes points.
-enum class ItemKind : quint8 {
+enum class ItemKind : quint8
+{
     Text,      // one run of one line: (x, y) is the baseline origin, w the advance
     Line,      // from (x, y) to (x + w, y + h); w and h may be negative
     Rect,      // filled and/or stroked rectangle
@@ -22,13 +23,21 @@ enum class ItemKind : quint8 {
     Ellipse,
     Diamond,
     Triangle,
-    Frame,     // the sides of a box named by `flags` (left 1, right 2, top 4, bottom 8)
-    Picture,   // ref = index into PreparedReport::pictures, drawn into the box
-    Gradient,  // fill -> fill2; flags: 0 horizontal, 1 vertical, 2 elliptic
+    Frame,    // the sides of a box named by `flags` (left 1, right 2, top 4, bottom 8)
+    Picture,  // ref = index into PreparedReport::pictures, drawn into the box
+    Gradient, // fill -> fill2; flags: 0 horizontal, 1 vertical, 2 elliptic
 };
 
 // Line styles of frames and lines, as the templates name them.
-enum class StrokeStyle : quint8 { Solid, Dash, Dot, DashDot, DashDotDot, Double };
+enum class StrokeStyle : quint8
+{
+    Solid,
+    Dash,
+    Dot,
+    DashDot,
+    DashDotDot,
+    Double
+};
 
 struct Stroke
 {
@@ -47,19 +56,24 @@ struct Stroke
 struct PageItem
 {
     ItemKind kind = ItemKind::Rect;
-    quint8 flags = 0;      // Frame: sides; Text: 1 underline-free highlightable; Gradient: style
-    qint16 rotation = 0;   // degrees counter-clockwise about (x, y) for text, the box centre else
-    quint16 font = 0;      // Text: index into PreparedReport::fonts
+    quint8 flags = 0;        // Frame: sides; Text: 1 underline-free highlightable; Gradient: style
+    qint16 rotation = 0;     // degrees counter-clockwise about (x, y) for text, the box centre else
+    quint16 font = 0;        // Text: index into PreparedReport::fonts
     quint16 stroke = 0xffff; // index into PreparedReport::strokes, 0xffff = no outline
-    QRgb fill = 0;         // Text: its colour; shapes: fill (alpha 0 = none)
-    QRgb fill2 = 0;        // Gradient: end colour; Text: its length in the page's text
+    QRgb fill = 0;           // Text: its colour; shapes: fill (alpha 0 = none)
+    QRgb fill2 = 0;          // Gradient: end colour; Text: its length in the page's text
     float x = 0, y = 0, w = 0, h = 0;
-    float extra = 0;       // Text: ascent in mm; RoundRect: corner radius in mm
-    qint32 ref = -1;       // Text: where it starts in PreparedPage::text; Picture: index
+    float extra = 0; // Text: ascent in mm; RoundRect: corner radius in mm
+    qint32 ref = -1; // Text: where it starts in PreparedPage::text; Picture: index
 };
 
 // Picture fitting inside its box (PageItem::flags of a Picture).
-enum PictureFlag : quint8 { PictureStretched = 1, PictureKeepAspect = 2, PictureCenter = 4 };
+enum PictureFlag : quint8
+{
+    PictureStretched = 1,
+    PictureKeepAspect = 2,
+    PictureCenter = 4
+};
 
 struct PreparedPage
 {

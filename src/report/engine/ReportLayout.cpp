@@ -1,7 +1,7 @@
 #include "ReportLayout.h"
 
-#include "ObjectPainter.h"
 #include "LayoutText.h"
+#include "ObjectPainter.h"
 #include "report/expr/ReportContext.h"
 
 #include <QFileInfo>
@@ -18,13 +18,20 @@ namespace {
 int dataLevel(BandKind kind)
 {
     switch (kind) {
-    case BandKind::MasterData: return 1;
-    case BandKind::DetailData: return 2;
-    case BandKind::SubdetailData: return 3;
-    case BandKind::DataBand4: return 4;
-    case BandKind::DataBand5: return 5;
-    case BandKind::DataBand6: return 6;
-    default: return 0;
+    case BandKind::MasterData:
+        return 1;
+    case BandKind::DetailData:
+        return 2;
+    case BandKind::SubdetailData:
+        return 3;
+    case BandKind::DataBand4:
+        return 4;
+    case BandKind::DataBand5:
+        return 5;
+    case BandKind::DataBand6:
+        return 6;
+    default:
+        return 0;
     }
 }
 
@@ -78,9 +85,10 @@ class LayoutPass
 public:
     LayoutPass(const ReportTemplate &t, const ReportDataSet &data, const FormatSettings &s,
                const QString &folder, const QDateTime &now, const LayoutLimits &limits,
-               PreparedReport &out, LayoutObserver *observer, int totalPages)
+               PreparedReport &out, LayoutObserver *observer, int totalPages, bool counting = false)
         : m_template(t), m_data(data), m_limits(limits), m_out(out), m_observer(observer),
-          m_context(&data, t, s), m_painter(out, m_context, t.fileName, folder)
+          m_counting(counting), m_context(&data, t, s),
+          m_painter(out, m_context, t.fileName, folder)
     {
         if (now.isValid())
             m_context.setNow(now);
@@ -120,21 +128,38 @@ private:
         std::vector<DataNode *> open; // by level, for parents
         for (const ReportBand *b : bands) {
             switch (b->kind) {
-            case BandKind::ReportTitle: m_title = b; break;
-            case BandKind::ReportSummary: m_summary = b; break;
-            case BandKind::PageHeader: m_pageHeader = b; break;
-            case BandKind::PageFooter: m_pageFooter = b; break;
-            case BandKind::ColumnHeader: m_columnHeader = b; break;
-            case BandKind::ColumnFooter: m_columnFooter = b; break;
-            case BandKind::Overlay: m_overlay = b; break;
-            case BandKind::Header: pendingHeader = b; break;
-            case BandKind::GroupHeader: pendingGroups.push_back(b); break;
+            case BandKind::ReportTitle:
+                m_title = b;
+                break;
+            case BandKind::ReportSummary:
+                m_summary = b;
+                break;
+            case BandKind::PageHeader:
+                m_pageHeader = b;
+                break;
+            case BandKind::PageFooter:
+                m_pageFooter = b;
+                break;
+            case BandKind::ColumnHeader:
+                m_columnHeader = b;
+                break;
+            case BandKind::ColumnFooter:
+                m_columnFooter = b;
+                break;
+            case BandKind::Overlay:
+                m_overlay = b;
+                break;
+            case BandKind::Header:
+                pendingHeader = b;
+                break;
+            case BandKind::GroupHeader:
+                pendingGroups.push_back(b);
+                break;
             case BandKind::GroupFooter: {
                 // The innermost group still without a footer, of the latest data band.
                 for (auto it = m_nodes.rbegin(); it != m_nodes.rend(); ++it) {
                     DataNode &n = **it;
-                    auto open = std::find(n.groupFooters.rbegin(), n.groupFooters.rend(),
-                                          nullptr);
+                    auto open = std::find(n.groupFooters.rbegin(), n.groupFooters.rend(), nullptr);
                     if (open != n.groupFooters.rend()) {
                         *open = b;
                         break;
@@ -165,8 +190,8 @@ private:
                     node->conditions.push_back(Expression::parse(g->condition));
                 if (!b->filter.trimmed().isEmpty())
                     node->filter = Expression::parse(b->filter);
-                node->hasData = !b->dataSetName.isEmpty()
-                                && aliasMeansReport(b->dataSetName, m_aliases);
+                node->hasData =
+                    !b->dataSetName.isEmpty() && aliasMeansReport(b->dataSetName, m_aliases);
                 pendingHeader = nullptr;
                 pendingGroups.clear();
                 while (!open.empty() && open.back()->level >= node->level)
@@ -179,11 +204,12 @@ private:
                 m_nodes.push_back(std::move(node));
                 break;
             }
-            case BandKind::Child: break;
+            case BandKind::Child:
+                break;
             default:
-                m_out.addNote(layoutText("%1 (%2) in %3 is not printed")
-                                  .arg(b->name, b->className,
-                                       QFileInfo(m_template.fileName).fileName()));
+                m_out.addNote(
+                    layoutText("%1 (%2) in %3 is not printed")
+                        .arg(b->name, b->className, QFileInfo(m_template.fileName).fileName()));
                 break;
             }
         }
@@ -258,7 +284,8 @@ private:
             if (r.ok)
                 a->accumulator.add(r.value);
             else
-                m_out.addNote(layoutText("%1 cannot be evaluated: %2").arg(a->call->text(), r.error));
+                m_out.addNote(
+                    layoutText("%1 cannot be evaluated: %2").arg(a->call->text(), r.error));
         }
     }
 
@@ -289,8 +316,9 @@ private:
         const int columns = std::max(1, page.columns);
         const double columnWidth = page.columnWidth > 0 ? page.columnWidth : printable / columns;
         for (int i = 0; i < columns; ++i)
-            m_columns.push_back(i < int(page.columnPositions.size()) ? page.columnPositions[size_t(i)]
-                                                                    : i * columnWidth);
+            m_columns.push_back(i < int(page.columnPositions.size())
+                                    ? page.columnPositions[size_t(i)]
+                                    : i * columnWidth);
         m_firstPageOfReport = true;
         newPage();
         if (m_title && !page.titleBeforeHeader)
@@ -323,10 +351,11 @@ private:
         if (m_pageFooter)
             m_limit -= std::min(bandHeight(*m_pageFooter), m_limit - m_y);
         for (const ReportObject &o : m_page->objects)
-            m_painter.paint(*m_current, o,
-                            QRectF(m_left + unitsToMm(o.left), m_top + unitsToMm(o.top),
-                                   unitsToMm(o.width), unitsToMm(o.height)),
-                            m_paper.height());
+            if (!m_counting)
+                m_painter.paint(*m_current, o,
+                                QRectF(m_left + unitsToMm(o.left), m_top + unitsToMm(o.top),
+                                       unitsToMm(o.width), unitsToMm(o.height)),
+                                m_paper.height());
         const bool first = m_pageNumber == 1;
         if (first && m_title && m_page->titleBeforeHeader)
             placeBand(*m_title);
@@ -372,8 +401,8 @@ private:
             placeBand(*m_columnFooter, true);
         if (m_pageFooter) {
             const bool first = m_pageNumber == 1;
-            const bool skip = (first && !m_pageFooter->printOnFirstPage)
-                              || (last && !m_pageFooter->printOnLastPage && m_pageNumber > 1);
+            const bool skip = (first && !m_pageFooter->printOnFirstPage) ||
+                              (last && !m_pageFooter->printOnLastPage && m_pageNumber > 1);
             if (!skip) {
                 m_y = m_limit;
                 m_limit = m_paper.height() - m_bottom;
@@ -423,17 +452,16 @@ private:
             if (o.visible && o.align != BandAlign::Client && o.align != BandAlign::Bottom)
                 growth[i] = m_painter.neededHeight(o, boxes[i].width()) - boxes[i].height();
         }
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            return boxes[a].top() < boxes[b].top();
-        });
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return boxes[a].top() < boxes[b].top(); });
         double bottom = own;
         for (size_t k = 0; k < n; ++k) {
             const size_t j = order[k];
             for (size_t m = 0; m < k; ++m) {
                 const size_t i = order[m];
                 const bool above = boxes[i].bottom() <= boxes[j].top() + 1e-6;
-                const bool beside = boxes[i].left() < boxes[j].right()
-                                    && boxes[j].left() < boxes[i].right();
+                const bool beside =
+                    boxes[i].left() < boxes[j].right() && boxes[j].left() < boxes[i].right();
                 if (above && beside && growth[i] + shift[i] > shift[j])
                     shift[j] = std::max(0.0, growth[i] + shift[i]);
             }
@@ -441,8 +469,8 @@ private:
         for (size_t j = 0; j < n; ++j) {
             boxes[j].translate(0, shift[j]);
             boxes[j].setHeight(boxes[j].height() + growth[j]);
-            if (band.objects[j].visible && band.objects[j].align != BandAlign::Bottom
-                && band.objects[j].align != BandAlign::Client)
+            if (band.objects[j].visible && band.objects[j].align != BandAlign::Bottom &&
+                band.objects[j].align != BandAlign::Client)
                 bottom = std::max(bottom, boxes[j].bottom());
         }
         // Objects at the bottom and filling the band follow the band's new height.
@@ -474,22 +502,34 @@ private:
         double h = height;
         const double bandWidth = unitsToMm(band.width);
         switch (o.align) {
-        case BandAlign::None: break;
-        case BandAlign::Left: left = 0; break;
-        case BandAlign::Right: left = bandWidth - w; break;
-        case BandAlign::Center: left = (bandWidth - w) / 2; break;
-        case BandAlign::Width: left = 0, w = bandWidth; break;
-        case BandAlign::Top: top = 0; break;
-        case BandAlign::Bottom: top = bandHeight - h; break;
-        case BandAlign::Client: left = 0, top = 0, w = bandWidth, h = bandHeight; break;
+        case BandAlign::None:
+            break;
+        case BandAlign::Left:
+            left = 0;
+            break;
+        case BandAlign::Right:
+            left = bandWidth - w;
+            break;
+        case BandAlign::Center:
+            left = (bandWidth - w) / 2;
+            break;
+        case BandAlign::Width:
+            left = 0, w = bandWidth;
+            break;
+        case BandAlign::Top:
+            top = 0;
+            break;
+        case BandAlign::Bottom:
+            top = bandHeight - h;
+            break;
+        case BandAlign::Client:
+            left = 0, top = 0, w = bandWidth, h = bandHeight;
+            break;
         }
         return QRectF(x + left, y + top, w, h);
     }
 
-    double columnLeft() const
-    {
-        return m_left + m_columns[size_t(m_column)];
-    }
+    double columnLeft() const { return m_left + m_columns[size_t(m_column)]; }
 
     // Prints a band at the current position, going to a new column or page first when it
     // does not fit; `fixed` bands (footers at the bottom) never move.
@@ -497,7 +537,8 @@ private:
                    bool advance = true, double *usedHeight = nullptr, int depth = 0)
     {
         if (++m_bandCount > m_limits.maxBands) {
-            m_out.addNote(layoutText("The report was stopped after %1 bands").arg(m_limits.maxBands));
+            m_out.addNote(
+                layoutText("The report was stopped after %1 bands").arg(m_limits.maxBands));
             throw StopLayout();
         }
         if (!band.visible) {
@@ -505,11 +546,10 @@ private:
                 placeChild(band, fixed, depth);
             return;
         }
-        const bool fullWidth = band.kind == BandKind::ReportTitle
-                               || band.kind == BandKind::Overlay
-                               || band.kind == BandKind::ReportSummary
-                               || band.kind == BandKind::PageHeader
-                               || band.kind == BandKind::PageFooter;
+        const bool fullWidth =
+            band.kind == BandKind::ReportTitle || band.kind == BandKind::Overlay ||
+            band.kind == BandKind::ReportSummary || band.kind == BandKind::PageHeader ||
+            band.kind == BandKind::PageFooter;
         double h = 0;
         const std::vector<QRectF> boxes = objectBoxes(band, &h);
         // KeepChild: the band moves on with its child when both do not fit.
@@ -519,8 +559,8 @@ private:
                 together += bandHeight(*child);
         if (!fixed && !m_inPageStart && m_y + together > m_limit + 1e-6 && m_pageHasData)
             nextColumnOrPage();
-        if (!fixed && band.startNewPage && m_pageHasData && !m_inPageStart
-            && band.kind != BandKind::MasterData)
+        if (!fixed && band.startNewPage && m_pageHasData && !m_inPageStart &&
+            band.kind != BandKind::MasterData)
             newPage();
         // A row counts on the page it prints on: its aggregates take it only now.
         if (m_pendingRow && m_pendingRow->band == &band) {
@@ -533,9 +573,11 @@ private:
             h = room;
         const double x = (fullWidth ? m_left : columnLeft()) + xOffset;
         const double limit = m_y + h;
-        m_painter.paintBox(*m_current, band.fill, band.frame,
-                           QRectF(x, m_y, unitsToMm(band.width), h));
-        for (size_t i = 0; i < band.objects.size(); ++i) {
+        // A counting pass needs the heights alone: nothing is drawn.
+        if (!m_counting)
+            m_painter.paintBox(*m_current, band.fill, band.frame,
+                               QRectF(x, m_y, unitsToMm(band.width), h));
+        for (size_t i = 0; i < band.objects.size() && !m_counting; ++i) {
             const QRectF box = boxes[i].translated(x, m_y);
             if (box.top() >= limit - 1e-6 && band.objects[i].height > 0)
                 continue;
@@ -545,8 +587,8 @@ private:
             *usedHeight = h;
         if (advance)
             m_y += h;
-        if (!m_inPageStart && band.kind != BandKind::PageFooter
-            && band.kind != BandKind::ColumnFooter)
+        if (!m_inPageStart && band.kind != BandKind::PageFooter &&
+            band.kind != BandKind::ColumnFooter)
             m_pageHasData = true;
         if (band.kind != BandKind::PageFooter)
             resetAfter(&band);
@@ -622,12 +664,12 @@ private:
     {
         double h = ownHeight(node.band);
         for (const DataNode *child : node.children) {
-            const qint64 rows = child->hasData ? m_data.rowCount()
-                                               : std::max(0, child->band->rowCount);
+            const qint64 rows =
+                child->hasData ? m_data.rowCount() : std::max(0, child->band->rowCount);
             if (rows == 0)
                 continue;
-            h += ownHeight(child->header) + ownHeight(child->footer)
-                 + rowWithDetailsHeight(*child) * double(rows);
+            h += ownHeight(child->header) + ownHeight(child->footer) +
+                 rowWithDetailsHeight(*child) * double(rows);
         }
         return h;
     }
@@ -737,6 +779,7 @@ private:
     LayoutLimits m_limits;
     PreparedReport &m_out;
     LayoutObserver *m_observer;
+    bool m_counting; // the first of two passes: pages counted, not drawn
     LayoutContext m_context;
     ObjectPainter m_painter;
     QStringList m_aliases;
@@ -748,8 +791,8 @@ private:
     const DataNode *m_pendingRow = nullptr; // the row about to print, not yet counted
     std::vector<std::unique_ptr<Aggregate>> m_aggregates;
     const ReportBand *m_title = nullptr, *m_summary = nullptr, *m_pageHeader = nullptr,
-                     *m_pageFooter = nullptr, *m_columnHeader = nullptr,
-                     *m_columnFooter = nullptr, *m_overlay = nullptr;
+                     *m_pageFooter = nullptr, *m_columnHeader = nullptr, *m_columnFooter = nullptr,
+                     *m_overlay = nullptr;
 
     PreparedPage *m_current = nullptr;
     QSizeF m_paper;
@@ -821,8 +864,8 @@ bool ReportLayout::run(PreparedReport &out, LayoutObserver *observer) const
         } counter;
         counter.pages = &counting;
         counter.outer = observer;
-        LayoutPass pass(m_report, m_data, m_settings, m_folder, m_now, m_limits, counting,
-                        &counter, 0);
+        LayoutPass pass(m_report, m_data, m_settings, m_folder, m_now, m_limits, counting, &counter,
+                        0, true);
         if (!pass.run() && observer)
             return false;
         totalPages = int(counting.pages.size());
@@ -831,11 +874,11 @@ bool ReportLayout::run(PreparedReport &out, LayoutObserver *observer) const
         out.addNote(layoutText("The report's script was not run"));
     // Pages the engine does not print (dialog pages above all) are said once.
     for (const KeptElement &k : m_report.kept) {
-        const QString tag = k.xml.mid(1).section(QRegularExpression(QStringLiteral("[\\s/>]")),
-                                                 0, 0);
+        const QString tag =
+            k.xml.mid(1).section(QRegularExpression(QStringLiteral("[\\s/>]")), 0, 0);
         if (tag.endsWith(QLatin1String("Page")) && tag != QLatin1String("TfrxDataPage"))
-            out.addNote(layoutText("%1 in %2 is not shown").arg(tag, QFileInfo(m_report.fileName)
-                                                                 .fileName()));
+            out.addNote(layoutText("%1 in %2 is not shown")
+                            .arg(tag, QFileInfo(m_report.fileName).fileName()));
     }
     // After a counting pass the second one is the second half of the progress.
     struct SecondHalf : LayoutObserver
@@ -852,8 +895,7 @@ bool ReportLayout::run(PreparedReport &out, LayoutObserver *observer) const
     } secondHalf;
     secondHalf.outer = observer;
     LayoutObserver *told = totalPages > 0 && observer ? &secondHalf : observer;
-    LayoutPass pass(m_report, m_data, m_settings, m_folder, m_now, m_limits, out, told,
-                    totalPages);
+    LayoutPass pass(m_report, m_data, m_settings, m_folder, m_now, m_limits, out, told, totalPages);
     return pass.run();
 }
 

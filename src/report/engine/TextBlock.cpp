@@ -74,13 +74,14 @@ std::vector<StyledRun> htmlRuns(const QString &text, const TextStyle &base)
         }
         const QString tag = text.mid(i + 1, close - i - 1).trimmed();
         const bool ending = tag.startsWith(QLatin1Char('/'));
-        const QString name = (ending ? tag.mid(1) : tag).section(QLatin1Char(' '), 0, 0)
-                                 .toLower().remove(QLatin1Char('/'));
-        static const QStringList known = {QStringLiteral("b"), QStringLiteral("i"),
-                                          QStringLiteral("u"), QStringLiteral("s"),
-                                          QStringLiteral("strike"), QStringLiteral("font"),
-                                          QStringLiteral("br"), QStringLiteral("sub"),
-                                          QStringLiteral("sup")};
+        const QString name = (ending ? tag.mid(1) : tag)
+                                 .section(QLatin1Char(' '), 0, 0)
+                                 .toLower()
+                                 .remove(QLatin1Char('/'));
+        static const QStringList known = {
+            QStringLiteral("b"),  QStringLiteral("i"),      QStringLiteral("u"),
+            QStringLiteral("s"),  QStringLiteral("strike"), QStringLiteral("font"),
+            QStringLiteral("br"), QStringLiteral("sub"),    QStringLiteral("sup")};
         if (!known.contains(name)) {
             // Not a tag of ours: a "<" in the text prints as written.
             pending += c;
@@ -170,22 +171,22 @@ void TextBlock::breakLines(const std::vector<StyledRun> &runs, double available)
                 qsizetype end = i;
                 while (end < t.size() && isBlank(t.at(end)))
                     ++end;
-                const QString blanks = t.mid(i, end - i).replace(QLatin1Char('\t'),
-                                                                 QLatin1String("    "));
+                const QString blanks =
+                    t.mid(i, end - i).replace(QLatin1Char('\t'), QLatin1String("    "));
                 i = end;
                 if (!line.pieces.empty()) {
                     line.pieces.back().text += blanks;
                     line.pieces.back().spaceAfter += font.width(blanks);
                 } else if (atParagraphStart) {
-                    line.pieces.push_back({QString(), fontIndex, run.style.color, 0,
-                                           font.width(blanks)});
+                    line.pieces.push_back(
+                        {QString(), fontIndex, run.style.color, 0, font.width(blanks)});
                     line.pieces.back().text = blanks;
                 }
                 continue;
             }
             qsizetype end = i;
-            while (end < t.size() && !isBlank(t.at(end)) && t.at(end) != QLatin1Char('\r')
-                   && t.at(end) != QLatin1Char('\n'))
+            while (end < t.size() && !isBlank(t.at(end)) && t.at(end) != QLatin1Char('\r') &&
+                   t.at(end) != QLatin1Char('\n'))
                 ++end;
             QString word = t.mid(i, end - i);
             i = end;
@@ -326,9 +327,14 @@ int TextBlock::place(PreparedPage &page, const QRectF &boxMm, int firstLine) con
         double x = m_options.gapXMm;
         double stretch = 0;
         switch (m_options.hAlign) {
-        case HAlign::Left: break;
-        case HAlign::Center: x += (available - line.width) / 2; break;
-        case HAlign::Right: x += available - line.width; break;
+        case HAlign::Left:
+            break;
+        case HAlign::Center:
+            x += (available - line.width) / 2;
+            break;
+        case HAlign::Right:
+            x += available - line.width;
+            break;
         case HAlign::Block:
             if (!line.endsParagraph && line.pieces.size() > 1)
                 stretch = (available - line.width) / double(line.pieces.size() - 1);
@@ -342,8 +348,8 @@ int TextBlock::place(PreparedPage &page, const QRectF &boxMm, int firstLine) con
             double w = first.width + first.spaceAfter;
             size_t j = i + 1;
             if (stretch == 0) {
-                while (j < line.pieces.size() && line.pieces[j].font == first.font
-                       && line.pieces[j].color == first.color) {
+                while (j < line.pieces.size() && line.pieces[j].font == first.font &&
+                       line.pieces[j].color == first.color) {
                     text += line.pieces[j].text;
                     w += line.pieces[j].width + line.pieces[j].spaceAfter;
                     ++j;

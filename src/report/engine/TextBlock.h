@@ -22,8 +22,8 @@ struct TextStyle
 
     bool operator==(const TextStyle &o) const
     {
-        return face == o.face && pointSize == o.pointSize && styleBits == o.styleBits
-               && color == o.color;
+        return face == o.face && pointSize == o.pointSize && styleBits == o.styleBits &&
+               color == o.color;
     }
 };
 

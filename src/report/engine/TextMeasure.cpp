@@ -7,7 +7,7 @@ constexpr double kMmPerPixel = 25.4 / kMeasureDpi;
 // Every size is measured at this one and scaled, so widths are proportional to the size
 // (a face's small sizes are hinted to whole pixels, which no page resolution should see).
 constexpr double kReferencePoints = 100.0;
-}
+} // namespace
 
 TextMeasure::TextMeasure() : m_device(1, 1, QImage::Format_ARGB32)
 {

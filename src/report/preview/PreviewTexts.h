@@ -7,9 +7,9 @@ namespace report {
 // The preview window's own texts, in the interface language.
 struct PreviewTexts
 {
-    QString caption, first, previous, next, last, zoomWhole, zoomWidth, zoom100, find,
-        findNext, print, savePdf, savePictures, close, cancel, pageOf, preparing, notFound,
-        pdfFilter, jpegFilter, tiffFilter, saveCaption, pictureZoom;
+    QString caption, first, previous, next, last, zoomWhole, zoomWidth, zoom100, find, findNext,
+        print, savePdf, savePictures, close, cancel, pageOf, preparing, notFound, pdfFilter,
+        jpegFilter, tiffFilter, saveCaption, pictureZoom;
 
     static PreviewTexts english();
     static PreviewTexts russian();

@@ -6,8 +6,8 @@
 #include "report/render/ReportWriters.h"
 
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QCoreApplication>
+#include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -95,10 +95,9 @@ ReportPreview::ReportPreview(PreparedReport &report, DialogService &dialogs,
     m_pictureZoom->setToolTip(texts.pictureZoom);
     m_pictureZoom->setAccessibleName(texts.pictureZoom);
     auto *closeButton = toolButton(this, texts.close, QStyle::SP_CustomBase);
-    for (QWidget *w : std::initializer_list<QWidget *>{first, previous, m_pageBox, next, last,
-                                                       m_zoomBox, m_findEdit, findNextButton,
-                                                       printButton, pdfButton, picturesButton,
-                                                       m_pictureZoom})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             first, previous, m_pageBox, next, last, m_zoomBox, m_findEdit, findNextButton,
+             printButton, pdfButton, picturesButton, m_pictureZoom})
         bar->addWidget(w);
     bar->addStretch();
     bar->addWidget(closeButton);
@@ -137,19 +136,15 @@ ReportPreview::ReportPreview(PreparedReport &report, DialogService &dialogs,
     });
     connect(m_zoomBox, &QComboBox::activated, this, [this](int i) {
         const double v = m_zoomBox->itemData(i).toDouble();
-        setZoom(v == -1.0 ? ZoomMode::WholePage : v == -2.0 ? ZoomMode::PageWidth
-                                                             : ZoomMode::Factor,
+        setZoom(v == -1.0   ? ZoomMode::WholePage
+                : v == -2.0 ? ZoomMode::PageWidth
+                            : ZoomMode::Factor,
                 v);
     });
-    connect(m_view, &PageView::zoomStep, this, [this](int steps) {
-        setZoom(ZoomMode::Factor, m_zoom * std::pow(1.1, steps));
-    });
-    connect(m_findEdit, &QLineEdit::returnPressed, this, [this] {
-        findNext(m_findEdit->text());
-    });
-    connect(findNextButton, &QToolButton::clicked, this, [this] {
-        findNext(m_findEdit->text());
-    });
+    connect(m_view, &PageView::zoomStep, this,
+            [this](int steps) { setZoom(ZoomMode::Factor, m_zoom * std::pow(1.1, steps)); });
+    connect(m_findEdit, &QLineEdit::returnPressed, this, [this] { findNext(m_findEdit->text()); });
+    connect(findNextButton, &QToolButton::clicked, this, [this] { findNext(m_findEdit->text()); });
     connect(printButton, &QToolButton::clicked, this, &ReportPreview::print);
     connect(pdfButton, &QToolButton::clicked, this, &ReportPreview::savePdf);
     connect(picturesButton, &QToolButton::clicked, this, &ReportPreview::savePictures);
@@ -389,11 +384,21 @@ void ReportPreview::keyPressEvent(QKeyEvent *event)
 {
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     switch (event->key()) {
-    case Qt::Key_PageDown: setPage(m_page + 1); return;
-    case Qt::Key_PageUp: setPage(m_page - 1); return;
-    case Qt::Key_Home: setPage(0); return;
-    case Qt::Key_End: setPage(pageCount() - 1); return;
-    case Qt::Key_F3: findNext(m_findEdit->text()); return;
+    case Qt::Key_PageDown:
+        setPage(m_page + 1);
+        return;
+    case Qt::Key_PageUp:
+        setPage(m_page - 1);
+        return;
+    case Qt::Key_Home:
+        setPage(0);
+        return;
+    case Qt::Key_End:
+        setPage(pageCount() - 1);
+        return;
+    case Qt::Key_F3:
+        findNext(m_findEdit->text());
+        return;
     case Qt::Key_P:
         if (ctrl) {
             print();

@@ -33,7 +33,12 @@ class ReportPreview : public QDialog, public LayoutObserver
     Q_OBJECT
 
 public:
-    enum class ZoomMode { WholePage, PageWidth, Factor };
+    enum class ZoomMode
+    {
+        WholePage,
+        PageWidth,
+        Factor
+    };
 
     ReportPreview(PreparedReport &report, DialogService &dialogs, const PreviewTexts &texts,
                   QWidget *parent = nullptr);

@@ -1,10 +1,10 @@
 #include "PageRenderer.h"
 
 #include <QFontMetricsF>
+#include <QLinearGradient>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
-#include <QLinearGradient>
 #include <QRadialGradient>
 
 #include <cmath>
@@ -29,12 +29,18 @@ struct DeviceScale
 Qt::PenStyle penStyle(StrokeStyle style)
 {
     switch (style) {
-    case StrokeStyle::Solid: return Qt::SolidLine;
-    case StrokeStyle::Dash: return Qt::DashLine;
-    case StrokeStyle::Dot: return Qt::DotLine;
-    case StrokeStyle::DashDot: return Qt::DashDotLine;
-    case StrokeStyle::DashDotDot: return Qt::DashDotDotLine;
-    case StrokeStyle::Double: return Qt::SolidLine;
+    case StrokeStyle::Solid:
+        return Qt::SolidLine;
+    case StrokeStyle::Dash:
+        return Qt::DashLine;
+    case StrokeStyle::Dot:
+        return Qt::DotLine;
+    case StrokeStyle::DashDot:
+        return Qt::DashDotLine;
+    case StrokeStyle::DashDotDot:
+        return Qt::DashDotDotLine;
+    case StrokeStyle::Double:
+        return Qt::SolidLine;
     }
     return Qt::SolidLine;
 }
@@ -77,19 +83,17 @@ void drawDoubleLine(QPainter &p, QLineF line, const QPen &thin)
     p.drawLine(line.translated(-d));
 }
 
-void drawFrame(QPainter &p, const PreparedReport &report, const PageItem &it,
-               const DeviceScale &s)
+void drawFrame(QPainter &p, const PreparedReport &report, const PageItem &it, const DeviceScale &s)
 {
     const QRectF r = s.rect(it);
     const QPen framePen = pen(report, it.stroke, s);
     if (framePen.style() == Qt::NoPen)
         return;
-    const bool isDouble = it.stroke < report.strokes.size()
-                          && report.strokes[it.stroke].style == StrokeStyle::Double;
-    const QLineF sides[4] = {QLineF(r.topLeft(), r.bottomLeft()),
-                             QLineF(r.topRight(), r.bottomRight()),
-                             QLineF(r.topLeft(), r.topRight()),
-                             QLineF(r.bottomLeft(), r.bottomRight())};
+    const bool isDouble =
+        it.stroke < report.strokes.size() && report.strokes[it.stroke].style == StrokeStyle::Double;
+    const QLineF sides[4] = {
+        QLineF(r.topLeft(), r.bottomLeft()), QLineF(r.topRight(), r.bottomRight()),
+        QLineF(r.topLeft(), r.topRight()), QLineF(r.bottomLeft(), r.bottomRight())};
     p.setPen(framePen);
     for (int i = 0; i < 4; ++i) {
         if (!(it.flags & (1 << i)))
@@ -179,8 +183,7 @@ void drawText(QPainter &p, const PreparedReport &report, const PreparedPage &pag
     p.restore();
 }
 
-void drawShape(QPainter &p, const PreparedReport &report, const PageItem &it,
-               const DeviceScale &s)
+void drawShape(QPainter &p, const PreparedReport &report, const PageItem &it, const DeviceScale &s)
 {
     const QRectF r = s.rect(it);
     p.save();
@@ -201,16 +204,14 @@ void drawShape(QPainter &p, const PreparedReport &report, const PageItem &it,
         p.drawEllipse(r);
         break;
     case ItemKind::Diamond: {
-        const QPointF pts[4] = {QPointF(r.center().x(), r.top()),
-                                QPointF(r.right(), r.center().y()),
-                                QPointF(r.center().x(), r.bottom()),
-                                QPointF(r.left(), r.center().y())};
+        const QPointF pts[4] = {
+            QPointF(r.center().x(), r.top()), QPointF(r.right(), r.center().y()),
+            QPointF(r.center().x(), r.bottom()), QPointF(r.left(), r.center().y())};
         p.drawPolygon(pts, 4);
         break;
     }
     case ItemKind::Triangle: {
-        const QPointF pts[3] = {QPointF(r.center().x(), r.top()), r.bottomRight(),
-                                r.bottomLeft()};
+        const QPointF pts[3] = {QPointF(r.center().x(), r.top()), r.bottomRight(), r.bottomLeft()};
         p.drawPolygon(pts, 3);
         break;
     }
@@ -241,8 +242,8 @@ void PageRenderer::paint(QPainter &painter, int index, QPointF originPx,
         case ItemKind::Line: {
             const QPen p = pen(m_report, it.stroke, s);
             const QLineF line(s.point(it.x, it.y), s.point(it.x + it.w, it.y + it.h));
-            if (it.stroke < m_report.strokes.size()
-                && m_report.strokes[it.stroke].style == StrokeStyle::Double)
+            if (it.stroke < m_report.strokes.size() &&
+                m_report.strokes[it.stroke].style == StrokeStyle::Double)
                 drawDoubleLine(painter, line, p);
             else {
                 painter.setPen(p);

@@ -21,8 +21,7 @@ ReportDataSet sales(const std::vector<std::tuple<QString, QString, double>> &row
     for (const auto &[name, city, amount] : rows)
         values.push_back({ReportValue::fromText(name), ReportValue::fromText(city),
                           ReportValue::fromReal(amount)});
-    return ReportDataSet({QStringLiteral("name"), QStringLiteral("city"),
-                          QStringLiteral("amount")},
+    return ReportDataSet({QStringLiteral("name"), QStringLiteral("city"), QStringLiteral("amount")},
                          std::move(values));
 }
 
@@ -69,19 +68,16 @@ QString withDefaults(const QString &attributes, const QString &defaults)
 }
 
 // A template around some bands of an A4 page with 10 mm margins.
-QByteArray wrap(const QString &bands, const QString &pageAttributes = {},
-                const QString &root = {})
+QByteArray wrap(const QString &bands, const QString &pageAttributes = {}, const QString &root = {})
 {
-    return QStringLiteral(
-               "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-               "<TfrxReport Version=\"4.0\" %3><Datasets><item DataSet=\"frxDBDataset\" "
-               "DataSetName=\"Report\"/></Datasets>"
-               "<TfrxReportPage Name=\"Page1\" %2>%1</TfrxReportPage></TfrxReport>")
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                          "<TfrxReport Version=\"4.0\" %3><Datasets><item DataSet=\"frxDBDataset\" "
+                          "DataSetName=\"Report\"/></Datasets>"
+                          "<TfrxReportPage Name=\"Page1\" %2>%1</TfrxReportPage></TfrxReport>")
         .arg(bands,
-             withDefaults(pageAttributes,
-                          QStringLiteral("PaperWidth=\"210\" PaperHeight=\"297\" "
-                                         "LeftMargin=\"10\" RightMargin=\"10\" "
-                                         "TopMargin=\"10\" BottomMargin=\"10\"")),
+             withDefaults(pageAttributes, QStringLiteral("PaperWidth=\"210\" PaperHeight=\"297\" "
+                                                         "LeftMargin=\"10\" RightMargin=\"10\" "
+                                                         "TopMargin=\"10\" BottomMargin=\"10\"")),
              root)
         .toUtf8();
 }
@@ -97,8 +93,8 @@ QString memo(const QString &text, const QString &attributes = {})
 {
     QString escaped = text.toHtmlEscaped();
     return QStringLiteral("<TfrxMemoView Name=\"Memo1\" Text=\"%1\" %2/>")
-        .arg(escaped, withDefaults(attributes,
-                                   QStringLiteral("Width=\"300\" Height=\"18,8976375\"")));
+        .arg(escaped,
+             withDefaults(attributes, QStringLiteral("Width=\"300\" Height=\"18,8976375\"")));
 }
 
 PreparedReport layOut(const ReportTemplate &t, const ReportDataSet &data)
@@ -156,13 +152,12 @@ void tst_ReportLayout::initTestCase()
 void tst_ReportLayout::groupsFootersAndTotals()
 {
     const ReportTemplate t = readTemplateFile(fixture(QStringLiteral("layout_groups.fr3")));
-    const PreparedReport r = layOut(t, sales({{"Anna", "Bergen", 10}, {"Bo", "Bergen", 20.5},
-                                              {"Cy", "Oslo", 5}}));
+    const PreparedReport r =
+        layOut(t, sales({{"Anna", "Bergen", 10}, {"Bo", "Bergen", 20.5}, {"Cy", "Oslo", 5}}));
     QCOMPARE(r.pages.size(), size_t(1));
-    QCOMPARE(pageTexts(r.pages[0]),
-             (QStringList{"Sales by city", "Bergen", "1. Anna", "10.00", "2. Bo", "20.50",
-                          "30.50", "Oslo", "3. Cy", "5.00", "5.00", "Total 35.50 in 3 sales",
-                          "Page 1 of 1"}));
+    QCOMPARE(pageTexts(r.pages[0]), (QStringList{"Sales by city", "Bergen", "1. Anna", "10.00",
+                                                 "2. Bo", "20.50", "30.50", "Oslo", "3. Cy", "5.00",
+                                                 "5.00", "Total 35.50 in 3 sales", "Page 1 of 1"}));
     QVERIFY2(r.notes.isEmpty(), qPrintable(r.notes.join('\n')));
 }
 
@@ -219,15 +214,17 @@ void tst_ReportLayout::pageFlags_data()
     QTest::addColumn<QString>("footerAttributes");
     QTest::addColumn<QList<bool>>("headerOn"); // on pages 1, 2, 3
     QTest::addColumn<QList<bool>>("footerOn");
-    QTest::newRow("defaults") << "" << "" << QList<bool>{true, true, true}
+    QTest::newRow("defaults") << ""
+                              << "" << QList<bool>{true, true, true}
                               << QList<bool>{true, true, true};
-    QTest::newRow("not on the first page") << "PrintOnFirstPage=\"False\""
-                                           << "PrintOnFirstPage=\"False\""
-                                           << QList<bool>{false, true, true}
-                                           << QList<bool>{false, true, true};
-    QTest::newRow("footer not on the last page") << "" << "PrintOnLastPage=\"False\""
-                                                 << QList<bool>{true, true, true}
-                                                 << QList<bool>{true, true, false};
+    QTest::newRow("not on the first page")
+        << "PrintOnFirstPage=\"False\""
+        << "PrintOnFirstPage=\"False\"" << QList<bool>{false, true, true}
+        << QList<bool>{false, true, true};
+    QTest::newRow("footer not on the last page")
+        << ""
+        << "PrintOnLastPage=\"False\"" << QList<bool>{true, true, true}
+        << QList<bool>{true, true, false};
 }
 
 void tst_ReportLayout::pageFlags()
@@ -244,8 +241,8 @@ void tst_ReportLayout::pageFlags()
                        "<TfrxPageFooter Name=\"PF\" Top=\"500\" Width=\"718\" Height=\"20\" %2>"
                        "<TfrxMemoView Name=\"F\" Width=\"300\" Height=\"20\" Text=\"FOOT\"/>"
                        "</TfrxPageFooter>")
-            .arg(headerAttributes, footerAttributes)
-        + masterData(memo("[Report.\"name\"]"), "Height=\"377,95275\""));
+            .arg(headerAttributes, footerAttributes) +
+        masterData(memo("[Report.\"name\"]"), "Height=\"377,95275\""));
     const ReportTemplate t = readTemplateData(xml, "flags.fr3");
     const PreparedReport r = layOut(t, manySales(5));
     QCOMPARE(r.pages.size(), size_t(3));
@@ -259,11 +256,11 @@ void tst_ReportLayout::stretchedMemoGrowsItsBand()
 {
     const QString longText = QStringLiteral("one two three four five six seven eight nine ten "
                                             "eleven twelve thirteen fourteen fifteen");
-    const QByteArray xml = wrap(masterData(
-        memo("[Report.\"name\"]", "Width=\"80\" StretchMode=\"smActualHeight\"")
-            + QStringLiteral("<TfrxMemoView Name=\"After\" Left=\"400\" Width=\"100\" "
-                             "Height=\"18,8976375\" Text=\"[Report.&#34;city&#34;]\"/>"),
-        "Stretched=\"True\""));
+    const QByteArray xml = wrap(
+        masterData(memo("[Report.\"name\"]", "Width=\"80\" StretchMode=\"smActualHeight\"") +
+                       QStringLiteral("<TfrxMemoView Name=\"After\" Left=\"400\" Width=\"100\" "
+                                      "Height=\"18,8976375\" Text=\"[Report.&#34;city&#34;]\"/>"),
+                   "Stretched=\"True\""));
     const ReportTemplate t = readTemplateData(xml, "stretch.fr3");
     const PreparedReport r = layOut(t, sales({{longText, "first", 1}, {"short", "second", 2}}));
     const PreparedPage &p = r.pages[0];
@@ -271,8 +268,8 @@ void tst_ReportLayout::stretchedMemoGrowsItsBand()
     QStringList firstRowLines;
     double lastBottom = 0;
     for (const PageItem &it : p.items)
-        if (it.kind == ItemKind::Text && p.text(it) != "first" && p.text(it) != "second"
-            && p.text(it) != "short") {
+        if (it.kind == ItemKind::Text && p.text(it) != "first" && p.text(it) != "second" &&
+            p.text(it) != "short") {
             firstRowLines.append(p.text(it));
             lastBottom = std::max(lastBottom, double(lineTop(it) + it.h));
         }
@@ -290,8 +287,8 @@ void tst_ReportLayout::stretchedMemoGrowsItsBand()
     QVERIFY(qAbs(lineTop(*findText(f.pages[0], "short")) - 15) < 0.01);
     // ... and shows only what fits in it, never over the next row.
     for (const PageItem &it : f.pages[0].items)
-        if (it.kind == ItemKind::Text && f.pages[0].text(it) != "short"
-            && f.pages[0].text(it) != "second")
+        if (it.kind == ItemKind::Text && f.pages[0].text(it) != "short" &&
+            f.pages[0].text(it) != "second")
             QVERIFY2(it.y < 15, qPrintable(f.pages[0].text(it)));
 }
 
@@ -301,16 +298,16 @@ void tst_ReportLayout::objectsBelowAGrownMemoMoveDown()
     // it stays, the bottom-aligned note follows the band's new bottom.
     const QByteArray xml = wrap(masterData(
         memo("[Report.\"name\"]", "Width=\"80\" Height=\"18,8976375\" "
-                                   "StretchMode=\"smActualHeight\"")
-            + "<TfrxLineView Name=\"Under\" Left=\"0\" Top=\"20\" Width=\"80\" Height=\"0\"/>"
-              "<TfrxMemoView Name=\"Beside\" Left=\"200\" Top=\"20\" Width=\"100\" "
-              "Height=\"18\" Text=\"beside\"/>"
-              "<TfrxMemoView Name=\"Low\" Left=\"400\" Top=\"30\" Width=\"100\" "
-              "Height=\"10\" Align=\"baBottom\" Text=\"low\"/>",
+                                  "StretchMode=\"smActualHeight\"") +
+            "<TfrxLineView Name=\"Under\" Left=\"0\" Top=\"20\" Width=\"80\" Height=\"0\"/>"
+            "<TfrxMemoView Name=\"Beside\" Left=\"200\" Top=\"20\" Width=\"100\" "
+            "Height=\"18\" Text=\"beside\"/>"
+            "<TfrxMemoView Name=\"Low\" Left=\"400\" Top=\"30\" Width=\"100\" "
+            "Height=\"10\" Align=\"baBottom\" Text=\"low\"/>",
         "Stretched=\"True\" Height=\"40\""));
     const QString text = QStringLiteral("one two three four five six seven eight");
-    const PreparedReport r = layOut(readTemplateData(xml, "shift.fr3"),
-                                    sales({{text, "", 0}, {"next", "", 0}}));
+    const PreparedReport r =
+        layOut(readTemplateData(xml, "shift.fr3"), sales({{text, "", 0}, {"next", "", 0}}));
     const PreparedPage &p = r.pages[0];
     // The grown memo's last line and the band's start, in mm.
     double memoBottom = 0;
@@ -441,21 +438,20 @@ void tst_ReportLayout::masterDetailAndRowCount()
                        "Height=\"20\" Text=\"d[Report.&#34;name&#34;]\"/></TfrxDetailData>"));
     const ReportTemplate t = readTemplateData(xml, "detail.fr3");
     const PreparedReport r = layOut(t, sales({{"x", "", 0}, {"y", "", 0}}));
-    QCOMPARE(pageTexts(r.pages[0]),
-             (QStringList{"ONCE", "M1", "dx", "dy", "M2", "dx", "dy"}));
+    QCOMPARE(pageTexts(r.pages[0]), (QStringList{"ONCE", "M1", "dx", "dy", "M2", "dx", "dy"}));
 }
 
 void tst_ReportLayout::filterAndHighlight()
 {
-    const QByteArray xml = wrap(masterData(
-        memo("[Report.\"name\"]",
-             "Highlight.Condition=\"&#60;Report.&#34;amount&#34;&#62; &#62; 10\" "
-             "Highlight.Font.Color=\"255\" Highlight.Font.Style=\"1\" "
-             "Highlight.Color=\"65535\""),
-        "Filter=\"&#60;Report.&#34;city&#34;&#62; = 'Oslo'\""));
+    const QByteArray xml =
+        wrap(masterData(memo("[Report.\"name\"]",
+                             "Highlight.Condition=\"&#60;Report.&#34;amount&#34;&#62; &#62; 10\" "
+                             "Highlight.Font.Color=\"255\" Highlight.Font.Style=\"1\" "
+                             "Highlight.Color=\"65535\""),
+                        "Filter=\"&#60;Report.&#34;city&#34;&#62; = 'Oslo'\""));
     const ReportTemplate t = readTemplateData(xml, "highlight.fr3");
-    const PreparedReport r = layOut(t, sales({{"small", "Oslo", 5}, {"gone", "Bergen", 50},
-                                              {"big", "Oslo", 50}}));
+    const PreparedReport r =
+        layOut(t, sales({{"small", "Oslo", 5}, {"gone", "Bergen", 50}, {"big", "Oslo", 50}}));
     QCOMPARE(pageTexts(r.pages[0]), (QStringList{"small", "big"}));
     const PageItem *small = findText(r.pages[0], "small");
     const PageItem *big = findText(r.pages[0], "big");
@@ -487,8 +483,7 @@ void tst_ReportLayout::bandAndPageColumns()
     QVERIFY(qAbs(c4->y - c1->y - 5) < 0.01);
 
     // Two page columns of 95 mm: the rows fill the left column, then the right one.
-    const QByteArray pageCols = wrap(masterData(memo("[Report.\"name\"]"),
-                                                "Height=\"377,95275\""),
+    const QByteArray pageCols = wrap(masterData(memo("[Report.\"name\"]"), "Height=\"377,95275\""),
                                      "Columns=\"2\" ColumnWidth=\"95\"");
     const PreparedReport p = layOut(readTemplateData(pageCols, "pagecols.fr3"), manySales(5));
     QCOMPARE(p.pages.size(), size_t(2));
@@ -502,10 +497,10 @@ void tst_ReportLayout::bandAndPageColumns()
 
 void tst_ReportLayout::objectsOnThePagePrintOnEveryPage()
 {
-    const QByteArray xml = wrap(
-        QStringLiteral("<TfrxMemoView Name=\"Stamp\" Left=\"0\" Top=\"0\" Width=\"200\" "
-                       "Height=\"20\" Text=\"DRAFT\"/>")
-        + masterData(memo("[Report.\"name\"]"), "Height=\"377,95275\""));
+    const QByteArray xml =
+        wrap(QStringLiteral("<TfrxMemoView Name=\"Stamp\" Left=\"0\" Top=\"0\" Width=\"200\" "
+                            "Height=\"20\" Text=\"DRAFT\"/>") +
+             masterData(memo("[Report.\"name\"]"), "Height=\"377,95275\""));
     const PreparedReport r = layOut(readTemplateData(xml, "stamp.fr3"), manySales(3));
     QCOMPARE(r.pages.size(), size_t(2));
     for (const PreparedPage &p : r.pages) {
@@ -514,11 +509,11 @@ void tst_ReportLayout::objectsOnThePagePrintOnEveryPage()
         QVERIFY(qAbs(lineTop(*stamp) - 10) < 0.01);
     }
     // An overlay band prints over every page at its place below the top margin.
-    const QByteArray overlay = wrap(
-        QStringLiteral("<TfrxOverlay Name=\"O\" Top=\"377,95275\" Width=\"718\" "
-                       "Height=\"20\"><TfrxMemoView Name=\"W\" Width=\"200\" Height=\"20\" "
-                       "Text=\"COPY\"/></TfrxOverlay>")
-        + masterData(memo("[Report.\"name\"]"), "Height=\"377,95275\""));
+    const QByteArray overlay =
+        wrap(QStringLiteral("<TfrxOverlay Name=\"O\" Top=\"377,95275\" Width=\"718\" "
+                            "Height=\"20\"><TfrxMemoView Name=\"W\" Width=\"200\" Height=\"20\" "
+                            "Text=\"COPY\"/></TfrxOverlay>") +
+             masterData(memo("[Report.\"name\"]"), "Height=\"377,95275\""));
     const PreparedReport o = layOut(readTemplateData(overlay, "overlay.fr3"), manySales(3));
     QCOMPARE(o.pages.size(), size_t(2));
     QVERIFY2(o.notes.isEmpty(), qPrintable(o.notes.join('\n')));
@@ -536,8 +531,8 @@ std::vector<const PageItem *> itemsIn(const PreparedPage &p, ItemKind kind, QRec
     std::vector<const PageItem *> out;
     const QRectF box = boxMm.adjusted(-0.01, -0.01, 0.01, 0.01);
     for (const PageItem &it : p.items)
-        if (it.kind == kind && box.contains(QPointF(it.x, it.y))
-            && box.contains(QPointF(it.x + it.w, it.y + it.h)))
+        if (it.kind == kind && box.contains(QPointF(it.x, it.y)) &&
+            box.contains(QPointF(it.x + it.w, it.y + it.h)))
             out.push_back(&it);
     return out;
 }
@@ -571,12 +566,9 @@ void tst_ReportLayout::objectsOfEveryKind()
     const auto round = itemsIn(p, ItemKind::RoundRect, unitsBox(94.49, 56.69, 75.6, 37.8));
     QCOMPARE(round.size(), size_t(1));
     QVERIFY(qAlpha(round[0]->fill) == 255);
-    QCOMPARE(itemsIn(p, ItemKind::Ellipse, unitsBox(188.98, 56.69, 75.6, 37.8)).size(),
-             size_t(1));
-    QCOMPARE(itemsIn(p, ItemKind::Triangle, unitsBox(283.46, 56.69, 75.6, 37.8)).size(),
-             size_t(1));
-    QCOMPARE(itemsIn(p, ItemKind::Diamond, unitsBox(377.95, 56.69, 75.6, 37.8)).size(),
-             size_t(1));
+    QCOMPARE(itemsIn(p, ItemKind::Ellipse, unitsBox(188.98, 56.69, 75.6, 37.8)).size(), size_t(1));
+    QCOMPARE(itemsIn(p, ItemKind::Triangle, unitsBox(283.46, 56.69, 75.6, 37.8)).size(), size_t(1));
+    QCOMPARE(itemsIn(p, ItemKind::Diamond, unitsBox(377.95, 56.69, 75.6, 37.8)).size(), size_t(1));
     QCOMPARE(itemsIn(p, ItemKind::Gradient, unitsBox(472.44, 56.69, 151.2, 37.8)).size(),
              size_t(1));
     // The framed memo: fill, all four sides, text centred both ways.
@@ -631,57 +623,53 @@ void tst_ReportLayout::aggregatesCoverWhereTheyStand()
         masterData(memoXml("Row", QStringLiteral("row [Report.&#34;amount&#34;] running "
                                                  "[SUM(%1,MasterData1,2)]")
                                       .arg(amount)),
-                   "Height=\"377,95275\"")
-        + "<TfrxFooter Name=\"Footer1\" Top=\"200\" Width=\"718\" Height=\"20\">"
-        + memoXml("Stats", QStringLiteral("sum [SUM(%1,MasterData1)] count [COUNT(MasterData1)] "
-                                         "avg [AVG(%1,MasterData1)] min [MIN(%1,MasterData1)] "
-                                         "max [MAX(%1,MasterData1)]")
-                               .arg(amount))
-        + "</TfrxFooter>"
-        + "<TfrxPageFooter Name=\"PF\" Top=\"400\" Width=\"718\" Height=\"20\">"
-        + memoXml("PageSum", QStringLiteral("page sum [SUM(%1,MasterData1)]").arg(amount))
-        + "</TfrxPageFooter>");
+                   "Height=\"377,95275\"") +
+        "<TfrxFooter Name=\"Footer1\" Top=\"200\" Width=\"718\" Height=\"20\">" +
+        memoXml("Stats", QStringLiteral("sum [SUM(%1,MasterData1)] count [COUNT(MasterData1)] "
+                                        "avg [AVG(%1,MasterData1)] min [MIN(%1,MasterData1)] "
+                                        "max [MAX(%1,MasterData1)]")
+                             .arg(amount)) +
+        "</TfrxFooter>" + "<TfrxPageFooter Name=\"PF\" Top=\"400\" Width=\"718\" Height=\"20\">" +
+        memoXml("PageSum", QStringLiteral("page sum [SUM(%1,MasterData1)]").arg(amount)) +
+        "</TfrxPageFooter>");
     const PreparedReport r = layOut(readTemplateData(xml, "aggregates.fr3"), sales(rows));
     QCOMPARE(r.pages.size(), size_t(3));
     QVERIFY2(r.notes.isEmpty(), qPrintable(r.notes.join('\n')));
-    QCOMPARE(pageTexts(r.pages[0]), (QStringList{"row 1 running 1", "row 2 running 3",
-                                                 "page sum 3"}));
-    QCOMPARE(pageTexts(r.pages[1]), (QStringList{"row 3 running 6", "row 4 running 10",
-                                                 "page sum 7"}));
-    QCOMPARE(pageTexts(r.pages[2]), (QStringList{"row 5 running 15",
-                                                 "sum 15 count 5 avg 3 min 1 max 5",
-                                                 "page sum 5"}));
+    QCOMPARE(pageTexts(r.pages[0]),
+             (QStringList{"row 1 running 1", "row 2 running 3", "page sum 3"}));
+    QCOMPARE(pageTexts(r.pages[1]),
+             (QStringList{"row 3 running 6", "row 4 running 10", "page sum 7"}));
+    QCOMPARE(pageTexts(r.pages[2]),
+             (QStringList{"row 5 running 15", "sum 15 count 5 avg 3 min 1 max 5", "page sum 5"}));
 }
 
 void tst_ReportLayout::nestedGroupsNewPagesAndHiddenBands()
 {
     const QByteArray xml = wrap(
-        QStringLiteral(
-            "<TfrxGroupHeader Name=\"G1\" Top=\"10\" Width=\"718\" Height=\"20\" "
-            "Condition=\"Report.&#34;city&#34;\" StartNewPage=\"True\">"
-            "<TfrxMemoView Name=\"A\" Width=\"300\" Height=\"20\" "
-            "Text=\"city [Report.&#34;city&#34;]\"/></TfrxGroupHeader>"
-            "<TfrxGroupHeader Name=\"G2\" Top=\"40\" Width=\"718\" Height=\"20\" "
-            "Condition=\"Report.&#34;amount&#34;\">"
-            "<TfrxMemoView Name=\"B\" Width=\"300\" Height=\"20\" "
-            "Text=\"amount [Report.&#34;amount&#34;]\"/></TfrxGroupHeader>"
-            "<TfrxGroupFooter Name=\"F2\" Top=\"200\" Width=\"718\" Height=\"20\">"
-            "<TfrxMemoView Name=\"C\" Width=\"300\" Height=\"20\" "
-            "Text=\"end amount [COUNT(MasterData1)]\"/></TfrxGroupFooter>"
-            "<TfrxGroupFooter Name=\"F1\" Top=\"240\" Width=\"718\" Height=\"20\">"
-            "<TfrxMemoView Name=\"D\" Width=\"300\" Height=\"20\" "
-            "Text=\"end city [COUNT(MasterData1)]\"/></TfrxGroupFooter>"
-            "<TfrxFooter Name=\"Hidden\" Top=\"300\" Width=\"718\" Height=\"20\" "
-            "Visible=\"False\"><TfrxMemoView Name=\"E\" Width=\"300\" Height=\"20\" "
-            "Text=\"HIDDEN\"/></TfrxFooter>")
-        + masterData(memo("[Report.\"name\"]")));
-    const PreparedReport r = layOut(readTemplateData(xml, "nested.fr3"),
-                                    sales({{"a", "X", 1}, {"b", "X", 1}, {"c", "X", 2},
-                                           {"d", "Y", 2}}));
+        QStringLiteral("<TfrxGroupHeader Name=\"G1\" Top=\"10\" Width=\"718\" Height=\"20\" "
+                       "Condition=\"Report.&#34;city&#34;\" StartNewPage=\"True\">"
+                       "<TfrxMemoView Name=\"A\" Width=\"300\" Height=\"20\" "
+                       "Text=\"city [Report.&#34;city&#34;]\"/></TfrxGroupHeader>"
+                       "<TfrxGroupHeader Name=\"G2\" Top=\"40\" Width=\"718\" Height=\"20\" "
+                       "Condition=\"Report.&#34;amount&#34;\">"
+                       "<TfrxMemoView Name=\"B\" Width=\"300\" Height=\"20\" "
+                       "Text=\"amount [Report.&#34;amount&#34;]\"/></TfrxGroupHeader>"
+                       "<TfrxGroupFooter Name=\"F2\" Top=\"200\" Width=\"718\" Height=\"20\">"
+                       "<TfrxMemoView Name=\"C\" Width=\"300\" Height=\"20\" "
+                       "Text=\"end amount [COUNT(MasterData1)]\"/></TfrxGroupFooter>"
+                       "<TfrxGroupFooter Name=\"F1\" Top=\"240\" Width=\"718\" Height=\"20\">"
+                       "<TfrxMemoView Name=\"D\" Width=\"300\" Height=\"20\" "
+                       "Text=\"end city [COUNT(MasterData1)]\"/></TfrxGroupFooter>"
+                       "<TfrxFooter Name=\"Hidden\" Top=\"300\" Width=\"718\" Height=\"20\" "
+                       "Visible=\"False\"><TfrxMemoView Name=\"E\" Width=\"300\" Height=\"20\" "
+                       "Text=\"HIDDEN\"/></TfrxFooter>") +
+        masterData(memo("[Report.\"name\"]")));
+    const PreparedReport r =
+        layOut(readTemplateData(xml, "nested.fr3"),
+               sales({{"a", "X", 1}, {"b", "X", 1}, {"c", "X", 2}, {"d", "Y", 2}}));
     QCOMPARE(r.pages.size(), size_t(2));
-    QCOMPARE(pageTexts(r.pages[0]),
-             (QStringList{"city X", "amount 1", "a", "b", "end amount 2", "amount 2", "c",
-                          "end amount 1", "end city 3"}));
+    QCOMPARE(pageTexts(r.pages[0]), (QStringList{"city X", "amount 1", "a", "b", "end amount 2",
+                                                 "amount 2", "c", "end amount 1", "end city 3"}));
     QCOMPARE(pageTexts(r.pages[1]),
              (QStringList{"city Y", "amount 2", "d", "end amount 1", "end city 1"}));
 }
@@ -704,10 +692,12 @@ void tst_ReportLayout::objectsAlignInTheirBand()
 {
     QFETCH(QString, align);
     QFETCH(QRectF, box);
-    const QByteArray xml = wrap(QStringLiteral(
-        "<TfrxReportTitle Name=\"T\" Top=\"0\" Width=\"400\" Height=\"60\">"
-        "<TfrxMemoView Name=\"M\" Left=\"50\" Top=\"10\" Width=\"100\" Height=\"20\" "
-        "Align=\"%1\" Fill.BackColor=\"255\" Text=\"x\"/></TfrxReportTitle>").arg(align));
+    const QByteArray xml =
+        wrap(QStringLiteral(
+                 "<TfrxReportTitle Name=\"T\" Top=\"0\" Width=\"400\" Height=\"60\">"
+                 "<TfrxMemoView Name=\"M\" Left=\"50\" Top=\"10\" Width=\"100\" Height=\"20\" "
+                 "Align=\"%1\" Fill.BackColor=\"255\" Text=\"x\"/></TfrxReportTitle>")
+                 .arg(align));
     const PreparedReport r = layOut(readTemplateData(xml, "align.fr3"), manySales(1));
     const PageItem *fill = nullptr;
     for (const PageItem &it : r.pages[0].items)
@@ -717,11 +707,14 @@ void tst_ReportLayout::objectsAlignInTheirBand()
     const QRectF expected(10 + box.x() / kUnitsPerMm, 10 + box.y() / kUnitsPerMm,
                           box.width() / kUnitsPerMm, box.height() / kUnitsPerMm);
     const QRectF got(fill->x, fill->y, fill->w, fill->h);
-    QVERIFY2(qAbs(got.x() - expected.x()) < 0.01 && qAbs(got.y() - expected.y()) < 0.01
-                 && qAbs(got.width() - expected.width()) < 0.01
-                 && qAbs(got.height() - expected.height()) < 0.01,
-             qPrintable(QStringLiteral("%1 %2 %3 %4").arg(got.x()).arg(got.y())
-                            .arg(got.width()).arg(got.height())));
+    QVERIFY2(qAbs(got.x() - expected.x()) < 0.01 && qAbs(got.y() - expected.y()) < 0.01 &&
+                 qAbs(got.width() - expected.width()) < 0.01 &&
+                 qAbs(got.height() - expected.height()) < 0.01,
+             qPrintable(QStringLiteral("%1 %2 %3 %4")
+                            .arg(got.x())
+                            .arg(got.y())
+                            .arg(got.width())
+                            .arg(got.height())));
 }
 
 void tst_ReportLayout::picturesFromAColumn_data()
@@ -732,8 +725,8 @@ void tst_ReportLayout::picturesFromAColumn_data()
     QFile png(fixture(QStringLiteral("layout_logo.png")));
     png.open(QIODevice::ReadOnly);
     QTest::newRow("a stored PNG") << png.readAll() << 3 << "";
-    QTest::newRow("bytes that are no picture") << QByteArray("not a picture") << 0
-                                               << "the picture cannot be decoded";
+    QTest::newRow("bytes that are no picture")
+        << QByteArray("not a picture") << 0 << "the picture cannot be decoded";
     QTest::newRow("NULL") << QByteArray() << 0 << "";
 }
 
@@ -749,8 +742,8 @@ void tst_ReportLayout::picturesFromAColumn()
     const ReportDataSet data({QStringLiteral("photo"), QStringLiteral("name")}, std::move(rows));
     const QByteArray xml = wrap(masterData(
         "<TfrxPictureView Name=\"Photo\" Width=\"40\" Height=\"18\" DataSet=\"frxDBDataset\" "
-        "DataField=\"photo\"/>"
-        + memo("[Report.\"name\"]", "Left=\"100\"")));
+        "DataField=\"photo\"/>" +
+        memo("[Report.\"name\"]", "Left=\"100\"")));
     const PreparedReport r = layOut(readTemplateData(xml, "photo.fr3"), data);
     int found = 0;
     for (const PageItem &it : r.pages[0].items)
@@ -771,12 +764,15 @@ void tst_ReportLayout::keepTogether_data()
     QTest::addColumn<QString>("masterAttributes");
     QTest::addColumn<int>("pageOfB"); // where the second group or master row starts
     // Rows of 50 mm: group A (5 mm + 4 rows) ends at 215 mm of 287; group B needs 155 mm.
-    QTest::newRow("group may break") << "" << "" << 0;
-    QTest::newRow("group kept together") << "KeepTogether=\"True\"" << "" << 1;
+    QTest::newRow("group may break") << ""
+                                     << "" << 0;
+    QTest::newRow("group kept together") << "KeepTogether=\"True\""
+                                         << "" << 1;
     // A master row with two 50 mm detail rows; the second master would end below the page.
-    QTest::newRow("master may break") << "" << "master" << 0;
-    QTest::newRow("master kept with its details") << "" << "master KeepTogether=\"True\""
-                                                  << 1;
+    QTest::newRow("master may break") << ""
+                                      << "master" << 0;
+    QTest::newRow("master kept with its details") << ""
+                                                  << "master KeepTogether=\"True\"" << 1;
 }
 
 void tst_ReportLayout::keepTogether()
@@ -791,27 +787,32 @@ void tst_ReportLayout::keepTogether()
                                   "Height=\"18,8976375\" Condition=\"Report.&#34;city&#34;\" "
                                   "%1><TfrxMemoView Name=\"H\" Width=\"300\" Height=\"18\" "
                                   "Text=\"city [Report.&#34;city&#34;]\"/></TfrxGroupHeader>")
-                       .arg(groupAttributes)
-                   + masterData(memo("[Report.\"name\"]"), row));
+                       .arg(groupAttributes) +
+                   masterData(memo("[Report.\"name\"]"), row));
     } else {
         // The master prints once per row of a one-row filter; each has the two details.
-        xml = wrap(QStringLiteral(
-                       "<TfrxMasterData Name=\"M\" Top=\"10\" Width=\"718\" "
-                       "Height=\"188,976375\" DataSetName=\"Report\" "
-                       "Filter=\"&#60;Report.&#34;amount&#34;&#62; = 1\" %1>"
-                       "<TfrxMemoView Name=\"A\" Width=\"300\" Height=\"18\" "
-                       "Text=\"city [Report.&#34;city&#34;]\"/></TfrxMasterData>"
-                       "<TfrxDetailData Name=\"D\" Top=\"300\" Width=\"718\" "
-                       "Height=\"188,976375\" DataSetName=\"Report\" "
-                       "Filter=\"&#60;Report.&#34;amount&#34;&#62; = 2\">"
-                       "<TfrxMemoView Name=\"B\" Width=\"300\" Height=\"18\" "
-                       "Text=\"[Report.&#34;name&#34;]\"/></TfrxDetailData>")
+        xml = wrap(QStringLiteral("<TfrxMasterData Name=\"M\" Top=\"10\" Width=\"718\" "
+                                  "Height=\"188,976375\" DataSetName=\"Report\" "
+                                  "Filter=\"&#60;Report.&#34;amount&#34;&#62; = 1\" %1>"
+                                  "<TfrxMemoView Name=\"A\" Width=\"300\" Height=\"18\" "
+                                  "Text=\"city [Report.&#34;city&#34;]\"/></TfrxMasterData>"
+                                  "<TfrxDetailData Name=\"D\" Top=\"300\" Width=\"718\" "
+                                  "Height=\"188,976375\" DataSetName=\"Report\" "
+                                  "Filter=\"&#60;Report.&#34;amount&#34;&#62; = 2\">"
+                                  "<TfrxMemoView Name=\"B\" Width=\"300\" Height=\"18\" "
+                                  "Text=\"[Report.&#34;name&#34;]\"/></TfrxDetailData>")
                        .arg(masterAttributes.mid(7)));
     }
-    const ReportDataSet data = masterAttributes.isEmpty()
-        ? sales({{"a1", "A", 1}, {"a2", "A", 1}, {"a3", "A", 1}, {"a4", "A", 1},
-                 {"b1", "B", 1}, {"b2", "B", 1}, {"b3", "B", 1}})
-        : sales({{"m1", "A", 1}, {"d1", "A", 2}, {"m2", "B", 1}, {"d2", "B", 2}});
+    const ReportDataSet data =
+        masterAttributes.isEmpty()
+            ? sales({{"a1", "A", 1},
+                     {"a2", "A", 1},
+                     {"a3", "A", 1},
+                     {"a4", "A", 1},
+                     {"b1", "B", 1},
+                     {"b2", "B", 1},
+                     {"b3", "B", 1}})
+            : sales({{"m1", "A", 1}, {"d1", "A", 2}, {"m2", "B", 1}, {"d2", "B", 2}});
     // Master layout: A (50) + two details (100) = 150; B's row and details need 150 more.
     const PreparedReport r = layOut(readTemplateData(xml, "keep.fr3"), data);
     QVERIFY(r.pages.size() >= 2);
@@ -838,10 +839,10 @@ void tst_ReportLayout::keepChild()
     const QByteArray xml = wrap(
         masterData(memo("row [Line#]"), QStringLiteral("Height=\"491,338575\" Child=\"Child1\" "
                                                        "KeepChild=\"%1\"")
-                                            .arg(keep ? "True" : "False"))
-        + "<TfrxChild Name=\"Child1\" Top=\"300\" Width=\"718\" Height=\"37,795275\">"
-          "<TfrxMemoView Name=\"C\" Width=\"300\" Height=\"20\" Text=\"child [Line#]\"/>"
-          "</TfrxChild>");
+                                            .arg(keep ? "True" : "False")) +
+        "<TfrxChild Name=\"Child1\" Top=\"300\" Width=\"718\" Height=\"37,795275\">"
+        "<TfrxMemoView Name=\"C\" Width=\"300\" Height=\"20\" Text=\"child [Line#]\"/>"
+        "</TfrxChild>");
     const PreparedReport r = layOut(readTemplateData(xml, "keepchild.fr3"), manySales(2));
     QCOMPARE(r.pages.size(), size_t(2));
     QVERIFY(findText(r.pages[size_t(rowPage)], "row 2"));
@@ -853,47 +854,56 @@ void tst_ReportLayout::badInput_data()
 {
     QTest::addColumn<QByteArray>("xml");
     QTest::addColumn<int>("rows");
-    QTest::addColumn<QString>("note");     // a note the preview shows; empty: none needed
+    QTest::addColumn<QString>("note");         // a note the preview shows; empty: none needed
     QTest::addColumn<QString>("stillPrinted"); // a text that must still print
     QTest::newRow("band a billion units high is cut, the next band prints")
-        << wrap(masterData(memo("row [Report.\"name\"]"), "Height=\"1E9\"")
-                + "<TfrxReportSummary Name=\"S\" Top=\"900\" Width=\"718\" Height=\"20\">"
-                  "<TfrxMemoView Name=\"E\" Width=\"100\" Height=\"20\" Text=\"END\"/>"
-                  "</TfrxReportSummary>")
-        << 3 << "" << "END";
+        << wrap(masterData(memo("row [Report.\"name\"]"), "Height=\"1E9\"") +
+                "<TfrxReportSummary Name=\"S\" Top=\"900\" Width=\"718\" Height=\"20\">"
+                "<TfrxMemoView Name=\"E\" Width=\"100\" Height=\"20\" Text=\"END\"/>"
+                "</TfrxReportSummary>")
+        << 3 << ""
+        << "END";
     QTest::newRow("a million band columns")
-        << wrap(masterData(memo("[Report.\"name\"]"), "Columns=\"1000000\" ColumnWidth=\"1\""))
-        << 3 << "" << "client 3";
+        << wrap(masterData(memo("[Report.\"name\"]"), "Columns=\"1000000\" ColumnWidth=\"1\"")) << 3
+        << ""
+        << "client 3";
     QTest::newRow("negative page size")
-        << wrap(masterData(memo("[Report.\"name\"]")), "PaperWidth=\"-5\" PaperHeight=\"-7\"")
-        << 2 << "" << "client 2";
+        << wrap(masterData(memo("[Report.\"name\"]")), "PaperWidth=\"-5\" PaperHeight=\"-7\"") << 2
+        << ""
+        << "client 2";
     QTest::newRow("font of height 0")
         << wrap(masterData(memo("[Report.\"name\"]", "Font.Height=\"0\""))) << 1 << ""
         << "client 1";
     QTest::newRow("embedded picture that does not decode")
         << wrap(masterData("<TfrxPictureView Name=\"Pic\" Width=\"50\" Height=\"50\" "
-                           "Picture.PropData=\"0A54504E474F626A656374000000\"/>"
-                           + memo("[Report.\"name\"]", "Left=\"100\"")))
-        << 1 << "" << "client 1";
+                           "Picture.PropData=\"0A54504E474F626A656374000000\"/>" +
+                           memo("[Report.\"name\"]", "Left=\"100\"")))
+        << 1 << ""
+        << "client 1";
     QTest::newRow("barcode text its type refuses")
         << wrap(masterData("<TfrxBarCodeView Name=\"Bar\" Width=\"150\" Height=\"50\" "
-                           "BarType=\"bcCodeEAN13\" Expression=\"'12345678901A'\"/>"
-                           + memo("[Report.\"name\"]", "Left=\"200\"")))
-        << 1 << "Bar in" << "client 1";
+                           "BarType=\"bcCodeEAN13\" Expression=\"'12345678901A'\"/>" +
+                           memo("[Report.\"name\"]", "Left=\"200\"")))
+        << 1 << "Bar in"
+        << "client 1";
     QTest::newRow("object kind not drawn")
-        << wrap(masterData("<TfrxChartView Name=\"Chart1\" Width=\"150\" Height=\"50\"/>"
-                           + memo("[Report.\"name\"]", "Left=\"200\"")))
-        << 2 << "Chart1 (TfrxChartView)" << "client 2";
+        << wrap(masterData("<TfrxChartView Name=\"Chart1\" Width=\"150\" Height=\"50\"/>" +
+                           memo("[Report.\"name\"]", "Left=\"200\"")))
+        << 2 << "Chart1 (TfrxChartView)"
+        << "client 2";
     QTest::newRow("expression that cannot be evaluated prints its text")
-        << wrap(masterData(memo("[NoSuchThing(1)]"))) << 1 << "Memo1 in" << "[NoSuchThing(1)]";
+        << wrap(masterData(memo("[NoSuchThing(1)]"))) << 1 << "Memo1 in"
+        << "[NoSuchThing(1)]";
     QTest::newRow("script is not run")
         << wrap(masterData(memo("[Report.\"name\"]")), {},
                 "ScriptText.Text=\"begin&#13;&#10;  Memo1.Visible := False;&#13;&#10;end.\"")
-        << 1 << "script was not run" << "client 1";
+        << 1 << "script was not run"
+        << "client 1";
     QTest::newRow("dialog page is not shown")
         << wrap(masterData(memo("[Report.\"name\"]")))
                .replace("</TfrxReport>", "<TfrxDialogPage Name=\"Ask\"/></TfrxReport>")
-        << 1 << "TfrxDialogPage in bad.fr3 is not shown" << "client 1";
+        << 1 << "TfrxDialogPage in bad.fr3 is not shown"
+        << "client 1";
     QTest::newRow("child band naming itself")
         << wrap(masterData(memo("[Report.\"name\"]"), "Child=\"MasterData1\"")) << 2 << ""
         << "client 2";

@@ -37,20 +37,25 @@ void tst_TextBlock::wrapping_data()
     QTest::addColumn<QString>("fits"); // the box is just wide enough for this text
     QTest::addColumn<bool>("wordWrap");
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("one line fits") << "alpha beta" << "alpha beta" << true
-                                   << QStringList{"alpha beta"};
-    QTest::newRow("breaks between words") << "alpha beta gamma" << "alpha beta" << true
-                                          << QStringList{"alpha beta", "gamma"};
-    QTest::newRow("blanks at the break vanish") << "alpha    beta" << "alpha" << true
-                                                << QStringList{"alpha", "beta"};
-    QTest::newRow("hard breaks") << "one\r\ntwo\r\n\r\nfour" << "one two three four" << true
+    QTest::newRow("one line fits") << "alpha beta"
+                                   << "alpha beta" << true << QStringList{"alpha beta"};
+    QTest::newRow("breaks between words")
+        << "alpha beta gamma"
+        << "alpha beta" << true << QStringList{"alpha beta", "gamma"};
+    QTest::newRow("blanks at the break vanish") << "alpha    beta"
+                                                << "alpha" << true << QStringList{"alpha", "beta"};
+    QTest::newRow("hard breaks") << "one\r\ntwo\r\n\r\nfour"
+                                 << "one two three four" << true
                                  << QStringList{"one", "two", "", "four"};
-    QTest::newRow("long word broken by characters") << "abcdefghij" << "abcde" << true
-                                                    << QStringList{"abcde", "fghij"};
-    QTest::newRow("no word wrap keeps the line") << "alpha beta gamma" << "alpha" << false
-                                                 << QStringList{"alpha beta gamma"};
-    QTest::newRow("leading blanks of a paragraph stay") << "  indented" << "  indented" << true
-                                                        << QStringList{"  indented"};
+    QTest::newRow("long word broken by characters")
+        << "abcdefghij"
+        << "abcde" << true << QStringList{"abcde", "fghij"};
+    QTest::newRow("no word wrap keeps the line")
+        << "alpha beta gamma"
+        << "alpha" << false << QStringList{"alpha beta gamma"};
+    QTest::newRow("leading blanks of a paragraph stay")
+        << "  indented"
+        << "  indented" << true << QStringList{"  indented"};
 }
 
 void tst_TextBlock::wrapping()
@@ -146,13 +151,12 @@ void tst_TextBlock::htmlRuns_data()
                                  << QList<uint>{0xff000000, 0xff000000, 0xff000000};
     QTest::newRow("nested") << "<i>x<u>y</u></i>" << QStringList{"x", "y"} << QList<int>{2, 6}
                             << QList<uint>{0xff000000, 0xff000000};
-    QTest::newRow("font colour") << "<font color=\"#ff0000\">red</font>!"
-                                 << QStringList{"red", "!"} << QList<int>{0, 0}
-                                 << QList<uint>{0xffff0000, 0xff000000};
-    QTest::newRow("entities and a lone <") << "a &lt; b < c" << QStringList{"a < b < c"}
-                                           << QList<int>{0} << QList<uint>{0xff000000};
-    QTest::newRow("unbalanced end tag") << "</b>plain" << QStringList{"plain"} << QList<int>{0}
-                                        << QList<uint>{0xff000000};
+    QTest::newRow("font colour") << "<font color=\"#ff0000\">red</font>!" << QStringList{"red", "!"}
+                                 << QList<int>{0, 0} << QList<uint>{0xffff0000, 0xff000000};
+    QTest::newRow("entities and a lone <")
+        << "a &lt; b < c" << QStringList{"a < b < c"} << QList<int>{0} << QList<uint>{0xff000000};
+    QTest::newRow("unbalanced end tag")
+        << "</b>plain" << QStringList{"plain"} << QList<int>{0} << QList<uint>{0xff000000};
 }
 
 void tst_TextBlock::htmlRuns()

@@ -65,9 +65,8 @@ void tst_ReportPreview::keysMoveThroughPages_data()
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<int>("page");
     QTest::newRow("page down") << QList<int>{Qt::Key_PageDown} << 1;
-    QTest::newRow("twice down, once up") << QList<int>{Qt::Key_PageDown, Qt::Key_PageDown,
-                                                       Qt::Key_PageUp}
-                                         << 1;
+    QTest::newRow("twice down, once up")
+        << QList<int>{Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp} << 1;
     QTest::newRow("end") << QList<int>{Qt::Key_End} << 4;
     QTest::newRow("not past the end") << QList<int>{Qt::Key_End, Qt::Key_PageDown} << 4;
     QTest::newRow("home") << QList<int>{Qt::Key_End, Qt::Key_Home} << 0;
@@ -114,9 +113,8 @@ void tst_ReportPreview::pageBoxAndZoom()
     QVERIFY(view->height() <= room.height() + 1);
     // Ctrl+wheel zooms in by steps.
     preview.setZoom(ReportPreview::ZoomMode::Factor, 1.0);
-    QWheelEvent wheel(QPointF(10, 10), view->mapToGlobal(QPointF(10, 10)), QPoint(),
-                      QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase,
-                      false);
+    QWheelEvent wheel(QPointF(10, 10), view->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(view, &wheel);
     QCOMPARE(preview.zoom(), 1.1);
     QCOMPARE(preview.zoomMode(), ReportPreview::ZoomMode::Factor);
@@ -159,8 +157,9 @@ void tst_ReportPreview::findMarksTheTextAndGoesOn()
     QVERIFY(renderer.image(2, 96, QStringLiteral("needle")) != renderer.image(2, 96));
     QVERIFY(renderer.image(2, 96, QStringLiteral("absent")) == renderer.image(2, 96));
     QVERIFY(!preview.findNext(QStringLiteral("nowhere")));
-    QVERIFY(preview.findChild<QLabel *>(QStringLiteral("status"))->text().contains(
-        QStringLiteral("\"nowhere\" not found")));
+    QVERIFY(preview.findChild<QLabel *>(QStringLiteral("status"))
+                ->text()
+                .contains(QStringLiteral("\"nowhere\" not found")));
     QCOMPARE(preview.currentPage(), 2);
 }
 

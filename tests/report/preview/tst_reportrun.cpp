@@ -22,8 +22,7 @@ ReportDataSet sales(int count)
     std::vector<std::vector<ReportValue>> rows;
     for (int i = 1; i <= count; ++i)
         rows.push_back({ReportValue::fromText(QStringLiteral("client %1").arg(i)),
-                        ReportValue::fromText(QStringLiteral("Oslo")),
-                        ReportValue::fromReal(i)});
+                        ReportValue::fromText(QStringLiteral("Oslo")), ReportValue::fromReal(i)});
     return ReportDataSet({"name", "city", "amount"}, std::move(rows));
 }
 
@@ -127,16 +126,17 @@ void tst_ReportRun::picturesAskForTheirFile_data()
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<double>("zoom");
     QTest::addColumn<QSize>("pixels"); // of the first picture
-    QTest::newRow("jpeg, two pages") << ReportDestination::Jpeg << "list.jpg" << "*.jpg"
-                                     << QStringList{"list_1.jpg", "list_2.jpg"} << 1.0
-                                     << QSize(794, 1123);
-    QTest::newRow("tiff, one file") << ReportDestination::Tiff << "list.tif" << "*.tif"
-                                    << QStringList{"list.tif"} << 1.0 << QSize(794, 1123);
-    QTest::newRow("jpeg at zoom 1.5") << ReportDestination::Jpeg << "big.jpg" << "*.jpg"
-                                      << QStringList{"big_1.jpg", "big_2.jpg"} << 1.5
-                                      << QSize(1191, 1684);
-    QTest::newRow("cancelled") << ReportDestination::Jpeg << "" << "*.jpg" << QStringList{}
-                               << 1.0 << QSize();
+    QTest::newRow("jpeg, two pages")
+        << ReportDestination::Jpeg << "list.jpg"
+        << "*.jpg" << QStringList{"list_1.jpg", "list_2.jpg"} << 1.0 << QSize(794, 1123);
+    QTest::newRow("tiff, one file")
+        << ReportDestination::Tiff << "list.tif"
+        << "*.tif" << QStringList{"list.tif"} << 1.0 << QSize(794, 1123);
+    QTest::newRow("jpeg at zoom 1.5")
+        << ReportDestination::Jpeg << "big.jpg"
+        << "*.jpg" << QStringList{"big_1.jpg", "big_2.jpg"} << 1.5 << QSize(1191, 1684);
+    QTest::newRow("cancelled") << ReportDestination::Jpeg << ""
+                               << "*.jpg" << QStringList{} << 1.0 << QSize();
 }
 
 void tst_ReportRun::picturesAskForTheirFile()
@@ -243,7 +243,8 @@ void tst_ReportRun::unreadableTemplatesNameTheFile_data()
 void tst_ReportRun::unreadableTemplatesNameTheFile()
 {
     QFETCH(QByteArray, content);
-    const QString path = m_dir.filePath(QStringLiteral("broken_%1.fr3").arg(QTest::currentDataTag()));
+    const QString path =
+        m_dir.filePath(QStringLiteral("broken_%1.fr3").arg(QTest::currentDataTag()));
     if (!content.isEmpty()) {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));

@@ -21,25 +21,24 @@ void tst_Barcode::encodes_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("label"); // the human-readable text, all labels joined
-    QTest::newRow("EAN-13 with check digit") << BarcodeKind::Ean13 << "4006381333931" << true
-                                            << "4006381333931";
-    QTest::newRow("EAN-13 check digit added") << BarcodeKind::Ean13 << "400638133393" << true
-                                             << "4006381333931";
-    QTest::newRow("EAN-13 wrong check digit") << BarcodeKind::Ean13 << "4006381333932" << false
-                                             << "";
+    QTest::newRow("EAN-13 with check digit")
+        << BarcodeKind::Ean13 << "4006381333931" << true << "4006381333931";
+    QTest::newRow("EAN-13 check digit added")
+        << BarcodeKind::Ean13 << "400638133393" << true << "4006381333931";
+    QTest::newRow("EAN-13 wrong check digit")
+        << BarcodeKind::Ean13 << "4006381333932" << false << "";
     QTest::newRow("EAN-13 letter") << BarcodeKind::Ean13 << "40063813339A" << false << "";
     QTest::newRow("EAN-13 too short") << BarcodeKind::Ean13 << "12345" << false << "";
     QTest::newRow("EAN-8") << BarcodeKind::Ean8 << "9638507" << true << "96385074";
     QTest::newRow("UPC-A") << BarcodeKind::UpcA << "03600029145" << true << "036000291452";
-    QTest::newRow("Code 128 B text") << BarcodeKind::Code128B << "Vantrel-12" << true
-                                     << "Vantrel-12";
+    QTest::newRow("Code 128 B text")
+        << BarcodeKind::Code128B << "Vantrel-12" << true << "Vantrel-12";
     QTest::newRow("Code 128 C digits") << BarcodeKind::Code128C << "123456" << true << "123456";
     QTest::newRow("Code 128 C odd digits") << BarcodeKind::Code128C << "12345" << false << "";
     QTest::newRow("Code 39") << BarcodeKind::Code39 << "ABC-123" << true << "*ABC-123*";
-    QTest::newRow("Code 39 refuses lower case marks") << BarcodeKind::Code39 << "a~b" << false
-                                                      << "";
-    QTest::newRow("2 of 5 interleaved") << BarcodeKind::Interleaved2of5 << "1234" << true
-                                        << "1234";
+    QTest::newRow("Code 39 refuses lower case marks")
+        << BarcodeKind::Code39 << "a~b" << false << "";
+    QTest::newRow("2 of 5 interleaved") << BarcodeKind::Interleaved2of5 << "1234" << true << "1234";
     QTest::newRow("QR") << BarcodeKind::Qr << "https://example.org/" << true << "";
     QTest::newRow("empty text") << BarcodeKind::Code128B << "" << false << "";
 }

@@ -58,12 +58,12 @@ QString pdfMismatch(const QString &path, int pages, QSizeF size)
     const QString info = run(QStringLiteral("pdfinfo"), {path});
     if (info.isEmpty())
         return {};
-    const QRegularExpressionMatch m = QRegularExpression(
-        QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
-    const bool ok = info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages)))
-                    && m.hasMatch()
-                    && qAbs(m.captured(1).toDouble() - size.width() / 25.4 * 72) < 1
-                    && qAbs(m.captured(2).toDouble() - size.height() / 25.4 * 72) < 1;
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
+    const bool ok =
+        info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))) &&
+        m.hasMatch() && qAbs(m.captured(1).toDouble() - size.width() / 25.4 * 72) < 1 &&
+        qAbs(m.captured(2).toDouble() - size.height() / 25.4 * 72) < 1;
     return ok ? QStringLiteral("") : info;
 }
 
@@ -218,11 +218,9 @@ void tst_ReportWriters::printerGetsThePagesAndTheirPaper_data()
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
     QTest::addColumn<QStringList>("printed");
-    QTest::newRow("all A4 pages") << QSizeF(210, 297) << 0 << 0
-                                  << QStringList{"1", "2", "3", "4"};
+    QTest::newRow("all A4 pages") << QSizeF(210, 297) << 0 << 0 << QStringList{"1", "2", "3", "4"};
     QTest::newRow("pages 2 to 3") << QSizeF(210, 297) << 2 << 3 << QStringList{"2", "3"};
-    QTest::newRow("landscape A4") << QSizeF(297, 210) << 0 << 0
-                                  << QStringList{"1", "2", "3", "4"};
+    QTest::newRow("landscape A4") << QSizeF(297, 210) << 0 << 0 << QStringList{"1", "2", "3", "4"};
 }
 
 void tst_ReportWriters::printerGetsThePagesAndTheirPaper()
@@ -232,7 +230,8 @@ void tst_ReportWriters::printerGetsThePagesAndTheirPaper()
     QFETCH(int, to);
     QFETCH(QStringList, printed);
     // The printer writes to a PDF file here, so that what it was sent can be read back.
-    const QString path = m_dir.filePath(QStringLiteral("printed_%1.pdf").arg(QTest::currentDataTag()));
+    const QString path =
+        m_dir.filePath(QStringLiteral("printed_%1.pdf").arg(QTest::currentDataTag()));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
