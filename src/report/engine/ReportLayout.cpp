@@ -701,6 +701,10 @@ private:
             for (size_t g = 0; g < node.groupHeaders.size(); ++g) {
                 const EvalResult v = node.conditions[g].evaluate(m_context);
                 values[g] = v.ok ? v.value : ReportValue();
+                if (!v.ok)
+                    m_out.addNote(layoutText("The condition %1 of %2 cannot be evaluated: %3")
+                                      .arg(node.groupHeaders[g]->condition,
+                                           node.groupHeaders[g]->name, v.error));
                 if (changed == node.groupHeaders.size() && (!any || !(values[g] == groupValues[g])))
                     changed = g;
             }

@@ -899,6 +899,26 @@ void tst_ReportLayout::badInput_data()
                 "ScriptText.Text=\"begin&#13;&#10;  Memo1.Visible := False;&#13;&#10;end.\"")
         << 1 << "script was not run"
         << "client 1";
+    QTest::newRow("page header higher than the page")
+        << wrap("<TfrxPageHeader Name=\"PH\" Top=\"0\" Width=\"718\" Height=\"100000\">"
+                "<TfrxMemoView Name=\"H\" Width=\"300\" Height=\"20\" Text=\"HEAD\"/>"
+                "</TfrxPageHeader>" +
+                masterData(memo("[Report.\"name\"]")))
+        << 50 << ""
+        << "HEAD";
+    QTest::newRow("page footer higher than the page")
+        << wrap("<TfrxPageFooter Name=\"PF\" Top=\"900\" Width=\"718\" Height=\"100000\">"
+                "<TfrxMemoView Name=\"F\" Width=\"300\" Height=\"20\" Text=\"FOOT\"/>"
+                "</TfrxPageFooter>" +
+                masterData(memo("[Report.\"name\"]")))
+        << 50 << ""
+        << "FOOT";
+    QTest::newRow("group condition that cannot be evaluated")
+        << wrap("<TfrxGroupHeader Name=\"G\" Top=\"10\" Width=\"718\" Height=\"20\" "
+                "Condition=\"NoSuch(\"/>" +
+                masterData(memo("[Report.\"name\"]")))
+        << 3 << "The condition NoSuch( of G cannot be evaluated"
+        << "client 3";
     QTest::newRow("dialog page is not shown")
         << wrap(masterData(memo("[Report.\"name\"]")))
                .replace("</TfrxReport>", "<TfrxDialogPage Name=\"Ask\"/></TfrxReport>")
