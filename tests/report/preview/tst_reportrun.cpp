@@ -5,6 +5,7 @@
 #include "report/preview/ReportPreview.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -75,6 +76,15 @@ void tst_ReportRun::initTestCase()
 
 void tst_ReportRun::pdfGoesToATemporaryFileAndOpens()
 {
+    // The temporary folder of this test, so that the files it keeps go with it.
+    const QByteArray saved = qgetenv("TMPDIR");
+    qputenv("TMPDIR", m_dir.path().toUtf8());
+    const auto restore = qScopeGuard([&] {
+        if (saved.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", saved);
+    });
     FakeDialogs dialogs;
     FakeShell shell;
     ReportRequest request = groupsRequest(ReportDestination::Pdf, 60);
@@ -103,6 +113,12 @@ void tst_ReportRun::pdfThatCannotBeWrittenOpensNothing()
 {
     const QByteArray saved = qgetenv("TMPDIR");
     qputenv("TMPDIR", m_dir.filePath(QStringLiteral("no/such/folder")).toUtf8());
+    const auto restore = qScopeGuard([&] {
+        if (saved.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", saved);
+    });
     FakeDialogs dialogs;
     FakeShell shell;
     ReportRequest request = groupsRequest(ReportDestination::Pdf, 3);
@@ -112,7 +128,6 @@ void tst_ReportRun::pdfThatCannotBeWrittenOpensNothing()
     } catch (const EngineError &e) {
         message = e.message();
     }
-    qputenv("TMPDIR", saved);
     QVERIFY2(message.contains(m_dir.filePath(QStringLiteral("no/such/folder"))),
              qPrintable(message));
     QVERIFY(shell.opened.isEmpty());
