@@ -272,6 +272,22 @@ void GridModel::setCell(int col, qsizetype row, QStringView text)
     }
 }
 
+void GridModel::permuteRows(const std::vector<quint32> &order)
+{
+    const qsizetype rows = FCells.rows;
+    if (qsizetype(order.size()) != rows)
+        return;
+    const size_t cols = size_t(FCells.cols);
+    beginResetModel();
+    SpanChunks sorted;
+    sorted.resize(size_t(rows) * cols);
+    for (size_t r = 0; r < size_t(rows); ++r)
+        for (size_t c = 0; c < cols; ++c)
+            sorted[r * cols + c] = FCells.spans[size_t(order[r]) * cols + c];
+    FCells.spans = std::move(sorted);
+    endResetModel();
+}
+
 void GridModel::beginRows()
 {
     FPending.clear(FCells.cols, 0);

@@ -60,6 +60,11 @@ public:
     void commitRows();
     void discardRows();
 
+    // Puts the rows in a new order in one reset: row i becomes what row order[i] was. The
+    // texts stay where they are; only the cells' places move. order must hold every row
+    // once.
+    void permuteRows(const std::vector<quint32> &order);
+
     // Characters the cell texts have room for, for the benchmarks' arithmetic.
     qsizetype textCapacity() const { return FCells.text.capacity(); }
 

@@ -1,5 +1,6 @@
 #include "TdbEdit.h"
 
+#include "DesktopOpen.h"
 #include "platform/DialogService.h"
 #include "platform/FormBase.h"
 #include "project/Project.h"
@@ -60,7 +61,7 @@ void TdbEdit::EditDblClick()
     FormBase *form = FormBase::ownerOf(this);
     if (!form || !form->project())
         return;
-    form->project()->shell().openUrl(value);
+    OpenWithDesktop(*form->project(), window(), value);
 }
 
 void TdbEdit::mouseDoubleClickEvent(QMouseEvent *event)

@@ -1,5 +1,7 @@
 #include "TdbFileToDatabase.h"
 
+#include "DesktopOpen.h"
+#include "DialogFolder.h"
 #include "FileNames.h"
 #include "platform/DialogService.h"
 #include "platform/EngineError.h"
@@ -165,11 +167,12 @@ void TdbFileToDatabase::LeftButtonClick()
             dbFileIsChanged = true;
             return;
         }
-        const QString chosen =
-            project.dialogs().openFileName(formWindow(this), QString(), QString(), QString());
+        const QString chosen = project.dialogs().openFileName(formWindow(this), QString(),
+                                                              QString(), DialogStartFolder(project));
         const QFileInfo file(chosen);
         if (chosen.isEmpty() || !file.isFile())
             return;
+        RememberDialogFolder(project, file.absoluteFilePath());
         dbFileName = file.absoluteFilePath();
         setText(file.fileName());
         dbFileIsChanged = true;
@@ -187,7 +190,7 @@ void TdbFileToDatabase::mniRunFileClick()
     guarded(this, [this](Project &project) {
         if (dbType != tflStore) {
             if (!dbFileName.isEmpty())
-                project.shell().openUrl(dbFileName);
+                OpenWithDesktop(project, formWindow(this), dbFileName);
             return;
         }
         const std::optional<StoredFile> stored = ReadStoredFile(project);
@@ -198,7 +201,7 @@ void TdbFileToDatabase::mniRunFileClick()
         // The copy stays behind: the program that opens it may still be reading it.
         const QString copy = QDir(QDir::tempPath()).filePath(SafeFileName(stored->name));
         writeFile(copy, stored->bytes);
-        project.shell().openUrl(copy);
+        OpenWithDesktop(project, formWindow(this), copy);
     });
 }
 
@@ -213,16 +216,19 @@ void TdbFileToDatabase::mniSaveFileClick()
                 return;
             }
             const QString target = project.dialogs().saveFileName(
-                formWindow(this), QString(), QString(), SafeFileName(stored->name), QString());
-            if (!target.isEmpty())
-                writeFile(target, stored->bytes);
+                formWindow(this), QString(), QString(),
+                DialogStartPath(project, SafeFileName(stored->name)), QString());
+            if (target.isEmpty())
+                return;
+            writeFile(target, stored->bytes);
+            RememberDialogFolder(project, target);
             break;
         }
         case tflLinkFile:
             // The folder that holds the file; file managers differ in whether and how they
             // can be asked to select the file in it.
             if (!dbFileName.isEmpty())
-                project.shell().openUrl(QFileInfo(dbFileName).absolutePath());
+                OpenWithDesktop(project, formWindow(this), QFileInfo(dbFileName).absolutePath());
             break;
         case tflLinkFolder:
             break;

@@ -1,5 +1,6 @@
 #include "TdbImageDataBase.h"
 
+#include "DialogFolder.h"
 #include "FileNames.h"
 #include "ImageToolbar.h"
 #include "platform/DialogService.h"
@@ -173,12 +174,13 @@ void TdbImageDataBase::ToolButtonOpenClick()
     QWidget *parent = dialogParent();
     guarded(*project, parent, [&] {
         const QString chosen = project->dialogs().openFileName(
-            parent, QString(), DialogFilter(OpenPictureFilter), QString());
+            parent, QString(), DialogFilter(OpenPictureFilter), DialogStartFolder(*project));
         const QFileInfo file(chosen);
         if (chosen.isEmpty() || !file.isFile())
             return;
         // A file the decoder refuses throws here, before anything of the control changes.
         LoadPictureFile(file.absoluteFilePath());
+        RememberDialogFolder(*project, file.absoluteFilePath());
         dbFileName = file.absoluteFilePath();
         dbImageIsChanged = true;
         updateToolButtons();
@@ -192,12 +194,15 @@ void TdbImageDataBase::ToolButtonSaveClick()
         return;
     guarded(*project, dialogParent(), [&] {
         const QString name = FileNamePart(dbFileName);
-        const QString target = project->dialogs().saveFileName(
-            nullptr, QString(), DialogFilter(SavePictureFilter), name, QFileInfo(name).suffix());
+        const QString target =
+            project->dialogs().saveFileName(nullptr, QString(), DialogFilter(SavePictureFilter),
+                                            DialogStartPath(*project, name),
+                                            QFileInfo(name).suffix());
         if (target.isEmpty())
             return;
         // The picture's own bytes in its own format, whatever extension the user typed.
         saveToFile(target);
+        RememberDialogFolder(*project, target);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "FindDialog.h"
 #include "GridExecutor.h"
 #include "GridModel.h"
+#include "GridSort.h"
 #include "TdbButton.h"
 #include "platform/DialogService.h"
 #include "platform/EngineError.h"
@@ -17,6 +18,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 #include <QtDebug>
 
 #include <algorithm>
@@ -38,11 +40,31 @@ int idOfText(const QString &text)
     return ok ? id : -1;
 }
 
+// Draws the cells; a grid without records shows its blank row neither highlighted nor
+// with the focus frame, so that it never looks like a record the user could open.
+class GridDelegate : public QStyledItemDelegate
+{
+public:
+    explicit GridDelegate(TdbStringGridEx *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!m_grid->hasRecords())
+            option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    }
+
+private:
+    TdbStringGridEx *m_grid;
+};
+
 } // namespace
 
 TdbStringGridEx::TdbStringGridEx(QWidget *parent) : QTableView(parent), FModel(new GridModel(this))
 {
     setModel(FModel);
+    setItemDelegate(new GridDelegate(this));
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TdbStringGridEx::followHighlight);
     FModel->setColCount(InitialColCount);
@@ -61,10 +83,15 @@ TdbStringGridEx::TdbStringGridEx(QWidget *parent) : QTableView(parent), FModel(n
     titles->setDefaultSectionSize(InitialColWidth);
     titles->setStretchLastSection(false);
     titles->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // A click on a title neither sorts nor selects the column.
-    titles->setSectionsClickable(false);
+    // A click on a title sorts the rows by its column; it never selects the column.
+    titles->setSectionsClickable(true);
     titles->setHighlightSections(false);
+    titles->setSortIndicatorShown(false);
     titles->viewport()->installEventFilter(this);
+    connect(titles, &QHeaderView::sectionClicked, this, [this](int col) {
+        if (!FTitlePressWithCtrl)
+            guarded([this, col] { TitleClick(col); });
+    });
 
     // Browse options: lines everywhere, whole-row selection, no editing.
     setShowGrid(true);
@@ -158,8 +185,11 @@ void TdbStringGridEx::dbClear()
     FPendingIds.clear();
     FModel->clearRows(1);
     dbListId.clear();
+    FHasRecords = false;
+    endSort();
     // The current row moves up into the one row that is left.
     selectAfterChange(oldRow);
+    emit rowsChanged();
 }
 
 void TdbStringGridEx::dbFillColumnsName()
@@ -223,11 +253,13 @@ void TdbStringGridEx::appendRow(const QStringList &cells)
 
 void TdbStringGridEx::endFill()
 {
+    FHasRecords = FModel->pendingRowCount() > 0;
     FModel->commitRows();
     dbListId = std::move(FPendingIds);
     FPendingIds = QStringList();
     dbIfUsed = true;
     selectAfterChange(FOldSelRow);
+    emit rowsChanged();
 }
 
 void TdbStringGridEx::followHighlight()
@@ -260,10 +292,15 @@ QString TdbStringGridEx::cell(int col, int row) const
 
 void TdbStringGridEx::setCell(int col, int row, const QString &text)
 {
-    if (row == 0)
+    if (row == 0) {
         FModel->setTitle(col, text);
-    else
-        FModel->setCell(col, row - 1, text);
+        return;
+    }
+    FModel->setCell(col, row - 1, text);
+    if (!FHasRecords && !text.isEmpty() && col >= 0 && col < ColCount() && row < RowCount()) {
+        FHasRecords = true;
+        viewport()->update();
+    }
 }
 
 int TdbStringGridEx::RowCount() const
@@ -396,6 +433,65 @@ int TdbStringGridEx::ClientWidth() const
     return contentsRect().width();
 }
 
+// ---- sorting ---------------------------------------------------------------------------
+
+void TdbStringGridEx::TitleClick(int col)
+{
+    const Qt::SortOrder order = col == FSortColumn && FSortOrder == Qt::AscendingOrder
+                                    ? Qt::DescendingOrder
+                                    : Qt::AscendingOrder;
+    sortByColumn(col, order);
+}
+
+void TdbStringGridEx::sortByColumn(int col, Qt::SortOrder order)
+{
+    if (col < 0 || col >= ColCount())
+        return;
+    const qsizetype rows = FModel->dataRowCount();
+    if (FHasRecords && rows > 1) {
+        const int highlighted = Row();
+        const QModelIndex current = currentIndex();
+        const FormBase *form = FormBase::ownerOf(this);
+        const QLocale locale =
+            form && form->project() ? form->project()->locale : QLocale::system();
+        const std::vector<quint32> sorted = SortedRowOrder(*FModel, col, order, locale);
+        FModel->permuteRows(sorted);
+        if (!dbListId.isEmpty()) {
+            QStringList ids;
+            ids.reserve(rows);
+            for (const quint32 from : sorted)
+                ids.append(from < quint32(dbListId.size()) ? std::move(dbListId[from]) : QString());
+            dbListId = std::move(ids);
+        }
+        // The highlighted record, or the current cell alone, goes where its row went.
+        const int followed = highlighted >= 1 ? highlighted - 1 : current.row();
+        if (followed >= 0) {
+            const auto at = std::find(sorted.begin(), sorted.end(), quint32(followed));
+            const int row = int(at - sorted.begin());
+            const QModelIndex target = FModel->index(row, std::max(current.column(), 0));
+            if (highlighted >= 1) {
+                setCurrentIndex(target);
+                scrollTo(target);
+            } else {
+                selectionModel()->setCurrentIndex(target, QItemSelectionModel::NoUpdate);
+            }
+        }
+        resetFindPosition();
+    }
+    FSortColumn = col;
+    FSortOrder = order;
+    horizontalHeader()->setSortIndicatorShown(true);
+    horizontalHeader()->setSortIndicator(col, order);
+    emit rowsChanged();
+}
+
+void TdbStringGridEx::endSort()
+{
+    FSortColumn = -1;
+    FSortOrder = Qt::AscendingOrder;
+    horizontalHeader()->setSortIndicatorShown(false);
+}
+
 // ---- the grid's own commands ---------------------------------------------------------
 
 void TdbStringGridEx::ShowRecord()
@@ -513,6 +609,14 @@ void TdbStringGridEx::FindNext()
                 resetFindPosition();
         }
     }
+    // Nothing further down: say so, as the desktop's own find dialogs do.
+    if (!text.isEmpty() && form && form->project()) {
+        Project *project = form->project();
+        project->dialogs().messageBox(FFindDialog ? static_cast<QWidget *>(FFindDialog) : window(),
+                                      project->LangStrings.Info,
+                                      project->LangStrings.Cannot_find.arg(text),
+                                      DialogService::Icon::Information, DialogService::Buttons::Ok);
+    }
 }
 
 void TdbStringGridEx::EndFind()
@@ -606,6 +710,28 @@ bool TdbStringGridEx::event(QEvent *event)
     return QTableView::event(event);
 }
 
+void TdbStringGridEx::changeEvent(QEvent *event)
+{
+    // The titles in the cells' face: a header with a style sheet of its own keeps the
+    // application's font otherwise.
+    if (event->type() == QEvent::FontChange)
+        horizontalHeader()->setFont(font());
+    QTableView::changeEvent(event);
+}
+
+void TdbStringGridEx::initViewItemOption(QStyleOptionViewItem *option) const
+{
+    QTableView::initViewItemOption(option);
+    // Styles that paint the selected row behind its cells take the highlight from here.
+    if (!FHasRecords)
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            option->palette.setBrush(group, QPalette::Highlight,
+                                     option->palette.brush(group, QPalette::Base));
+            option->palette.setBrush(group, QPalette::HighlightedText,
+                                     option->palette.brush(group, QPalette::Text));
+        }
+}
+
 void TdbStringGridEx::keyPressEvent(QKeyEvent *event)
 {
     switch (gridKey(event)) {
@@ -670,6 +796,7 @@ bool TdbStringGridEx::eventFilter(QObject *watched, QEvent *event)
     // with its own handling (resizing a column, say).
     if (watched == horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonPress) {
         const auto *mouse = static_cast<const QMouseEvent *>(event);
+        FTitlePressWithCtrl = mouse->modifiers() & Qt::ControlModifier;
         if (mouse->modifiers() & Qt::ControlModifier) {
             const int col = horizontalHeader()->logicalIndexAt(mouse->position().toPoint());
             if (col >= 0)

@@ -116,6 +116,21 @@ public:
     // Removes a column; those to its right close up with their cells, titles and widths.
     void deleteColumn(int col);
 
+    // Whether the grid shows records: rows a fill brought, or cells the program wrote. A
+    // grid without (its blank row, the fresh grid's blank rows) draws no highlighted row,
+    // so that nothing looks like a record there.
+    bool hasRecords() const { return FHasRecords; }
+    // The records shown: 0 without any, else RowCount() - 1.
+    int RecordCount() const { return FHasRecords ? RowCount() - 1 : 0; }
+
+    // Sorts the shown rows by a column, as a click on its title does (a second click on the
+    // same title reverses). The record ids and the highlighted record go with their rows;
+    // the next fill shows the rows in the statement's order again.
+    void sortByColumn(int col, Qt::SortOrder order);
+    // The column the rows are sorted by; -1 when they are in the statement's order.
+    int sortColumn() const { return FSortColumn; }
+    Qt::SortOrder sortOrder() const { return FSortOrder; }
+
     // The row the user sees highlighted, which Open, Delete and the reports act on; -1 when
     // none is. A row an accessibility client selects takes the current cell along; a
     // highlight taken away leaves the current cell where it was, but no record.
@@ -158,9 +173,13 @@ signals:
     // The user selected a cell or row: a mouse press on a cell, or a key that moved the
     // current cell. Selections made by the program (fills, dbItemID) do not count.
     void gridClicked();
+    // The rows changed: a fill, a clearing or a sort.
+    void rowsChanged();
 
 protected:
     bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void initViewItemOption(QStyleOptionViewItem *option) const override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -189,6 +208,8 @@ private:
     // error box and goes no further.
     template <typename Handler> void guarded(Handler &&handler);
     void showError(const QString &message);
+    void TitleClick(int col);
+    void endSort();
 
     GridModel *FModel;
     GridExecutor *FExecutor = nullptr;
@@ -200,4 +221,9 @@ private:
     int FFindRow = 1;
     int FOldSelRow = -1;
     bool FFindMode = false;
+    bool FHasRecords = false;
+    int FSortColumn = -1;
+    Qt::SortOrder FSortOrder = Qt::AscendingOrder;
+    // Ctrl was held as the mouse went down on a title: that click copies, not sorts.
+    bool FTitlePressWithCtrl = false;
 };

@@ -27,6 +27,13 @@ TLang TLang::english()
     t.Info = QStringLiteral("Information");
     t.Yes = QStringLiteral("Yes");
     t.No = QStringLiteral("No");
+    t.Cannot_find = QStringLiteral("Cannot find \"%1\".");
+    t.No_program_opens_the_file =
+        QStringLiteral("No program is set up to open \"%1\".");
+    t.Records_one = QStringLiteral("%1 record");
+    t.Records_few = QStringLiteral("%1 records");
+    t.Records_many = QStringLiteral("%1 records");
+    t.Language = QLocale::English;
     return t;
 }
 
@@ -59,6 +66,13 @@ TLang TLang::russian()
     t.Info = QStringLiteral("Информация");
     t.Yes = QStringLiteral("Да");
     t.No = QStringLiteral("Нет");
+    t.Cannot_find = QStringLiteral("Не удалось найти «%1».");
+    t.No_program_opens_the_file =
+        QStringLiteral("Не найдена программа для открытия «%1».");
+    t.Records_one = QStringLiteral("%1 запись");
+    t.Records_few = QStringLiteral("%1 записи");
+    t.Records_many = QStringLiteral("%1 записей");
+    t.Language = QLocale::Russian;
     return t;
 }
 
@@ -77,4 +91,20 @@ bool LanguageSelectsRussian(int windowsLanguageId)
     default:
         return false;
     }
+}
+
+QString RecordCountText(const TLang &lang, qint64 count)
+{
+    const qint64 n = count < 0 ? -count : count;
+    const QString *form = &lang.Records_many;
+    if (lang.Language == QLocale::Russian) {
+        // 1, 21, 101 take the first form; 2 to 4, 22 to 24 the second; 11 to 14 the third.
+        if (n % 10 == 1 && n % 100 != 11)
+            form = &lang.Records_one;
+        else if (n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14))
+            form = &lang.Records_few;
+    } else if (n == 1) {
+        form = &lang.Records_one;
+    }
+    return form->arg(QLocale(lang.Language).toString(count));
 }

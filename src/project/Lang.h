@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 // Every text the engine's own code shows. The project's texts (captions, titles) come from
@@ -26,6 +27,17 @@ struct TLang
     QString Info;
     QString Yes;
     QString No;
+    // The find dialog's answer when the text occurs nowhere further down; %1 is the text.
+    QString Cannot_find;
+    // Opening a file or folder the desktop has no program for; %1 is its path.
+    QString No_program_opens_the_file;
+    // The status line's record count; %1 is the number in the interface language. The
+    // forms for one, for a few and for many, chosen by the language's plural rule.
+    QString Records_one;
+    QString Records_few;
+    QString Records_many;
+    // The interface language, which formats numbers and chooses plural forms.
+    QLocale::Language Language = QLocale::English;
 
     static TLang english();
     static TLang russian();
@@ -33,3 +45,7 @@ struct TLang
 
 // True for the Windows language identifiers whose users get the Russian texts.
 bool LanguageSelectsRussian(int windowsLanguageId);
+
+// "1,234 records", "1 234 записи": the count in the interface language's digits and
+// groups, with the plural form its rule chooses.
+QString RecordCountText(const TLang &lang, qint64 count);

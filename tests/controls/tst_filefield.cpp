@@ -103,6 +103,8 @@ private slots:
     void saveStoredFile();
     void linkedItemsOpenWithTheDesktop_data();
     void linkedItemsOpenWithTheDesktop();
+    void desktopWithoutAProgramSaysSo_data();
+    void desktopWithoutAProgramSaysSo();
     void deleteOrClear_data();
     void deleteOrClear();
 };
@@ -200,7 +202,9 @@ void tst_FileField::chosenFileStaysPendingWhileTheStoredOneIsUsed()
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), Report);
     if (save)
-        QCOMPARE(field.dialogs().fileDialogDirectories.last(), QStringLiteral("report.pdf"));
+        // In the folder the file was just chosen from.
+        QCOMPARE(field.dialogs().fileDialogDirectories.last(),
+                 field.test.dir.path(QStringLiteral("docs/report.pdf")));
     // ... while the chosen file is still the one the next save writes.
     QCOMPARE(field.file->dbFileName, chosen);
     QCOMPARE(field.file->text(), QStringLiteral("new.pdf"));
@@ -444,15 +448,22 @@ void tst_FileField::saveStoredFile()
     field.store(7, Report, QStringLiteral("C:\\Docs\\report.pdf"));
     field.load(7, QStringLiteral("C:\\Docs\\report.pdf"));
 
-    const QString target = field.test.dir.path(QStringLiteral("saved.pdf"));
+    const QString target = field.test.dir.path(QStringLiteral("out/saved.pdf"));
+    QVERIFY(QDir().mkpath(QFileInfo(target).absolutePath()));
+    const QString start = field.test.dir.path(QStringLiteral("start"));
+    QVERIFY(QDir().mkpath(start));
+    field.test.project->LastSelectedFolder = start;
     field.dialogs().fileAnswers = {target};
     field.file->mniSaveFile()->trigger();
     QCOMPARE(field.dialogs().shown.size(), 1);
     QCOMPARE(field.dialogs().shown.first().kind, QStringLiteral("save"));
     QCOMPARE(field.dialogs().fileDialogFilters, QStringList{QString()});
-    // The suggested name is the stored file's name alone.
-    QCOMPARE(field.dialogs().fileDialogDirectories, QStringList{QStringLiteral("report.pdf")});
-    QCOMPARE(field.test.dir.read(QStringLiteral("saved.pdf")), Report);
+    // The suggested name is the stored file's name alone, in the folder chosen last; the
+    // save makes its own folder the one the next dialog starts in.
+    QCOMPARE(field.dialogs().fileDialogDirectories,
+             QStringList{QDir(start).filePath(QStringLiteral("report.pdf"))});
+    QCOMPARE(field.test.dir.read(QStringLiteral("out/saved.pdf")), Report);
+    QCOMPARE(field.test.project->LastSelectedFolder, QFileInfo(target).absolutePath());
 
     // Cancelled: nothing written. Unwritable: the error box.
     field.dialogs().shown.clear();
@@ -503,6 +514,57 @@ void tst_FileField::linkedItemsOpenWithTheDesktop()
     QCOMPARE(field.dialogs().shown.size(), 0);
     QCOMPARE(field.tempFiles(), QStringList());
     QCOMPARE(field.file->dbFileName, path);
+}
+
+void tst_FileField::desktopWithoutAProgramSaysSo_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("save"); // the second item rather than the first
+    QTest::addColumn<bool>("russian");
+    QTest::addColumn<QString>("text"); // %1: what was opened
+    const QString english = QStringLiteral("No program is set up to open \"%1\".");
+    const QString russian = QStringLiteral("Не найдена программа для открытия «%1».");
+    QTest::newRow("stored file") << int(tflStore) << false << false << english;
+    QTest::newRow("stored file, Russian") << int(tflStore) << false << true << russian;
+    QTest::newRow("linked file") << int(tflLinkFile) << false << false << english;
+    QTest::newRow("folder with the file") << int(tflLinkFile) << true << true << russian;
+    QTest::newRow("linked folder") << int(tflLinkFolder) << false << false << english;
+}
+
+void tst_FileField::desktopWithoutAProgramSaysSo()
+{
+    QFETCH(int, type);
+    QFETCH(bool, save);
+    QFETCH(bool, russian);
+    QFETCH(QString, text);
+
+    Field field{TTypeFileDatabase(type)};
+    if (russian)
+        field.test.project->LangStrings = TLang::russian();
+    field.test.shell.openResult = false;
+    const QString path = type == tflLinkFolder ? QStringLiteral("/srv/docs")
+                                               : QStringLiteral("/srv/docs/report.xyz");
+    field.store(7, Report, path);
+    field.load(7, path);
+    if (save)
+        field.file->mniSaveFileClick();
+    else
+        field.file->mniRunFileClick();
+
+    // The desktop was asked, answered that it has no program, and the user is told so.
+    QCOMPARE(field.test.shell.opened.size(), 1);
+    const QString opened = field.test.shell.opened.first();
+    QCOMPARE(field.dialogs().messages(), QStringList{text.arg(opened)});
+    const FakeDialogs::Shown &box = field.dialogs().shown.first();
+    QCOMPARE(box.caption, field.test.project->LangStrings.Error);
+    QCOMPARE(box.icon, DialogService::Icon::Warning);
+    QCOMPARE(field.dialogs().errors(), QStringList());
+
+    // When the desktop has a program, nothing is shown.
+    field.test.shell.openResult = true;
+    field.dialogs().shown.clear();
+    field.file->mniRunFileClick();
+    QCOMPARE(field.dialogs().shown.size(), 0);
 }
 
 void tst_FileField::deleteOrClear_data()

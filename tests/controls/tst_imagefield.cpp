@@ -303,12 +303,17 @@ void tst_ImageField::open()
         path = field.dir.path(fileName);
     else
         path = field.pictureFile(fileName, bytes);
+    // The dialog starts in the folder chosen last, and a picture taken moves it there.
+    const QString start = field.dir.path(QStringLiteral("start"));
+    QVERIFY(QDir().mkpath(start));
+    field.project.LastSelectedFolder = start;
     field.open(path);
 
     QCOMPARE(field.dialogs.shown.first().kind, QStringLiteral("open"));
     QCOMPARE(field.dialogs.shown.first().caption, QString());
     QCOMPARE(field.dialogs.fileDialogFilters, QStringList{PictureFilter});
-    QCOMPARE(field.dialogs.fileDialogDirectories, QStringList{QString()});
+    QCOMPARE(field.dialogs.fileDialogDirectories, QStringList{start});
+    QCOMPARE(field.project.LastSelectedFolder, taken ? QFileInfo(path).absolutePath() : start);
     QCOMPARE(field.image->dbFileName, taken ? path : QStringLiteral("C:\\Pictures\\before.jpg"));
     QCOMPARE(field.image->dbImageIsChanged, taken);
     QCOMPARE(field.image->encodedBytes(), decoded ? bytes : before);
@@ -378,12 +383,18 @@ void tst_ImageField::saveWritesThePicturesOwnBytes()
 
     const QString targetPath = field.dir.path(target);
     field.dialogs.fileAnswers.append(targetPath);
+    const QString start = field.dir.path(QStringLiteral("start"));
+    QVERIFY(QDir().mkpath(start));
+    field.project.LastSelectedFolder = start;
     field.image->ToolButtonSaveClick();
 
     QCOMPARE(field.dialogs.shown.size(), 1);
     QCOMPARE(field.dialogs.shown.first().kind, QStringLiteral("save"));
     QCOMPARE(field.dialogs.fileDialogFilters, QStringList{PictureFilter});
-    QCOMPARE(field.dialogs.fileDialogDirectories, QStringList{suggestedName});
+    // The suggested name in the folder chosen last, which the save then moves.
+    QCOMPARE(field.dialogs.fileDialogDirectories,
+             QStringList{QDir(start).filePath(suggestedName)});
+    QCOMPARE(field.project.LastSelectedFolder, QFileInfo(targetPath).absolutePath());
     QCOMPARE(field.dialogs.defaultSuffixes, QStringList{suffix});
     QCOMPARE(field.dir.read(target), bytes);
     QCOMPARE(field.image->dbImageIsChanged, false);

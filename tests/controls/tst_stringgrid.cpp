@@ -160,6 +160,15 @@ private slots:
     void openFindStartsAtFirstCell();
     void closingFindDialogEndsFindMode();
     void findAfterRefillWithFewerRows();
+    void findSaysWhenNothingIsFound_data();
+    void findSaysWhenNothingIsFound();
+
+    void titlesInTheCellsFont();
+    void emptyGridShowsNoHighlightedRow_data();
+    void emptyGridShowsNoHighlightedRow();
+    void sortByColumn_data();
+    void sortByColumn();
+    void titleClicksSortAndReverse();
 
 private:
     void showForm();
@@ -872,6 +881,169 @@ void tst_StringGrid::findAfterRefillWithFewerRows()
     m_grid->setRow(2);
     m_grid->FindNext();
     QCOMPARE(m_grid->Row(), 1);
+}
+
+void tst_StringGrid::findSaysWhenNothingIsFound_data()
+{
+    QTest::addColumn<bool>("russian");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("messages");
+    // Each press that finds nothing says so.
+    QTest::newRow("nowhere") << false << "pear"
+                             << QStringList{"Cannot find \"pear\".", "Cannot find \"pear\"."};
+    QTest::newRow("nowhere, Russian")
+        << true << "груша"
+        << QStringList{"Не удалось найти «груша».", "Не удалось найти «груша»."};
+    // Found, then nothing further down: that press says so, the next starts from the top.
+    QTest::newRow("the last match passed") << false << "kiwi"
+                                           << QStringList{"Cannot find \"kiwi\"."};
+}
+
+void tst_StringGrid::findSaysWhenNothingIsFound()
+{
+    QFETCH(bool, russian);
+    QFETCH(QString, text);
+    if (russian)
+        m_test->project->LangStrings = TLang::russian();
+    fill(*m_grid, {"Fruit"}, {{"apple"}, {"kiwi"}, {"melon"}}, {"1", "2", "3"});
+    m_grid->setRow(3);
+    m_grid->OpenFind();
+    m_grid->findDialog()->setFindText(text);
+
+    m_grid->FindNext();
+    m_grid->FindNext();
+    QTEST(m_test->dialogs.messages(), "messages");
+    QCOMPARE(m_test->dialogs.shown.first().caption, m_test->project->LangStrings.Info);
+    QCOMPARE(m_test->dialogs.shown.first().icon, DialogService::Icon::Information);
+    // The highlighted record stays what it was when nothing was found.
+    QCOMPARE(m_grid->dbItemID(), text == u"kiwi" ? 2 : 3);
+}
+
+void tst_StringGrid::titlesInTheCellsFont()
+{
+    QFont font(QStringLiteral("Courier New"), 13);
+    font.setItalic(true);
+    m_grid->setFont(font);
+    m_grid->setDrawingStyle(gdsClassic);
+    showForm();
+    QCOMPARE(m_grid->horizontalHeader()->font(), m_grid->font());
+    QCOMPARE(QFontInfo(m_grid->horizontalHeader()->font()).pointSize(), 13);
+    QVERIFY(QFontInfo(m_grid->horizontalHeader()->font()).italic());
+}
+
+void tst_StringGrid::emptyGridShowsNoHighlightedRow_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<bool>("highlighted");
+    QTest::newRow("a fill without records") << 0 << false;
+    QTest::newRow("a fill with records") << 2 << true;
+}
+
+void tst_StringGrid::emptyGridShowsNoHighlightedRow()
+{
+    QFETCH(int, records);
+    QFETCH(bool, highlighted);
+    showForm();
+    fill(*m_grid, {"Name", "City"}, rowsOf(records, 2), numbered(QString(), records));
+    m_grid->setRow(1);
+    m_grid->setFocus();
+    QCOMPARE(m_grid->hasRecords(), records > 0);
+    QCOMPARE(m_grid->RecordCount(), records);
+
+    // Row 1 as the user sees it: the highlight's colour, or the plain background.
+    const QImage shot = m_grid->viewport()->grab().toImage();
+    const QRect cell = m_grid->visualRect(m_grid->gridModel()->index(0, 1));
+    const QColor seen = shot.pixelColor(cell.right() - 3, cell.center().y());
+    const QColor highlight = m_grid->palette().color(QPalette::Active, QPalette::Highlight);
+    QCOMPARE(seen == highlight, highlighted);
+    // The record the actions see is unchanged: none on the empty grid.
+    QCOMPARE(m_grid->dbItemID(), records ? 1 : -1);
+}
+
+void tst_StringGrid::sortByColumn_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<bool>("ascending");
+    QTest::addColumn<QStringList>("ids"); // dbListId after the sort, row by row
+
+    // Names, amounts (as SQLite gives numbers), dates with and without a time (en_US).
+    QTest::newRow("text, ignoring case") << 0 << true << QStringList{"4", "3", "1", "2"};
+    QTest::newRow("text, reversed") << 0 << false << QStringList{"2", "1", "3", "4"};
+    QTest::newRow("numbers as numbers") << 1 << true << QStringList{"2", "4", "1", "3"};
+    QTest::newRow("numbers reversed") << 1 << false << QStringList{"3", "1", "4", "2"};
+    QTest::newRow("dates as dates, empty first") << 2 << true << QStringList{"3", "4", "2", "1"};
+    QTest::newRow("dates reversed") << 2 << false << QStringList{"1", "2", "4", "3"};
+}
+
+void tst_StringGrid::sortByColumn()
+{
+    QFETCH(int, col);
+    QFETCH(bool, ascending);
+    m_test->project->locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    const Rows rows{{"smith", "100", "12/1/2023"},
+                    {"Zed", "9.5", "3/2/2023 2:05:00 PM"},
+                    {"Miller", "1e3", ""},
+                    {"adams", "20", "3/2/2023"}};
+    fill(*m_grid, {"Name", "Total", "Date"}, rows, {"1", "2", "3", "4"});
+    m_grid->setDbItemID(4);
+
+    m_grid->sortByColumn(col, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+
+    QFETCH(QStringList, ids);
+    QCOMPARE(m_grid->dbListId, ids);
+    // Every row keeps its cells together with its id.
+    for (int r = 1; r <= 4; ++r)
+        QCOMPARE(gridRow(*m_grid, r), rows.at(ids.at(r - 1).toInt() - 1));
+    // The highlighted record follows its row.
+    QCOMPARE(m_grid->dbItemID(), 4);
+    QCOMPARE(m_grid->Row(), int(ids.indexOf(QStringLiteral("4"))) + 1);
+    QCOMPARE(m_grid->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(m_grid->sortColumn(), col);
+}
+
+void tst_StringGrid::titleClicksSortAndReverse()
+{
+    showForm();
+    QSignalSpy changes(m_grid, &TdbStringGridEx::rowsChanged);
+    fill(*m_grid, {"Name", "Total"}, {{"b", "10"}, {"c", "2"}, {"a", "33"}}, {"1", "2", "3"});
+    m_grid->setColWidth(0, 100);
+    m_grid->setColWidth(1, 100);
+    m_grid->setDbItemID(2);
+    changes.clear();
+    QHeaderView *titles = m_grid->horizontalHeader();
+
+    QTest::mouseClick(titles->viewport(), Qt::LeftButton, Qt::NoModifier, titleCentre(*m_grid, 1));
+    QCOMPARE(m_grid->dbListId, QStringList({"2", "1", "3"}));
+    QVERIFY(titles->isSortIndicatorShown());
+    QCOMPARE(titles->sortIndicatorSection(), 1);
+    QCOMPARE(titles->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(changes.size(), 1);
+
+    // The same title again reverses; another title sorts up by its own column.
+    QTest::mouseClick(titles->viewport(), Qt::LeftButton, Qt::NoModifier, titleCentre(*m_grid, 1));
+    QCOMPARE(m_grid->dbListId, QStringList({"3", "1", "2"}));
+    QCOMPARE(titles->sortIndicatorOrder(), Qt::DescendingOrder);
+    QTest::mouseClick(titles->viewport(), Qt::LeftButton, Qt::NoModifier, titleCentre(*m_grid, 0));
+    QCOMPARE(m_grid->dbListId, QStringList({"3", "1", "2"}));
+    QCOMPARE(titles->sortIndicatorSection(), 0);
+    QCOMPARE(titles->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(m_grid->dbItemID(), 2);
+    QCOMPARE(m_grid->Row(), 3);
+
+    // Ctrl+click copies the title and leaves the order alone.
+    QTest::mouseClick(titles->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      titleCentre(*m_grid, 0));
+    QCOMPARE(m_test->shell.clipboard, QStringLiteral("Name"));
+    QCOMPARE(m_grid->dbListId, QStringList({"3", "1", "2"}));
+
+    // The next search shows the statement's order again, without the indicator.
+    fill(*m_grid, {"Name", "Total"}, {{"b", "10"}, {"c", "2"}, {"a", "33"}}, {"1", "2", "3"});
+    QCOMPARE(m_grid->dbListId, QStringList({"1", "2", "3"}));
+    QCOMPARE(gridRow(*m_grid, 1), QStringList({"b", "10"}));
+    QVERIFY(!titles->isSortIndicatorShown());
+    QCOMPARE(m_grid->sortColumn(), -1);
+    // The column widths stay the user's.
+    QCOMPARE(m_grid->colWidth(0), 100);
 }
 
 QTEST_MAIN(tst_StringGrid)
