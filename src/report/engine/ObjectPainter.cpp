@@ -17,25 +17,6 @@ namespace report {
 
 namespace {
 
-StrokeStyle strokeStyle(FrameStyle style)
-{
-    switch (style) {
-    case FrameStyle::Solid:
-        return StrokeStyle::Solid;
-    case FrameStyle::Dash:
-        return StrokeStyle::Dash;
-    case FrameStyle::Dot:
-        return StrokeStyle::Dot;
-    case FrameStyle::DashDot:
-        return StrokeStyle::DashDot;
-    case FrameStyle::DashDotDot:
-        return StrokeStyle::DashDotDot;
-    case FrameStyle::Double:
-        return StrokeStyle::Double;
-    }
-    return StrokeStyle::Solid;
-}
-
 // Windows stores a size of n points as the whole pixels -round(n * 96 / 72); the size the
 // author picked is the whole (or half) point size that gives back the stored height.
 double pointSizeOf(const ReportFont &font)
@@ -178,7 +159,7 @@ quint16 ObjectPainter::stroke(const ReportFrame &frame)
     Stroke s;
     s.color = color(frame.color).rgba();
     s.widthMm = float(std::max(unitsToMm(frame.width), 0.05));
-    s.style = strokeStyle(frame.style);
+    s.style = frame.style;
     return m_out.strokeIndex(s);
 }
 

@@ -7,6 +7,8 @@
 #include <QSizeF>
 #include <QString>
 
+#include "report/template/ReportModel.h"
+
 #include <vector>
 
 namespace report {
@@ -28,16 +30,8 @@ enum class ItemKind : quint8
     Gradient, // fill -> fill2; flags: 0 horizontal, 1 vertical, 2 elliptic
 };
 
-// Line styles of frames and lines, as the templates name them.
-enum class StrokeStyle : quint8
-{
-    Solid,
-    Dash,
-    Dot,
-    DashDot,
-    DashDotDot,
-    Double
-};
+// Line styles of frames and lines: the templates' own.
+using StrokeStyle = FrameStyle;
 
 struct Stroke
 {

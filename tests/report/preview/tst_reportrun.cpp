@@ -27,6 +27,19 @@ ReportDataSet sales(int count)
     return ReportDataSet({"name", "city", "amount"}, std::move(rows));
 }
 
+// Points the temporary folder elsewhere until the guard goes.
+auto temporaryFolderSetTo(const QString &path)
+{
+    const QByteArray saved = qgetenv("TMPDIR");
+    qputenv("TMPDIR", path.toUtf8());
+    return qScopeGuard([saved] {
+        if (saved.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", saved);
+    });
+}
+
 // The grouped list of the fixtures, with `rows` sales.
 ReportRequest groupsRequest(ReportDestination destination, int rows)
 {
@@ -77,14 +90,7 @@ void tst_ReportRun::initTestCase()
 void tst_ReportRun::pdfGoesToATemporaryFileAndOpens()
 {
     // The temporary folder of this test, so that the files it keeps go with it.
-    const QByteArray saved = qgetenv("TMPDIR");
-    qputenv("TMPDIR", m_dir.path().toUtf8());
-    const auto restore = qScopeGuard([&] {
-        if (saved.isNull())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", saved);
-    });
+    const auto restore = temporaryFolderSetTo(m_dir.path());
     FakeDialogs dialogs;
     FakeShell shell;
     ReportRequest request = groupsRequest(ReportDestination::Pdf, 60);
@@ -111,14 +117,7 @@ void tst_ReportRun::pdfGoesToATemporaryFileAndOpens()
 
 void tst_ReportRun::pdfThatCannotBeWrittenOpensNothing()
 {
-    const QByteArray saved = qgetenv("TMPDIR");
-    qputenv("TMPDIR", m_dir.filePath(QStringLiteral("no/such/folder")).toUtf8());
-    const auto restore = qScopeGuard([&] {
-        if (saved.isNull())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", saved);
-    });
+    const auto restore = temporaryFolderSetTo(m_dir.filePath(QStringLiteral("no/such/folder")));
     FakeDialogs dialogs;
     FakeShell shell;
     ReportRequest request = groupsRequest(ReportDestination::Pdf, 3);
