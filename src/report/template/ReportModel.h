@@ -21,9 +21,9 @@ inline constexpr qint32 kColorWhite = 0xFFFFFF;
 
 // An element kept as written, because the model does not understand it (a chart's data,
 // a dialog page, an option of a later version). `xml` is the element's own text;
-// `position` is the number of understood children (pages of the report, bands of a page;
-// none in bands and objects) that came before it in its parent, so the writer puts it
-// back in its place.
+// `position` is the number of understood children (pages of the report, bands of a page,
+// objects of a band; none in objects) that came before it in its parent, so the writer
+// puts it back in its place.
 struct KeptElement
 {
     int position = 0;

@@ -353,7 +353,7 @@ ReportBand readBand(const QDomElement &e, const ReportFont &pageFont, ReportTemp
         if (c.tagName().startsWith(u"Tfrx"))
             b.objects.push_back(readObject(c, b.font, report));
         else
-            b.kept.push_back(keep(c, 0));
+            b.kept.push_back(keep(c, int(b.objects.size())));
     }
     return b;
 }

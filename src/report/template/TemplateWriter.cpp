@@ -46,10 +46,11 @@ QDomElement bandElement(QDomDocument &doc, const ReportBand &b)
 {
     QDomElement e = doc.createElement(b.className);
     setAttributes(e, b.attributes);
-    for (const ReportObject &o : b.objects)
-        e.appendChild(objectElement(doc, o));
-    for (const KeptElement &k : b.kept)
-        appendKept(doc, e, k);
+    for (size_t i = 0; i < b.objects.size(); ++i) {
+        appendKeptAt(doc, e, b.kept, int(i), false);
+        e.appendChild(objectElement(doc, b.objects[i]));
+    }
+    appendKeptAt(doc, e, b.kept, int(b.objects.size()), true);
     return e;
 }
 

@@ -74,6 +74,7 @@ private slots:
     void roundTripKeepsEverything_data();
     void roundTripKeepsEverything();
     void changedAttributeIsWritten();
+    void keptElementsStayInTheirPlaces();
     void encodingOfTheDeclaration();
     void writtenForms_data();
     void writtenForms();
@@ -442,6 +443,27 @@ void TestReportTemplate::roundTripKeepsEverything()
         QVERIFY(written.contains("<TfrxButtonControl"));
         QVERIFY(written.contains("<TfrxDataPage"));
         QCOMPARE(object(second, "Memo1")->text, QStringLiteral("[Title] \"list\"\r\nsecond line"));
+    }
+}
+
+void TestReportTemplate::keptElementsStayInTheirPlaces()
+{
+    const QByteArray data = "<TfrxReport><First/>"
+                            "<TfrxReportPage Name=\"P1\"><BeforeBands/><TfrxPageHeader Name=\"H\"/>"
+                            "<Between/><TfrxMasterData Name=\"M\"><InBand k=\"1\"/>"
+                            "<TfrxMemoView Name=\"O\"><InObject><Deeper/></InObject></TfrxMemoView>"
+                            "</TfrxMasterData><AfterBands/></TfrxReportPage>"
+                            "<Middle/><TfrxReportPage Name=\"P2\"/><Last/></TfrxReport>";
+    const QByteArray written = writeTemplateData(readTemplateData(data, "kept.fr3"));
+    const QStringList order{"<First",    "P1",      "<BeforeBands",    "\"H\"",
+                            "<Between",  "\"M\"",   "<InBand k=\"1\"", "\"O\"",
+                            "<InObject", "<Deeper", "<AfterBands",     "<Middle",
+                            "P2",        "<Last"};
+    qsizetype at = 0;
+    for (const QString &piece : order) {
+        const qsizetype found = written.indexOf(piece.toUtf8(), at);
+        QVERIFY2(found >= 0, qPrintable(piece + " is missing or out of place:\n" + written));
+        at = found;
     }
 }
 
