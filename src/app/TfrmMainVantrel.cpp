@@ -12,6 +12,7 @@
 #include "controls/TdbComboBox.h"
 #include "controls/TdbStringGridEx.h"
 #include "forms/ArchivePictures.h"
+#include "forms/GridStatusLine.h"
 #include "forms/LoadForms.h"
 #include "platform/DialogService.h"
 #include "platform/EngineError.h"
@@ -26,7 +27,9 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenuBar>
+#include <QStatusBar>
 
 TfrmMainVantrel::TfrmMainVantrel(Project &project)
     : m_project(project), m_actions(std::make_unique<ActionDispatcher>(project, *this)),
@@ -39,6 +42,10 @@ TfrmMainVantrel::TfrmMainVantrel(Project &project)
     client->setObjectName(QStringLiteral("clientArea"));
     setCentralWidget(client);
     buildMenu();
+    auto *recordCount = new QLabel(statusBar());
+    recordCount->setObjectName(QStringLiteral("recordCount"));
+    statusBar()->addWidget(recordCount, 1);
+    m_status = new GridStatusLine(*this, recordCount);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                    | Qt::CustomizeWindowHint);
@@ -59,7 +66,8 @@ QWidget *TfrmMainVantrel::clientArea()
 void TfrmMainVantrel::setClientSize(int width, int height)
 {
     // The menu bar sits above the client area, as it does on a Windows form.
-    const int menuHeight = menuBar()->sizeHint().height();
+    // The status bar below it is not part of the client area either.
+    const int menuHeight = menuBar()->sizeHint().height() + statusBar()->sizeHint().height();
     if (isSizeable()) {
         setMinimumSize(SizeableMinimum(QSize(width, height + menuHeight), *this));
         resize(width, height + menuHeight);
@@ -203,6 +211,7 @@ bool TfrmMainVantrel::FormShow()
         p.schema().LoadUpperCaseExclusions(p.filePath(QStringLiteral("settings.ini")));
         p.schema().LoadSchemaLists(p.filePath(QStringLiteral("tables.ini")));
         LoadForms(*this, p.filePath(QStringLiteral("forms.xml")), p, *this);
+        m_status->attachGrids();
         m_searches->attachTo(p);
         ::FillDictionaries(p, QString());
         executeAutomaticGrids();

@@ -8,6 +8,7 @@
 #include <memory>
 
 class ActionDispatcher;
+class GridStatusLine;
 class SearchExecutor;
 class Project;
 class QAction;
@@ -35,6 +36,8 @@ public:
     TfrmOptionsVantrel *optionsWindow() const { return m_options; }
     ActionDispatcher &actions() { return *m_actions; }
     TfrmVantrelImageViewer *imageViewer() const { return m_viewer; }
+    // The status bar's record count of the grid with the focus.
+    GridStatusLine *statusLine() const { return m_status; }
     // Where the window opens and what it remembers at close; without one (the tests, the
     // tools) it always opens centred.
     void setWindowMemory(WindowMemory *memory) { m_memory = memory; }
@@ -84,6 +87,7 @@ private:
     TfrmVantrelAbout *m_about = nullptr;
     bool m_started = false;
     WindowMemory *m_memory = nullptr;
+    GridStatusLine *m_status = nullptr;
     std::unique_ptr<ActionDispatcher> m_actions;
     // Runs the searches and SQL fills of every grid of the project.
     std::unique_ptr<SearchExecutor> m_searches;
