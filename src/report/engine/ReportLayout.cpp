@@ -684,6 +684,7 @@ private:
         std::vector<ReportValue> groupValues(node.groupHeaders.size());
         bool any = false;
         qint64 line = 0;
+        qint64 lastRow = 0; // the last row that printed, for the footers of its groups
         int bandColumn = 0;
         double rowHeight = 0;
         const int bandColumns = std::max(1, node.band->columns);
@@ -721,7 +722,7 @@ private:
                 }
                 if (any) {
                     // The footers of the groups that end show the rows before this one.
-                    data.setRecNo(std::max<qint64>(0, r - 1));
+                    data.setRecNo(lastRow);
                     closeGroups(node, changed);
                     if (node.hasData)
                         data.setRecNo(r);
@@ -738,6 +739,7 @@ private:
             }
             any = true;
             ++line;
+            lastRow = r;
             if (node.band->startNewPage && line > 1 && m_pageHasData)
                 newPage();
             else if (node.band->keepTogether && !node.children.empty())
@@ -769,6 +771,8 @@ private:
         if (bandColumn > 0)
             m_y += rowHeight;
         if (any) {
+            if (node.hasData)
+                data.setRecNo(lastRow);
             closeGroups(node, 0);
             if (node.footer)
                 placeBand(*node.footer);

@@ -131,6 +131,7 @@ private slots:
     void objectsOfEveryKind();
     void aggregatesCoverWhereTheyStand();
     void nestedGroupsNewPagesAndHiddenBands();
+    void groupFootersShowTheirLastPrintedRow();
     void objectsAlignInTheirBand_data();
     void objectsAlignInTheirBand();
     void picturesFromAColumn_data();
@@ -818,6 +819,23 @@ void tst_ReportLayout::keepTogether()
     QVERIFY(r.pages.size() >= 2);
     QVERIFY2(findText(r.pages[size_t(pageOfB)], "city B"),
              qPrintable(pageTexts(r.pages[0]).join('|')));
+}
+
+void tst_ReportLayout::groupFootersShowTheirLastPrintedRow()
+{
+    // The rows a filter leaves out are not the last row of a group.
+    const QByteArray xml =
+        wrap(QStringLiteral("<TfrxGroupHeader Name=\"G\" Top=\"10\" Width=\"718\" Height=\"20\" "
+                            "Condition=\"Report.&#34;city&#34;\"/>"
+                            "<TfrxGroupFooter Name=\"F\" Top=\"200\" Width=\"718\" Height=\"20\">"
+                            "<TfrxMemoView Name=\"E\" Width=\"300\" Height=\"20\" "
+                            "Text=\"last [Report.&#34;name&#34;]\"/></TfrxGroupFooter>") +
+             masterData(memo("[Report.\"name\"]"),
+                        "Filter=\"&#60;Report.&#34;amount&#34;&#62; &#62; 0\""));
+    const PreparedReport r =
+        layOut(readTemplateData(xml, "lastrow.fr3"),
+               sales({{"a", "X", 1}, {"hidden x", "X", 0}, {"b", "Y", 1}, {"hidden y", "Y", 0}}));
+    QCOMPARE(pageTexts(r.pages[0]), (QStringList{"a", "last a", "b", "last b"}));
 }
 
 void tst_ReportLayout::keepChild_data()
