@@ -101,6 +101,27 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "grid holds the wrong rows\n");
             return EXIT_FAILURE;
         }
+
+        // A click on a title: by the numbers, the names (text), the dates, then reversed.
+        const struct
+        {
+            int col;
+            Qt::SortOrder order;
+            const char *what;
+        } sorts[] = {{3, Qt::AscendingOrder, "numbers"},
+                     {1, Qt::AscendingOrder, "text"},
+                     {0, Qt::AscendingOrder, "dates (as text here)"},
+                     {3, Qt::DescendingOrder, "numbers reversed"}};
+        for (const auto &sort : sorts) {
+            timer.restart();
+            grid.sortByColumn(sort.col, sort.order);
+            std::printf("  sort by %s: %lld ms\n", sort.what, timer.elapsed());
+        }
+        report("after sorts");
+        if (grid.dbItemID() != Rows || grid.dbListId.size() != Rows) {
+            std::fprintf(stderr, "the sort lost the highlighted record\n");
+            return EXIT_FAILURE;
+        }
     }
     return EXIT_SUCCESS;
 }

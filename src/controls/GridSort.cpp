@@ -54,6 +54,28 @@ std::optional<double> numberOf(QStringView text)
     return ok ? std::optional<double>(value) : std::nullopt;
 }
 
+// The order of QStringView::compare() ignoring case, with plain ASCII letters folded here:
+// the names of a million rows are compared some twenty million times.
+int compareIgnoringCase(QStringView a, QStringView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t x = a[i].unicode();
+        char16_t y = b[i].unicode();
+        if (x == y)
+            continue;
+        if (x >= 128 || y >= 128)
+            return a.mid(i).compare(b.mid(i), Qt::CaseInsensitive);
+        if (x >= u'A' && x <= u'Z')
+            x = char16_t(x + (u'a' - u'A'));
+        if (y >= u'A' && y <= u'Z')
+            y = char16_t(y + (u'a' - u'A'));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
 // Display texts of dates and times read back in the formats the fills write them in.
 // Dates repeat from row to row, so each text is read once.
 class TimeReader
@@ -146,7 +168,7 @@ std::vector<quint32> SortedRowOrder(const GridModel &model, int col, Qt::SortOrd
     std::stable_sort(rows.begin(), rows.end(), [&model, col, up](quint32 a, quint32 b) {
         const QStringView x = model.cellView(col, a);
         const QStringView y = model.cellView(col, b);
-        const int c = x.compare(y, Qt::CaseInsensitive);
+        const int c = compareIgnoringCase(x, y);
         return up ? c < 0 : c > 0;
     });
     return rows;

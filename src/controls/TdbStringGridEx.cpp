@@ -40,6 +40,16 @@ int idOfText(const QString &text)
     return ok ? id : -1;
 }
 
+// The wait cursor while the grid is busy, taken away also when an error passes.
+class WaitCursor
+{
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
 // Draws the cells; a grid without records shows its blank row neither highlighted nor
 // with the focus frame, so that it never looks like a record the user could open.
 class GridDelegate : public QStyledItemDelegate
@@ -454,7 +464,12 @@ void TdbStringGridEx::sortByColumn(int col, Qt::SortOrder order)
         const FormBase *form = FormBase::ownerOf(this);
         const QLocale locale =
             form && form->project() ? form->project()->locale : QLocale::system();
-        const std::vector<quint32> sorted = SortedRowOrder(*FModel, col, order, locale);
+        std::vector<quint32> sorted;
+        {
+            // A million rows take a second or two.
+            const WaitCursor busy;
+            sorted = SortedRowOrder(*FModel, col, order, locale);
+        }
         FModel->permuteRows(sorted);
         if (!dbListId.isEmpty()) {
             QStringList ids;
