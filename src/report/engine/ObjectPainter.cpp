@@ -121,8 +121,31 @@ ObjectPainter::MemoLook ObjectPainter::look(const ReportObject &o)
     return l;
 }
 
+// HideZeros: a memo that prints one value and nothing else shows nothing for a zero.
+bool ObjectPainter::isHiddenZero(const ReportObject &o)
+{
+    const MemoPart *value = nullptr;
+    for (const MemoPart &part : memo(o).parts()) {
+        if (!part.isExpression) {
+            if (!part.text.trimmed().isEmpty())
+                return false;
+        } else if (value) {
+            return false;
+        } else {
+            value = &part;
+        }
+    }
+    if (!value)
+        return false;
+    const EvalResult r = value->expression.evaluate(m_context);
+    double number = 1;
+    return r.ok && r.value.isNumber() && r.value.toNumber(&number) && number == 0;
+}
+
 QString ObjectPainter::memoText(const ReportObject &o)
 {
+    if (o.hideZeros && isHiddenZero(o))
+        return {};
     const MemoResult r = memo(o).evaluate(m_context, o.displayFormat, o.formats);
     for (const QString &e : r.errors)
         note(o, e);

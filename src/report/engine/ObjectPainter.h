@@ -46,6 +46,7 @@ private:
     };
     MemoLook look(const ReportObject &object);
     QString memoText(const ReportObject &object);
+    bool isHiddenZero(const ReportObject &object);
     TextBlock memoBlock(const ReportObject &object, double widthMm);
     quint16 stroke(const ReportFrame &frame);
     void paintMemo(PreparedPage &page, const ReportObject &o, const QRectF &box, double limit);

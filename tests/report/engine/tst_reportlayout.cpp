@@ -132,6 +132,8 @@ private slots:
     void aggregatesCoverWhereTheyStand();
     void nestedGroupsNewPagesAndHiddenBands();
     void groupFootersShowTheirLastPrintedRow();
+    void hideZeros_data();
+    void hideZeros();
     void objectsAlignInTheirBand_data();
     void objectsAlignInTheirBand();
     void picturesFromAColumn_data();
@@ -836,6 +838,26 @@ void tst_ReportLayout::groupFootersShowTheirLastPrintedRow()
         layOut(readTemplateData(xml, "lastrow.fr3"),
                sales({{"a", "X", 1}, {"hidden x", "X", 0}, {"b", "Y", 1}, {"hidden y", "Y", 0}}));
     QCOMPARE(pageTexts(r.pages[0]), (QStringList{"a", "last a", "b", "last b"}));
+}
+
+void tst_ReportLayout::hideZeros_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("printed"); // for amounts 0, 2.5
+    QTest::newRow("a zero value hides") << "[Report.\"amount\"]" << QStringList{"2.5"};
+    QTest::newRow("text around it stays")
+        << "sum [Report.\"amount\"]" << QStringList{"sum 0", "sum 2.5"};
+    QTest::newRow("a text of zero is text") << "[Report.\"city\"]" << QStringList{"0", "0"};
+}
+
+void tst_ReportLayout::hideZeros()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, printed);
+    const QByteArray xml = wrap(masterData(memo(text, "HideZeros=\"True\"")));
+    const PreparedReport r =
+        layOut(readTemplateData(xml, "zeros.fr3"), sales({{"a", "0", 0}, {"b", "0", 2.5}}));
+    QCOMPARE(pageTexts(r.pages[0]), printed);
 }
 
 void tst_ReportLayout::keepChild_data()
