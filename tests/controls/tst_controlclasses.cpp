@@ -212,6 +212,16 @@ void tst_ControlClasses::doubleClickOpensHttpLinks()
 
     QTest::mouseDClick(edit, Qt::LeftButton);
     QCOMPARE(tp.shell.opened, opened);
+    QCOMPARE(tp.dialogs.shown.size(), 0);
+
+    // A desktop without a program for the address: the user is told, in Russian too.
+    tp.shell.openResult = false;
+    tp.project->LangStrings = TLang::russian();
+    QTest::mouseDClick(edit, Qt::LeftButton);
+    QCOMPARE(tp.dialogs.messages(),
+             opened.isEmpty() ? QStringList()
+                              : QStringList{QStringLiteral("Не найдена программа для открытия «%1».")
+                                                .arg(text)});
 }
 
 void tst_ControlClasses::doubleClickWithoutProjectDoesNothing()
