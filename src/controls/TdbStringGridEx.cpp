@@ -436,6 +436,8 @@ void TdbStringGridEx::setDrawingStyle(TGridDrawingStyle style)
                            "border-left: none; padding-left: 2px; }"));
         break;
     }
+    // A header with a style sheet of its own no longer takes the grid's font by itself.
+    horizontalHeader()->setFont(font());
 }
 
 int TdbStringGridEx::ClientWidth() const

@@ -163,6 +163,7 @@ private slots:
     void findSaysWhenNothingIsFound_data();
     void findSaysWhenNothingIsFound();
 
+    void titlesInTheCellsFont_data();
     void titlesInTheCellsFont();
     void emptyGridShowsNoHighlightedRow_data();
     void emptyGridShowsNoHighlightedRow();
@@ -919,12 +920,28 @@ void tst_StringGrid::findSaysWhenNothingIsFound()
     QCOMPARE(m_grid->dbItemID(), text == u"kiwi" ? 2 : 3);
 }
 
+void tst_StringGrid::titlesInTheCellsFont_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the grid's own font") << "own";
+    QTest::newRow("the form's font, as the builder leaves it") << "form";
+    QTest::newRow("a drawing style set afterwards") << "style";
+}
+
 void tst_StringGrid::titlesInTheCellsFont()
 {
+    QFETCH(QString, how);
     QFont font(QStringLiteral("Courier New"), 13);
     font.setItalic(true);
-    m_grid->setFont(font);
-    m_grid->setDrawingStyle(gdsClassic);
+    if (how == u"form") {
+        // The grid is made on a form whose face is already set: it never sees a change.
+        m_form = std::make_unique<GridForm>(m_test->project.get());
+        m_form->setFont(font);
+        m_grid = m_form->add(new TdbStringGridEx(m_form.get()), QStringLiteral("gridOrders"));
+    } else {
+        m_grid->setFont(font);
+    }
+    m_grid->setDrawingStyle(how == u"style" ? gdsThemed : gdsClassic);
     showForm();
     QCOMPARE(m_grid->horizontalHeader()->font(), m_grid->font());
     QCOMPARE(QFontInfo(m_grid->horizontalHeader()->font()).pointSize(), 13);
