@@ -1,6 +1,7 @@
 #include "PictureBox.h"
 
 #include "platform/EngineError.h"
+#include "platform/SafeFileWrite.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -68,14 +69,8 @@ QByteArray PictureBox::encodedFormat() const
 
 void PictureBox::saveToFile(const QString &fileName) const
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EngineError(QStringLiteral("Cannot create file \"%1\". %2")
-                              .arg(QDir::toNativeSeparators(fileName), file.errorString()));
-    const QByteArray bytes = encoded();
-    if (file.write(bytes) != bytes.size())
-        throw EngineError(QStringLiteral("Cannot write file \"%1\". %2")
-                              .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+    // A picture saved over an existing file on a full disk must not leave it emptied.
+    WriteFileSafely(fileName, encoded());
 }
 
 QByteArray PictureBox::formatForFileName(const QString &fileName)

@@ -1,10 +1,13 @@
 #include "SmallFilesystem.h"
 
 #include "TestApplication.h"
+#include "controls/PictureBox.h"
 #include "platform/EngineError.h"
 #include "platform/IniFile.h"
 #include "platform/SafeFileWrite.h"
 #include "project/PictureArchive.h"
+#include "report/template/TemplateReader.h"
+#include "report/template/TemplateWriter.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,6 +61,20 @@ void tst_FullDisk::failedWriteKeepsTheOldFile_data()
     QTest::newRow("picture archive") << "graphics.dll" << Writer([](const QString &path) {
         WritePictureArchive(path, {{QStringLiteral("pictures.frmMain.imgLogo.bmp"),
                                     QByteArray(2000, 'p')}});
+    });
+    QTest::newRow("picture saved from a picture field") << "photo.png" << Writer([](const QString &path) {
+        PictureBox picture;
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        picture.setImage(image);
+        picture.saveToFile(path);
+    });
+    QTest::newRow("report template") << "invoice.fr3" << Writer([](const QString &path) {
+        report::writeTemplateFile(
+            report::readTemplateData("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                                     "<TfrxReport><TfrxReportPage Name=\"Page1\"/></TfrxReport>",
+                                     QStringLiteral("invoice.fr3")),
+            path);
     });
     QTest::newRow("any file") << "export.csv" << Writer([](const QString &path) {
         WriteFileSafely(path, "id;name\r\n1;a\r\n");

@@ -1,6 +1,7 @@
 #include "report/template/TemplateWriter.h"
 
 #include "platform/EngineError.h"
+#include "platform/SafeFileWrite.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -91,12 +92,8 @@ QByteArray writeTemplateData(const ReportTemplate &report)
 
 void writeTemplateFile(const ReportTemplate &report, const QString &path)
 {
-    QSaveFile file(path);
-    const QByteArray data = writeTemplateData(report);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        throw EngineError(QStringLiteral("%1: the report template cannot be written: %2")
-                              .arg(QDir::toNativeSeparators(path), file.errorString()));
-    }
+    // Every write checked and synced before the rename: a full disk keeps the old template.
+    WriteFileSafely(path, writeTemplateData(report));
 }
 
 } // namespace report
