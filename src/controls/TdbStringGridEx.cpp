@@ -418,12 +418,23 @@ void TdbStringGridEx::setDefaultRowHeight(int height)
 void TdbStringGridEx::setDrawingStyle(TGridDrawingStyle style)
 {
     FDrawingStyle = style;
+    // A header with a style sheet draws its titles in the sheet's font, not the widget's:
+    // the sheet names the cells' face, so that titles and cells match.
+    const QFont cells = font();
+    const QString face =
+        QStringLiteral("font-family: \"%1\"; font-size: %2; font-weight: %3; font-style: %4;")
+            .arg(cells.family(),
+                 cells.pointSizeF() > 0 ? QString::number(cells.pointSizeF()) + QStringLiteral("pt")
+                                        : QString::number(cells.pixelSize()) + QStringLiteral("px"),
+                 QString::number(cells.bold() ? 700 : 400),
+                 cells.italic() ? QStringLiteral("italic") : QStringLiteral("normal"));
     switch (style) {
     case gdsClassic:
         horizontalHeader()->setStyleSheet(
             QStringLiteral("QHeaderView::section { background-color: palette(button); "
                            "border: 1px solid palette(mid); border-top: none; "
-                           "border-left: none; padding-left: 2px; }"));
+                           "border-left: none; padding-left: 2px; %1 }")
+                .arg(face));
         break;
     case gdsThemed:
         horizontalHeader()->setStyleSheet(QString());
@@ -433,11 +444,11 @@ void TdbStringGridEx::setDrawingStyle(TGridDrawingStyle style)
             QStringLiteral("QHeaderView::section { background: qlineargradient(x1: 0, y1: 0, "
                            "x2: 0, y2: 1, stop: 0 palette(light), stop: 1 palette(button)); "
                            "border: 1px solid palette(mid); border-top: none; "
-                           "border-left: none; padding-left: 2px; }"));
+                           "border-left: none; padding-left: 2px; %1 }")
+                .arg(face));
         break;
     }
-    // A header with a style sheet of its own no longer takes the grid's font by itself.
-    horizontalHeader()->setFont(font());
+    horizontalHeader()->setFont(cells);
 }
 
 int TdbStringGridEx::ClientWidth() const
@@ -729,10 +740,9 @@ bool TdbStringGridEx::event(QEvent *event)
 
 void TdbStringGridEx::changeEvent(QEvent *event)
 {
-    // The titles in the cells' face: a header with a style sheet of its own keeps the
-    // application's font otherwise.
+    // The titles in the cells' face.
     if (event->type() == QEvent::FontChange)
-        horizontalHeader()->setFont(font());
+        setDrawingStyle(FDrawingStyle);
     QTableView::changeEvent(event);
 }
 

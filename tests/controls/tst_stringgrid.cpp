@@ -946,6 +946,18 @@ void tst_StringGrid::titlesInTheCellsFont()
     QCOMPARE(m_grid->horizontalHeader()->font(), m_grid->font());
     QCOMPARE(QFontInfo(m_grid->horizontalHeader()->font()).pointSize(), 13);
     QVERIFY(QFontInfo(m_grid->horizontalHeader()->font()).italic());
+
+    // And the titles are drawn in it: another face draws other pixels.
+    m_grid->setCell(0, 0, QStringLiteral("Customer name"));
+    QHeaderView *titles = m_grid->horizontalHeader();
+    const QImage big = titles->grab().toImage();
+    QFont small(QStringLiteral("Tahoma"), 7);
+    if (how == u"form")
+        m_form->setFont(small);
+    else
+        m_grid->setFont(small);
+    QCOMPARE(titles->font(), small);
+    QVERIFY(titles->grab().toImage() != big);
 }
 
 void tst_StringGrid::emptyGridShowsNoHighlightedRow_data()
