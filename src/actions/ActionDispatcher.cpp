@@ -45,8 +45,8 @@ void ActionDispatcher::OnButtonClick(TdbButton *button)
     case adbSQL: runSql(button, *form); break;
     case adbShowForm: showForm(button); break;
     case adbCloseForm: form->widget()->close(); break;
-    // Reports and the spreadsheet export have their own subsystems.
-    case adbReport: break;
+    case adbReport: runReport(button, *form); break;
+    // The spreadsheet export comes with the office writers.
     case adbGridToExcel: break;
     }
 }

@@ -1,0 +1,64 @@
+// The report button: its statement completed from the form and the chosen record, the
+// result bound as the "Report" data source, the template of the Report folder sent where
+// the button says.
+
+#include "ActionDispatcher.h"
+
+#include "SqlSubstitution.h"
+#include "controls/TdbButton.h"
+#include "controls/TdbStringGridEx.h"
+#include "platform/FormBase.h"
+#include "platform/SqlConnection.h"
+#include "project/Project.h"
+#include "report/ReportRun.h"
+
+#include <QFileInfo>
+
+void ActionDispatcher::runReport(TdbButton *button, FormBase &form)
+{
+    const TLang &lang = m_project.LangStrings;
+    // A report on a record the form is still creating saves that record first.
+    if (button->dbGeneralTableId == -1 && !SaveOwnerFormFirst(button, form))
+        return;
+
+    if (!button->dbResultControl.isEmpty()) {
+        auto *grid = form.findComponentAs<TdbStringGridEx>(button->dbResultControl);
+        if (!grid)
+            return;
+        if (grid->dbListId.isEmpty())
+            return notice(lang.Please_select_record_in_grid, lang.Info);
+        // The record the user sees highlighted; none highlighted is no valid id.
+        const int id = grid->dbItemID();
+        if (id == -1)
+            return notice(lang.Please_select_record_in_grid, lang.Error);
+        button->dbGeneralTableId = id;
+    }
+
+    // Typed texts keep their letter case in a report's statement; the safety rules of the
+    // substitution are those of every statement.
+    SubstitutionRules rules;
+    rules.storedCase = false;
+    rules.id = button->dbGeneralTableId;
+    const QString sql = SubstitutePlaceholders(
+        button->dbSQL, CollectPlaceholderValues(form, m_project, rules), rules);
+
+    report::ReportRequest request;
+    // The result set lives in the request's data set for as long as the report is shown.
+    if (!sql.trimmed().isEmpty())
+        request.data = report::ReportDataSet::fromResult(*m_project.connection().query(sql));
+    request.destination = report::ReportDestination(int(button->dbReportOpenIn));
+    request.languageId = m_project.languageId;
+    request.parent = form.widget();
+
+    if (!button->dbReportFile.isEmpty()) {
+        const QString path = m_project.folder() + QStringLiteral("Report/") + button->dbReportFile;
+        if (!QFileInfo(path).isFile()) {
+            // The statement has run by now, as the steps have it; nothing else happens.
+            return notice(lang.Report_file_not_found + QStringLiteral(":\n") + path,
+                          lang.Error);
+        }
+        request.templatePath = path;
+    }
+    // Without a template the report is an empty one with the data bound.
+    report::runReport(std::move(request), m_project.dialogs(), m_project.shell());
+}
