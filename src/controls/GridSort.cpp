@@ -156,7 +156,8 @@ std::vector<quint32> SortedRowOrder(const GridModel &model, int col, Qt::SortOrd
     std::optional<std::vector<double>> values = valuesOf(model, col, numberOf);
     if (!values) {
         TimeReader times(locale);
-        values = valuesOf(model, col, [&times](QStringView text) { return times.secondsOf(text); });
+        values = valuesOf(model, col,
+                          [&times](QStringView text) { return times.secondsOf(text); });
     }
     if (values) {
         const std::vector<double> &v = *values;

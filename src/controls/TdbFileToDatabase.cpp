@@ -167,8 +167,8 @@ void TdbFileToDatabase::LeftButtonClick()
             dbFileIsChanged = true;
             return;
         }
-        const QString chosen = project.dialogs().openFileName(formWindow(this), QString(),
-                                                              QString(), DialogStartFolder(project));
+        const QString chosen = project.dialogs().openFileName(
+            formWindow(this), QString(), QString(), DialogStartFolder(project));
         const QFileInfo file(chosen);
         if (chosen.isEmpty() || !file.isFile())
             return;

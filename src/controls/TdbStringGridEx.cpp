@@ -421,11 +421,12 @@ void TdbStringGridEx::setDrawingStyle(TGridDrawingStyle style)
     // A header with a style sheet draws its titles in the sheet's font, not the widget's:
     // the sheet names the cells' face, so that titles and cells match.
     const QFont cells = font();
+    const QString size = cells.pointSizeF() > 0
+                             ? QString::number(cells.pointSizeF()) + QStringLiteral("pt")
+                             : QString::number(cells.pixelSize()) + QStringLiteral("px");
     const QString face =
         QStringLiteral("font-family: \"%1\"; font-size: %2; font-weight: %3; font-style: %4;")
-            .arg(cells.family(),
-                 cells.pointSizeF() > 0 ? QString::number(cells.pointSizeF()) + QStringLiteral("pt")
-                                        : QString::number(cells.pixelSize()) + QStringLiteral("px"),
+            .arg(cells.family(), size,
                  QString::number(cells.bold() ? 700 : 400),
                  cells.italic() ? QStringLiteral("italic") : QStringLiteral("normal"));
     switch (style) {
@@ -487,8 +488,9 @@ void TdbStringGridEx::sortByColumn(int col, Qt::SortOrder order)
         if (!dbListId.isEmpty()) {
             QStringList ids;
             ids.reserve(rows);
+            const quint32 known = quint32(dbListId.size());
             for (const quint32 from : sorted)
-                ids.append(from < quint32(dbListId.size()) ? std::move(dbListId[from]) : QString());
+                ids.append(from < known ? std::move(dbListId[from]) : QString());
             dbListId = std::move(ids);
         }
         // The highlighted record, or the current cell alone, goes where its row went.
@@ -640,10 +642,11 @@ void TdbStringGridEx::FindNext()
     // Nothing further down: say so, as the desktop's own find dialogs do.
     if (!text.isEmpty() && form && form->project()) {
         Project *project = form->project();
-        project->dialogs().messageBox(FFindDialog ? static_cast<QWidget *>(FFindDialog) : window(),
-                                      project->LangStrings.Info,
+        QWidget *parent = FFindDialog ? static_cast<QWidget *>(FFindDialog) : window();
+        project->dialogs().messageBox(parent, project->LangStrings.Info,
                                       project->LangStrings.Cannot_find.arg(text),
-                                      DialogService::Icon::Information, DialogService::Buttons::Ok);
+                                      DialogService::Icon::Information,
+                                      DialogService::Buttons::Ok);
     }
 }
 

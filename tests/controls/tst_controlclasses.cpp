@@ -218,10 +218,8 @@ void tst_ControlClasses::doubleClickOpensHttpLinks()
     tp.shell.openResult = false;
     tp.project->LangStrings = TLang::russian();
     QTest::mouseDClick(edit, Qt::LeftButton);
-    QCOMPARE(tp.dialogs.messages(),
-             opened.isEmpty() ? QStringList()
-                              : QStringList{QStringLiteral("Не найдена программа для открытия «%1».")
-                                                .arg(text)});
+    const QString told = QStringLiteral("Не найдена программа для открытия «%1».").arg(text);
+    QCOMPARE(tp.dialogs.messages(), opened.isEmpty() ? QStringList() : QStringList{told});
 }
 
 void tst_ControlClasses::doubleClickWithoutProjectDoesNothing()
