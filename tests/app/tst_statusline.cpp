@@ -4,7 +4,9 @@
 #include "platform/Anchors.h"
 #include "project/Lang.h"
 
+#include "TestApplication.h"
 #include "TestProject.h"
+#include "app/TfrmMainVantrel.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +46,7 @@ private slots:
     void stripLeavesTheDesignedControlsInPlace_data();
     void stripLeavesTheDesignedControlsInPlace();
     void formWithoutGridHasNoStrip();
+    void mainWindowStatusBar();
 };
 
 void tst_StatusLine::recordCountText_data()
@@ -180,6 +183,28 @@ void tst_StatusLine::formWithoutGridHasNoStrip()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.statusStrip(), nullptr);
     QCOMPARE(form.size(), QSize(300, 200));
+}
+
+void tst_StatusLine::mainWindowStatusBar()
+{
+    TestApplication app;
+    app.dir.write("forms.xml", "<main><frmMain Width=\"500\" Height=\"300\">"
+                               "<TdbStringGrid Name=\"grid\" Width=\"400\" Height=\"200\"/>"
+                               "</frmMain></main>");
+    QVERIFY(app.start());
+    auto *grid = app.main->findComponentAs<TdbStringGridEx>(QStringLiteral("grid"));
+    QVERIFY(grid);
+    const auto *label = app.main->statusBar()->findChild<QLabel *>(QStringLiteral("recordCount"));
+    QVERIFY(label);
+    // The grid after start-up, before any search.
+    QCOMPARE(label->text(), QStringLiteral("0 records"));
+    app.project->LangStrings = TLang::russian();
+    fill(*grid, 21);
+    QCOMPARE(label->text(), QStringLiteral("21 запись"));
+    // The status bar is not taken from the designed client area.
+    app.main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(app.main));
+    QCOMPARE(app.main->clientArea()->size(), QSize(500, 300));
 }
 
 QTEST_MAIN(tst_StatusLine)
