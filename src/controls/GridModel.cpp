@@ -1,5 +1,6 @@
 #include "GridModel.h"
 
+#include "GridSort.h"
 #include "platform/EngineError.h"
 
 #include <algorithm>
@@ -279,12 +280,23 @@ void GridModel::permuteRows(const std::vector<quint32> &order)
         return;
     const size_t cols = size_t(FCells.cols);
     beginResetModel();
-    SpanChunks sorted;
-    sorted.resize(size_t(rows) * cols);
-    for (size_t r = 0; r < size_t(rows); ++r)
-        for (size_t c = 0; c < cols; ++c)
-            sorted[r * cols + c] = FCells.spans[size_t(order[r]) * cols + c];
-    FCells.spans = std::move(sorted);
+    // In place: a million rows need no second set of spans.
+    SpanChunks &spans = FCells.spans;
+    std::vector<Span> held(cols);
+    ApplyOrder(
+        order,
+        [&](size_t row) {
+            for (size_t c = 0; c < cols; ++c)
+                held[c] = spans[row * cols + c];
+        },
+        [&](size_t to, size_t from) {
+            for (size_t c = 0; c < cols; ++c)
+                spans[to * cols + c] = spans[from * cols + c];
+        },
+        [&](size_t to) {
+            for (size_t c = 0; c < cols; ++c)
+                spans[to * cols + c] = held[c];
+        });
     endResetModel();
 }
 

@@ -486,12 +486,16 @@ void TdbStringGridEx::sortByColumn(int col, Qt::SortOrder order)
         }
         FModel->permuteRows(sorted);
         if (!dbListId.isEmpty()) {
-            QStringList ids;
-            ids.reserve(rows);
-            const quint32 known = quint32(dbListId.size());
-            for (const quint32 from : sorted)
-                ids.append(from < known ? std::move(dbListId[from]) : QString());
-            dbListId = std::move(ids);
+            // Rows past the ids get empty ones, so that every id goes with its row.
+            if (dbListId.size() < rows)
+                dbListId.resize(rows);
+            QString held;
+            ApplyOrder(
+                sorted, [&](size_t i) { held = std::move(dbListId[qsizetype(i)]); },
+                [&](size_t to, size_t from) {
+                    dbListId[qsizetype(to)] = std::move(dbListId[qsizetype(from)]);
+                },
+                [&](size_t to) { dbListId[qsizetype(to)] = std::move(held); });
         }
         // The highlighted record, or the current cell alone, goes where its row went.
         const int followed = highlighted >= 1 ? highlighted - 1 : current.row();
