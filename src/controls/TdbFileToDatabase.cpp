@@ -5,6 +5,7 @@
 #include "FileNames.h"
 #include "platform/DialogService.h"
 #include "platform/EngineError.h"
+#include "platform/SafeFileWrite.h"
 #include "platform/FormBase.h"
 #include "platform/SqlConnection.h"
 #include "project/Project.h"
@@ -48,17 +49,6 @@ template <typename Action> void guarded(QWidget *control, Action action)
     } catch (const std::exception &e) {
         project->dialogs().errorBox(formWindow(control), QString::fromLocal8Bit(e.what()));
     }
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EngineError(QStringLiteral("Cannot create file \"%1\". %2")
-                              .arg(QDir::toNativeSeparators(path), file.errorString()));
-    if (file.write(bytes) != bytes.size())
-        throw EngineError(QStringLiteral("Cannot write file \"%1\". %2")
-                              .arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 
 } // namespace
@@ -200,7 +190,7 @@ void TdbFileToDatabase::mniRunFileClick()
         }
         // The copy stays behind: the program that opens it may still be reading it.
         const QString copy = QDir(QDir::tempPath()).filePath(SafeFileName(stored->name));
-        writeFile(copy, stored->bytes);
+        WriteFileSafely(copy, stored->bytes);
         OpenWithDesktop(project, formWindow(this), copy);
     });
 }
@@ -220,7 +210,8 @@ void TdbFileToDatabase::mniSaveFileClick()
                 DialogStartPath(project, SafeFileName(stored->name)), QString());
             if (target.isEmpty())
                 return;
-            writeFile(target, stored->bytes);
+            // A full disk keeps whatever file the user saved over.
+            WriteFileSafely(target, stored->bytes);
             RememberDialogFolder(project, target);
             break;
         }
