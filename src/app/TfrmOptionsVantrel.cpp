@@ -59,7 +59,9 @@ TfrmOptionsVantrel::TfrmOptionsVantrel(Project &project, TfrmMainVantrel *main)
         QStringLiteral("You can also use a network folder (e.g. /mnt/PCNAME/Folder/sqlite.db)"),
         gbDatabase);
     lbPath->setObjectName(QStringLiteral("lbPath"));
-    lbPath->setGeometry(3, 107, 425, 13);
+    // Two lines' room: the Russian hint does not fit one line of the box.
+    lbPath->setGeometry(3, 107, 425, 30);
+    lbPath->setWordWrap(true);
     lbPath->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QPalette grey = lbPath->palette();
     grey.setColor(QPalette::WindowText, Qt::gray);

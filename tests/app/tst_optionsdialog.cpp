@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,6 +35,8 @@ private slots:
     void openFileTakesOnlyExistingFiles();
     void reportItemFollowsSettingsAtEveryShow();
     void russianCaptions();
+    void shareHintShowsWhole_data();
+    void shareHintShowsWhole();
 };
 
 void tst_OptionsDialog::showsCurrentChoice_data()
@@ -192,6 +195,28 @@ void tst_OptionsDialog::russianCaptions()
     QCOMPARE(app.dialogs.shown.last().caption, QStringLiteral("Информация"));
     QCOMPARE(app.dialogs.shown.last().text,
              QStringLiteral("Для применения настроек, необходимо перезапустить приложение."));
+}
+
+void tst_OptionsDialog::shareHintShowsWhole_data()
+{
+    QTest::addColumn<int>("languageId");
+    QTest::newRow("English") << 0x0409;
+    QTest::newRow("Russian") << 0x0419;
+}
+
+// The hint under the file name names a mounted share, and all of it is readable in both
+// languages (the Russian text is longer than one line of the box).
+void tst_OptionsDialog::shareHintShowsWhole()
+{
+    QFETCH(int, languageId);
+    TestApplication app;
+    app.project->languageId = languageId;
+    app.start();
+    const QLabel *hint = app.options->lbPath;
+    QVERIFY(hint->text().contains(QStringLiteral("/mnt/PCNAME/Folder/sqlite.db")));
+    QVERIFY(!hint->text().contains(u'\\'));
+    QVERIFY(hint->heightForWidth(hint->width()) <= hint->height());
+    QVERIFY(hint->geometry().bottom() < app.options->gbDatabase->height());
 }
 
 QTEST_MAIN(tst_OptionsDialog)
