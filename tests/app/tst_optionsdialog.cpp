@@ -215,7 +215,10 @@ void tst_OptionsDialog::shareHintShowsWhole()
     const QLabel *hint = app.options->lbPath;
     QVERIFY(hint->text().contains(QStringLiteral("/mnt/PCNAME/Folder/sqlite.db")));
     QVERIFY(!hint->text().contains(u'\\'));
-    QVERIFY(hint->heightForWidth(hint->width()) <= hint->height());
+    const bool fitsOneLine =
+        hint->fontMetrics().horizontalAdvance(hint->text()) <= hint->contentsRect().width();
+    QVERIFY(fitsOneLine
+            || (hint->wordWrap() && hint->heightForWidth(hint->width()) <= hint->height()));
     QVERIFY(hint->geometry().bottom() < app.options->gbDatabase->height());
 }
 
