@@ -121,23 +121,22 @@ void TfrmMainVantrel::setFixedWindows(TfrmVantrelImageViewer *viewer,
 
 void TfrmMainVantrel::setVisible(bool visible)
 {
-    if (visible && !m_started) {
+    const bool firstShow = visible && !m_started;
+    if (firstShow) {
         m_started = true;
         FormShow();
         // Where the user left it, or centred for the size forms.xml gave the window (not for
         // its design size).
         if (!m_memory || !m_memory->restore(*this))
             CentreOnScreen(*this);
-        QMainWindow::setVisible(visible);
-        // A start-up that ended at the location dialog showed it before this window
-        // appeared; it goes back in front of it, with the focus, as the user's next step.
-        if (m_options && m_options->isVisible()) {
-            m_options->raise();
-            m_options->activateWindow();
-        }
-        return;
     }
     QMainWindow::setVisible(visible);
+    // A start-up that ended at the location dialog showed it before this window appeared;
+    // it goes back in front of it, with the focus, as the user's next step.
+    if (firstShow && m_options && m_options->isVisible()) {
+        m_options->raise();
+        m_options->activateWindow();
+    }
 }
 
 void TfrmMainVantrel::closeEvent(QCloseEvent *event)

@@ -1,5 +1,7 @@
 #include "NumberText.h"
 
+#include "platform/SqlConnection.h"
+
 #include <QLocale>
 
 #include <charconv>
@@ -23,4 +25,9 @@ QString RealText(double value)
     const std::to_chars_result end =
         std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
     return QString::fromLatin1(text, end.ptr - text);
+}
+
+QString ShownText(const SqlResult &row, int column)
+{
+    return row.isReal(column) ? RealText(row.asReal(column)) : row.asText(column);
 }

@@ -2,7 +2,14 @@
 
 #include <QString>
 
+class SqlResult;
+
 // A stored REAL as the user would have typed it: the shortest text that reads back as the
 // same number, with a point ("70", "61.5", "0.1", "-3.25"). Very large or very small
 // magnitudes keep the exponent form ("1e+20"), which also reads back exactly.
 QString RealText(double value);
+
+// A column of the current row as the user sees it: a stored REAL as RealText, any other value
+// as SQLite's text of it. Asks for the type before the text is read, since reading a REAL as
+// text can change how SQLite holds it.
+QString ShownText(const SqlResult &row, int column);

@@ -19,13 +19,6 @@
 
 namespace {
 
-// A column's text as the combo box shows it: a stored REAL as the user would have typed
-// it ("149", not SQLite's "149.0"), anything else as stored.
-QString shownText(const SqlResult &row, int column)
-{
-    return row.isReal(column) ? RealText(row.asReal(column)) : row.asText(column);
-}
-
 Project &projectOf(const FormBase &form)
 {
     if (!form.project())
@@ -82,9 +75,9 @@ void fillDictionaryCombo(Project &project, TdbComboBox &combo)
             if (isTemplate) {
                 text = combo.dbField;
                 for (const auto &[placeholder, column] : placeholders)
-                    text.replace(placeholder, shownText(*result, column), Qt::CaseInsensitive);
+                    text.replace(placeholder, ShownText(*result, column), Qt::CaseInsensitive);
             } else {
-                text = shownText(*result, shown);
+                text = ShownText(*result, shown);
             }
             records.emplace_back(int(result->asInteger(0)),
                                  CapitalizeNonLatin(text, qualified, project.schema(),
@@ -121,7 +114,7 @@ void fillChildCombo(Project &project, TdbComboBox &child, const QString &link, i
     if (!result->isEmpty()) {
         for (; !result->eof(); result->next())
             records.emplace_back(int(result->asInteger(0)),
-                                 CapitalizeNonLatin(shownText(*result, shown), qualified,
+                                 CapitalizeNonLatin(ShownText(*result, shown), qualified,
                                                     project.schema(), project.locale));
     }
     child.setRecords(records);

@@ -95,12 +95,9 @@ void dbSQLExecute(TdbStringGridEx &grid)
     if (!result->isEmpty()) {
         for (; !result->eof(); result->next()) {
             for (int c = 0; c < fields; ++c)
-                // A REAL as the user would have typed it ("70", not SQLite's "70.0"); asked
-                // before the text is read, which would make SQLite convert the value.
-                cells[size_t(c)] = result->isReal(c) ? RealText(result->asReal(c))
-                                                     : CapitalizeNonLatin(result->asText(c),
-                                                                          qualified[size_t(c)],
-                                                                          schema, locale);
+                // A REAL as the user would have typed it ("70", not SQLite's "70.0").
+                cells[size_t(c)] = CapitalizeNonLatin(ShownText(*result, c),
+                                                      qualified[size_t(c)], schema, locale);
             const std::span<const QString> row(cells.data(), cells.size());
             if (idColumn >= 0)
                 grid.appendRow(row, result->asText(idColumn));
