@@ -8,6 +8,8 @@ packages=(
     qt6-base-dev qt6-image-formats-plugins qt6-translations-l10n libgl1-mesa-dev
     libsqlite3-dev zlib1g-dev
     libzint-dev libtiff-dev poppler-utils
+    libxlsxwriter-dev libzip-dev
+    python3-openpyxl libreoffice-calc-nogui libreoffice-writer-nogui chromium
     xvfb xauth openbox
     dbus at-spi2-core python3-pyatspi
     fonts-liberation fonts-wine fonts-dejavu-core

@@ -142,20 +142,24 @@ bool ObjectPainter::isHiddenZero(const ReportObject &o)
     return r.ok && r.value.isNumber() && r.value.toNumber(&number) && number == 0;
 }
 
-QString ObjectPainter::memoText(const ReportObject &o)
+MemoResult ObjectPainter::memoResult(const ReportObject &o)
 {
     if (o.hideZeros && isHiddenZero(o))
         return {};
-    const MemoResult r = memo(o).evaluate(m_context, o.displayFormat, o.formats);
+    MemoResult r = memo(o).evaluate(m_context, o.displayFormat, o.formats);
     for (const QString &e : r.errors)
         note(o, e);
-    return r.text;
+    return r;
 }
 
 TextBlock ObjectPainter::memoBlock(const ReportObject &o, double widthMm)
 {
-    const MemoLook l = look(o);
-    const QString text = memoText(o);
+    return memoBlock(o, widthMm, look(o), memoResult(o).text);
+}
+
+TextBlock ObjectPainter::memoBlock(const ReportObject &o, double widthMm, const MemoLook &l,
+                                   const QString &text)
+{
     std::vector<StyledRun> runs =
         o.allowHtmlTags ? htmlRuns(text, l.style) : std::vector<StyledRun>{{text, l.style}};
     const TextBoxOptions options = boxOptions(o);
@@ -219,21 +223,59 @@ void ObjectPainter::paintBox(PreparedPage &page, const ReportFill &fill, const R
     }
 }
 
+void ObjectPainter::paintBand(PreparedPage &page, const ReportFill &fill,
+                              const ReportFrame &frame, const QRectF &box)
+{
+    const auto first = qint32(page.items.size());
+    paintBox(page, fill, frame, box);
+    if (qint32(page.items.size()) == first)
+        return;
+    PageObject b = objectAt(ObjectRole::Box, box, first, page);
+    if (!fill.gradient && fill.backColor != kColorNone)
+        b.fill = color(fill.backColor).rgba();
+    setFrame(b, frame);
+    page.objects.push_back(b);
+}
+
+PageObject ObjectPainter::objectAt(ObjectRole role, const QRectF &box, qint32 firstItem,
+                                   const PreparedPage &page)
+{
+    PageObject ob;
+    ob.role = role;
+    ob.x = float(box.x()), ob.y = float(box.y()), ob.w = float(box.width());
+    ob.h = float(box.height());
+    ob.firstItem = firstItem;
+    ob.itemCount = qint32(page.items.size()) - firstItem;
+    return ob;
+}
+
+void ObjectPainter::setFrame(PageObject &ob, const ReportFrame &frame)
+{
+    ob.frameSides = quint8(frame.typ & 15);
+    if (ob.frameSides)
+        ob.stroke = stroke(frame);
+}
+
 void ObjectPainter::paint(PreparedPage &page, const ReportObject &o, const QRectF &box,
                           double limit)
 {
     if (!o.visible)
         return;
+    const auto first = qint32(page.items.size());
+    // Memos say what they are themselves; the rest are known by their kind.
+    ObjectRole role = ObjectRole::Picture;
     switch (o.kind) {
     case ObjectKind::Memo:
     case ObjectKind::SysMemo:
         paintMemo(page, o, box, limit);
-        break;
+        return;
     case ObjectKind::Line:
         paintLine(page, o, box);
+        role = ObjectRole::Drawing;
         break;
     case ObjectKind::Shape:
         paintShape(page, o, box.normalized());
+        role = ObjectRole::Drawing;
         break;
     case ObjectKind::Picture:
         paintBox(page, o.fill, ReportFrame(), box);
@@ -255,8 +297,10 @@ void ObjectPainter::paint(PreparedPage &page, const ReportObject &o, const QRect
     case ObjectKind::Other:
         m_out.addNote(layoutText("%1 (%2) in %3 is not drawn")
                           .arg(o.name, o.className, QFileInfo(m_fileName).fileName()));
-        break;
+        return;
     }
+    if (qint32(page.items.size()) > first)
+        page.objects.push_back(objectAt(role, box.normalized(), first, page));
 }
 
 void ObjectPainter::paintMemo(PreparedPage &page, const ReportObject &o, const QRectF &box,
@@ -268,7 +312,8 @@ void ObjectPainter::paintMemo(PreparedPage &page, const ReportObject &o, const Q
     QRectF shown = box;
     if (shown.bottom() > limit)
         shown.setBottom(std::max(shown.top(), limit));
-    TextBlock block = memoBlock(o, box.width());
+    const MemoResult result = memoResult(o);
+    TextBlock block = memoBlock(o, box.width(), l, result.text);
     if (o.autoWidth) {
         const double w = block.widthMm();
         if (o.hAlign == HAlign::Right)
@@ -280,9 +325,71 @@ void ObjectPainter::paintMemo(PreparedPage &page, const ReportObject &o, const Q
     }
     ReportFill fill = o.fill;
     fill.backColor = l.fill;
+    const auto first = qint32(page.items.size());
     paintBox(page, fill, ReportFrame(), shown);
     block.place(page, shown);
     paintBox(page, ReportFill(), o.frame, shown);
+
+    PageObject ob = objectAt(ObjectRole::Text, shown, first, page);
+    ob.hAlign = o.hAlign;
+    ob.vAlign = o.vAlign;
+    ob.wordWrap = o.wordWrap && !o.autoWidth;
+    ob.rotation = qint16(o.rotation);
+    ob.font = m_out.fontIndex(reportFont(l.style.face, l.style.pointSize, l.style.styleBits));
+    ob.color = l.style.color;
+    if (!fill.gradient && fill.backColor != kColorNone)
+        ob.fill = color(fill.backColor).rgba();
+    setFrame(ob, o.frame);
+    // Tags are the memo's look, not its text.
+    QString plain;
+    if (o.allowHtmlTags)
+        for (const StyledRun &run : htmlRuns(result.text, l.style))
+            plain += run.text;
+    else
+        plain = result.text;
+    // A one-line memo's run already holds its text: the object points at it.
+    const PageItem *lone = nullptr;
+    int runs = 0;
+    for (qint32 i = first; i < first + ob.itemCount; ++i)
+        if (page.items[size_t(i)].kind == ItemKind::Text && runs++ == 0)
+            lone = &page.items[size_t(i)];
+    if (runs == 1 && page.text(*lone) == plain) {
+        ob.textRef = lone->ref;
+    } else {
+        ob.textRef = qint32(page.allText.size());
+        page.allText += plain;
+    }
+    ob.textLength = qint32(plain.size());
+    setCellValue(ob, result, plain);
+    page.objects.push_back(ob);
+}
+
+// A memo printing a number (one numeric value, or a text that is a number and nothing
+// else) or a date goes into a spreadsheet cell as that number or date.
+void ObjectPainter::setCellValue(PageObject &ob, const MemoResult &result, const QString &plain)
+{
+    double number = 0;
+    if (result.single && result.value.type() == ReportValue::Type::DateTime) {
+        ob.value = CellValue::Date;
+        ob.number = result.value.real();
+        if (result.format.kind == FormatKind::DateTime)
+            ob.format = m_out.formatIndex(result.format);
+        return;
+    }
+    if (result.single && (result.value.isNumber() || result.format.kind == FormatKind::Numeric) &&
+        result.value.toNumber(&number) && std::isfinite(number)) {
+        ob.value = CellValue::Number;
+        ob.number = number;
+        if (result.format.kind == FormatKind::Numeric)
+            ob.format = m_out.formatIndex(result.format);
+        return;
+    }
+    bool ok = false;
+    number = plain.trimmed().toDouble(&ok);
+    if (ok && std::isfinite(number) && !plain.trimmed().isEmpty()) {
+        ob.value = CellValue::Number;
+        ob.number = number;
+    }
 }
 
 void ObjectPainter::paintLine(PreparedPage &page, const ReportObject &o, const QRectF &box)
@@ -411,7 +518,7 @@ void ObjectPainter::paintBarcode(PreparedPage &page, const ReportObject &o, cons
         }
         text = valueText(r.value, m_context.formatSettings());
     } else {
-        text = memoText(o).trimmed();
+        text = memoResult(o).text.trimmed();
     }
     BarcodeKind kind = barcodeKind(o.barType);
     if (kind == BarcodeKind::Unknown && o.kind == ObjectKind::BarCode2D)

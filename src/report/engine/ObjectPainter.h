@@ -28,8 +28,8 @@ public:
     // `limitMm` at the bottom. A line runs from the box's first corner to its second.
     void paint(PreparedPage &page, const ReportObject &object, const QRectF &boxMm, double limitMm);
     // A band's own fill and frame.
-    void paintBox(PreparedPage &page, const ReportFill &fill, const ReportFrame &frame,
-                  const QRectF &boxMm);
+    void paintBand(PreparedPage &page, const ReportFill &fill, const ReportFrame &frame,
+                   const QRectF &boxMm);
 
     // Every memo text and condition of a template object, compiled (for the engine's scan
     // of aggregates and system values).
@@ -45,9 +45,17 @@ private:
         bool hidden;
     };
     MemoLook look(const ReportObject &object);
-    QString memoText(const ReportObject &object);
+    MemoResult memoResult(const ReportObject &object);
     bool isHiddenZero(const ReportObject &object);
     TextBlock memoBlock(const ReportObject &object, double widthMm);
+    TextBlock memoBlock(const ReportObject &object, double widthMm, const MemoLook &look,
+                        const QString &text);
+    void paintBox(PreparedPage &page, const ReportFill &fill, const ReportFrame &frame,
+                  const QRectF &boxMm);
+    static PageObject objectAt(ObjectRole role, const QRectF &box, qint32 firstItem,
+                               const PreparedPage &page);
+    void setFrame(PageObject &object, const ReportFrame &frame);
+    void setCellValue(PageObject &object, const MemoResult &result, const QString &plain);
     quint16 stroke(const ReportFrame &frame);
     void paintMemo(PreparedPage &page, const ReportObject &o, const QRectF &box, double limit);
     void paintLine(PreparedPage &page, const ReportObject &o, const QRectF &box);

@@ -5,6 +5,7 @@ namespace report {
 qsizetype PreparedPage::byteSize() const
 {
     return qsizetype(sizeof(PreparedPage)) + qsizetype(items.capacity() * sizeof(PageItem)) +
+           qsizetype(objects.capacity() * sizeof(PageObject)) +
            allText.capacity() * qsizetype(sizeof(QChar)) + 16;
 }
 
@@ -55,6 +56,17 @@ qint32 PreparedReport::pictureIndex(const QImage &image, qint64 key)
     return index;
 }
 
+quint16 PreparedReport::formatIndex(const ReportDisplayFormat &format)
+{
+    for (size_t i = 0; i < formats.size(); ++i)
+        if (formats[i] == format)
+            return quint16(i);
+    if (formats.size() >= 0xfffe)
+        return 0xffff;
+    formats.push_back(format);
+    return quint16(formats.size() - 1);
+}
+
 void PreparedReport::addNote(const QString &note)
 {
     if (!notes.contains(note))
@@ -67,6 +79,7 @@ void PreparedReport::clear()
     fonts.clear();
     strokes.clear();
     pictures.clear();
+    formats.clear();
     notes.clear();
     m_fontKeys.clear();
     m_pictureKeys.clear();

@@ -69,11 +69,51 @@ enum PictureFlag : quint8
     PictureCenter = 4
 };
 
+// What a page's primitives were made from, for the outputs that rebuild objects instead
+// of drawing primitives: spreadsheets put texts into cells, documents and web pages
+// position one frame per object. The primitives stay the page's only drawing.
+enum class ObjectRole : quint8
+{
+    Text,    // a memo: its whole text, look and value
+    Picture, // a picture, a barcode or a gradient: its items drawn make the picture
+    Drawing, // a line or a shape, drawn by its items
+    Box      // a band's own fill and frame, under the band's objects
+};
+
+// How a text's value reads in a spreadsheet cell.
+enum class CellValue : quint8
+{
+    Text,
+    Number, // `number` holds it
+    Date    // `number` holds Delphi days (days since 30 December 1899, time as the fraction)
+};
+
+struct PageObject
+{
+    ObjectRole role = ObjectRole::Text;
+    CellValue value = CellValue::Text;
+    HAlign hAlign = HAlign::Left;
+    VAlign vAlign = VAlign::Top;
+    quint8 frameSides = 0; // left 1, right 2, top 4, bottom 8
+    bool wordWrap = true;
+    qint16 rotation = 0;     // degrees counter-clockwise
+    quint16 font = 0;        // Text: the memo's font before any tag (PreparedReport::fonts)
+    quint16 stroke = 0xffff; // the frame's line, 0xffff = none
+    quint16 format = 0xffff; // Number, Date: PreparedReport::formats, 0xffff = none given
+    QRgb color = 0xff000000; // Text: its colour
+    QRgb fill = 0;           // alpha 0 = none
+    float x = 0, y = 0, w = 0, h = 0; // the box, mm from the paper's top-left corner
+    qint32 firstItem = 0, itemCount = 0; // the primitives that draw it
+    qint32 textRef = 0, textLength = 0;  // Text: its whole text in PreparedPage::allText
+    double number = 0;
+};
+
 struct PreparedPage
 {
     QSizeF sizeMm;
     bool landscape = false;
     std::vector<PageItem> items;
+    std::vector<PageObject> objects; // in drawing order
     // Every run's text, one after the other: one string a page, not one a run.
     QString allText;
 
@@ -89,10 +129,15 @@ struct PreparedPage
     {
         return allText.mid(item.ref, qsizetype(item.fill2));
     }
+    QString text(const PageObject &object) const
+    {
+        return allText.mid(object.textRef, object.textLength);
+    }
     // Gives back the room the page grew into while it was being laid out.
     void squeeze()
     {
         items.shrink_to_fit();
+        objects.shrink_to_fit();
         allText.squeeze();
     }
     // Bytes this page holds, texts included (for the benchmark and the budget test).
@@ -107,6 +152,8 @@ public:
     std::vector<QFont> fonts;
     std::vector<Stroke> strokes;
     std::vector<QImage> pictures;
+    // The display formats of numbers and dates, for the spreadsheets' number formats.
+    std::vector<ReportDisplayFormat> formats;
     // Notes for the status line, each said once: expressions that failed, objects that are
     // not drawn, scripts that were not run.
     QStringList notes;
@@ -114,6 +161,7 @@ public:
     quint16 fontIndex(const QFont &font);
     quint16 strokeIndex(const Stroke &stroke);
     qint32 pictureIndex(const QImage &image, qint64 key);
+    quint16 formatIndex(const ReportDisplayFormat &format);
     void addNote(const QString &note);
     void clear();
 

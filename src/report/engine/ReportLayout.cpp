@@ -575,7 +575,7 @@ private:
         const double limit = m_y + h;
         // A counting pass needs the heights alone: nothing is drawn.
         if (!m_counting)
-            m_painter.paintBox(*m_current, band.fill, band.frame,
+            m_painter.paintBand(*m_current, band.fill, band.frame,
                                QRectF(x, m_y, unitsToMm(band.width), h));
         for (size_t i = 0; i < band.objects.size() && !m_counting; ++i) {
             const QRectF box = boxes[i].translated(x, m_y);

@@ -150,9 +150,11 @@ MemoResult MemoText::evaluate(ExpressionContext &context, const ReportDisplayFor
 {
     MemoResult result;
     size_t index = 0;
+    bool blankLiterals = true;
     for (const MemoPart &p : FParts) {
         if (!p.isExpression) {
             result.text += p.text;
+            blankLiterals = blankLiterals && p.text.trimmed().isEmpty();
             continue;
         }
         const EvalResult r = p.expression.evaluate(context);
@@ -166,7 +168,14 @@ MemoResult MemoText::evaluate(ExpressionContext &context, const ReportDisplayFor
                                        : mine < formats.size() ? formats[mine]
                                                                : format;
         result.text += formatValue(r.value, f, context.formatSettings());
+        if (mine == 0) {
+            result.value = r.value;
+            result.format = f;
+        }
     }
+    result.single = index == 1 && blankLiterals && result.errors.isEmpty();
+    if (!result.single)
+        result.value = ReportValue();
     return result;
 }
 

@@ -26,6 +26,11 @@ struct MemoResult
 {
     QString text;
     QStringList errors; // "expression: message", one per failed expression
+    // A memo that prints one expression and blanks at most: its value and the format it
+    // printed with (spreadsheets keep numbers and dates as such).
+    bool single = false;
+    ReportValue value;
+    ReportDisplayFormat format;
 };
 
 // A memo's text split into literal text and expressions once, then filled for each row.

@@ -145,6 +145,8 @@ private slots:
     void badInput_data();
     void badInput();
     void pageCostsLittleBeyondItsTexts();
+    void objectsKeepWhatTheyPrint_data();
+    void objectsKeepWhatTheyPrint();
 };
 
 void tst_ReportLayout::initTestCase()
@@ -1001,9 +1003,96 @@ void tst_ReportLayout::pageCostsLittleBeyondItsTexts()
         textBytes += p.allText.size() * 2;
     }
     const qsizetype perPage = (total - textBytes) / qsizetype(r.pages.size());
-    QVERIFY2(perPage < 5 * 1024, qPrintable(QString::number(perPage)));
+    // A page's primitives (40 bytes) and one record per object (64 bytes, for the office
+    // formats) for some hundred objects.
+    QVERIFY2(perPage < 12 * 1024, qPrintable(QString::number(perPage)));
     // Fonts and strokes are shared, not copied per run.
     QVERIFY(r.fonts.size() <= 4);
+}
+
+void tst_ReportLayout::objectsKeepWhatTheyPrint_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("attributes");
+    QTest::addColumn<QString>("wholeText");
+    QTest::addColumn<int>("value"); // CellValue
+    QTest::addColumn<double>("number");
+    QTest::addColumn<int>("formatKind"); // -1: no format kept
+    const int text = int(CellValue::Text), number = int(CellValue::Number),
+              date = int(CellValue::Date);
+    QTest::newRow("literal text") << "Total" << "" << "Total" << text << 0.0 << -1;
+    QTest::newRow("a number value")
+        << "[Report.\"amount\"]" << "" << "1234.5" << number << 1234.5 << -1;
+    QTest::newRow("blanks around one value")
+        << " [Report.\"amount\"] " << "" << " 1234.5 " << number << 1234.5 << -1;
+    QTest::newRow("numeric display format")
+        << "[Report.\"amount\"]"
+        << "DisplayFormat.Kind=\"fkNumeric\" DisplayFormat.FormatStr=\"%2.2f\""
+        << "1234.50" << number << 1234.5 << int(FormatKind::Numeric);
+    QTest::newRow("numeric format on a text that is a number")
+        << "[Report.\"code\"]"
+        << "DisplayFormat.Kind=\"fkNumeric\" DisplayFormat.FormatStr=\"%2.2f\""
+        << "7" << number << 7.0 << int(FormatKind::Numeric);
+    QTest::newRow("a text that is a number") << "[Report.\"code\"]" << "" << "7" << number << 7.0
+                                             << -1;
+    QTest::newRow("text around a value")
+        << "sum [Report.\"amount\"]" << "" << "sum 1234.5" << text << 0.0 << -1;
+    QTest::newRow("two values") << "[Report.\"amount\"][Report.\"code\"]" << ""
+                                << "1234.57" << number << 1234.57 << -1;
+    QTest::newRow("a plain text") << "[Report.\"name\"]" << "" << "Иванов" << text << 0.0 << -1;
+    QTest::newRow("a date")
+        << "[Report.\"day\"]"
+        << "DisplayFormat.Kind=\"fkDateTime\" DisplayFormat.FormatStr=\"dd.mm.yyyy\""
+        << "15.03.2023" << date << 45000.0 << int(FormatKind::DateTime);
+    QTest::newRow("tags are the look, not the text")
+        << "<b>[Report.\"name\"]</b> &amp; co" << "AllowHTMLTags=\"True\"" << "Иванов & co"
+        << text << 0.0 << -1;
+}
+
+// The record each memo leaves beside its primitives: what spreadsheets and documents are
+// rebuilt from.
+void tst_ReportLayout::objectsKeepWhatTheyPrint()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, attributes);
+    QFETCH(QString, wholeText);
+    QFETCH(int, value);
+    QFETCH(double, number);
+    QFETCH(int, formatKind);
+    const ReportDataSet data(
+        {QStringLiteral("name"), QStringLiteral("amount"), QStringLiteral("code"),
+         QStringLiteral("day")},
+        {{ReportValue::fromText(QStringLiteral("Иванов")), ReportValue::fromReal(1234.5),
+          ReportValue::fromText(QStringLiteral("7")), ReportValue::fromDateTime(45000.0)}});
+    const QByteArray xml = wrap(masterData(
+        memo(text, attributes + " Frame.Typ=\"15\" Color=\"255\" HAlign=\"haRight\"")));
+    const PreparedReport r = layOut(readTemplateData(xml, "objects.fr3"), data);
+    QCOMPARE(r.pages.size(), size_t(1));
+    const PreparedPage &page = r.pages[0];
+    const PageObject *memoObject = nullptr;
+    for (const PageObject &o : page.objects)
+        if (o.role == ObjectRole::Text)
+            memoObject = memoObject ? nullptr : &o;
+    QVERIFY(memoObject);
+    const PageObject &o = *memoObject;
+    QCOMPARE(page.text(o), wholeText);
+    QCOMPARE(int(o.value), value);
+    if (value != int(CellValue::Text))
+        QCOMPARE(o.number, number);
+    if (formatKind < 0)
+        QCOMPARE(o.format, quint16(0xffff));
+    else
+        QCOMPARE(int(r.formats.at(o.format).kind), formatKind);
+    QCOMPARE(o.hAlign, HAlign::Right);
+    QCOMPARE(o.frameSides, quint8(15));
+    QCOMPARE(QColor::fromRgba(o.fill), QColor(Qt::red));
+    // 10 mm margin, the band at 100 units, the memo 300 units wide.
+    QCOMPARE(qRound(o.x * 10), 100);
+    QCOMPARE(qRound(o.w * 100), qRound(300 / kUnitsPerMm * 100));
+    // Its primitives: the fill, the runs of its text and the frame, in that order.
+    QVERIFY(o.itemCount >= 3);
+    QCOMPARE(page.items[size_t(o.firstItem)].kind, ItemKind::Rect);
+    QCOMPARE(page.items[size_t(o.firstItem + o.itemCount - 1)].kind, ItemKind::Frame);
 }
 
 QTEST_MAIN(tst_ReportLayout)
