@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <xlsxwriter.h>
+
+// One .xlsx workbook being written with libxlsxwriter. The library writes its file only
+// when the workbook closes, so it works in a private temporary folder and save() hands
+// the finished bytes to WriteFileSafely: a full disk or a locked folder leaves any old
+// file at the path as it was. A workbook never saved is freed and leaves nothing behind.
+// Constant-memory mode writes each row as it is finished (rows must then come in order).
+class XlsxWorkbook
+{
+public:
+    explicit XlsxWorkbook(bool constantMemory);
+    ~XlsxWorkbook();
+    XlsxWorkbook(const XlsxWorkbook &) = delete;
+    XlsxWorkbook &operator=(const XlsxWorkbook &) = delete;
+
+    lxw_workbook *get() const { return m_workbook; }
+    // A new sheet; throws EngineError when the library refuses the name.
+    lxw_worksheet *addSheet(const QString &name = {});
+    lxw_format *addFormat();
+
+    // Closes the workbook and writes it to `path`. Throws EngineError "Unable to write to
+    // <path>" when the workbook cannot be made or the file written.
+    void save(const QString &path);
+
+private:
+    QTemporaryDir m_folder;
+    QByteArray m_folderName, m_fileName; // kept alive for the library
+    lxw_workbook *m_workbook = nullptr;
+};
+
+// Checks a libxlsxwriter call: a failure becomes EngineError naming `what`.
+void CheckXlsx(lxw_error error, const char *what);

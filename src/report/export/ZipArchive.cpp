@@ -1,0 +1,107 @@
+#include "ZipArchive.h"
+
+#include "platform/EngineError.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace report {
+
+namespace {
+
+[[noreturn]] void fail(const char *what, zip_error_t *error)
+{
+    const QString message =
+        QStringLiteral("Cannot build the zip archive (%1): %2")
+            .arg(QLatin1String(what), QString::fromUtf8(zip_error_strerror(error)));
+    throw EngineError(message);
+}
+
+} // namespace
+
+struct ZipArchive::State
+{
+    zip_source_t *buffer = nullptr; // the archive's bytes; kept alive past zip_close
+    zip_t *archive = nullptr;
+
+    ~State()
+    {
+        if (archive)
+            zip_discard(archive);
+        if (buffer)
+            zip_source_free(buffer);
+    }
+};
+
+ZipArchive::ZipArchive() : m_state(std::make_unique<State>())
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    m_state->buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    if (!m_state->buffer)
+        fail("buffer", &error);
+    // The archive takes a reference of its own; ours keeps the bytes readable after close.
+    zip_source_keep(m_state->buffer);
+    m_state->archive = zip_open_from_source(m_state->buffer, ZIP_TRUNCATE, &error);
+    if (!m_state->archive) {
+        zip_source_free(m_state->buffer); // the reference the archive did not take
+        fail("open", &error);
+    }
+    zip_error_fini(&error);
+}
+
+ZipArchive::~ZipArchive() = default;
+
+void ZipArchive::add(const QString &name, const QByteArray &bytes, bool stored)
+{
+    if (!m_state->archive)
+        throw EngineError(QStringLiteral("The zip archive is already closed"));
+    // libzip reads the bytes when the archive closes: give it a copy it frees itself.
+    void *copy = std::malloc(size_t(std::max<qsizetype>(bytes.size(), 1)));
+    if (!copy)
+        throw std::bad_alloc();
+    std::memcpy(copy, bytes.constData(), size_t(bytes.size()));
+    zip_source_t *source = zip_source_buffer(m_state->archive, copy, zip_uint64_t(bytes.size()), 1);
+    if (!source) {
+        std::free(copy);
+        fail("entry", zip_get_error(m_state->archive));
+    }
+    const zip_int64_t index =
+        zip_file_add(m_state->archive, name.toUtf8().constData(), source,
+                     ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+    if (index < 0) {
+        zip_source_free(source);
+        fail("entry", zip_get_error(m_state->archive));
+    }
+    if (zip_set_file_compression(m_state->archive, zip_uint64_t(index),
+                                 stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0) != 0)
+        fail("compression", zip_get_error(m_state->archive));
+}
+
+QByteArray ZipArchive::finish()
+{
+    if (!m_state->archive)
+        throw EngineError(QStringLiteral("The zip archive is already closed"));
+    if (zip_close(m_state->archive) != 0)
+        fail("close", zip_get_error(m_state->archive));
+    m_state->archive = nullptr;
+
+    zip_source_t *src = m_state->buffer;
+    if (zip_source_open(src) != 0)
+        fail("read", zip_source_error(src));
+    QByteArray out;
+    char chunk[65536];
+    zip_int64_t n;
+    while ((n = zip_source_read(src, chunk, sizeof chunk)) > 0)
+        out.append(chunk, qsizetype(n));
+    const bool failed = n < 0;
+    zip_source_close(src);
+    if (failed)
+        fail("read", zip_source_error(src));
+    return out;
+}
+
+} // namespace report
