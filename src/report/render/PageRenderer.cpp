@@ -229,12 +229,19 @@ void PageRenderer::paint(QPainter &painter, int index, QPointF originPx,
     if (index < 0 || size_t(index) >= m_report.pages.size())
         return;
     const PreparedPage &page = m_report.pages[size_t(index)];
+    paintItems(painter, page, 0, page.items.size(), originPx, highlight);
+}
+
+void PageRenderer::paintItems(QPainter &painter, const PreparedPage &page, size_t first,
+                              size_t end, QPointF originPx, const QString &highlight) const
+{
     const QPaintDevice *device = painter.device();
     const DeviceScale s{device->logicalDpiX() / 25.4, device->logicalDpiY() / 25.4, originPx};
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    for (const PageItem &it : page.items) {
+    for (size_t i = first; i < end && i < page.items.size(); ++i) {
+        const PageItem &it = page.items[i];
         switch (it.kind) {
         case ItemKind::Text:
             drawText(painter, m_report, page, it, s, highlight);
@@ -286,6 +293,27 @@ QImage PageRenderer::image(int index, double dpi, const QString &highlight) cons
     img.fill(Qt::white);
     QPainter painter(&img);
     paint(painter, index, {}, highlight);
+    return img;
+}
+
+QImage PageRenderer::objectImage(int index, const PageObject &object, double dpi) const
+{
+    if (index < 0 || size_t(index) >= m_report.pages.size())
+        return {};
+    const PreparedPage &page = m_report.pages[size_t(index)];
+    const double k = dpi / 25.4;
+    const QSize px(std::max(1, int(std::ceil(object.w * k))),
+                   std::max(1, int(std::ceil(object.h * k))));
+    QImage img(px, QImage::Format_ARGB32_Premultiplied);
+    const int dotsPerMeter = int(std::lround(dpi / 0.0254));
+    img.setDotsPerMeterX(dotsPerMeter);
+    img.setDotsPerMeterY(dotsPerMeter);
+    img.fill(Qt::transparent);
+    QPainter painter(&img);
+    painter.setClipRect(QRect(QPoint(0, 0), px));
+    paintItems(painter, page, size_t(std::max(object.firstItem, 0)),
+               size_t(std::max(object.firstItem, 0)) + size_t(std::max(object.itemCount, 0)),
+               QPointF(-object.x * k, -object.y * k), {});
     return img;
 }
 

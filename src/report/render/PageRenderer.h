@@ -25,7 +25,15 @@ public:
     // The page as a picture at `dpi` dots per inch, on white paper.
     QImage image(int index, double dpi, const QString &highlight = {}) const;
 
+    // One object of page `index` alone (its own primitives, clipped to its box) as a
+    // picture of its box at `dpi`, on a transparent ground: how pictures, barcodes,
+    // gradients and shapes go into the office formats.
+    QImage objectImage(int index, const PageObject &object, double dpi) const;
+
 private:
+    void paintItems(QPainter &painter, const PreparedPage &page, size_t first, size_t end,
+                    QPointF originPx, const QString &highlight) const;
+
     const PreparedReport &m_report;
 };
 
