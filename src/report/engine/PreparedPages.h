@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QHash>
 #include <QImage>
+#include <QMarginsF>
 #include <QSizeF>
 #include <QString>
 
@@ -111,6 +112,7 @@ struct PageObject
 struct PreparedPage
 {
     QSizeF sizeMm;
+    QMarginsF marginsMm; // the template's: left, top, right, bottom
     bool landscape = false;
     std::vector<PageItem> items;
     std::vector<PageObject> objects; // in drawing order

@@ -341,6 +341,7 @@ private:
         m_out.pages.emplace_back();
         m_current = &m_out.pages.back();
         m_current->sizeMm = m_paper;
+        m_current->marginsMm = QMarginsF(m_left, m_top, m_right, m_bottom);
         m_current->landscape = m_paper.width() > m_paper.height();
         ++m_pageNumber;
         m_context.setPage(m_pageNumber);
