@@ -2,6 +2,7 @@
 
 #include "platform/DialogService.h"
 #include "platform/EngineError.h"
+#include "platform/TemporaryExportFile.h"
 #include "report/engine/ReportLayout.h"
 #include "report/preview/ReportPreview.h"
 #include "report/render/ReportWriters.h"
@@ -23,24 +24,6 @@ ReportTemplate emptyTemplate()
     t.pages.emplace_back();
     t.dataSets.push_back({QStringLiteral("frxDBDataset"), ReportDataSet::reportAlias()});
     return t;
-}
-
-// The name the temporary-file service gives, with the destination's extension in place
-// of its own. The reserved file itself stays, empty.
-QString temporaryExportName(const QString &suffix)
-{
-    // A temporary folder that does not exist comes back as empty text, which would put
-    // the file at the root of the file system: refuse it instead.
-    const QString folder = QDir::tempPath();
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        throw EngineError(QStringLiteral("The temporary folder %1 does not exist")
-                              .arg(qEnvironmentVariable("TMPDIR", folder)));
-    QTemporaryFile reserved(folder + QStringLiteral("/tmpXXXXXX.tmp"));
-    reserved.setAutoRemove(false);
-    if (!reserved.open())
-        throw EngineError(QStringLiteral("Cannot create a temporary file in %1").arg(folder));
-    const QFileInfo info(reserved.fileName());
-    return info.path() + QLatin1Char('/') + info.completeBaseName() + suffix;
 }
 
 QString picturePath(DialogService &dialogs, QWidget *parent, const PreviewTexts &texts, bool tiff)
@@ -82,7 +65,7 @@ ReportOutcome runReport(ReportRequest request, DialogService &dialogs, ShellServ
         return finish();
     case ReportDestination::Pdf: {
         prepare(nullptr);
-        const QString path = temporaryExportName(QStringLiteral(".pdf"));
+        const QString path = TemporaryExportName(QStringLiteral(".pdf"));
         writePdf(prepared, path);
         outcome.files = {path};
         shell.openUrl(path);
