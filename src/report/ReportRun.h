@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/ReportDestination.h"
 #include "report/data/ReportDataSet.h"
 #include "report/engine/PreparedPages.h"
 
@@ -12,21 +13,6 @@ class ShellService;
 class QWidget;
 
 namespace report {
-
-// Where a report goes, in the order forms.xml numbers `dbReportOpenIn`.
-enum class ReportDestination
-{
-    Preview = 0,
-    Print,
-    Excel,
-    Word,
-    Pdf,
-    Html,
-    Odt,
-    Ods,
-    Jpeg,
-    Tiff
-};
 
 // One report to produce: what the report button's action found out.
 struct ReportRequest

@@ -20,6 +20,7 @@ PreviewTexts PreviewTexts::english()
     t.print = QStringLiteral("Print");
     t.savePdf = QStringLiteral("Save as PDF");
     t.savePictures = QStringLiteral("Save as pictures");
+    t.saveAs = QStringLiteral("Export");
     t.close = QStringLiteral("Close");
     t.cancel = QStringLiteral("Cancel");
     t.pageOf = QStringLiteral("Page %1 of %2");
@@ -28,8 +29,14 @@ PreviewTexts PreviewTexts::english()
     t.pdfFilter = QStringLiteral("PDF file (*.pdf)");
     t.jpegFilter = QStringLiteral("JPEG picture (*.jpg)");
     t.tiffFilter = QStringLiteral("TIFF picture (*.tif)");
+    t.xlsxFilter = QStringLiteral("Excel workbook (*.xlsx)");
+    t.odsFilter = QStringLiteral("OpenDocument spreadsheet (*.ods)");
+    t.rtfFilter = QStringLiteral("Rich Text document (*.rtf)");
+    t.odtFilter = QStringLiteral("OpenDocument text (*.odt)");
+    t.htmlFilter = QStringLiteral("Web page (*.html *.htm)");
     t.saveCaption = QStringLiteral("Save report");
     t.pictureZoom = QStringLiteral("Picture zoom");
+    t.unknownFileType = QStringLiteral("%1: choose one of the file types listed to save as.");
     return t;
 }
 
@@ -49,6 +56,7 @@ PreviewTexts PreviewTexts::russian()
     t.print = QStringLiteral("Печать");
     t.savePdf = QStringLiteral("Сохранить в PDF");
     t.savePictures = QStringLiteral("Сохранить как рисунки");
+    t.saveAs = QStringLiteral("Экспорт");
     t.close = QStringLiteral("Закрыть");
     t.cancel = QStringLiteral("Отмена");
     t.pageOf = QStringLiteral("Страница %1 из %2");
@@ -57,8 +65,14 @@ PreviewTexts PreviewTexts::russian()
     t.pdfFilter = QStringLiteral("Файл PDF (*.pdf)");
     t.jpegFilter = QStringLiteral("Рисунок JPEG (*.jpg)");
     t.tiffFilter = QStringLiteral("Рисунок TIFF (*.tif)");
+    t.xlsxFilter = QStringLiteral("Книга Excel (*.xlsx)");
+    t.odsFilter = QStringLiteral("Электронная таблица OpenDocument (*.ods)");
+    t.rtfFilter = QStringLiteral("Документ RTF (*.rtf)");
+    t.odtFilter = QStringLiteral("Текстовый документ OpenDocument (*.odt)");
+    t.htmlFilter = QStringLiteral("Веб-страница (*.html *.htm)");
     t.saveCaption = QStringLiteral("Сохранить отчёт");
     t.pictureZoom = QStringLiteral("Масштаб рисунков");
+    t.unknownFileType = QStringLiteral("%1: выберите для сохранения один из перечисленных типов файлов.");
     return t;
 }
 

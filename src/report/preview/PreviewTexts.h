@@ -8,8 +8,9 @@ namespace report {
 struct PreviewTexts
 {
     QString caption, first, previous, next, last, zoomWhole, zoomWidth, zoom100, find, findNext,
-        print, savePdf, savePictures, close, cancel, pageOf, preparing, notFound, pdfFilter,
-        jpegFilter, tiffFilter, saveCaption, pictureZoom;
+        print, savePdf, savePictures, saveAs, close, cancel, pageOf, preparing, notFound,
+        pdfFilter, jpegFilter, tiffFilter, xlsxFilter, odsFilter, rtfFilter, odtFilter,
+        htmlFilter, saveCaption, pictureZoom, unknownFileType;
 
     static PreviewTexts english();
     static PreviewTexts russian();
