@@ -36,7 +36,6 @@ PreviewTexts PreviewTexts::english()
     t.htmlFilter = QStringLiteral("Web page (*.html *.htm)");
     t.saveCaption = QStringLiteral("Save report");
     t.pictureZoom = QStringLiteral("Picture zoom");
-    t.unknownFileType = QStringLiteral("%1: choose one of the file types listed to save as.");
     return t;
 }
 
@@ -72,7 +71,6 @@ PreviewTexts PreviewTexts::russian()
     t.htmlFilter = QStringLiteral("Веб-страница (*.html *.htm)");
     t.saveCaption = QStringLiteral("Сохранить отчёт");
     t.pictureZoom = QStringLiteral("Масштаб рисунков");
-    t.unknownFileType = QStringLiteral("%1: выберите для сохранения один из перечисленных типов файлов.");
     return t;
 }
 

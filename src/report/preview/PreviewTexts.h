@@ -10,7 +10,7 @@ struct PreviewTexts
     QString caption, first, previous, next, last, zoomWhole, zoomWidth, zoom100, find, findNext,
         print, savePdf, savePictures, saveAs, close, cancel, pageOf, preparing, notFound,
         pdfFilter, jpegFilter, tiffFilter, xlsxFilter, odsFilter, rtfFilter, odtFilter,
-        htmlFilter, saveCaption, pictureZoom, unknownFileType;
+        htmlFilter, saveCaption, pictureZoom;
 
     static PreviewTexts english();
     static PreviewTexts russian();
