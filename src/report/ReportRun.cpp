@@ -8,9 +8,7 @@
 #include "report/render/ReportWriters.h"
 #include "report/template/TemplateReader.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <QTimer>
 
 namespace report {
