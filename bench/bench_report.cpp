@@ -14,6 +14,7 @@
 // Usage: bench_report [rows ...]   (default 500 5000 10000 50000 100000 500000)
 
 #include "ProcessMemory.h"
+#include "RawSqlite.h"
 #include "platform/SqlConnection.h"
 #include "platform/WindowsFonts.h"
 #include "report/data/ReportDataSet.h"
@@ -77,9 +78,10 @@ void fillDatabase(SqlConnection &db, int rows)
 {
     db.execute(QStringLiteral("DROP TABLE IF EXISTS sales; CREATE TABLE sales (id INTEGER "
                               "PRIMARY KEY, name TEXT, city TEXT, amount REAL)"));
-    db.execute(QStringLiteral("BEGIN"));
+    RawSqlite raw(db.path());
+    raw.exec("BEGIN");
     sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db.handle(), "INSERT INTO sales (name, city, amount) VALUES (?, ?, ?)", -1,
+    sqlite3_prepare_v2(raw.get(), "INSERT INTO sales (name, city, amount) VALUES (?, ?, ?)", -1,
                        &st, nullptr);
     for (int i = 0; i < rows; ++i) {
         const QByteArray name = QStringLiteral("Client number %1").arg(i).toUtf8();
@@ -92,17 +94,18 @@ void fillDatabase(SqlConnection &db, int rows)
         sqlite3_reset(st);
     }
     sqlite3_finalize(st);
-    db.execute(QStringLiteral("COMMIT"));
+    raw.exec("COMMIT");
 }
 
 const char *kQuery = "SELECT name, city, amount FROM sales ORDER BY city, id";
 
 double bareQueryMs(SqlConnection &db)
 {
+    RawSqlite raw(db.path());
     QElapsedTimer t;
     t.start();
     sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db.handle(), kQuery, -1, &st, nullptr);
+    sqlite3_prepare_v2(raw.get(), kQuery, -1, &st, nullptr);
     qint64 bytes = 0;
     while (sqlite3_step(st) == SQLITE_ROW)
         for (int c = 0; c < 3; ++c) {

@@ -12,6 +12,7 @@
 // Usage: bench_search [rows ...]   (default 10000 100000 1000000)
 
 #include "ProcessMemory.h"
+#include "RawSqlite.h"
 #include "controls/GridModel.h"
 #include "controls/TdbEdit.h"
 #include "controls/TdbStringGridEx.h"
@@ -81,15 +82,16 @@ const char *const kTables = "[Cities]\r\nisdictionary=1\r\n_Name=TEXT\r\n"
 const QString kListFields =
     QStringLiteral("Orders.Name,Orders.Date,Orders.Paid,Orders.Amount,Cities.Name");
 
-void generate(SqlConnection &db, int rows)
+void generate(SqlConnection &connection, int rows)
 {
-    db.execute(QStringLiteral("DROP TABLE IF EXISTS Orders; DROP TABLE IF EXISTS Cities;"
-                              "CREATE TABLE Cities(id INTEGER PRIMARY KEY, Name TEXT);"
-                              "CREATE TABLE Orders(id INTEGER PRIMARY KEY, Name TEXT, Date TEXT,"
-                              " Paid INTEGER, Amount REAL, id_Cities INTEGER);"
-                              "BEGIN;"));
+    RawSqlite db(connection.path());
+    db.exec("DROP TABLE IF EXISTS Orders; DROP TABLE IF EXISTS Cities;"
+            "CREATE TABLE Cities(id INTEGER PRIMARY KEY, Name TEXT);"
+            "CREATE TABLE Orders(id INTEGER PRIMARY KEY, Name TEXT, Date TEXT,"
+            " Paid INTEGER, Amount REAL, id_Cities INTEGER);"
+            "BEGIN;");
     sqlite3_stmt *city = nullptr;
-    sqlite3_prepare_v2(db.handle(), "INSERT INTO Cities VALUES (?, ?)", -1, &city, nullptr);
+    sqlite3_prepare_v2(db.get(), "INSERT INTO Cities VALUES (?, ?)", -1, &city, nullptr);
     for (int i = 1; i <= 1000; ++i) {
         const QByteArray name = "CITY " + QByteArray::number(i);
         sqlite3_bind_int(city, 1, i);
@@ -99,7 +101,7 @@ void generate(SqlConnection &db, int rows)
     }
     sqlite3_finalize(city);
     sqlite3_stmt *order = nullptr;
-    sqlite3_prepare_v2(db.handle(), "INSERT INTO Orders VALUES (?, ?, ?, ?, ?, ?)", -1, &order,
+    sqlite3_prepare_v2(db.get(), "INSERT INTO Orders VALUES (?, ?, ?, ?, ?, ?)", -1, &order,
                        nullptr);
     const QDate first(2021, 1, 1);
     for (int r = 1; r <= rows; ++r) {
@@ -117,15 +119,15 @@ void generate(SqlConnection &db, int rows)
         sqlite3_reset(order);
     }
     sqlite3_finalize(order);
-    db.execute(QStringLiteral("COMMIT;"));
+    db.exec("COMMIT;");
 }
 
 // The floor: the same statement stepped, every column read as text.
-qint64 bareSqlite(SqlConnection &db, const QString &sql, qint64 *rows)
+qint64 bareSqlite(RawSqlite &db, const QString &sql, qint64 *rows)
 {
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db.handle(), text.constData(), int(text.size()), &stmt, nullptr);
+    sqlite3_prepare_v2(db.get(), text.constData(), int(text.size()), &stmt, nullptr);
     const int cols = sqlite3_column_count(stmt);
     qint64 count = 0;
     qint64 bytes = 0;
@@ -191,6 +193,7 @@ int main(int argc, char **argv)
                 "(c) ns/row", "(b)/(a)", "(c) rows found");
     for (const int rows : sizes) {
         generate(project.connection(), rows);
+        RawSqlite floor(project.connection().path());
 
         BenchForm form;
         form.setProject(&project);
@@ -234,7 +237,7 @@ int main(int argc, char **argv)
         double a = 1e300, b = 1e300;
         for (int run = 0; run < runs; ++run) {
             qint64 found = 0;
-            a = std::min(a, bestOf(1, [&] { bareSqlite(project.connection(), sql, &found); }));
+            a = std::min(a, bestOf(1, [&] { bareSqlite(floor, sql, &found); }));
             if (found != rows) {
                 std::fprintf(stderr, "the statement found %lld rows\n", found);
                 return EXIT_FAILURE;
@@ -248,9 +251,8 @@ int main(int argc, char **argv)
         for (qsizetype r = 0; r < model->dataRowCount(); ++r)
             for (int c = 0; c < model->colCount(); ++c)
                 cellBytes += model->cellView(c, r).size() * qsizetype(sizeof(char16_t));
-        qint64 idBytes = 0;
-        for (const QString &id : grid->dbListId)
-            idBytes += id.size() * qsizetype(sizeof(char16_t));
+        // Integers, eight bytes each.
+        const qint64 idBytes = grid->dbListId.size() * qint64(sizeof(qint64));
 
         grid->dbListControls = QStringLiteral("edName");
         edit->setText(QStringLiteral("99"));

@@ -33,13 +33,6 @@ constexpr int InitialRowCount = 5;
 constexpr int InitialColWidth = 64;
 constexpr int InitialRowHeight = 24;
 
-int idOfText(const QString &text)
-{
-    bool ok = false;
-    const int id = text.toInt(&ok, 10);
-    return ok ? id : -1;
-}
-
 // The wait cursor while the grid is busy, taken away also when an error passes.
 class WaitCursor
 {
@@ -162,14 +155,14 @@ int TdbStringGridEx::dbItemID() const
     const int row = Row();
     if (row < 1 || row > dbListId.size())
         return -1;
-    return idOfText(dbListId.at(row - 1));
+    return dbListId.toInt(row - 1);
 }
 
 void TdbStringGridEx::setDbItemID(int id)
 {
     const qsizetype rows = std::min<qsizetype>(dbListId.size(), RowCount() - 1);
     for (qsizetype i = 0; i < rows; ++i) {
-        if (idOfText(dbListId.at(i)) == id) {
+        if (dbListId.toInt(i) == id) {
             setRow(int(i) + 1);
             return;
         }
@@ -237,13 +230,26 @@ void TdbStringGridEx::beginFill()
 void TdbStringGridEx::appendRow(std::span<const QString> cells, const QString &id)
 {
     FModel->appendRow(cells);
-    FPendingIds.append(id);
+    FPendingIds.append(QStringView(id));
 }
 
 void TdbStringGridEx::appendRow(std::span<const QStringView> cells, QString id)
 {
     FModel->appendRow(cells);
-    FPendingIds.append(std::move(id));
+    FPendingIds.append(QStringView(id));
+}
+
+void TdbStringGridEx::appendRow(std::span<const QStringView> cells, qint64 id)
+{
+    FModel->appendRow(cells);
+    FPendingIds.append(id);
+}
+
+void TdbStringGridEx::appendRow(std::span<const QStringView> cells, const char *idUtf8,
+                                int idLength)
+{
+    FModel->appendRow(cells);
+    FPendingIds.appendUtf8(idUtf8, idLength);
 }
 
 void TdbStringGridEx::appendRow(std::span<const QString> cells)
@@ -266,7 +272,7 @@ void TdbStringGridEx::endFill()
     FHasRecords = FModel->pendingRowCount() > 0;
     FModel->commitRows();
     dbListId = std::move(FPendingIds);
-    FPendingIds = QStringList();
+    FPendingIds = GridIds();
     dbIfUsed = true;
     selectAfterChange(FOldSelRow);
     emit rowsChanged();
@@ -489,13 +495,7 @@ void TdbStringGridEx::sortByColumn(int col, Qt::SortOrder order)
             // Rows past the ids get empty ones, so that every id goes with its row.
             if (dbListId.size() < rows)
                 dbListId.resize(rows);
-            QString held;
-            ApplyOrder(
-                sorted, [&](size_t i) { held = std::move(dbListId[qsizetype(i)]); },
-                [&](size_t to, size_t from) {
-                    dbListId[qsizetype(to)] = std::move(dbListId[qsizetype(from)]);
-                },
-                [&](size_t to) { dbListId[qsizetype(to)] = std::move(held); });
+            dbListId.permute(sorted);
         }
         // The highlighted record, or the current cell alone, goes where its row went.
         const int followed = highlighted >= 1 ? highlighted - 1 : current.row();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GridIds.h"
+
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -39,8 +41,9 @@ public:
     explicit TdbStringGridEx(QWidget *parent = nullptr);
     ~TdbStringGridEx() override;
 
-    // Record ids of the data rows as decimal text; entry i belongs to row i + 1.
-    QStringList dbListId;
+    // Record ids of the data rows (their text as the fill gave it, kept as integers where
+    // the text is one); entry i belongs to row i + 1.
+    GridIds dbListId;
     // A table name, or a link name Holder.id_Target[digits]: the grid then lists Target
     // and the selected record fills or filters the link column of Holder.
     QString dbGeneralTable;
@@ -101,6 +104,9 @@ public:
     void appendRow(const QStringList &cells, const QString &id);
     void appendRow(const QStringList &cells);
     void appendRow(std::span<const QStringView> cells, QString id);
+    void appendRow(std::span<const QStringView> cells, qint64 id);
+    // The id as UTF-8 bytes from the database (null: NULL).
+    void appendRow(std::span<const QStringView> cells, const char *idUtf8, int idLength);
     void endFill();
 
     // The cells by column and row; row 0 holds the titles. Texts outside the grid read as
@@ -215,7 +221,7 @@ private:
     GridExecutor *FExecutor = nullptr;
     QMenu *FPopupMenu = nullptr;
     QPointer<FindDialog> FFindDialog;
-    QStringList FPendingIds;
+    GridIds FPendingIds;
     TGridDrawingStyle FDrawingStyle = gdsGradient;
     int FFindCol = -1;
     int FFindRow = 1;

@@ -100,7 +100,9 @@ void SqlConnection::open(const QString &path)
     close();
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                                       | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
     if (rc != SQLITE_OK) {
         const QString message = db ? lastError(db) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(db);
@@ -109,6 +111,7 @@ void SqlConnection::open(const QString &path)
     m_db = db;
     m_path = path;
     sqlite3_extended_result_codes(m_db, 0);
+    setStatementObserver(m_observer);
     setBusyTimeout(5000);
     try {
         // This is the first statement on the file, so it is also what finds out that a
@@ -127,6 +130,35 @@ void SqlConnection::close()
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
+}
+
+bool SqlConnection::inTransaction() const
+{
+    return m_db && !sqlite3_get_autocommit(m_db);
+}
+
+void SqlConnection::rollbackQuietly() noexcept
+{
+    if (inTransaction())
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void SqlConnection::setStatementObserver(StatementObserver observer)
+{
+    m_observer = std::move(observer);
+    if (!m_db)
+        return;
+    if (!m_observer) {
+        sqlite3_trace_v2(m_db, 0, nullptr, nullptr);
+        return;
+    }
+    const auto traced = [](unsigned type, void *context, void *, void *text) -> int {
+        if (type == SQLITE_TRACE_STMT)
+            static_cast<SqlConnection *>(context)->m_observer(
+                QString::fromUtf8(static_cast<const char *>(text)));
+        return 0;
+    };
+    sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, traced, this);
 }
 
 void SqlConnection::setBusyTimeout(int milliseconds)
@@ -330,6 +362,11 @@ bool SqlResult::isBlob(int column) const
 bool SqlResult::isReal(int column) const
 {
     return !m_eof && sqlite3_column_type(m_stmt, column) == SQLITE_FLOAT;
+}
+
+bool SqlResult::isInteger(int column) const
+{
+    return !m_eof && sqlite3_column_type(m_stmt, column) == SQLITE_INTEGER;
 }
 
 double SqlResult::asReal(int column) const

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -18,7 +19,11 @@ using SqlBlobParams = std::map<QString, QByteArray>;
 
 // One open SQLite database for the life of the program, with foreign-key enforcement on.
 // A thin RAII wrapper over the C API: exact error texts, named BLOB parameters and the
-// declared column types are all things a Qt SQL driver would hide.
+// declared column types are all things a Qt SQL driver would hide. Nothing outside this
+// pair of files talks to SQLite itself, so another database could stand behind it.
+//
+// A connection belongs to the thread that opened it and is never shared: SQLite is told so
+// (no mutex of its own around every call, which cost a lock per cell read).
 class SqlConnection
 {
 public:
@@ -51,7 +56,15 @@ public:
     // Rows the last INSERT, UPDATE or DELETE changed.
     int changes() const;
 
-    sqlite3 *handle() const { return m_db; }
+    // Whether a transaction is open (BEGIN without its COMMIT or ROLLBACK yet).
+    bool inTransaction() const;
+    // Rolls back the open transaction, if any; a failure is ignored, as a destructor must.
+    void rollbackQuietly() noexcept;
+
+    // Every statement, as its run starts, goes to the observer (its text as written; a
+    // statement a trigger runs comes as an SQL comment). An empty observer stops it.
+    using StatementObserver = std::function<void(const QString &sql)>;
+    void setStatementObserver(StatementObserver observer);
 
     // The text a failed statement reports, followed by the file's path, when the database
     // file was deleted (or its folder removed) after it was opened: set to the interface
@@ -67,6 +80,7 @@ private:
 
     sqlite3 *m_db = nullptr;
     QString m_path;
+    StatementObserver m_observer;
     QString m_missingFileText = QStringLiteral("The database file is not found.");
 };
 
@@ -95,6 +109,8 @@ public:
     // The value is stored as a REAL (a text in a REAL column stays text). Ask before
     // reading the value as text: reading it so may change how SQLite holds it.
     bool isReal(int column) const;
+    // The value is stored as an INTEGER; asInteger() then reads it without a text made.
+    bool isInteger(int column) const;
     double asReal(int column) const;
     QByteArray asBlob(int column) const;
     // Raw UTF-8 bytes of a text column without a QString copy, for hot loops.

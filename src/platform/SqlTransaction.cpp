@@ -2,11 +2,9 @@
 
 #include "SqlConnection.h"
 
-#include <sqlite3.h>
-
 SqlTransaction::SqlTransaction(SqlConnection &connection) : m_connection(connection)
 {
-    if (!connection.handle() || !sqlite3_get_autocommit(connection.handle()))
+    if (!connection.isOpen() || connection.inTransaction())
         return;
     connection.execute(QStringLiteral("BEGIN IMMEDIATE"));
     m_open = true;
@@ -17,8 +15,7 @@ SqlTransaction::~SqlTransaction()
     if (!m_open)
         return;
     // SQLite may already have rolled back on its own after certain errors.
-    if (!sqlite3_get_autocommit(m_connection.handle()))
-        sqlite3_exec(m_connection.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    m_connection.rollbackQuietly();
 }
 
 void SqlTransaction::commit()

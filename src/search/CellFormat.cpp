@@ -184,21 +184,6 @@ char16_t *CellFormat::room(ColumnState &state, qsizetype length)
     return state.buffer.data();
 }
 
-QString CellFormat::plainText(const char *utf8, int length)
-{
-    if (!utf8)
-        return QString();
-    QString text(length, Qt::Uninitialized);
-    char16_t *chars = reinterpret_cast<char16_t *>(text.data());
-    unsigned char high = 0;
-    for (int i = 0; i < length; ++i) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        high |= c;
-        chars[i] = c;
-    }
-    return high < 0x80 ? text : QString::fromUtf8(utf8, length);
-}
-
 QStringView CellFormat::text(ColumnState &state, const char *utf8, int length)
 {
     // Nearly every stored text is ASCII, which widens byte by byte into the column's room;

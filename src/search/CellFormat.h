@@ -55,9 +55,6 @@ public:
 
     int columnCount() const { return int(FColumns.size()); }
 
-    // A value as it stands, as QString::fromUtf8() reads it; null for NULL. Record ids are
-    // short ASCII texts, which this reads without Qt's general decoder.
-    static QString plainText(const char *utf8, int length);
 
 private:
     // Display texts already made, by a key of the value's parts. Direct-mapped: a lookup is

@@ -76,9 +76,14 @@ void fill(TdbStringGridEx &grid, const QString &sql, const SearchInputs &inputs,
             const char *text = result->rawText(c, &length);
             cells[size_t(c)] = format.format(c, text, length);
         }
+        // An INTEGER id, as nearly every one is, goes in without a text made of it.
+        if (result->isInteger(idField)) {
+            grid.appendRow(cells, result->asInteger(idField));
+            continue;
+        }
         int idLength = 0;
         const char *id = result->rawText(idField, &idLength);
-        grid.appendRow(cells, CellFormat::plainText(id, idLength));
+        grid.appendRow(cells, id, idLength);
     }
     grid.endFill();
 }

@@ -419,7 +419,7 @@ void tst_GridSearch::notANumberSearchesAgain()
     connect(edTotal, &QLineEdit::textChanged, this, [&] {
         ++innerSearches;
         dbExecute(*grid);
-        innerIds = grid->dbListId;
+        innerIds = grid->dbListId.toStringList();
     });
     {
         const QSignalBlocker blocker(edTotal);

@@ -2,32 +2,18 @@
 
 #include "platform/SqlConnection.h"
 
-#include <sqlite3.h>
-
-namespace {
-
-int record(unsigned type, void *context, void *, void *text)
-{
-    if (type != SQLITE_TRACE_STMT)
-        return 0;
-    const QString sql = QString::fromUtf8(static_cast<const char *>(text));
-    // Statements run by triggers come as comments.
-    if (!sql.startsWith(QStringLiteral("--")))
-        static_cast<StatementRecorder *>(context)->statements.append(sql.trimmed());
-    return 0;
-}
-
-} // namespace
-
 StatementRecorder::StatementRecorder(SqlConnection &connection) : m_connection(connection)
 {
-    sqlite3_trace_v2(connection.handle(), SQLITE_TRACE_STMT, record, this);
+    connection.setStatementObserver([this](const QString &sql) {
+        // Statements run by triggers come as comments.
+        if (!sql.startsWith(QStringLiteral("--")))
+            statements.append(sql.trimmed());
+    });
 }
 
 StatementRecorder::~StatementRecorder()
 {
-    if (m_connection.handle())
-        sqlite3_trace_v2(m_connection.handle(), 0, nullptr, nullptr);
+    m_connection.setStatementObserver({});
 }
 
 QStringList StatementRecorder::starting(const QString &word) const
