@@ -11,7 +11,7 @@ class DialogService
 {
 public:
     enum class Icon { None, Information, Warning, Error, Question };
-    enum class Buttons { Ok, YesNo, OkCancel };
+    enum class Buttons { Ok, YesNo, OkCancel, YesNoCancel };
     enum class Answer { Ok, Yes, No, Cancel };
 
     virtual ~DialogService() = default;
@@ -38,6 +38,14 @@ public:
     virtual ~ShellService() = default;
     // A document, folder or web address, opened with the desktop's own program.
     virtual bool openUrl(const QString &urlOrPath) = 0;
+    // Whether the desktop names a program that opens files of a MIME type, asked before
+    // making a file that only such a program can show. A shell that cannot tell says yes:
+    // openUrl's answer then tells whether the file could be shown.
+    virtual bool hasProgramFor(const QString &mimeType) const
+    {
+        Q_UNUSED(mimeType);
+        return true;
+    }
     virtual void setClipboardText(const QString &text) = 0;
     virtual QString clipboardText() const = 0;
 };

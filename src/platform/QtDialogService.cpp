@@ -7,6 +7,8 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 DialogService::Answer QtDialogService::messageBox(QWidget *parent, const QString &caption,
@@ -30,12 +32,19 @@ DialogService::Answer QtDialogService::messageBox(QWidget *parent, const QString
         box.setDefaultButton(QMessageBox::Yes);
         break;
     case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case Buttons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Yes);
+        break;
     }
     switch (box.exec()) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
     case QMessageBox::Cancel: return Answer::Cancel;
-    default: return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+    default:
+        return buttons == Buttons::YesNo         ? Answer::No
+               : buttons == Buttons::YesNoCancel ? Answer::Cancel
+                                                 : Answer::Ok;
     }
 }
 
@@ -81,6 +90,29 @@ bool QtShellService::openUrl(const QString &urlOrPath)
     if (!url.isValid())
         return false;
     return QDesktopServices::openUrl(url);
+}
+
+bool QtShellService::hasProgramFor(const QString &mimeType) const
+{
+    // The desktop's own answer: the program xdg-mime names for the type, if any. Without
+    // xdg-mime there is nothing to ask, and so no program known.
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty())
+        return false;
+    QProcess query;
+    query.setProgram(xdgMime);
+    query.setArguments({QStringLiteral("query"), QStringLiteral("default"), mimeType});
+    query.setStandardInputFile(QProcess::nullDevice());
+    query.start();
+    // The user waits for the answer, so a desktop that does not give it soon counts as none.
+    constexpr int AnswerMs = 3000;
+    if (!query.waitForFinished(AnswerMs)) {
+        query.kill();
+        query.waitForFinished(AnswerMs);
+        return false;
+    }
+    return query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0
+           && !query.readAllStandardOutput().trimmed().isEmpty();
 }
 
 void QtShellService::setClipboardText(const QString &text)

@@ -19,11 +19,13 @@ public:
                               const QString &directory) override;
 };
 
-// The real shell: QDesktopServices (never a command line) and QClipboard.
+// The real shell: QDesktopServices (never a command line), xdg-mime for the programs the
+// desktop knows, and QClipboard.
 class QtShellService : public ShellService
 {
 public:
     bool openUrl(const QString &urlOrPath) override;
+    bool hasProgramFor(const QString &mimeType) const override;
     void setClipboardText(const QString &text) override;
     QString clipboardText() const override;
 };

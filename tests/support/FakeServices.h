@@ -52,11 +52,19 @@ public:
     QStringList opened;
     QString clipboard;
     bool openResult = true;
+    // The answer to "is there a program for this type", and the types asked about.
+    bool hasProgram = true;
+    mutable QStringList programQueries;
 
     bool openUrl(const QString &urlOrPath) override
     {
         opened.append(urlOrPath);
         return openResult;
+    }
+    bool hasProgramFor(const QString &mimeType) const override
+    {
+        programQueries.append(mimeType);
+        return hasProgram;
     }
     void setClipboardText(const QString &text) override { clipboard = text; }
     QString clipboardText() const override { return clipboard; }
