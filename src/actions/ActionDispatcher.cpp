@@ -46,8 +46,7 @@ void ActionDispatcher::OnButtonClick(TdbButton *button)
     case adbShowForm: showForm(button); break;
     case adbCloseForm: form->widget()->close(); break;
     case adbReport: runReport(button, *form); break;
-    // The spreadsheet export comes with the office writers.
-    case adbGridToExcel: break;
+    case adbGridToExcel: exportGrid(button, *form); break;
     }
 }
 

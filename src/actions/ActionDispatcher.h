@@ -51,6 +51,7 @@ private:
     void deleteRecord(TdbButton *button, FormBase &form);
     void runSql(TdbButton *button, FormBase &form);
     void runReport(TdbButton *button, FormBase &form);
+    void exportGrid(TdbButton *button, FormBase &form);
 
     QString showModalWithReply(FormBase &form);
     void RefreshGridsForTable(const QString &table, FormBase &form);

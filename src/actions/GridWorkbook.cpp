@@ -1,0 +1,208 @@
+#include "GridWorkbook.h"
+
+#include "controls/GridModel.h"
+#include "platform/EngineError.h"
+#include "platform/XlsxWorkbook.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QStringEncoder>
+
+#include <zip.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// Excel's "Text" number format. Cells that must stay text carry it, which also keeps a
+// text the user types into them from becoming a formula.
+constexpr int TextNumberFormat = 49;
+
+// Excel's column width is in characters of its default font: 7 pixels a character and 5
+// pixels of padding, so 64 pixels come out as Excel's default 8.43.
+constexpr int ColumnPadding = 5;
+double ExcelColumnWidth(int pixels)
+{
+    return (pixels - ColumnPadding) / 7.0;
+}
+
+bool LooksLikeFormula(QStringView text)
+{
+    return text.startsWith(u'=');
+}
+
+// The UTF-8 text of one cell, NUL-terminated for the library, in a buffer that is reused
+// from cell to cell.
+class Utf8Text
+{
+public:
+    const char *operator()(QStringView text)
+    {
+        const qsizetype needed = m_encoder.requiredSpace(text.size()) + 1;
+        if (m_buffer.size() < needed)
+            m_buffer.resize(needed);
+        char *end = m_encoder.appendToBuffer(m_buffer.data(), text);
+        *end = '\0';
+        return m_buffer.constData();
+    }
+
+private:
+    // Each cell is a whole text: nothing of one carries over into the next.
+    QStringEncoder m_encoder{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
+    QByteArray m_buffer;
+};
+
+// The looks of the table: one format each, shared by every cell that has it.
+struct TableLooks
+{
+    lxw_format *title = nullptr;
+    lxw_format *titleText = nullptr;
+    lxw_format *body = nullptr;
+    lxw_format *bodyText = nullptr;
+
+    explicit TableLooks(XlsxWorkbook &book)
+    {
+        title = cellLook(book, true, false);
+        titleText = cellLook(book, true, true);
+        body = cellLook(book, false, false);
+        bodyText = cellLook(book, false, true);
+    }
+
+    static lxw_format *cellLook(XlsxWorkbook &book, bool isTitle, bool keptAsText)
+    {
+        lxw_format *format = book.addFormat();
+        format_set_border(format, LXW_BORDER_THIN);
+        format_set_shrink(format);
+        if (isTitle) {
+            format_set_pattern(format, LXW_PATTERN_SOLID);
+            format_set_bg_color(format, 0xC8C8C8);
+        }
+        if (keptAsText)
+            format_set_num_format_index(format, TextNumberFormat);
+        return format;
+    }
+};
+
+struct ZipDiscard
+{
+    void operator()(zip_t *archive) const { zip_discard(archive); }
+};
+
+[[noreturn]] void CannotWrite(const QString &path)
+{
+    throw EngineError(QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
+}
+
+// libxlsxwriter has no way to give a format Excel's quote prefix (the apostrophe in front
+// of a text that would otherwise read as a formula), which Excel keeps through an edit and
+// shows in the formula bar. The text looks are the only cell formats with the Text number
+// format, so each of them gains the prefix in the finished file's styles.
+void QuotePrefixTextLooks(const QString &path)
+{
+    int error = 0;
+    std::unique_ptr<zip_t, ZipDiscard> archive(
+        zip_open(QFile::encodeName(path).constData(), 0, &error));
+    if (!archive)
+        CannotWrite(path);
+    const char *stylesName = "xl/styles.xml";
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat(archive.get(), stylesName, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+        CannotWrite(path);
+    QByteArray styles(qsizetype(stat.size), Qt::Uninitialized);
+    zip_file_t *file = zip_fopen_index(archive.get(), stat.index, 0);
+    if (!file)
+        CannotWrite(path);
+    const zip_int64_t read = zip_fread(file, styles.data(), stat.size);
+    zip_fclose(file);
+    if (read != zip_int64_t(stat.size))
+        CannotWrite(path);
+
+    const qsizetype begin = styles.indexOf("<cellXfs");
+    const qsizetype end = styles.indexOf("</cellXfs>", begin);
+    if (begin < 0 || end < 0)
+        CannotWrite(path);
+    const QByteArray plain =
+        QByteArrayLiteral("<xf numFmtId=\"") + QByteArray::number(TextNumberFormat) + "\" ";
+    const QByteArray prefixed = plain + "quotePrefix=\"1\" ";
+    QByteArray cellFormats = styles.mid(begin, end - begin);
+    cellFormats.replace(plain, prefixed);
+    styles.replace(begin, end - begin, cellFormats);
+
+    // libzip reads the new bytes when it closes the archive, and frees its copy then.
+    void *copy = std::malloc(size_t(styles.size()));
+    if (!copy)
+        throw std::bad_alloc();
+    std::memcpy(copy, styles.constData(), size_t(styles.size()));
+    zip_source_t *source = zip_source_buffer(archive.get(), copy, zip_uint64_t(styles.size()), 1);
+    if (!source) {
+        std::free(copy);
+        CannotWrite(path);
+    }
+    if (zip_file_replace(archive.get(), stat.index, source, 0) != 0) {
+        zip_source_free(source);
+        CannotWrite(path);
+    }
+    // The other parts are copied as they are; the archive is replaced only when the new one
+    // is complete, so a failure leaves the file as the library wrote it.
+    if (zip_close(archive.get()) != 0)
+        CannotWrite(path);
+    archive.release();
+}
+
+} // namespace
+
+void WriteGridWorkbook(const GridModel &cells, qsizetype rows, std::span<const int> columnWidths,
+                       const QString &path)
+{
+    const int cols = cells.colCount();
+    // A sheet that cannot take the whole grid is refused, never cut short.
+    if (rows < 0 || rows >= qsizetype(LXW_ROW_MAX) || cols > LXW_COL_MAX)
+        throw EngineError(QStringLiteral("The grid of %1 rows and %2 columns does not fit on a "
+                                         "spreadsheet of %3 rows and %4 columns")
+                              .arg(rows + 1)
+                              .arg(cols)
+                              .arg(LXW_ROW_MAX)
+                              .arg(LXW_COL_MAX));
+
+    XlsxWorkbook book(true);
+    lxw_worksheet *sheet = book.addSheet();
+    const TableLooks looks(book);
+    // A column too narrow to show anything keeps the default width: a width of 0 would hide
+    // it in the spreadsheet, and the user could miss cells that are there.
+    for (int c = 0; c < cols && size_t(c) < columnWidths.size(); ++c)
+        if (columnWidths[size_t(c)] > ColumnPadding)
+            CheckXlsx(worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c),
+                                           ExcelColumnWidth(columnWidths[size_t(c)]), nullptr),
+                      "column width");
+
+    Utf8Text utf8;
+    bool anyKeptAsText = false;
+    const auto write = [&](qsizetype row, int col, QStringView text, lxw_format *look,
+                           lxw_format *textLook) {
+        const bool keptAsText = LooksLikeFormula(text);
+        anyKeptAsText = anyKeptAsText || keptAsText;
+        // An empty text is a blank cell that keeps its border.
+        const lxw_error error = worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(col),
+                                                       utf8(text), keptAsText ? textLook : look);
+        if (error != LXW_NO_ERROR)
+            throw EngineError(QStringLiteral("The spreadsheet cannot take the cell in row %1, "
+                                             "column %2: %3")
+                                  .arg(row + 1)
+                                  .arg(col + 1)
+                                  .arg(QString::fromUtf8(lxw_strerror(error))));
+    };
+    // Row by row, as the constant-memory workbook needs them.
+    for (int c = 0; c < cols; ++c)
+        write(0, c, cells.title(c), looks.title, looks.titleText);
+    for (qsizetype r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            write(r + 1, c, cells.cellView(c, r), looks.body, looks.bodyText);
+
+    book.save(path);
+    if (anyKeptAsText)
+        QuotePrefixTextLooks(path);
+}
