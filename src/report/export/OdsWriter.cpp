@@ -607,7 +607,7 @@ private:
     QXmlStreamWriter m_xml;
 };
 
-QByteArray stylesXml(const PreparedReport &report, Styles &styles)
+QByteArray stylesXml(const PreparedReport &report, const SheetGrid &grid, Styles &styles)
 {
     QByteArray bytes;
     QXmlStreamWriter xml(&bytes);
@@ -621,8 +621,8 @@ QByteArray stylesXml(const PreparedReport &report, Styles &styles)
 
     PreparedPage first;
     first.sizeMm = QSizeF(210, 297);
-    first.marginsMm = QMarginsF(10, 10, 10, 10);
     const PreparedPage &page = report.pages.empty() ? first : report.pages.front();
+    const QMarginsF margins = grid.printMarginsMm();
     xml.writeStartElement(kOffice, QStringLiteral("automatic-styles"));
     xml.writeStartElement(kStyle, QStringLiteral("page-layout"));
     xml.writeAttribute(kStyle, QStringLiteral("name"), QStringLiteral("pm1"));
@@ -631,10 +631,10 @@ QByteArray stylesXml(const PreparedReport &report, Styles &styles)
     xml.writeAttribute(kFo, QStringLiteral("page-height"), mm(page.sizeMm.height()));
     xml.writeAttribute(kStyle, QStringLiteral("print-orientation"),
                        page.landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"));
-    xml.writeAttribute(kFo, QStringLiteral("margin-left"), mm(page.marginsMm.left()));
-    xml.writeAttribute(kFo, QStringLiteral("margin-top"), mm(page.marginsMm.top()));
-    xml.writeAttribute(kFo, QStringLiteral("margin-right"), mm(page.marginsMm.right()));
-    xml.writeAttribute(kFo, QStringLiteral("margin-bottom"), mm(page.marginsMm.bottom()));
+    xml.writeAttribute(kFo, QStringLiteral("margin-left"), mm(margins.left()));
+    xml.writeAttribute(kFo, QStringLiteral("margin-top"), mm(margins.top()));
+    xml.writeAttribute(kFo, QStringLiteral("margin-right"), mm(margins.right()));
+    xml.writeAttribute(kFo, QStringLiteral("margin-bottom"), mm(margins.bottom()));
     xml.writeEndElement();
     xml.writeEndElement();
 
@@ -701,7 +701,7 @@ void writeOds(const PreparedReport &report, const QString &path)
         ContentWriter content(report, grid, zip, styles);
         zip.add(QStringLiteral("content.xml"), content.write(pictures));
     }
-    zip.add(QStringLiteral("styles.xml"), stylesXml(report, styles));
+    zip.add(QStringLiteral("styles.xml"), stylesXml(report, grid, styles));
     zip.add(QStringLiteral("meta.xml"), metaXml());
     zip.add(QStringLiteral("META-INF/manifest.xml"), manifestXml(pictures));
     WriteFileSafely(path, zip.finish());

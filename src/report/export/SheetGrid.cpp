@@ -129,7 +129,10 @@ SheetGrid::SheetGrid(const PreparedReport &report, int maxRows) : m_report(repor
     m_sheets = 1;
     for (const PreparedPage &page : report.pages) {
         PagePlace place;
-        place.rows = std::max(0, int(rowEdges(page).size()) - 1);
+        const std::vector<double> rows = rowEdges(page);
+        place.rows = std::max(0, int(rows.size()) - 1);
+        if (!rows.empty())
+            place.top = rows.front(), place.bottom = rows.back();
         if (used > 0 && used + place.rows > maxRows) {
             ++m_sheets;
             used = 0;
@@ -158,6 +161,28 @@ std::vector<double> SheetGrid::rowEdges(const PreparedPage &page) const
     edges.push_back(low);
     edges.push_back(high);
     return snapped(std::move(edges));
+}
+
+QMarginsF SheetGrid::printMarginsMm() const
+{
+    if (m_report.pages.empty())
+        return {};
+    // Half a millimetre to spare for the rounding of widths and heights in the files.
+    constexpr double kSpare = 0.5;
+    const PreparedPage &first = m_report.pages.front();
+    QMarginsF m = first.marginsMm;
+    if (!m_columnEdges.empty()) {
+        m.setLeft(std::min(m.left(), m_columnEdges.front()));
+        m.setRight(std::min(m.right(), first.sizeMm.width() - m_columnEdges.back()));
+    }
+    for (size_t p = 0; p < m_pages.size(); ++p) {
+        if (m_pages[p].rows == 0)
+            continue;
+        m.setTop(std::min(m.top(), m_pages[p].top));
+        m.setBottom(std::min(m.bottom(), m_report.pages[p].sizeMm.height() - m_pages[p].bottom));
+    }
+    return QMarginsF(std::max(0.0, m.left() - kSpare), std::max(0.0, m.top() - kSpare),
+                     std::max(0.0, m.right() - kSpare), std::max(0.0, m.bottom() - kSpare));
 }
 
 std::vector<double> SheetGrid::sheetRowHeightsMm(int sheet) const
@@ -216,7 +241,17 @@ SheetPage SheetGrid::page(int index) const
         }
         SheetPicture p;
         p.object = qint32(i);
+        // The widened line stays inside the grid: a sliver past its last column or row
+        // would print on a page of its own.
         p.box = pictureBox(m_report, pg, o);
+        const QRectF inside = QRectF(p.box.x, p.box.y, p.box.w, p.box.h)
+                                  .intersected(QRectF(m_columnEdges.front(), rows.front(),
+                                                      m_columnEdges.back() - m_columnEdges.front(),
+                                                      rows.back() - rows.front()));
+        if (inside.isEmpty())
+            continue;
+        p.box.x = float(inside.x()), p.box.y = float(inside.y());
+        p.box.w = float(inside.width()), p.box.h = float(inside.height());
         p.row = out.firstRow + bandOf(rows, p.box.y, p.dyMm);
         p.col = bandOf(m_columnEdges, p.box.x, p.dxMm);
         out.pictures.push_back(p);

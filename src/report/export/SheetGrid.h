@@ -88,6 +88,10 @@ public:
     // before any cell is written).
     std::vector<double> sheetRowHeightsMm(int sheet) const;
 
+    // Print margins that keep every page's cells on its paper where the template's own
+    // margins would push the last column or row onto a page of its own.
+    QMarginsF printMarginsMm() const;
+
     // Page `index` laid out in cells: the work of writing it, done one page at a time.
     SheetPage page(int index) const;
 
@@ -95,6 +99,7 @@ private:
     struct PagePlace
     {
         int sheet = 0, firstRow = 0, rows = 0;
+        double top = 0, bottom = 0; // the first and last row edges, mm from the paper's top
     };
     std::vector<double> rowEdges(const PreparedPage &page) const;
 

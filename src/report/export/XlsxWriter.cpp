@@ -260,7 +260,7 @@ void setUpPage(lxw_worksheet *sheet, const PreparedPage &page, const SheetGrid &
     worksheet_set_paper(sheet, paperCode(page));
     if (page.landscape)
         worksheet_set_landscape(sheet);
-    const QMarginsF m = page.marginsMm / 25.4;
+    const QMarginsF m = grid.printMarginsMm() / 25.4;
     worksheet_set_margins(sheet, m.left(), m.right(), m.top(), m.bottom());
     const std::vector<double> &widths = grid.columnWidthsMm();
     for (size_t c = 0; c < widths.size(); ++c)

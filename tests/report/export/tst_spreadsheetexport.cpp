@@ -216,6 +216,7 @@ private slots:
     void cellValues();
     void xlsxReadBack();
     void xlsxThousandRows();
+    void xlsxMergesRowByRow();
     void odsContent();
     void odsTextInReportOrder();
     void officeOpensBoth();
@@ -487,6 +488,32 @@ void tst_SpreadsheetExport::xlsxThousandRows()
     QCOMPARE(book[QStringLiteral("breaks")].toArray().size(), grid.pageCount() - 1);
 }
 
+// Without pictures the workbook is written row by row in constant memory, where a merge
+// over several rows must not cut off the cells beside it.
+void tst_SpreadsheetExport::xlsxMergesRowByRow()
+{
+    if (!QFile::exists(kPython))
+        QSKIP("/usr/bin/python3 (with openpyxl) is missing");
+    const PreparedReport r = layout(QStringLiteral("A:0,0,20,10;B:20,0,20,5;C:20,5,20,5;"
+                                                   "D:40,0,20,10;T:0,10,40,5"));
+    QVERIFY(!SheetGrid(r).hasPictures());
+    const QString path = file(QStringLiteral("merges.xlsx"));
+    writeXlsx(r, path);
+    const QJsonObject book = pythonJson(kReadXlsx, path);
+    QVERIFY2(!book.isEmpty(), "openpyxl could not read the workbook");
+    QStringList merged;
+    for (const QJsonValue &m : book[QStringLiteral("merged")].toArray())
+        merged << m.toString();
+    merged.sort();
+    QCOMPARE(merged, QStringList({"A1:A2", "A3:B3", "C1:C2"}));
+    QStringList cells;
+    for (const QJsonValue &c : book[QStringLiteral("cells")].toArray())
+        cells << c[QStringLiteral("ref")].toString() + u'=' + c[QStringLiteral("value")].toString();
+    QCOMPARE(cells, QStringList({"A1=A", "B1=B", "C1=D", "B2=C", "A3=T"}));
+    QCOMPARE(cellWithValue(book, QStringLiteral("D"))[QStringLiteral("border")].toArray(),
+             QJsonArray({"thin", "thin", "thin", "thin"}));
+}
+
 void tst_SpreadsheetExport::odsContent()
 {
     if (!QFile::exists(kPython))
@@ -582,6 +609,15 @@ void tst_SpreadsheetExport::officeOpensBoth()
         QVERIFY2(pdf.open(QIODevice::ReadOnly), name);
         QVERIFY2(pdf.read(5) == "%PDF-", name);
     }
+    // The sheet prints as the report does: a page break where a page ends, every column
+    // on the paper. (The xlsx file's columns are measured in its default font, which
+    // LibreOffice may not have: its page count is not checked.)
+    if (!QFile::exists(QStringLiteral("/usr/bin/pdfinfo")))
+        QSKIP("/usr/bin/pdfinfo is missing");
+    const QString info = runProgram(QStringLiteral("/usr/bin/pdfinfo"),
+                                    {file(QStringLiteral("invoice-ods.pdf"))});
+    static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
+    QCOMPARE(pages.match(info).captured(1).toInt(), int(m_invoice.pages.size()));
 }
 
 void tst_SpreadsheetExport::odsThousandRows()
