@@ -323,26 +323,34 @@ void tst_GridExport::writerFailures_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<qsizetype>("rows");
-    QTest::addColumn<QString>("message"); // %1: the file's path
+    QTest::addColumn<QString>("longText"); // the second cell of the first record
+    QTest::addColumn<QString>("message");  // %1: the file's path
     QTest::newRow("a folder that is not there")
-        << "missing/" << qsizetype(1) << "Unable to write to %1";
+        << "missing/" << qsizetype(1) << QString() << "Unable to write to %1";
     // Excel's sheet holds 1,048,576 rows: the titles and 1,048,575 records at most.
     QTest::newRow("more rows than a sheet holds")
-        << "" << qsizetype(1'048'576)
+        << "" << qsizetype(1'048'576) << QString()
         << "The grid of 1048577 rows and 2 columns does not fit on a spreadsheet of 1048576 "
            "rows and 16384 columns";
+    // A cell holds 32,767 characters at most: the text is not cut, the export is refused.
+    QTest::newRow("a text longer than a cell holds")
+        << "" << qsizetype(1) << QString(32'768, u'ж')
+        << "The spreadsheet cannot take the cell in row 2, column 2: String exceeds Excel's "
+           "limit of 32,767 characters.";
 }
 
 void tst_GridExport::writerFailures()
 {
     QFETCH(QString, folder);
     QFETCH(qsizetype, rows);
+    QFETCH(QString, longText);
     QFETCH(QString, message);
     GridModel cells;
     cells.setColCount(2);
     cells.setTitle(0, QStringLiteral("Name"));
     cells.setDataRowCount(1);
     cells.setCell(0, 0, u"=SUM(A1:A9)");
+    cells.setCell(1, 0, longText);
     const QString path = m_temp->filePath(folder + QStringLiteral("grid.xlsx"));
     try {
         WriteGridWorkbook(cells, rows, {}, path);
