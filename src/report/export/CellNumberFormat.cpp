@@ -389,43 +389,29 @@ bool isReadable(const std::vector<DatePart> &parts)
     return true;
 }
 
+// A date part's code: FormatDateTime's "n" for minutes is Excel's "m" beside an hour.
+QLatin1String partCode(const DatePart &p, bool excel)
+{
+    static const char *const codes[][2] = {{"", ""},     {"d", "dd"},     {"ddd", "dddd"},
+                                           {"m", "mm"},  {"mmm", "mmmm"}, {"yy", "yyyy"},
+                                           {"h", "hh"},  {"n", "nn"},     {"s", "ss"}};
+    if (excel && p.kind == Part::Minute)
+        return QLatin1String(p.isLong ? "mm" : "m");
+    return QLatin1String(codes[int(p.kind)][p.isLong ? 1 : 0]);
+}
+
 std::optional<QString> delphiDatePicture(const std::vector<DatePart> &parts)
 {
     QString out;
     for (const DatePart &p : parts) {
-        switch (p.kind) {
-        case Part::Text: {
-            const auto literal = delphiLiteral(p.text);
-            if (!literal)
-                return std::nullopt;
-            out += *literal;
-            break;
+        if (p.kind != Part::Text) {
+            out += partCode(p, false);
+            continue;
         }
-        case Part::Day:
-            out += p.isLong ? u"dd" : u"d";
-            break;
-        case Part::DayName:
-            out += p.isLong ? u"dddd" : u"ddd";
-            break;
-        case Part::Month:
-            out += p.isLong ? u"mm" : u"m";
-            break;
-        case Part::MonthName:
-            out += p.isLong ? u"mmmm" : u"mmm";
-            break;
-        case Part::Year:
-            out += p.isLong ? u"yyyy" : u"yy";
-            break;
-        case Part::Hour:
-            out += p.isLong ? u"hh" : u"h";
-            break;
-        case Part::Minute:
-            out += p.isLong ? u"nn" : u"n";
-            break;
-        case Part::Second:
-            out += p.isLong ? u"ss" : u"s";
-            break;
-        }
+        const auto literal = delphiLiteral(p.text);
+        if (!literal)
+            return std::nullopt;
+        out += *literal;
     }
     return out;
 }
@@ -515,36 +501,8 @@ QString excelFormatCode(const CellNumberFormat &format)
         out = QStringLiteral("[$-419]");
     else if (format.language == u"en")
         out = QStringLiteral("[$-409]");
-    for (const DatePart &p : format.date) {
-        const bool l = p.isLong;
-        switch (p.kind) {
-        case Part::Text:
-            out += excelLiteral(p.text, true);
-            break;
-        case Part::Day:
-            out += l ? u"dd" : u"d";
-            break;
-        case Part::DayName:
-            out += l ? u"dddd" : u"ddd";
-            break;
-        case Part::Month:
-        case Part::Minute:
-            out += l ? u"mm" : u"m";
-            break;
-        case Part::MonthName:
-            out += l ? u"mmmm" : u"mmm";
-            break;
-        case Part::Year:
-            out += l ? u"yyyy" : u"yy";
-            break;
-        case Part::Hour:
-            out += l ? u"hh" : u"h";
-            break;
-        case Part::Second:
-            out += l ? u"ss" : u"s";
-            break;
-        }
-    }
+    for (const DatePart &p : format.date)
+        out += p.kind == Part::Text ? excelLiteral(p.text, true) : QString(partCode(p, true));
     return out;
 }
 

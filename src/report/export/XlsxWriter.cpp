@@ -105,31 +105,13 @@ private:
                 format_set_font_strikeout(f);
             format_set_font_color(f, lxwColor(look.color));
         }
-        switch (look.hAlign) {
-        case HAlign::Left:
-            format_set_align(f, LXW_ALIGN_LEFT);
-            break;
-        case HAlign::Right:
-            format_set_align(f, LXW_ALIGN_RIGHT);
-            break;
-        case HAlign::Center:
-            format_set_align(f, LXW_ALIGN_CENTER);
-            break;
-        case HAlign::Block:
-            format_set_align(f, LXW_ALIGN_JUSTIFY);
-            break;
-        }
-        switch (look.vAlign) {
-        case VAlign::Top:
-            format_set_align(f, LXW_ALIGN_VERTICAL_TOP);
-            break;
-        case VAlign::Bottom:
-            format_set_align(f, LXW_ALIGN_VERTICAL_BOTTOM);
-            break;
-        case VAlign::Center:
-            format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
-            break;
-        }
+        // By HAlign (left, right, center, block) and VAlign (top, bottom, center).
+        static constexpr uint8_t across[] = {LXW_ALIGN_LEFT, LXW_ALIGN_RIGHT, LXW_ALIGN_CENTER,
+                                             LXW_ALIGN_JUSTIFY};
+        static constexpr uint8_t down[] = {LXW_ALIGN_VERTICAL_TOP, LXW_ALIGN_VERTICAL_BOTTOM,
+                                           LXW_ALIGN_VERTICAL_CENTER};
+        format_set_align(f, across[size_t(look.hAlign)]);
+        format_set_align(f, down[size_t(look.vAlign)]);
         if (look.wrap)
             format_set_text_wrap(f);
         if (look.rotation == 90)
