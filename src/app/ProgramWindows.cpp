@@ -2,9 +2,15 @@
 
 #include "ProgramIcon.h"
 
+#include "controls/CachedIconStyle.h"
 #include "project/Project.h"
 
 #include <QApplication>
+
+ProgramWindows::StyleIcons::StyleIcons()
+{
+    CachedIconStyle::install();
+}
 
 ProgramWindows::ProgramWindows(Project &project)
     : main(project), viewer(new TfrmVantrelImageViewer(&main)),

@@ -17,6 +17,14 @@ public:
     ProgramWindows(const ProgramWindows &) = delete;
     ProgramWindows &operator=(const ProgramWindows &) = delete;
 
+private:
+    // Made before any window: the style with its icons made once.
+    struct StyleIcons
+    {
+        StyleIcons();
+    } m_styleIcons;
+
+public:
     TfrmMainVantrel main;
     TfrmVantrelImageViewer *viewer;
     TfrmOptionsVantrel *options;

@@ -2,16 +2,16 @@
 
 #include "project/SqlText.h"
 
-#include <QStandardItemModel>
-
 namespace {
-constexpr int IdRole = Qt::UserRole;
+constexpr int IdRole = ComboRecordModel::IdRole;
 }
 
-TdbComboBox::TdbComboBox(QWidget *parent) : QComboBox(parent)
+TdbComboBox::TdbComboBox(QWidget *parent)
+    : QComboBox(parent), FRecords(new ComboRecordModel(this))
 {
     setEditable(false);
     setMaxVisibleItems(8);
+    setModel(FRecords);
 }
 
 void TdbComboBox::Clear()
@@ -25,20 +25,15 @@ void TdbComboBox::AddRecord(int id, const QString &text)
     addItem(text, id);
 }
 
-void TdbComboBox::setRecords(const std::vector<std::pair<int, QString>> &records)
+void TdbComboBox::setRecords(const ComboRecords &records)
 {
-    // The new list is built before any view sees it; the old model, owned by the combo,
-    // goes when the new one is set.
-    auto *model = new QStandardItemModel(this);
-    QList<QStandardItem *> items;
-    items.reserve(qsizetype(records.size()));
-    for (const auto &[id, text] : records) {
-        auto *item = new QStandardItem(text);
-        item->setData(id, IdRole);
-        items.append(item);
-    }
-    model->appendColumn(items);
-    setModel(model);
+    setRecords(std::make_shared<const ComboRecords>(records));
+}
+
+void TdbComboBox::setRecords(std::shared_ptr<const ComboRecords> records)
+{
+    // The new list is built before any view sees it, and goes in in one reset.
+    FRecords->setRecords(std::move(records));
     setCurrentIndex(-1);
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "ComboRecordModel.h"
+
 #include <QComboBox>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -37,7 +40,9 @@ public:
     // Replaces all items by these records in one step. Adding items one by one costs every
     // item a round through the list view's timers, which at start-up, with many combos and
     // long dictionaries, grows much faster than the items do.
-    void setRecords(const std::vector<std::pair<int, QString>> &records);
+    void setRecords(const ComboRecords &records);
+    // The same list shared with other combo boxes of the same dictionary.
+    void setRecords(std::shared_ptr<const ComboRecords> records);
 
     // The selected item's id; -1 when nothing is selected.
     int dbItemID() const;
@@ -55,4 +60,7 @@ public:
     // Lines of the open list.
     int dropDownCount() const { return maxVisibleItems(); }
     void setDropDownCount(int count) { setMaxVisibleItems(count); }
+
+private:
+    ComboRecordModel *FRecords;
 };

@@ -66,12 +66,15 @@ private:
 
 TdbStringGridEx::TdbStringGridEx(QWidget *parent) : QTableView(parent), FModel(new GridModel(this))
 {
+    // The model takes its first shape before the view sees it: every reset of a model the
+    // view shows starts one more of the view's layout timers, and a project of many forms
+    // makes thousands of grids.
+    FModel->setColCount(InitialColCount);
+    FModel->setDataRowCount(InitialRowCount - 1);
     setModel(FModel);
     setItemDelegate(new GridDelegate(this));
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TdbStringGridEx::followHighlight);
-    FModel->setColCount(InitialColCount);
-    FModel->setDataRowCount(InitialRowCount - 1);
 
     // No fixed column: every column shows data. The title row is the header.
     verticalHeader()->hide();
@@ -424,6 +427,19 @@ void TdbStringGridEx::setDefaultRowHeight(int height)
 void TdbStringGridEx::setDrawingStyle(TGridDrawingStyle style)
 {
     FDrawingStyle = style;
+    horizontalHeader()->setFont(font());
+    // A style sheet is costly to apply, and a grid is given its style (and its font) more
+    // than once as it is built: the sheet waits until the grid is first polished, which a
+    // grid on a form never shown never is.
+    if (testAttribute(Qt::WA_WState_Polished))
+        applyTitleSheet();
+    else
+        FTitleSheetPending = true;
+}
+
+void TdbStringGridEx::applyTitleSheet()
+{
+    FTitleSheetPending = false;
     // A header with a style sheet draws its titles in the sheet's font, not the widget's:
     // the sheet names the cells' face, so that titles and cells match.
     const QFont cells = font();
@@ -435,26 +451,26 @@ void TdbStringGridEx::setDrawingStyle(TGridDrawingStyle style)
             .arg(cells.family(), size,
                  QString::number(cells.bold() ? 700 : 400),
                  cells.italic() ? QStringLiteral("italic") : QStringLiteral("normal"));
-    switch (style) {
+    QString sheet;
+    switch (FDrawingStyle) {
     case gdsClassic:
-        horizontalHeader()->setStyleSheet(
-            QStringLiteral("QHeaderView::section { background-color: palette(button); "
-                           "border: 1px solid palette(mid); border-top: none; "
-                           "border-left: none; padding-left: 2px; %1 }")
-                .arg(face));
+        sheet = QStringLiteral("QHeaderView::section { background-color: palette(button); "
+                               "border: 1px solid palette(mid); border-top: none; "
+                               "border-left: none; padding-left: 2px; %1 }")
+                    .arg(face);
         break;
     case gdsThemed:
-        horizontalHeader()->setStyleSheet(QString());
         break;
     case gdsGradient:
-        horizontalHeader()->setStyleSheet(
-            QStringLiteral("QHeaderView::section { background: qlineargradient(x1: 0, y1: 0, "
-                           "x2: 0, y2: 1, stop: 0 palette(light), stop: 1 palette(button)); "
-                           "border: 1px solid palette(mid); border-top: none; "
-                           "border-left: none; padding-left: 2px; %1 }")
-                .arg(face));
+        sheet = QStringLiteral("QHeaderView::section { background: qlineargradient(x1: 0, "
+                               "y1: 0, x2: 0, y2: 1, stop: 0 palette(light), stop: 1 "
+                               "palette(button)); border: 1px solid palette(mid); "
+                               "border-top: none; border-left: none; padding-left: 2px; %1 }")
+                    .arg(face);
         break;
     }
+    if (horizontalHeader()->styleSheet() != sheet)
+        horizontalHeader()->setStyleSheet(sheet);
     horizontalHeader()->setFont(cells);
 }
 
@@ -735,6 +751,9 @@ TdbStringGridEx::GridKey TdbStringGridEx::gridKey(const QKeyEvent *event)
 
 bool TdbStringGridEx::event(QEvent *event)
 {
+    // Before the grid's children are polished, so the header is polished with its sheet.
+    if (event->type() == QEvent::Polish && FTitleSheetPending)
+        applyTitleSheet();
     // Claim the grid's keys before a window-wide shortcut (a menu bar's Copy or Find) can
     // take them while the grid has the focus.
     if (event->type() == QEvent::ShortcutOverride &&

@@ -215,6 +215,7 @@ private:
     template <typename Handler> void guarded(Handler &&handler);
     void showError(const QString &message);
     void TitleClick(int col);
+    void applyTitleSheet();
     void endSort();
 
     GridModel *FModel;
@@ -232,4 +233,6 @@ private:
     Qt::SortOrder FSortOrder = Qt::AscendingOrder;
     // Ctrl was held as the mouse went down on a title: that click copies, not sorts.
     bool FTitlePressWithCtrl = false;
+    // The titles' style sheet waits for the grid's first polish.
+    bool FTitleSheetPending = false;
 };

@@ -14,6 +14,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -43,20 +44,16 @@ QString bracketedColumns(const QString &table, const QStringList &names)
     return columns.join(u',');
 }
 
-void fillDictionaryCombo(Project &project, TdbComboBox &combo)
+// The lists of one filling of the dictionaries, by their statement and shown column(s):
+// combo boxes of the same dictionary share theirs.
+using SharedRecords = std::map<QString, std::shared_ptr<const ComboRecords>>;
+
+std::shared_ptr<const ComboRecords> readDictionary(Project &project, const TdbComboBox &combo,
+                                                   const QString &statement)
 {
-    // What the combo showed before (the empty item included): a refill after a record of
-    // its dictionary was saved keeps it while the record still exists, so that a form open
-    // meanwhile still holds its link and its next save writes it, not NULL.
-    const bool hadSelection = combo.currentIndex() >= 0;
-    const int keptId = combo.dbItemID();
-    combo.Clear();
-    if (combo.dbForeignKey.isEmpty() || combo.dbField.isEmpty())
-        return;
     const QString table = combo.dbGetTableName();
-    const std::unique_ptr<SqlResult> result = project.connection().query(
-        DictionaryStatement(project.schema(), table, combo.dbField, combo.dbSort));
-    std::vector<std::pair<int, QString>> records{{-1, QString()}};
+    const std::unique_ptr<SqlResult> result = project.connection().query(statement);
+    auto records = std::make_shared<ComboRecords>(ComboRecords{{-1, QString()}});
 
     // A plain column is shown as it is; a template gets each {NAME} replaced by its column.
     const bool isTemplate = combo.dbField.contains(u'{');
@@ -79,19 +76,37 @@ void fillDictionaryCombo(Project &project, TdbComboBox &combo)
             } else {
                 text = ShownText(*result, shown);
             }
-            records.emplace_back(int(result->asInteger(0)),
-                                 CapitalizeNonLatin(text, qualified, project.schema(),
-                                                    project.locale));
+            records->emplace_back(int(result->asInteger(0)),
+                                  CapitalizeNonLatin(text, qualified, project.schema(),
+                                                     project.locale));
         }
     }
+    return records;
+}
+
+void fillDictionaryCombo(Project &project, TdbComboBox &combo, SharedRecords &shared)
+{
+    // What the combo showed before (the empty item included): a refill after a record of
+    // its dictionary was saved keeps it while the record still exists, so that a form open
+    // meanwhile still holds its link and its next save writes it, not NULL.
+    const bool hadSelection = combo.currentIndex() >= 0;
+    const int keptId = combo.dbItemID();
+    combo.Clear();
+    if (combo.dbForeignKey.isEmpty() || combo.dbField.isEmpty())
+        return;
+    const QString statement = DictionaryStatement(project.schema(), combo.dbGetTableName(),
+                                                  combo.dbField, combo.dbSort);
+    std::shared_ptr<const ComboRecords> &records = shared[statement + u'\n' + combo.dbField];
+    if (!records)
+        records = readDictionary(project, combo, statement);
     combo.setRecords(records);
     if (hadSelection) {
-        const auto kept = std::find_if(records.cbegin(), records.cend(),
+        const auto kept = std::find_if(records->cbegin(), records->cend(),
                                        [keptId](const auto &record) {
                                            return record.first == keptId;
                                        });
-        if (kept != records.cend()) {
-            combo.setCurrentIndex(int(kept - records.cbegin()));
+        if (kept != records->cend()) {
+            combo.setCurrentIndex(int(kept - records->cbegin()));
             return;
         }
     }
@@ -110,7 +125,7 @@ void fillChildCombo(Project &project, TdbComboBox &child, const QString &link, i
         ChildComboStatement(table, child.dbField, link, parentId, child.dbSort));
     const int shown = fieldIndex(*result, child.dbField);
     const QString qualified = table + u'.' + child.dbField;
-    std::vector<std::pair<int, QString>> records;
+    ComboRecords records;
     if (!result->isEmpty()) {
         for (; !result->eof(); result->next())
             records.emplace_back(int(result->asInteger(0)),
@@ -169,6 +184,7 @@ void FillDictionaries(Project &project, const QString &tableName)
 {
     // Walked over copies, so that nothing a grid's search does meanwhile disturbs the walk.
     const QList<FormBase *> forms = project.forms();
+    SharedRecords shared;
     for (FormBase *form : forms) {
         const QList<QObject *> components = form->components();
         for (QObject *component : components) {
@@ -181,7 +197,7 @@ void FillDictionaries(Project &project, const QString &tableName)
                     continue;
                 if (!tableName.isEmpty() && tableName != combo->dbGetTableName())
                     continue;
-                fillDictionaryCombo(project, *combo);
+                fillDictionaryCombo(project, *combo, shared);
             }
         }
     }
