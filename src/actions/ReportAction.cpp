@@ -11,6 +11,7 @@
 #include "platform/SqlConnection.h"
 #include "project/Project.h"
 #include "report/ReportRun.h"
+#include "report/designer/OpenDesigner.h"
 
 #include <QFileInfo>
 
@@ -50,15 +51,26 @@ void ActionDispatcher::runReport(TdbButton *button, FormBase &form)
     request.languageId = m_project.languageId;
     request.parent = form.widget();
 
-    if (!button->dbReportFile.isEmpty()) {
-        const QString path = m_project.folder() + QStringLiteral("Report/") + button->dbReportFile;
-        if (!QFileInfo(path).isFile()) {
-            // The statement has run by now, as the steps have it; nothing else happens.
-            return notice(lang.Report_file_not_found + QStringLiteral(":\n") + path,
-                          lang.Error);
-        }
-        request.templatePath = path;
+    if (button->dbReportFile.isEmpty()) {
+        // No template: the designer opens on an empty report with the data bound, its
+        // dialogs in the Report folder.
+        report::DesignerRequest designer;
+        designer.data = std::move(request.data);
+        designer.reportData = true;
+        designer.folder = m_project.folder() + QStringLiteral("Report");
+        designer.languageId = m_project.languageId;
+        designer.dialogs = &m_project.dialogs();
+        designer.parent = form.widget();
+        m_project.ReportFileName.clear();
+        m_project.ReportFileName = report::openDesigner(std::move(designer)).templatePath;
+        return;
     }
-    // Without a template the report is an empty one with the data bound.
+    const QString path = m_project.folder() + QStringLiteral("Report/") + button->dbReportFile;
+    if (!QFileInfo(path).isFile()) {
+        // The statement has run by now, as the steps have it; nothing else happens.
+        return notice(lang.Report_file_not_found + QStringLiteral(":\n") + path, lang.Error);
+    }
+    request.templatePath = path;
+    m_project.ReportFileName = path;
     report::runReport(std::move(request), m_project.dialogs(), m_project.shell());
 }

@@ -19,6 +19,7 @@
 #include "platform/WindowPlacement.h"
 #include "project/DatabaseCreation.h"
 #include "project/Project.h"
+#include "report/designer/OpenDesigner.h"
 #include "search/Dictionaries.h"
 #include "search/IncrementalSearch.h"
 #include "search/SearchExecutor.h"
@@ -97,12 +98,28 @@ void TfrmMainVantrel::buildMenu()
     });
     mniReport = mniOptions->addAction(QStringLiteral("Report designer"));
     mniReport->setObjectName(QStringLiteral("mniReport"));
+    connect(mniReport, &QAction::triggered, this, &TfrmMainVantrel::mniReportClick);
 
     mniAbout = menuBar()->addAction(QStringLiteral("About"));
     mniAbout->setObjectName(QStringLiteral("mniAbout"));
     connect(mniAbout, &QAction::triggered, this, [this] {
         if (m_about)
             m_about->exec();
+    });
+}
+
+void TfrmMainVantrel::mniReportClick()
+{
+    // The designer on the report as it stands: the template last loaded, or an empty one.
+    runStep([&] {
+        report::DesignerRequest request;
+        if (QFileInfo(m_project.ReportFileName).isFile())
+            request.templatePath = m_project.ReportFileName;
+        request.folder = m_project.folder() + QStringLiteral("Report");
+        request.languageId = m_project.languageId;
+        request.dialogs = &m_project.dialogs();
+        request.parent = this;
+        m_project.ReportFileName = report::openDesigner(std::move(request)).templatePath;
     });
 }
 

@@ -65,6 +65,8 @@ public:
     QAction *mniDBLocation = nullptr;
     QAction *mniReport = nullptr;
     QAction *mniAbout = nullptr;
+    // Options / Report designer.
+    void mniReportClick();
 
     // The start-up runs as the window is first shown, before it appears, so the window the
     // user first sees is already the project's.

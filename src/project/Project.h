@@ -56,6 +56,10 @@ public:
     // of any file field starts; empty at start.
     QString LastSelectedFolder;
 
+    // The template the report last stood on (the last report run loaded it, or the designer
+    // last opened or saved it): the designer of the menu opens it. Empty: an empty report.
+    QString ReportFileName;
+
     // The screen's forms: the main window first, then the secondary forms in creation order.
     const QList<FormBase *> &forms() const { return m_forms; }
     void addForm(FormBase *form);

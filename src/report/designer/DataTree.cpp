@@ -1,0 +1,87 @@
+#include "DataTree.h"
+
+#include "DesignerTexts.h"
+#include "DesignerView.h"
+#include "TemplateEdits.h"
+#include "report/data/ReportDataSet.h"
+
+#include <QMimeData>
+
+namespace report {
+
+namespace {
+
+constexpr int kExpressionRole = Qt::UserRole + 1;
+
+} // namespace
+
+DataTree::DataTree(const DesignerTexts &texts, QWidget *parent)
+    : QTreeWidget(parent), m_texts(texts)
+{
+    setObjectName(QStringLiteral("dataTree"));
+    setHeaderLabel(texts.data);
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+}
+
+void DataTree::fill(const QStringList &columns, const std::vector<ReportVariable> &variables)
+{
+    clear();
+    const QString alias = ReportDataSet::reportAlias();
+    auto *source = new QTreeWidgetItem(this, {alias});
+    source->setFlags(Qt::ItemIsEnabled);
+    for (const QString &column : columns) {
+        auto *item = new QTreeWidgetItem(source, {column});
+        item->setData(0, kExpressionRole, fieldExpression(alias, column));
+    }
+    auto *vars = new QTreeWidgetItem(this, {m_texts.variables});
+    vars->setFlags(Qt::ItemIsEnabled);
+    for (const ReportVariable &v : variables) {
+        auto *item = new QTreeWidgetItem(vars, {v.name});
+        item->setData(0, kExpressionRole, QStringLiteral("[%1]").arg(v.name));
+    }
+    expandAll();
+}
+
+QTreeWidgetItem *DataTree::itemFor(const QString &text) const
+{
+    const QList<QTreeWidgetItem *> found =
+        findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    for (QTreeWidgetItem *item : found)
+        if (!expressionOf(item).isEmpty())
+            return item;
+    return nullptr;
+}
+
+QString DataTree::expressionOf(const QTreeWidgetItem *item)
+{
+    return item ? item->data(0, kExpressionRole).toString() : QString();
+}
+
+QStringList DataTree::mimeTypes() const
+{
+    return {DesignerView::expressionMimeType(), QStringLiteral("text/plain")};
+}
+
+QMimeData *DataTree::mimeDataFor(const QList<QTreeWidgetItem *> &items) const
+{
+    QStringList expressions;
+    for (const QTreeWidgetItem *item : items)
+        if (!expressionOf(item).isEmpty())
+            expressions << expressionOf(item);
+    if (expressions.isEmpty())
+        return nullptr;
+    auto *data = new QMimeData;
+    // One field at a time makes one memo; the first of several is taken.
+    data->setData(DesignerView::expressionMimeType(), expressions.front().toUtf8());
+    data->setText(expressions.join(u' '));
+    return data;
+}
+
+QMimeData *DataTree::mimeData(const QList<QTreeWidgetItem *> &items) const
+{
+    return mimeDataFor(items);
+}
+
+} // namespace report

@@ -1,0 +1,154 @@
+#include "DesignerScene.h"
+
+#include "BandItem.h"
+#include "DesignerEditor.h"
+#include "ObjectItem.h"
+#include "PaperItem.h"
+
+namespace report {
+
+DesignerScene::DesignerScene(DesignerEditor &editor, const DesignerTexts &texts,
+                             const DesignLook &look, QObject *parent)
+    : QGraphicsScene(parent), m_editor(editor), m_texts(texts), m_look(look)
+{
+    setItemIndexMethod(NoIndex);
+}
+
+QString DesignerScene::bandTitle(const ReportBand &band) const
+{
+    const DesignerTexts &t = m_texts;
+    QString kind;
+    switch (band.kind) {
+    case BandKind::ReportTitle: kind = t.reportTitle; break;
+    case BandKind::ReportSummary: kind = t.reportSummary; break;
+    case BandKind::PageHeader: kind = t.pageHeader; break;
+    case BandKind::PageFooter: kind = t.pageFooter; break;
+    case BandKind::ColumnHeader: kind = t.columnHeader; break;
+    case BandKind::ColumnFooter: kind = t.columnFooter; break;
+    case BandKind::Header: kind = t.header; break;
+    case BandKind::Footer: kind = t.footer; break;
+    case BandKind::MasterData: kind = t.masterData; break;
+    case BandKind::DetailData: kind = t.detailData; break;
+    case BandKind::SubdetailData:
+    case BandKind::DataBand4:
+    case BandKind::DataBand5:
+    case BandKind::DataBand6: kind = t.subdetailData; break;
+    case BandKind::GroupHeader: kind = t.groupHeader; break;
+    case BandKind::GroupFooter: kind = t.groupFooter; break;
+    case BandKind::Child: kind = t.child; break;
+    case BandKind::Overlay: kind = t.overlay; break;
+    case BandKind::Other: kind = t.otherBand; break;
+    }
+    QString title = QStringLiteral("%1: %2").arg(kind, band.name);
+    if (band.isDataBand() && !band.dataSetName.isEmpty())
+        title += QStringLiteral(" (%1)").arg(band.dataSetName);
+    if (band.kind == BandKind::GroupHeader && !band.condition.isEmpty())
+        title += QStringLiteral(" [%1]").arg(band.condition);
+    return title;
+}
+
+void DesignerScene::rebuild()
+{
+    m_bands.clear();
+    m_objects.clear();
+    clear();
+    const ReportPage &page = m_editor.page();
+    const double k = kUnitsPerMm;
+    m_paper = QRectF(0, 0, page.paperWidth * k, page.paperHeight * k);
+    m_origin = QPointF(page.leftMargin * k, page.topMargin * k);
+    const QRectF printable(m_origin, QPointF((page.paperWidth - page.rightMargin) * k,
+                                             (page.paperHeight - page.bottomMargin) * k));
+    addItem(new PaperItem(m_paper.size(), printable, DesignerEditor::gridStep()));
+
+    QRectF extent = m_paper;
+    int z = 0;
+    for (int index : bandsInPrintOrder(page)) {
+        const ReportBand &b = page.bands[size_t(index)];
+        auto *item = new BandItem(index, b, bandTitle(b), m_look.band(b));
+        item->setPos(m_origin + QPointF(b.left, b.top));
+        item->setZValue(0);
+        addItem(item);
+        m_bands.push_back(item);
+        extent |= item->bandRect();
+        for (size_t i = 0; i < b.objects.size(); ++i) {
+            const ReportObject &o = b.objects[i];
+            auto *oi = new ObjectItem({index, int(i)}, o, m_look.object(o), o.className);
+            oi->setPos(item->pos() + QPointF(o.left, o.top));
+            oi->setZValue(1 + z++);
+            addItem(oi);
+            m_objects.push_back(oi);
+        }
+    }
+    for (size_t i = 0; i < page.objects.size(); ++i) {
+        const ReportObject &o = page.objects[i];
+        auto *oi = new ObjectItem({-1, int(i)}, o, m_look.object(o), o.className);
+        oi->setPos(m_origin + QPointF(o.left, o.top));
+        oi->setZValue(1 + z++);
+        addItem(oi);
+        m_objects.push_back(oi);
+    }
+    setSceneRect(extent.adjusted(-40, -40, 40, 40));
+    showSelection();
+}
+
+void DesignerScene::showSelection()
+{
+    const QStringList &selected = m_editor.selection();
+    for (BandItem *b : m_bands)
+        b->setSelectedLook(selected.contains(b->name()));
+    for (ObjectItem *o : m_objects)
+        o->setSelectedLook(selected.contains(o->name()));
+}
+
+BandItem *DesignerScene::band(int index) const
+{
+    for (BandItem *b : m_bands)
+        if (b->index() == index)
+            return b;
+    return nullptr;
+}
+
+ObjectItem *DesignerScene::object(const QString &name) const
+{
+    for (ObjectItem *o : m_objects)
+        if (o->name() == name)
+            return o;
+    return nullptr;
+}
+
+BandItem *DesignerScene::bandAt(QPointF scenePos) const
+{
+    for (auto it = m_bands.rbegin(); it != m_bands.rend(); ++it)
+        if ((*it)->bandRect().contains(scenePos))
+            return *it;
+    return nullptr;
+}
+
+BandItem *DesignerScene::bandTitleAt(QPointF scenePos) const
+{
+    for (auto it = m_bands.rbegin(); it != m_bands.rend(); ++it)
+        if ((*it)->titleRect().contains(scenePos))
+            return *it;
+    return nullptr;
+}
+
+ObjectItem *DesignerScene::objectAt(QPointF scenePos) const
+{
+    ObjectItem *top = nullptr;
+    for (ObjectItem *o : m_objects) {
+        // Lines are thin: they are caught a little either side.
+        const QRectF box = o->sceneBox().normalized().adjusted(-2, -2, 2, 2);
+        if (box.contains(scenePos) && (!top || o->zValue() > top->zValue()))
+            top = o;
+    }
+    return top;
+}
+
+QPointF DesignerScene::originOf(int bandIndex) const
+{
+    if (BandItem *b = band(bandIndex))
+        return b->pos();
+    return m_origin;
+}
+
+} // namespace report

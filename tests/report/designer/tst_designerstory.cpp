@@ -1,0 +1,249 @@
+#include "DesignerFixture.h"
+#include "report/designer/BandItem.h"
+#include "report/designer/DataTree.h"
+#include "report/designer/DesignerEditor.h"
+#include "report/designer/DesignerScene.h"
+#include "report/designer/DesignerView.h"
+#include "report/designer/ObjectItem.h"
+#include "report/designer/PropertyPanel.h"
+#include "report/engine/ReportLayout.h"
+#include "report/template/TemplateReader.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace report;
+
+namespace {
+
+ReportDataSet orders()
+{
+    return ReportDataSet({QStringLiteral("name"), QStringLiteral("qty")},
+                         {{ReportValue::fromText(QStringLiteral("Baker")), ReportValue::fromReal(2.0)},
+                          {ReportValue::fromText(QStringLiteral("Carter")), ReportValue::fromReal(20.5)}});
+}
+
+const ReportBand *bandOf(const ReportTemplate &t, BandKind kind)
+{
+    for (const ReportBand &b : t.pages.front().bands)
+        if (b.kind == kind)
+            return &b;
+    return nullptr;
+}
+
+const ReportObject *memoNamed(const ReportBand &band, const QString &name)
+{
+    for (const ReportObject &o : band.objects)
+        if (o.name == name)
+            return &o;
+    return nullptr;
+}
+
+// The text runs of a prepared page holding `text`, in page order.
+std::vector<PageItem> runsOf(const PreparedPage &page, const QString &text)
+{
+    std::vector<PageItem> found;
+    for (const PageItem &it : page.items)
+        if (it.kind == ItemKind::Text && page.text(it) == text)
+            found.push_back(it);
+    return found;
+}
+
+} // namespace
+
+class tst_DesignerStory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void invoiceListDrawnSavedAndPrinted();
+    void toolsAndBandsGoWhereTheyBelong();
+};
+
+void tst_DesignerStory::invoiceListDrawnSavedAndPrinted()
+{
+    DesignerFixture f(orders());
+    DesignerWindow &w = f.w();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.document().path(), QString());
+    // A new report is one A4 portrait page with 10 mm margins.
+    const ReportPage &page = w.document().model().pages.front();
+    QCOMPARE(page.paperSize, 9);
+    QCOMPARE(page.paperWidth, 210.0);
+    QCOMPARE(page.paperHeight, 297.0);
+    QCOMPARE(page.leftMargin, 10.0);
+    QCOMPARE(page.bottomMargin, 10.0);
+    QCOMPARE(page.font.name, QStringLiteral("Arial"));
+
+    w.action(QStringLiteral("bandMasterData"))->trigger();
+    w.action(QStringLiteral("bandPageHeader"))->trigger();
+    QApplication::processEvents();
+    const ReportBand *header = bandOf(w.document().model(), BandKind::PageHeader);
+    const ReportBand *master = bandOf(w.document().model(), BandKind::MasterData);
+    QVERIFY(header && master);
+    // The page header went above the data band although it came second.
+    QVERIFY(header->top + header->height <= master->top);
+    const QString masterName = master->name;
+    const double masterHeight = master->height;
+
+    // Two fields dragged from the data tree onto the data band.
+    DesignerView &view = w.view();
+    DesignerScene &scene = w.scene();
+    BandItem *band = nullptr;
+    for (BandItem *b : scene.bands())
+        if (b->name() == masterName)
+            band = b;
+    QVERIFY(band);
+    const double mm = kUnitsPerMm;
+    const QPointF corner = band->bandRect().topLeft();
+    for (const auto &[column, leftMm] :
+         {std::pair{QStringLiteral("name"), 5.0}, std::pair{QStringLiteral("qty"), 80.0}}) {
+        std::unique_ptr<QMimeData> data(
+            w.dataTree().mimeDataFor({w.dataTree().itemFor(column)}));
+        QVERIFY(data);
+        QVERIFY(dropOnView(view, *data, corner + QPointF(leftMm * mm, 0.4 * mm)));
+        QApplication::processEvents();
+    }
+    const ReportBand *filled = bandOf(w.document().model(), BandKind::MasterData);
+    QCOMPARE(int(filled->objects.size()), 2);
+    const QString nameMemo = filled->objects[0].name, qtyMemo = filled->objects[1].name;
+    QCOMPARE(filled->objects[0].text, QStringLiteral("[Report.\"name\"]"));
+    QCOMPARE(filled->objects[1].text, QStringLiteral("[Report.\"qty\"]"));
+    // Dropped where the mouse let go, on the grid.
+    QCOMPARE(qRound(filled->objects[0].left / mm * 100), 500);
+    QCOMPARE(qRound(filled->objects[1].left / mm * 100), 8000);
+
+    // The name memo moved 10 mm to the right with the mouse.
+    ObjectItem *item = scene.object(nameMemo);
+    QVERIFY(item);
+    const QPoint from = view.mapFromScene(item->sceneBox().center());
+    const QPoint to = view.mapFromScene(item->sceneBox().center() + QPointF(10 * mm, 0));
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(view.viewport(), to);
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, to);
+    QApplication::processEvents();
+    const ReportObject *moved = memoNamed(*bandOf(w.document().model(), BandKind::MasterData),
+                                          nameMemo);
+    QVERIFY(moved);
+    QCOMPARE(qRound(moved->left / mm), 15);
+
+    // The quantity memo clicked, and a display format set in the property panel.
+    item = scene.object(qtyMemo);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+                      view.mapFromScene(item->sceneBox().center()));
+    QCOMPARE(w.editor().selection(), QStringList{qtyMemo});
+    w.properties().rebuildNow();
+    auto *kind = qobject_cast<QComboBox *>(
+        w.properties().editorFor(QStringLiteral("DisplayFormat.Kind")));
+    QVERIFY(kind);
+    kind->setFocus();
+    QTest::keyClick(kind, Qt::Key_Down); // fkText -> fkNumeric
+    QApplication::processEvents();
+    w.properties().rebuildNow();
+    auto *format = qobject_cast<QComboBox *>(
+        w.properties().editorFor(QStringLiteral("DisplayFormat.FormatStr")));
+    QVERIFY(format && format->lineEdit());
+    format->lineEdit()->selectAll();
+    QTest::keyClicks(format->lineEdit(), QStringLiteral("%2.2f"));
+    QTest::keyClick(format->lineEdit(), Qt::Key_Return);
+    QApplication::processEvents();
+    const ReportObject *qty =
+        memoNamed(*bandOf(w.document().model(), BandKind::MasterData), qtyMemo);
+    QCOMPARE(qty->displayFormat.kind, FormatKind::Numeric);
+    QCOMPARE(qty->displayFormat.formatStr, QStringLiteral("%2.2f"));
+    QVERIFY(w.isWindowModified());
+
+    // Saved under a name without its extension, then closed without a question.
+    f.dialogs.fileAnswers << f.path(QStringLiteral("orders"));
+    w.action(QStringLiteral("actSave"))->trigger();
+    const QString saved = f.path(QStringLiteral("orders.fr3"));
+    QCOMPARE(w.document().path(), saved);
+    QVERIFY(QFileInfo::exists(saved));
+    QVERIFY(!w.isWindowModified());
+    QCOMPARE(f.dialogs.fileDialogDirectories.last(), f.dir.path());
+    const QByteArray designed = f.xml();
+    w.reject();
+    QVERIFY(!w.isVisible());
+    QVERIFY(f.dialogs.messages().isEmpty());
+
+    // The engine prints the saved file with the data where the memos were drawn.
+    const ReportTemplate t = readTemplateFile(saved);
+    const ReportDataSet data = orders();
+    ReportLayout layout(t, data, FormatSettings::english());
+    PreparedReport prepared;
+    layout.run(prepared);
+    QCOMPARE(int(prepared.pages.size()), 1);
+    const PreparedPage &printed = prepared.pages.front();
+    const ReportBand &tb = *bandOf(t, BandKind::MasterData);
+    const ReportBand &th = *bandOf(t, BandKind::PageHeader);
+    const double rowTop = 10 + th.height / mm; // the page header prints first
+    const struct
+    {
+        QString text;
+        QString memo;
+        int row;
+    } expected[] = {{QStringLiteral("Baker"), nameMemo, 0},
+                    {QStringLiteral("Carter"), nameMemo, 1},
+                    {QStringLiteral("2.00"), qtyMemo, 0},
+                    {QStringLiteral("20.50"), qtyMemo, 1}};
+    for (const auto &e : expected) {
+        const std::vector<PageItem> runs = runsOf(printed, e.text);
+        QVERIFY2(runs.size() == 1, qPrintable(e.text));
+        const ReportObject &o = *memoNamed(tb, e.memo);
+        const double left = 10 + o.left / mm;
+        const double top = rowTop + e.row * masterHeight / mm;
+        QVERIFY2(runs[0].x >= left && runs[0].x <= left + 2, qPrintable(e.text));
+        QVERIFY2(runs[0].y > top && runs[0].y < top + masterHeight / mm, qPrintable(e.text));
+    }
+
+    // Opened again, the file gives the same template.
+    DesignerFixture again(orders());
+    QVERIFY(again.w().openFile(saved));
+    QCOMPARE(again.xml(), designed);
+    QVERIFY(!again.w().isWindowModified());
+}
+
+void tst_DesignerStory::toolsAndBandsGoWhereTheyBelong()
+{
+    DesignerFixture f;
+    DesignerWindow &w = f.w();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // Every kind the toolbox offers, inserted in an order of its own.
+    for (const char *band : {"bandPageFooter", "bandMasterData", "bandReportSummary",
+                             "bandReportTitle", "bandGroupHeader", "bandFooter", "bandHeader",
+                             "bandDetailData", "bandGroupFooter", "bandPageHeader"})
+        w.action(QString::fromLatin1(band))->trigger();
+    const ReportPage &page = w.document().model().pages.front();
+    QStringList printed;
+    for (int i : bandsInPrintOrder(page))
+        printed << page.bands[size_t(i)].className;
+    QCOMPARE(printed, QStringList({"TfrxReportTitle", "TfrxPageHeader", "TfrxHeader",
+                                   "TfrxGroupHeader", "TfrxMasterData", "TfrxDetailData",
+                                   "TfrxGroupFooter", "TfrxFooter", "TfrxReportSummary",
+                                   "TfrxPageFooter"}));
+    // No band overlaps the one above it.
+    const std::vector<int> order = bandsInPrintOrder(page);
+    for (size_t i = 1; i < order.size(); ++i) {
+        const ReportBand &above = page.bands[size_t(order[i - 1])];
+        QVERIFY(above.top + above.height <= page.bands[size_t(order[i])].top);
+    }
+
+    // A tool puts its object where the band is clicked; the select tool comes back.
+    QApplication::processEvents();
+    BandItem *title = w.scene().bands().front();
+    const int index = title->index();
+    w.action(QStringLiteral("toolPageNumber"))->trigger();
+    const QPointF at = title->bandRect().topLeft() + QPointF(20 * kUnitsPerMm, 1);
+    QTest::mouseClick(w.view().viewport(), Qt::LeftButton, {}, w.view().mapFromScene(at));
+    const ReportBand &b = w.document().model().pages.front().bands[size_t(index)];
+    QCOMPARE(int(b.objects.size()), 1);
+    QCOMPARE(b.objects[0].className, QStringLiteral("TfrxSysMemoView"));
+    QCOMPARE(b.objects[0].text, QStringLiteral("[Page#]"));
+    QVERIFY(w.action(QStringLiteral("toolSelect"))->isChecked());
+    QVERIFY(w.view().toolClass().isEmpty());
+}
+
+QTEST_MAIN(tst_DesignerStory)
+#include "tst_designerstory.moc"
