@@ -6,6 +6,7 @@
 //   (b) dbExecute: the statement built from the grid, run, every cell formatted, the grid
 //       filled (titles, rows, ids, selection)
 //   (c) a keystroke of an incremental search: dbExecute with a "%s%" edit as filter
+//   (d) from the search's start to its rows drawn: (b) and the grid's first paint after it
 //
 // Times are the best of several runs, in processor time of the benchmark's thread.
 //
@@ -254,6 +255,11 @@ int main(int argc, char **argv)
         // Integers, eight bytes each.
         const qint64 idBytes = grid->dbListId.size() * qint64(sizeof(qint64));
 
+        const double drawn = bestOf(runs, [&] {
+            dbExecute(*grid);
+            grid->viewport()->repaint();
+        });
+
         grid->dbListControls = QStringLiteral("edName");
         edit->setText(QStringLiteral("99"));
         const double c = bestOf(runs, [&] { dbExecute(*grid); });
@@ -262,7 +268,8 @@ int main(int argc, char **argv)
 
         std::printf("%10d %12.0f %12.0f %12.0f %8.2f %14lld\n", rows, a * 1e6 / rows,
                     b * 1e6 / rows, c * 1e6 / rows, b / a, qint64(matched));
-        std::printf("%10s (a) %.1f ms  (b) %.1f ms  (c) %.1f ms\n", "", a, b, c);
+        std::printf("%10s (a) %.1f ms  (b) %.1f ms  (c) %.1f ms  (d) %.1f ms, %.2f x (a)\n", "",
+                    a, b, c, drawn, drawn / a);
         std::printf("%10s memory: cell texts %.1f MiB (UTF-16), ids %.1f MiB; "
                     "VmRSS %ld -> %ld KiB, VmHWM %ld -> %ld KiB; "
                     "growth to the peak %.2f x cell text bytes\n",
