@@ -336,6 +336,12 @@ void tst_SpreadsheetExport::pageBreaksAndPictures()
     };
     QCOMPARE(headerCols(1), headerCols(0));
     QCOMPARE(headerCols(0).size(), 2);
+    // A sheet that cannot take the next page's rows hands it to a new sheet.
+    const SheetGrid tight(m_invoice, grid.pageRowCount(0) + 1);
+    QCOMPARE(tight.sheetCount(), 2);
+    QCOMPARE(tight.pageSheet(1), 1);
+    QCOMPARE(tight.pageFirstRow(1), 0);
+    QCOMPARE(tight.page(1).cells.front().row, 0);
     // The red rule has no height of its own: its picture takes in the whole line.
     for (const SheetPicture &p : grid.page(0).pictures)
         if (p.box.role == ObjectRole::Drawing)
