@@ -220,8 +220,8 @@ std::optional<CellNumberFormat> fromFormatSpec(const QString &picture)
         }
         i = j;
     }
-    if (!seen || (f.kind == CellNumberFormat::Kind::General &&
-                  !(f.prefix.isEmpty() && f.suffix.isEmpty())))
+    if (!seen ||
+        (f.kind == CellNumberFormat::Kind::General && !(f.prefix.isEmpty() && f.suffix.isEmpty())))
         return std::nullopt;
     return f;
 }
@@ -318,8 +318,8 @@ std::optional<std::vector<DatePart>> dateParts(const QString &picture,
         case u'd':
             if (run <= 4)
                 add(run <= 2 ? Part::Day : Part::DayName, run % 2 == 0);
-            else if (run > 6 || !expand(run == 5 ? settings.shortDateFormat
-                                                 : settings.longDateFormat))
+            else if (run > 6 ||
+                     !expand(run == 5 ? settings.shortDateFormat : settings.longDateFormat))
                 return std::nullopt;
             break;
         case u'm':
@@ -380,8 +380,8 @@ bool isReadable(const std::vector<DatePart> &parts)
         for (size_t j = i + 1; j < parts.size() && !after; ++j)
             if (parts[j].kind != Part::Text)
                 after = &parts[j];
-        const bool timeSide = (before && before->kind == Part::Hour) ||
-                              (after && after->kind == Part::Second);
+        const bool timeSide =
+            (before && before->kind == Part::Hour) || (after && after->kind == Part::Second);
         if ((p.kind == Part::Minute && !timeSide) || (p.kind == Part::Month && timeSide))
             return false;
         before = &p;
@@ -392,9 +392,9 @@ bool isReadable(const std::vector<DatePart> &parts)
 // A date part's code: FormatDateTime's "n" for minutes is Excel's "m" beside an hour.
 QLatin1String partCode(const DatePart &p, bool excel)
 {
-    static const char *const codes[][2] = {{"", ""},     {"d", "dd"},     {"ddd", "dddd"},
-                                           {"m", "mm"},  {"mmm", "mmmm"}, {"yy", "yyyy"},
-                                           {"h", "hh"},  {"n", "nn"},     {"s", "ss"}};
+    static const char *const codes[][2] = {{"", ""},    {"d", "dd"},     {"ddd", "dddd"},
+                                           {"m", "mm"}, {"mmm", "mmmm"}, {"yy", "yyyy"},
+                                           {"h", "hh"}, {"n", "nn"},     {"s", "ss"}};
     if (excel && p.kind == Part::Minute)
         return QLatin1String(p.isLong ? "mm" : "m");
     return QLatin1String(codes[int(p.kind)][p.isLong ? 1 : 0]);
@@ -420,8 +420,10 @@ CellNumberFormat defaultDateFormat(double days)
 {
     CellNumberFormat f;
     f.kind = CellNumberFormat::Kind::Date;
-    f.date = {{Part::Day, true, {}},   {Part::Text, false, QStringLiteral(".")},
-              {Part::Month, true, {}}, {Part::Text, false, QStringLiteral(".")},
+    f.date = {{Part::Day, true, {}},
+              {Part::Text, false, QStringLiteral(".")},
+              {Part::Month, true, {}},
+              {Part::Text, false, QStringLiteral(".")},
               {Part::Year, true, {}}};
     if (days != std::trunc(days))
         f.date.insert(f.date.end(), {{Part::Text, false, QStringLiteral(" ")},
@@ -475,9 +477,9 @@ SheetValue sheetValue(const PreparedReport &report, const PreparedPage &page,
     const ReportDisplayFormat *display =
         object.format < report.formats.size() ? &report.formats[object.format] : nullptr;
     const QString shown = v.text.trimmed();
-    const std::optional<CellNumberFormat> f =
-        object.value == CellValue::Number ? numberFormat(object.number, shown, display)
-                                          : dateFormat(object.number, shown, display);
+    const std::optional<CellNumberFormat> f = object.value == CellValue::Number
+                                                  ? numberFormat(object.number, shown, display)
+                                                  : dateFormat(object.number, shown, display);
     if (!f)
         return v;
     v.kind = object.value;

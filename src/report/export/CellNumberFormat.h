@@ -43,10 +43,10 @@ struct CellNumberFormat
     Kind kind = Kind::General;
     // Number: prefix, the digits, suffix.
     QString prefix, suffix;
-    int integerDigits = 1; // at least this many, with leading zeros
-    bool grouping = false; // thousands separated
-    int decimals = 0;      // always this many
-    int exponentDigits = 0; // 0: no exponent
+    int integerDigits = 1;    // at least this many, with leading zeros
+    bool grouping = false;    // thousands separated
+    int decimals = 0;         // always this many
+    int exponentDigits = 0;   // 0: no exponent
     bool exponentSign = true; // "E+" (sign always) rather than "E-" (only when negative)
     // Date: the parts in order, and "ru" where names are Russian.
     std::vector<DatePart> date;

@@ -33,8 +33,8 @@ const QString kMimeType = QStringLiteral("application/vnd.oasis.opendocument.spr
 void declare(QXmlStreamWriter &xml)
 {
     const std::pair<const char *, const QString *> spaces[] = {
-        {"office", &kOffice}, {"style", &kStyle}, {"text", &kText},     {"table", &kTable},
-        {"draw", &kDraw},     {"fo", &kFo},       {"svg", &kSvg},       {"number", &kNumber},
+        {"office", &kOffice}, {"style", &kStyle}, {"text", &kText}, {"table", &kTable},
+        {"draw", &kDraw},     {"fo", &kFo},       {"svg", &kSvg},   {"number", &kNumber},
         {"xlink", &kXlink},   {"meta", &kMeta}};
     for (const auto &[prefix, uri] : spaces)
         xml.writeNamespace(*uri, QLatin1String(prefix));
@@ -103,8 +103,8 @@ void writeLine(QXmlStreamWriter &xml, const QString &line)
 
 void writeParagraphs(QXmlStreamWriter &xml, const QString &text)
 {
-    QString unified = xmlSafe(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"))
-                                  .replace(u'\r', u'\n'));
+    QString unified = xmlSafe(
+        QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n'));
     for (const QString &line : unified.split(u'\n'))
         writeLine(xml, line);
 }
@@ -180,8 +180,8 @@ private:
                                const QString &name)
     {
         const bool date = f.kind == CellNumberFormat::Kind::Date;
-        xml.writeStartElement(kNumber, date ? QStringLiteral("date-style")
-                                            : QStringLiteral("number-style"));
+        xml.writeStartElement(kNumber,
+                              date ? QStringLiteral("date-style") : QStringLiteral("number-style"));
         xml.writeAttribute(kStyle, QStringLiteral("name"), name);
         if (!f.language.isEmpty()) {
             xml.writeAttribute(kNumber, QStringLiteral("language"), f.language);
@@ -543,7 +543,8 @@ private:
         if (cell.object >= 0) {
             switch (v.kind) {
             case CellValue::Number:
-                m_xml.writeAttribute(kOffice, QStringLiteral("value-type"), QStringLiteral("float"));
+                m_xml.writeAttribute(kOffice, QStringLiteral("value-type"),
+                                     QStringLiteral("float"));
                 m_xml.writeAttribute(kOffice, QStringLiteral("value"),
                                      QString::number(v.number, 'g', 17));
                 break;
@@ -571,8 +572,7 @@ private:
             const QByteArray png = m_pictures.png(page, *p);
             if (png.isEmpty())
                 continue;
-            const QString file =
-                QStringLiteral("Pictures/%1.png").arg(m_pictureFiles.size() + 1);
+            const QString file = QStringLiteral("Pictures/%1.png").arg(m_pictureFiles.size() + 1);
             m_zip.add(file, png, true);
             m_pictureFiles.push_back(file);
             m_xml.writeStartElement(kDraw, QStringLiteral("frame"));

@@ -98,8 +98,8 @@ PageObject pictureBox(const PreparedReport &report, const PreparedPage &page, Pa
 size_t qHash(const CellLook &look, size_t seed)
 {
     return qHashMulti(seed, look.font, look.color, int(look.hAlign), int(look.vAlign), look.wrap,
-                      look.rotation, look.fill, look.borders[0], look.borders[1],
-                      look.borders[2], look.borders[3], look.format);
+                      look.rotation, look.fill, look.borders[0], look.borders[1], look.borders[2],
+                      look.borders[3], look.format);
 }
 
 SheetGrid::SheetGrid(const PreparedReport &report, int maxRows) : m_report(report)

@@ -14,9 +14,7 @@ namespace report {
 class SheetPictures
 {
 public:
-    explicit SheetPictures(const PreparedReport &report) : m_report(report), m_renderer(report)
-    {
-    }
+    explicit SheetPictures(const PreparedReport &report) : m_report(report), m_renderer(report) {}
 
     // Empty where the object draws nothing.
     QByteArray png(int page, const SheetPicture &picture) const;

@@ -246,9 +246,9 @@ void setUpPage(lxw_worksheet *sheet, const PreparedPage &page, const SheetGrid &
     worksheet_set_margins(sheet, m.left(), m.right(), m.top(), m.bottom());
     const std::vector<double> &widths = grid.columnWidthsMm();
     for (size_t c = 0; c < widths.size(); ++c)
-        CheckXlsx(worksheet_set_column_pixels(sheet, lxw_col_t(c), lxw_col_t(c),
-                                              uint32_t(std::max(1L, std::lround(pixels(widths[c])))),
-                                              nullptr),
+        CheckXlsx(worksheet_set_column_pixels(
+                      sheet, lxw_col_t(c), lxw_col_t(c),
+                      uint32_t(std::max(1L, std::lround(pixels(widths[c])))), nullptr),
                   "column");
 }
 
@@ -260,11 +260,11 @@ void insertPicture(lxw_worksheet *sheet, const SheetPicture &p, const QByteArray
     options.x_offset = int32_t(std::lround(pixels(p.dxMm)));
     options.y_offset = int32_t(std::lround(pixels(p.dyMm)));
     options.x_scale = options.y_scale = 1.0;
-    CheckXlsx(worksheet_insert_image_buffer_opt(sheet, lxw_row_t(p.row), lxw_col_t(p.col),
-                                                reinterpret_cast<const unsigned char *>(
-                                                    png.constData()),
-                                                size_t(png.size()), &options),
-              "picture");
+    CheckXlsx(
+        worksheet_insert_image_buffer_opt(sheet, lxw_row_t(p.row), lxw_col_t(p.col),
+                                          reinterpret_cast<const unsigned char *>(png.constData()),
+                                          size_t(png.size()), &options),
+        "picture");
 }
 
 } // namespace

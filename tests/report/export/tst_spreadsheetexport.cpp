@@ -71,7 +71,8 @@ for c in root.iter(T + "table-cell"):
     if kind is None:
         continue
     cells.append({"type": kind, "value": c.get(O + "value") or c.get(O + "date-value"),
-                  "text": "\n".join("".join(p.itertext()) for p in c), "formula": c.get(T + "formula")})
+                  "text": "\n".join("".join(p.itertext()) for p in c),
+                  "formula": c.get(T + "formula")})
 print(json.dumps({"first": names[0], "mimetype": z.read("mimetype").decode(),
                   "stored": z.getinfo("mimetype").compress_type == 0, "names": names,
                   "cells": cells, "merged": merged}))
@@ -82,8 +83,8 @@ QString runProgram(const QString &program, const QStringList &args, int msecs = 
 {
     QProcess p;
     p.start(program, args);
-    const bool done = p.waitForFinished(msecs) && p.exitStatus() == QProcess::NormalExit &&
-                      p.exitCode() == 0;
+    const bool done =
+        p.waitForFinished(msecs) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     if (!done)
         qWarning().noquote() << program << "failed:" << p.readAllStandardError();
     if (ok)
@@ -176,8 +177,8 @@ PreparedReport layout(const QString &spec)
 }
 
 // A report holding one text object printed as `shown`, worth `number`, under `format`.
-PreparedReport valueCell(CellValue kind, double number, const QString &shown,
-                         FormatKind formatKind, const QString &formatStr)
+PreparedReport valueCell(CellValue kind, double number, const QString &shown, FormatKind formatKind,
+                         const QString &formatStr)
 {
     PreparedReport r = layout(QStringLiteral("x:0,0,30,5"));
     PreparedPage &page = r.pages.front();
@@ -249,16 +250,17 @@ void tst_SpreadsheetExport::initTestCase()
     // cells quoted, numbers not), and the PDF it makes only of a file it could read.
     const QString profile =
         QStringLiteral("-env:UserInstallation=file://%1").arg(file(QStringLiteral("profile")));
-    runProgram(kOffice, {profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                         QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,"
-                                        "false,true"),
-                         QStringLiteral("--outdir"), m_dir.path(),
-                         file(QStringLiteral("invoice-ods.ods")), file(QStringLiteral("big.ods"))},
+    runProgram(kOffice,
+               {profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,"
+                               "false,true"),
+                QStringLiteral("--outdir"), m_dir.path(), file(QStringLiteral("invoice-ods.ods")),
+                file(QStringLiteral("big.ods"))},
                240000, &m_csvMade);
-    runProgram(kOffice, {profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                         QStringLiteral("pdf"), QStringLiteral("--outdir"), m_dir.path(),
-                         file(QStringLiteral("invoice-ods.ods")),
-                         file(QStringLiteral("invoice-xlsx.xlsx"))},
+    runProgram(kOffice,
+               {profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                QStringLiteral("pdf"), QStringLiteral("--outdir"), m_dir.path(),
+                file(QStringLiteral("invoice-ods.ods")), file(QStringLiteral("invoice-xlsx.xlsx"))},
                240000, &m_pdfMade);
 }
 
@@ -284,8 +286,7 @@ void tst_SpreadsheetExport::cellGrid_data()
     QTest::newRow("a later object on the same corner wins it")
         << "A:0,0,40,10;B:0,0,20,10" << 2 << QStringList{"B 0,0-0,0"};
     QTest::newRow("an object inside a larger one splits it")
-        << "A:0,0,60,30;B:20,10,20,10" << 3
-        << QStringList{"A 0,0-0,2", "B 1,1-1,1"};
+        << "A:0,0,60,30;B:20,10,20,10" << 3 << QStringList{"A 0,0-0,2", "B 1,1-1,1"};
     QTest::newRow("a band's box fills the cells without their own")
         << "*band:0,0,60,10;A:0,0,20,10" << 2
         << QStringList{"A 0,0-0,0 ffc8c8c8", "- 0,1-0,1 ffc8c8c8"};
@@ -330,7 +331,7 @@ void tst_SpreadsheetExport::pageBreaksAndPictures()
         const PreparedPage &pg = m_invoice.pages[size_t(p)];
         QList<int> cols;
         for (const SheetCell &c : grid.page(p).cells)
-            if (c.object >= 0 && pg.text(pg.objects[size_t(c.object)]) == QStringLiteral("Цена"))
+            if (c.object >= 0 && pg.text(pg.objects[size_t(c.object)]) == u"Цена")
                 cols << c.col << c.lastCol;
         return cols;
     };
@@ -359,48 +360,66 @@ void tst_SpreadsheetExport::cellValues_data()
 
     const int num = int(CellValue::Number), date = int(CellValue::Date);
     const int fmtNum = int(FormatKind::Numeric), fmtDate = int(FormatKind::DateTime);
-    QTest::newRow("%2.2f") << num << 1.25 << "1.25" << fmtNum << "%2.2f" << "0.00";
-    QTest::newRow("%2.2f, Russian") << num << 1.25 << "1,25" << fmtNum << "%2.2f" << "0.00";
-    QTest::newRow("%2.2n") << num << 1234.5 << "1,234.50" << fmtNum << "%2.2n" << "#,##0.00";
-    QTest::newRow("%d") << num << 7.0 << "7" << fmtNum << "%d" << "0";
-    QTest::newRow("%.3d") << num << 7.0 << "007" << fmtNum << "%.3d" << "000";
-    QTest::newRow("%g") << num << 1.5 << "1.5" << fmtNum << "%g" << "General";
+    QTest::newRow("%2.2f") << num << 1.25 << "1.25" << fmtNum << "%2.2f"
+                           << "0.00";
+    QTest::newRow("%2.2f, Russian") << num << 1.25 << "1,25" << fmtNum << "%2.2f"
+                                    << "0.00";
+    QTest::newRow("%2.2n") << num << 1234.5 << "1,234.50" << fmtNum << "%2.2n"
+                           << "#,##0.00";
+    QTest::newRow("%d") << num << 7.0 << "7" << fmtNum << "%d"
+                        << "0";
+    QTest::newRow("%.3d") << num << 7.0 << "007" << fmtNum << "%.3d"
+                          << "000";
+    QTest::newRow("%g") << num << 1.5 << "1.5" << fmtNum << "%g"
+                        << "General";
     QTest::newRow("%e") << num << 1.25 << "1.25000000000000E+000" << fmtNum << "%e"
                         << "0.00000000000000E+000";
-    QTest::newRow("text around %f") << num << 5.0 << "Total: 5.00 rub." << fmtNum
-                                    << "Total: %2.2f rub." << "\"Total: \"0.00\" rub.\"";
+    QTest::newRow("text around %f")
+        << num << 5.0 << "Total: 5.00 rub." << fmtNum << "Total: %2.2f rub."
+        << "\"Total: \"0.00\" rub.\"";
     QTest::newRow("FormatFloat") << num << 1234.5 << "1,234.50" << fmtNum << "#,##0.00"
                                  << "#,##0.00";
-    QTest::newRow("FormatFloat exponent") << num << 1234.5 << "1.23E+03" << fmtNum
-                                          << "0.00E+00" << "0.00E+00";
-    QTest::newRow("%x has no number format") << num << 255.0 << "FF" << fmtNum << "%x" << "";
-    QTest::newRow("optional decimals") << num << 1.5 << "1.5" << fmtNum << "0.##" << "";
-    QTest::newRow("sections") << num << -1.5 << "(1.50)" << fmtNum << "0.00;(0.00)" << "";
-    QTest::newRow("printed otherwise") << num << 1.25 << "1.3" << fmtNum << "%2.2f" << "";
-    QTest::newRow("no format, as FloatToStr") << num << 3.5 << "3.5" << 0 << "" << "General";
+    QTest::newRow("FormatFloat exponent") << num << 1234.5 << "1.23E+03" << fmtNum << "0.00E+00"
+                                          << "0.00E+00";
+    QTest::newRow("%x has no number format") << num << 255.0 << "FF" << fmtNum << "%x"
+                                             << "";
+    QTest::newRow("optional decimals") << num << 1.5 << "1.5" << fmtNum << "0.##"
+                                       << "";
+    QTest::newRow("sections") << num << -1.5 << "(1.50)" << fmtNum << "0.00;(0.00)"
+                              << "";
+    QTest::newRow("printed otherwise") << num << 1.25 << "1.3" << fmtNum << "%2.2f"
+                                       << "";
+    QTest::newRow("no format, as FloatToStr") << num << 3.5 << "3.5" << 0 << ""
+                                              << "General";
     QTest::newRow("no format, printed digits") << num << 12.5 << "12.50" << 0 << ""
                                                << "0.00";
-    QTest::newRow("no format, leading zeros") << num << 7.0 << "007" << 0 << "" << "000";
+    QTest::newRow("no format, leading zeros") << num << 7.0 << "007" << 0 << ""
+                                              << "000";
     QTest::newRow("date") << date << 45000.0 << "15.03.2023" << fmtDate << "dd.mm.yyyy"
                           << "dd.mm.yyyy";
-    QTest::newRow("time") << date << 45000.5 << "12:00" << fmtDate << "hh:nn" << "hh:mm";
+    QTest::newRow("time") << date << 45000.5 << "12:00" << fmtDate << "hh:nn"
+                          << "hh:mm";
     QTest::newRow("hour and m") << date << 45000.75 << "18:00" << fmtDate << "hh:mm"
                                 << "hh:mm";
     QTest::newRow("month name") << date << 45000.0 << "March 2023" << fmtDate << "mmmm yyyy"
                                 << "[$-409]mmmm yyyy";
-    QTest::newRow("Russian month name") << date << 45000.0 << "Март 2023" << fmtDate
-                                        << "mmmm yyyy" << "[$-419]mmmm yyyy";
-    QTest::newRow("slash as the date separator") << date << 45000.0 << "15.03.2023" << fmtDate
-                                                 << "dd/mm/yyyy" << "dd.mm.yyyy";
-    QTest::newRow("minutes alone") << date << 45000.5 << "00" << fmtDate << "nn" << "";
-    QTest::newRow("Delphi's month before seconds") << date << 45000.0 << "03:00" << fmtDate
-                                                   << "mm:ss" << "";
-    QTest::newRow("twelve-hour clock") << date << 45000.5 << "12:00 pm" << fmtDate
-                                       << "h:nn am/pm" << "";
+    QTest::newRow("Russian month name") << date << 45000.0 << "Март 2023" << fmtDate << "mmmm yyyy"
+                                        << "[$-419]mmmm yyyy";
+    QTest::newRow("slash as the date separator")
+        << date << 45000.0 << "15.03.2023" << fmtDate << "dd/mm/yyyy"
+        << "dd.mm.yyyy";
+    QTest::newRow("minutes alone") << date << 45000.5 << "00" << fmtDate << "nn"
+                                   << "";
+    QTest::newRow("Delphi's month before seconds")
+        << date << 45000.0 << "03:00" << fmtDate << "mm:ss"
+        << "";
+    QTest::newRow("twelve-hour clock") << date << 45000.5 << "12:00 pm" << fmtDate << "h:nn am/pm"
+                                       << "";
     QTest::newRow("date without format") << date << 45000.0 << "3/15/2023" << 0 << ""
                                          << "dd.mm.yyyy";
     QTest::newRow("date and time without format")
-        << date << 45000.5 << "3/15/2023 12:00:00 PM" << 0 << "" << "dd.mm.yyyy hh:mm:ss";
+        << date << 45000.5 << "3/15/2023 12:00:00 PM" << 0 << ""
+        << "dd.mm.yyyy hh:mm:ss";
 }
 
 void tst_SpreadsheetExport::cellValues()
@@ -453,7 +472,7 @@ void tst_SpreadsheetExport::xlsxReadBack()
     const QJsonObject header = cellWithValue(book, QStringLiteral("Товар"));
     QVERIFY(header[QStringLiteral("fill")].toString().endsWith(QStringLiteral("C8C8C8")));
     QVERIFY(header[QStringLiteral("bold")].toBool());
-    const QJsonObject heading = cellWithValue(book, QStringLiteral("Накладная № 17 / Invoice"));
+    const QJsonObject heading = cellWithValue(book, u"Накладная № 17 / Invoice"_qs);
     QVERIFY(heading[QStringLiteral("bold")].toBool());
     QVERIFY2(heading[QStringLiteral("color")].toString().endsWith(QStringLiteral("000080")),
              qPrintable(heading[QStringLiteral("color")].toString()));
@@ -462,7 +481,7 @@ void tst_SpreadsheetExport::xlsxReadBack()
     for (const QJsonValue &m : merged)
         headingMerged |= m.toString().startsWith(heading[QStringLiteral("ref")].toString() + u':');
     QVERIFY2(headingMerged, qPrintable(QJsonDocument(merged).toJson()));
-    QCOMPARE(cellWithValue(book, QStringLiteral("Страница 2 из 2"))[QStringLiteral("type")],
+    QCOMPARE(cellWithValue(book, u"Страница 2 из 2"_qs)[QStringLiteral("type")],
              QJsonValue(QStringLiteral("s")));
 
     const SheetGrid grid(m_invoice);
@@ -620,8 +639,8 @@ void tst_SpreadsheetExport::officeOpensBoth()
     // LibreOffice may not have: its page count is not checked.)
     if (!QFile::exists(QStringLiteral("/usr/bin/pdfinfo")))
         QSKIP("/usr/bin/pdfinfo is missing");
-    const QString info = runProgram(QStringLiteral("/usr/bin/pdfinfo"),
-                                    {file(QStringLiteral("invoice-ods.pdf"))});
+    const QString info =
+        runProgram(QStringLiteral("/usr/bin/pdfinfo"), {file(QStringLiteral("invoice-ods.pdf"))});
     static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
     QCOMPARE(pages.match(info).captured(1).toInt(), int(m_invoice.pages.size()));
 }
