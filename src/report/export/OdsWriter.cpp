@@ -1,9 +1,10 @@
 #include "report/export/OdsWriter.h"
 
 #include "platform/SafeFileWrite.h"
+#include "report/export/DocumentFrames.h"
 #include "report/export/SheetGrid.h"
-#include "report/export/SheetPictures.h"
 #include "report/export/ZipArchive.h"
+#include "report/render/PageRenderer.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -363,7 +364,7 @@ class ContentWriter
 public:
     ContentWriter(const PreparedReport &report, const SheetGrid &grid, ZipArchive &zip,
                   Styles &styles)
-        : m_report(report), m_grid(grid), m_zip(zip), m_styles(styles), m_pictures(report),
+        : m_report(report), m_grid(grid), m_zip(zip), m_styles(styles), m_renderer(report),
           m_xml(&m_bytes)
     {
     }
@@ -569,7 +570,7 @@ private:
     void frames(const std::vector<const SheetPicture *> &here, int page)
     {
         for (const SheetPicture *p : here) {
-            const QByteArray png = m_pictures.png(page, *p);
+            const QByteArray png = objectPng(m_renderer, m_report, page, p->box);
             if (png.isEmpty())
                 continue;
             const QString file = QStringLiteral("Pictures/%1.png").arg(m_pictureFiles.size() + 1);
@@ -599,7 +600,7 @@ private:
     const SheetGrid &m_grid;
     ZipArchive &m_zip;
     Styles &m_styles;
-    SheetPictures m_pictures;
+    PageRenderer m_renderer;
     RowStyles m_rows;
     QHash<QString, QString> m_columns;
     QStringList m_pictureFiles;

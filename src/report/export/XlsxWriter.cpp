@@ -1,8 +1,9 @@
 #include "report/export/XlsxWriter.h"
 
 #include "platform/XlsxWorkbook.h"
+#include "report/export/DocumentFrames.h"
 #include "report/export/SheetGrid.h"
-#include "report/export/SheetPictures.h"
+#include "report/render/PageRenderer.h"
 
 #include <QHash>
 
@@ -280,7 +281,7 @@ void writeXlsx(const PreparedReport &report, const QString &path)
     std::vector<std::vector<lxw_row_t>> breaks(size_t(grid.sheetCount()));
     XlsxWorkbook book(rowByRow);
     Formats formats(book, report);
-    const SheetPictures pictures(report);
+    const PageRenderer renderer(report);
     std::vector<lxw_worksheet *> sheets;
     std::unique_ptr<SheetWriter> writer;
     for (int p = 0; p < grid.pageCount(); ++p) {
@@ -301,7 +302,7 @@ void writeXlsx(const PreparedReport &report, const QString &path)
                 writer->cell(page.cells[next]);
         }
         for (const SheetPicture &pic : page.pictures)
-            insertPicture(sheets[s], pic, pictures.png(p, pic));
+            insertPicture(sheets[s], pic, objectPng(renderer, report, p, pic.box));
     }
     if (sheets.empty())
         sheets.push_back(book.addSheet(sheetName(0)));
