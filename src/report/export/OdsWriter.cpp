@@ -211,34 +211,14 @@ private:
         }
         using Part = DatePart::Kind;
         for (const DatePart &p : f.date) {
-            const char *element = nullptr;
-            switch (p.kind) {
-            case Part::Text:
+            // By DatePart::Kind: a month by number and by name are one element.
+            static const char *const elements[] = {
+                "", "day", "day-of-week", "month", "month", "year", "hours", "minutes", "seconds"};
+            if (p.kind == Part::Text) {
                 literal(xml, p.text);
                 continue;
-            case Part::Day:
-                element = "day";
-                break;
-            case Part::DayName:
-                element = "day-of-week";
-                break;
-            case Part::Month:
-            case Part::MonthName:
-                element = "month";
-                break;
-            case Part::Year:
-                element = "year";
-                break;
-            case Part::Hour:
-                element = "hours";
-                break;
-            case Part::Minute:
-                element = "minutes";
-                break;
-            case Part::Second:
-                element = "seconds";
-                break;
             }
+            const char *element = elements[size_t(p.kind)];
             xml.writeEmptyElement(kNumber, QLatin1String(element));
             if (p.isLong)
                 xml.writeAttribute(kNumber, QStringLiteral("style"), QStringLiteral("long"));

@@ -54,7 +54,8 @@ print(json.dumps(out))
 )";
 
 // The cells of an ODS content.xml: value type, value and text of each cell that has one,
-// whether it carries a formula, and how many cells are merged.
+// whether it carries a formula, how many cells are merged, and every row's cells as their
+// texts ("*" for a cell a merge covers).
 const char *const kReadOds = R"(
 import json, sys, zipfile
 import xml.etree.ElementTree as ET
@@ -73,7 +74,15 @@ for c in root.iter(T + "table-cell"):
     cells.append({"type": kind, "value": c.get(O + "value") or c.get(O + "date-value"),
                   "text": "\n".join("".join(p.itertext()) for p in c),
                   "formula": c.get(T + "formula")})
-print(json.dumps({"first": names[0], "mimetype": z.read("mimetype").decode(),
+rows = []
+for r in root.iter(T + "table-row"):
+    row = []
+    for c in r:
+        n = int(c.get(T + "number-columns-repeated") or 1)
+        text = "".join(c.itertext()) if c.tag == T + "table-cell" else "*"
+        row += [text] * n
+    rows.append(row)
+print(json.dumps({"first": names[0], "rows": rows, "mimetype": z.read("mimetype").decode(),
                   "stored": z.getinfo("mimetype").compress_type == 0, "names": names,
                   "cells": cells, "merged": merged}))
 )";
@@ -217,7 +226,7 @@ private slots:
     void cellValues();
     void xlsxReadBack();
     void xlsxThousandRows();
-    void xlsxMergesRowByRow();
+    void mergesOverRows();
     void odsContent();
     void odsTextInReportOrder();
     void officeOpensBoth();
@@ -513,9 +522,10 @@ void tst_SpreadsheetExport::xlsxThousandRows()
     QCOMPARE(book[QStringLiteral("breaks")].toArray().size(), grid.pageCount() - 1);
 }
 
-// Without pictures the workbook is written row by row in constant memory, where a merge
-// over several rows must not cut off the cells beside it.
-void tst_SpreadsheetExport::xlsxMergesRowByRow()
+// Merges over rows and columns side by side. Without pictures the workbook is written row
+// by row in constant memory, where a merge over several rows must not cut off the cells
+// beside it; in ODS every cell a merge covers is there, marked as covered.
+void tst_SpreadsheetExport::mergesOverRows()
 {
     if (!QFile::exists(kPython))
         QSKIP("/usr/bin/python3 (with openpyxl) is missing");
@@ -537,6 +547,14 @@ void tst_SpreadsheetExport::xlsxMergesRowByRow()
     QCOMPARE(cells, QStringList({"A1=A", "B1=B", "C1=D", "B2=C", "A3=T"}));
     QCOMPARE(cellWithValue(book, QStringLiteral("D"))[QStringLiteral("border")].toArray(),
              QJsonArray({"thin", "thin", "thin", "thin"}));
+
+    const QString odsPath = file(QStringLiteral("merges.ods"));
+    writeOds(r, odsPath);
+    const QJsonObject ods = pythonJson(kReadOds, odsPath);
+    QCOMPARE(ods[QStringLiteral("rows")].toArray(),
+             QJsonArray({QJsonArray({"A", "B", "D"}), QJsonArray({"*", "C", "*"}),
+                         QJsonArray({"T", "*"})}));
+    QCOMPARE(ods[QStringLiteral("merged")].toInt(), 3);
 }
 
 void tst_SpreadsheetExport::odsContent()
