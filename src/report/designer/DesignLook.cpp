@@ -11,6 +11,11 @@ DesignLook::DesignLook(const FormatSettings &settings, const QString &folder)
 {
 }
 
+void DesignLook::setFolder(const QString &folder)
+{
+    m_folder = folder;
+}
+
 PreparedReport DesignLook::object(const ReportObject &source) const
 {
     ReportObject o = source;
@@ -19,21 +24,29 @@ PreparedReport DesignLook::object(const ReportObject &source) const
     o.highlight.condition.clear();
     o.hideZeros = false;
     o.visible = true;
-    if (o.kind == ObjectKind::BarCode || o.kind == ObjectKind::BarCode2D) {
-        // A barcode of an expression is drawn with sample digits until it has data.
-        if (!o.expression.trimmed().isEmpty() || o.text.contains(u'[') || o.text.isEmpty()) {
-            o.expression.clear();
-            o.text = QStringLiteral("12345678");
-        }
-    }
+    // A barcode is drawn as it prints when its value needs no data; one of a field is drawn
+    // with sample digits (each kind takes its own length of them).
+    QStringList samples{QString()};
+    if (o.kind == ObjectKind::BarCode || o.kind == ObjectKind::BarCode2D)
+        samples << QStringLiteral("12345678") << QStringLiteral("123456789012")
+                << QStringLiteral("1234567") << QStringLiteral("12345678901");
     PreparedReport out;
-    const ReportTemplate none;
-    ReportContext context(&m_noData, none, m_settings);
-    ObjectPainter painter(out, context, QString(), m_folder);
-    PreparedPage page;
-    const QRectF box(0, 0, unitsToMm(o.width), unitsToMm(o.height));
-    painter.paint(page, o, box, std::max(box.bottom(), box.top()) + 1e-3);
-    out.pages.push_back(std::move(page));
+    for (const QString &sample : samples) {
+        if (!sample.isEmpty()) {
+            o.expression.clear();
+            o.text = sample;
+        }
+        out = PreparedReport();
+        const ReportTemplate none;
+        ReportContext context(&m_noData, none, m_settings);
+        ObjectPainter painter(out, context, QString(), m_folder);
+        PreparedPage page;
+        const QRectF box(0, 0, unitsToMm(o.width), unitsToMm(o.height));
+        painter.paint(page, o, box, std::max(box.bottom(), box.top()) + 1e-3);
+        out.pages.push_back(std::move(page));
+        if (!isBlank(out))
+            break;
+    }
     return out;
 }
 

@@ -18,6 +18,8 @@ public:
     // `folder` is where file-linked pictures are found.
     DesignLook(const FormatSettings &settings, const QString &folder);
 
+    void setFolder(const QString &folder);
+
     PreparedReport object(const ReportObject &object) const;
     PreparedReport band(const ReportBand &band) const;
     // Whether the engine's drawing of it shows anything (a picture from a field or a

@@ -376,22 +376,31 @@ void DesignerEditor::paste()
     setSelection(names);
 }
 
-void DesignerEditor::bringToFront()
+// Takes the objects out of their bands, the front-most first; the others' indexes stay
+// right because the refs are taken from the back.
+std::vector<std::pair<int, ReportObject>> DesignerEditor::takeObjects(
+    ReportPage &page, std::vector<ObjectRef> refs)
 {
-    std::vector<ObjectRef> refs = selectedObjects();
-    if (refs.empty())
-        return;
     std::sort(refs.begin(), refs.end(), [](const ObjectRef &a, const ObjectRef &b) {
         return std::tie(a.band, a.object) > std::tie(b.band, b.object);
     });
+    std::vector<std::pair<int, ReportObject>> taken;
+    for (const ObjectRef &r : refs) {
+        std::vector<ReportObject> &list = objectsOf(page, r.band);
+        taken.emplace_back(r.band, std::move(list[size_t(r.object)]));
+        list.erase(list.begin() + r.object);
+    }
+    return taken;
+}
+
+void DesignerEditor::bringToFront()
+{
+    const std::vector<ObjectRef> refs = selectedObjects();
+    if (refs.empty())
+        return;
     m_document.change(QStringLiteral("front"), [&](ReportTemplate &t) {
         ReportPage &p = pageOf(t);
-        std::vector<std::pair<int, ReportObject>> lifted;
-        for (const ObjectRef &r : refs) {
-            std::vector<ReportObject> &list = objectsOf(p, r.band);
-            lifted.emplace_back(r.band, std::move(list[size_t(r.object)]));
-            list.erase(list.begin() + r.object);
-        }
+        auto lifted = takeObjects(p, refs);
         for (auto it = lifted.rbegin(); it != lifted.rend(); ++it)
             objectsOf(p, it->first).push_back(std::move(it->second));
     });
@@ -399,22 +408,13 @@ void DesignerEditor::bringToFront()
 
 void DesignerEditor::sendToBack()
 {
-    std::vector<ObjectRef> refs = selectedObjects();
+    const std::vector<ObjectRef> refs = selectedObjects();
     if (refs.empty())
         return;
-    std::sort(refs.begin(), refs.end(), [](const ObjectRef &a, const ObjectRef &b) {
-        return std::tie(a.band, a.object) > std::tie(b.band, b.object);
-    });
     m_document.change(QStringLiteral("back"), [&](ReportTemplate &t) {
         ReportPage &p = pageOf(t);
-        std::vector<std::pair<int, ReportObject>> lowered;
-        for (const ObjectRef &r : refs) {
-            std::vector<ReportObject> &list = objectsOf(p, r.band);
-            lowered.emplace_back(r.band, std::move(list[size_t(r.object)]));
-            list.erase(list.begin() + r.object);
-        }
         // The front-most of them goes in first, so they keep their order among themselves.
-        for (auto &[band, o] : lowered) {
+        for (auto &[band, o] : takeObjects(p, refs)) {
             std::vector<ReportObject> &list = objectsOf(p, band);
             list.insert(list.begin(), std::move(o));
         }

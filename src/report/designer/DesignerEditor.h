@@ -106,6 +106,8 @@ signals:
 
 private:
     void keepSelectionValid();
+    static std::vector<std::pair<int, ReportObject>> takeObjects(ReportPage &page,
+                                                                 std::vector<ObjectRef> refs);
     ReportPage &pageOf(ReportTemplate &t) const { return t.pages[size_t(m_page)]; }
 
     DesignerDocument &m_document;

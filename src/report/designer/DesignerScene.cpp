@@ -16,35 +16,33 @@ DesignerScene::DesignerScene(DesignerEditor &editor, const DesignerTexts &texts,
 
 QString DesignerScene::bandTitle(const ReportBand &band) const
 {
-    const DesignerTexts &t = m_texts;
-    QString kind;
-    switch (band.kind) {
-    case BandKind::ReportTitle: kind = t.reportTitle; break;
-    case BandKind::ReportSummary: kind = t.reportSummary; break;
-    case BandKind::PageHeader: kind = t.pageHeader; break;
-    case BandKind::PageFooter: kind = t.pageFooter; break;
-    case BandKind::ColumnHeader: kind = t.columnHeader; break;
-    case BandKind::ColumnFooter: kind = t.columnFooter; break;
-    case BandKind::Header: kind = t.header; break;
-    case BandKind::Footer: kind = t.footer; break;
-    case BandKind::MasterData: kind = t.masterData; break;
-    case BandKind::DetailData: kind = t.detailData; break;
-    case BandKind::SubdetailData:
-    case BandKind::DataBand4:
-    case BandKind::DataBand5:
-    case BandKind::DataBand6: kind = t.subdetailData; break;
-    case BandKind::GroupHeader: kind = t.groupHeader; break;
-    case BandKind::GroupFooter: kind = t.groupFooter; break;
-    case BandKind::Child: kind = t.child; break;
-    case BandKind::Overlay: kind = t.overlay; break;
-    case BandKind::Other: kind = t.otherBand; break;
-    }
+    const QString kind = m_texts.band(band.kind);
     QString title = QStringLiteral("%1: %2").arg(kind, band.name);
     if (band.isDataBand() && !band.dataSetName.isEmpty())
         title += QStringLiteral(" (%1)").arg(band.dataSetName);
     if (band.kind == BandKind::GroupHeader && !band.condition.isEmpty())
         title += QStringLiteral(" [%1]").arg(band.condition);
     return title;
+}
+
+QString DesignerScene::placeholder(const ReportObject &o) const
+{
+    QString what;
+    switch (o.kind) {
+    case ObjectKind::Picture: what = m_texts.picture; break;
+    case ObjectKind::BarCode: what = m_texts.barcode; break;
+    case ObjectKind::BarCode2D: what = m_texts.qrCode; break;
+    case ObjectKind::Memo:
+    case ObjectKind::SysMemo: what = m_texts.memo; break;
+    case ObjectKind::Line: what = m_texts.line; break;
+    case ObjectKind::Shape: what = m_texts.shape; break;
+    case ObjectKind::Gradient:
+    case ObjectKind::Other: what = o.className; break;
+    }
+    const QString source = !o.dataField.isEmpty() ? o.dataField
+                           : !o.fileLink.isEmpty() ? o.fileLink
+                                                   : o.expression;
+    return source.isEmpty() ? what : what + u'\n' + source;
 }
 
 void DesignerScene::rebuild()
@@ -72,7 +70,7 @@ void DesignerScene::rebuild()
         extent |= item->bandRect();
         for (size_t i = 0; i < b.objects.size(); ++i) {
             const ReportObject &o = b.objects[i];
-            auto *oi = new ObjectItem({index, int(i)}, o, m_look.object(o), o.className);
+            auto *oi = new ObjectItem({index, int(i)}, o, m_look.object(o), placeholder(o));
             oi->setPos(item->pos() + QPointF(o.left, o.top));
             oi->setZValue(1 + z++);
             addItem(oi);
@@ -81,7 +79,7 @@ void DesignerScene::rebuild()
     }
     for (size_t i = 0; i < page.objects.size(); ++i) {
         const ReportObject &o = page.objects[i];
-        auto *oi = new ObjectItem({-1, int(i)}, o, m_look.object(o), o.className);
+        auto *oi = new ObjectItem({-1, int(i)}, o, m_look.object(o), placeholder(o));
         oi->setPos(m_origin + QPointF(o.left, o.top));
         oi->setZValue(1 + z++);
         addItem(oi);

@@ -44,6 +44,8 @@ public:
     QPointF originOf(int band) const;
 
     QString bandTitle(const ReportBand &band) const;
+    // What a blank object (a picture or barcode without data yet) shows instead.
+    QString placeholder(const ReportObject &object) const;
 
 private:
     DesignerEditor &m_editor;

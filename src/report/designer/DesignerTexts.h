@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/template/ReportModel.h"
+
 #include <QString>
 
 namespace report {
@@ -36,6 +38,9 @@ struct DesignerTexts
         propColumnGap, propPaperSize, propPaperWidth, propPaperHeight, propOrientation,
         propLeftMargin, propTopMargin, propRightMargin, propBottomMargin, portrait, landscape,
         custom, none, editText;
+
+    // The caption of a band kind.
+    QString band(BandKind kind) const;
 
     static DesignerTexts english();
     static DesignerTexts russian();

@@ -54,28 +54,6 @@ const Tool kTools[] = {
     {"toolQrCode", &DesignerTexts::qrCode, "TfrxBarcode2DView", ""},
 };
 
-QString bandCaption(const DesignerTexts &t, BandKind kind)
-{
-    switch (kind) {
-    case BandKind::ReportTitle: return t.reportTitle;
-    case BandKind::ReportSummary: return t.reportSummary;
-    case BandKind::PageHeader: return t.pageHeader;
-    case BandKind::PageFooter: return t.pageFooter;
-    case BandKind::ColumnHeader: return t.columnHeader;
-    case BandKind::ColumnFooter: return t.columnFooter;
-    case BandKind::Header: return t.header;
-    case BandKind::Footer: return t.footer;
-    case BandKind::MasterData: return t.masterData;
-    case BandKind::DetailData: return t.detailData;
-    case BandKind::SubdetailData: return t.subdetailData;
-    case BandKind::GroupHeader: return t.groupHeader;
-    case BandKind::GroupFooter: return t.groupFooter;
-    case BandKind::Child: return t.child;
-    case BandKind::Overlay: return t.overlay;
-    default: return t.otherBand;
-    }
-}
-
 } // namespace
 
 DesignerWindow::DesignerWindow(const DesignerRequest &request)
@@ -253,7 +231,7 @@ void DesignerWindow::buildMenus()
                  [](DesignerEditor &e) { e.removePage(); });
     insert->addSeparator();
     for (BandKind kind : insertableBands()) {
-        QAction *a = insert->addAction(bandCaption(t, kind));
+        QAction *a = insert->addAction(t.band(kind));
         a->setObjectName(QStringLiteral("band") + namePrefix(bandClassName(kind)));
         connect(a, &QAction::triggered, this, [this, kind] { m_editor->insertBand(kind); });
     }
@@ -300,7 +278,7 @@ void DesignerWindow::buildToolbox(QWidget *host)
     bands->setPopupMode(QToolButton::InstantPopup);
     auto *menu = new QMenu(bands);
     for (BandKind kind : insertableBands()) {
-        QAction *a = menu->addAction(bandCaption(m_texts, kind));
+        QAction *a = menu->addAction(m_texts.band(kind));
         connect(a, &QAction::triggered, this, [this, kind] { m_editor->insertBand(kind); });
     }
     bands->setMenu(menu);
@@ -338,6 +316,9 @@ void DesignerWindow::modelChanged()
         return;
     }
     syncTabs();
+    // File-linked pictures are found beside the template, as the engine finds them.
+    const QString path = m_document->path();
+    m_look.setFolder(path.isEmpty() ? m_request.folder : QFileInfo(path).absolutePath());
     m_scene->rebuild();
     m_panel->refresh();
     m_tree->fill(m_request.data.columnNames(), m_document->model().variables);

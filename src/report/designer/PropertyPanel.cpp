@@ -44,6 +44,8 @@ PropertyPanel::PropertyPanel(DesignerEditor &editor, const DesignerTexts &texts,
 {
     setObjectName(QStringLiteral("propertyPanel"));
     setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setMinimumWidth(280);
     rebuildNow();
 }
 
@@ -70,6 +72,8 @@ void PropertyPanel::rebuildNow()
     auto *content = new QWidget;
     m_form = new QFormLayout(content);
     m_form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    // A long caption (and Russian ones are long) goes above its editor.
+    m_form->setRowWrapPolicy(QFormLayout::WrapLongRows);
     m_targets = m_editor.selection();
     const std::vector<ObjectRef> refs = m_editor.selectedRefs();
     if (refs.empty())
@@ -225,7 +229,17 @@ void PropertyPanel::addBit(const QString &caption, const QString &attribute, int
 
 void PropertyPanel::addFontSize(int height)
 {
-    auto *edit = new QLineEdit(mmText(std::abs(height) * 72.0 / 96.0));
+    // Windows stored the size the author picked as whole pixels; the whole or half point
+    // size that gives them back is what the author picked.
+    double pt = std::abs(height) * 72.0 / 96.0;
+    for (const double step : {1.0, 0.5}) {
+        const double candidate = std::round(pt / step) * step;
+        if (std::lround(candidate * 96.0 / 72.0) == std::abs(height)) {
+            pt = candidate;
+            break;
+        }
+    }
+    auto *edit = new QLineEdit(mmText(pt));
     edit->setObjectName(QStringLiteral("prop_Font.Height"));
     const QString shown = edit->text();
     connect(edit, &QLineEdit::editingFinished, this, [=, this] {

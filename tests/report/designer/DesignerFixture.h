@@ -35,6 +35,12 @@ struct DesignerFixture
     QString path(const QString &name) const { return dir.filePath(name); }
 };
 
+inline QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // The drop of a data tree item on the view, as a drag ending there delivers it.
 inline bool dropOnView(QGraphicsView &view, const QMimeData &data, QPointF scenePos)
 {

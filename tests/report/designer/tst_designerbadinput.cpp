@@ -18,12 +18,6 @@ void write(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 class tst_DesignerBadInput : public QObject

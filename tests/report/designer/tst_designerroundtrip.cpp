@@ -58,12 +58,6 @@ QDomElement rootOf(const QByteArray &xml)
     return doc.documentElement();
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 class tst_DesignerRoundTrip : public QObject
@@ -107,9 +101,9 @@ void tst_DesignerRoundTrip::savedUnchanged()
     QVERIFY(f.w().saveAs());
     QVERIFY(f.dialogs.errors().isEmpty());
 
-    const QByteArray original = fileBytes(path);
+    const QByteArray original = bytesOf(path);
     const QDomElement before = rootOf(original);
-    const QDomElement after = rootOf(fileBytes(saved));
+    const QDomElement after = rootOf(bytesOf(saved));
     QVERIFY(!after.isNull());
     if (before.tagName() == u"inherited") {
         // An inherited template is saved whole, merged with its parent.
