@@ -88,12 +88,14 @@ TextInsets textInsets(const PreparedPage &page, const PageObject &object)
 {
     TextInsets in;
     const PageItem *first = nullptr;
+    const PageItem *last = nullptr;
     double left = 1e9, right = -1e9;
     forItems(page, object, [&](size_t, const PageItem &it) {
         if (it.kind != ItemKind::Text)
             return;
         if (!first)
             first = &it;
+        last = &it;
         left = std::min(left, double(it.x));
         right = std::max(right, double(it.x + it.w));
     });
@@ -102,13 +104,18 @@ TextInsets textInsets(const PreparedPage &page, const PageObject &object)
     in.linePitch = first->h;
     // Where the layout could only have put the text by its gaps, the gaps are read back
     // from the text; elsewhere the usual gaps stand.
-    const auto inside = [](double v, double size) { return std::clamp(v, 0.0, size / 2); };
+    const auto inside = [](double v, double size) { return std::clamp(v, 0.0, size); };
     if (object.hAlign == HAlign::Left || object.hAlign == HAlign::Block)
-        in.left = inside(left - object.x, object.w);
+        in.left = inside(left - object.x, object.w / 2);
     else if (object.hAlign == HAlign::Right)
-        in.right = inside(object.x + object.w - right, object.w);
-    if (object.vAlign == VAlign::Top)
-        in.top = inside(first->y - first->extra - object.y, object.h);
+        in.right = inside(object.x + object.w - right, object.w / 2);
+    const double top = first->y - first->extra - object.y;
+    in.top = inside(top, object.vAlign == VAlign::Top ? object.h / 2 : object.h);
+    // Word processors keep a frame's text at its top whatever it asks for: the room above
+    // and below the lines, as the layout left it, sets them down where the report has them
+    // (and where a reader that does align them finds them too).
+    if (object.vAlign != VAlign::Top)
+        in.bottom = inside(object.y + object.h - (last->y - last->extra + last->h), object.h);
     return in;
 }
 

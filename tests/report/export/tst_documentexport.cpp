@@ -56,7 +56,7 @@ std::vector<QStringList> pdfLines(const QString &pdf)
 struct Word
 {
     QString text;
-    double x, y; // left and bottom of its box, points from the page's top-left
+    double x, y, right; // left, bottom and right of its box, points from the top-left
 };
 
 // Each page's words with their boxes (pdftotext -bbox).
@@ -66,7 +66,7 @@ std::vector<std::vector<Word>> pdfWords(const QString &pdf)
         QString::fromUtf8(run(QStringLiteral("pdftotext"), {"-bbox", pdf, "-"}));
     std::vector<std::vector<Word>> pages;
     static const QRegularExpression tag(
-        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"[\\d.]+\" "
+        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" "
                        "yMax=\"([\\d.]+)\">([^<]*)</word>"));
     for (auto it = tag.globalMatch(html); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
@@ -75,8 +75,8 @@ std::vector<std::vector<Word>> pdfWords(const QString &pdf)
             continue;
         }
         if (!pages.empty())
-            pages.back().push_back({m.captured(3), m.captured(1).toDouble(),
-                                    m.captured(2).toDouble()});
+            pages.back().push_back({m.captured(4), m.captured(1).toDouble(),
+                                    m.captured(3).toDouble(), m.captured(2).toDouble()});
     }
     return pages;
 }
@@ -120,7 +120,8 @@ std::map<QString, QByteArray> zipEntries(const QString &path)
 }
 
 // A text object of its own, with its text and nothing drawn: enough for a document.
-void addText(PreparedReport &r, report::PreparedPage &page, QRectF box, const QString &text)
+report::PageObject &addText(PreparedReport &r, report::PreparedPage &page, QRectF box,
+                            const QString &text)
 {
     report::PageObject o;
     o.role = report::ObjectRole::Text;
@@ -131,10 +132,12 @@ void addText(PreparedReport &r, report::PreparedPage &page, QRectF box, const QS
     o.textLength = qint32(text.size());
     page.allText += text;
     page.objects.push_back(o);
+    return page.objects.back();
 }
 
 // Page 1 portrait A4, page 2 landscape A5 with wide margins; texts with the characters a
-// document format treats specially and a control character a database field may hold.
+// document format treats specially and a control character a database field may hold, and
+// a framed text set in its box's bottom right corner.
 PreparedReport mixedPages()
 {
     PreparedReport r;
@@ -143,6 +146,20 @@ PreparedReport mixedPages()
     a4.marginsMm = QMarginsF(10, 10, 10, 10);
     addText(r, a4, QRectF(20, 30, 150, 20), QStringLiteral("Braces {1} and \\ back\x01slash"));
     addText(r, a4, QRectF(20, 60, 150, 20), QStringLiteral("Первая строка\nвторая  строка"));
+    report::PageObject &corner = addText(r, a4, QRectF(20, 100, 100, 30), "Внизу справа");
+    corner.hAlign = report::HAlign::Right;
+    corner.vAlign = report::VAlign::Bottom;
+    corner.frameSides = 15;
+    corner.stroke = r.strokeIndex(report::Stroke());
+    corner.fill = 0xffffffc0;
+    // Its line where the layout sets it: 3.8 mm from the line's top to its baseline, 5.3 mm
+    // a line, the line's foot 0.26 mm above the box's.
+    report::PageItem line;
+    line.x = 93.0f, line.y = 128.3f, line.w = 26.46f, line.h = 5.26f, line.extra = 3.83f;
+    line.font = corner.font;
+    corner.firstItem = qint32(a4.items.size());
+    corner.itemCount = 1;
+    a4.addText(line, QStringLiteral("Внизу справа"));
     r.pages.push_back(a4);
     report::PreparedPage a5;
     a5.sizeMm = QSizeF(210, 148);
@@ -268,9 +285,18 @@ private slots:
         QVERIFY2(pages[0].contains("Braces {1} and \\ backslash"), qPrintable(pages[0].join('|')));
         QVERIFY(pages[0].contains("Первая строка"));
         QVERIFY(pages[0].contains("вторая строка"));
+        QVERIFY(pages[0].contains("Внизу справа"));
         QCOMPARE(pages[1], QStringList("Альбомная страница"));
-        // The landscape page's text near its bottom right, where the report put it.
+        // The corner text against its box's right and bottom edges (120 and 130 mm).
         const auto words = pdfWords(path(pdf));
+        const auto corner = std::find_if(words[0].begin(), words[0].end(),
+                                         [](const Word &w) { return w.text == "справа"; });
+        QVERIFY(corner != words[0].end());
+        const double mmPt = 72 / 25.4;
+        QVERIFY2(std::abs(corner->right - 119.5 * mmPt) < 2 * mmPt, qPrintable(pdf));
+        QVERIFY2(std::abs(corner->y - 129.5 * mmPt) < 2 * mmPt,
+                 qPrintable(QStringLiteral("%1: %2 mm").arg(pdf).arg(corner->y / mmPt)));
+        // The landscape page's text near its bottom right, where the report put it.
         QVERIFY(!words[1].empty());
         QVERIFY2(std::abs(words[1][0].x - 120.5 / 25.4 * 72) < 6, qPrintable(pdf));
     }
