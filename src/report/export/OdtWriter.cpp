@@ -33,6 +33,13 @@ const char kNamespaces[] =
 
 const char kMimeType[] = "application/vnd.oasis.opendocument.text";
 
+// The declaration and the opening of a part's root element with every namespace.
+QByteArray partStart(const char *root)
+{
+    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<") + root +
+           kNamespaces + '>';
+}
+
 QString mm(double v)
 {
     return QString::number(v, 'f', 3) + QLatin1String("mm");
@@ -609,10 +616,7 @@ QByteArray OdtDocument::fontFaces() const
 
 QByteArray OdtDocument::content() const
 {
-    QByteArray out = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                       "<office:document-content");
-    out += kNamespaces;
-    out += '>';
+    QByteArray out = partStart("office:document-content");
     out += fontFaces();
     out += "<office:automatic-styles>";
     out += m_styles.bytes();
@@ -635,10 +639,7 @@ QByteArray OdtDocument::content() const
 
 QByteArray OdtDocument::styles() const
 {
-    QByteArray out = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                       "<office:document-styles");
-    out += kNamespaces;
-    out += '>';
+    QByteArray out = partStart("office:document-styles");
     out += fontFaces();
     QByteArray inner;
     QXmlStreamWriter xml(&inner);
@@ -709,10 +710,8 @@ QByteArray OdtDocument::styles() const
 
 QByteArray OdtDocument::meta() const
 {
-    QByteArray out = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                       "<office:document-meta");
-    out += kNamespaces;
-    out += "><office:meta><meta:generator>Vantrel</meta:generator>";
+    QByteArray out = partStart("office:document-meta");
+    out += "<office:meta><meta:generator>Vantrel</meta:generator>";
     out += "<meta:document-statistic meta:page-count=\"";
     out += QByteArray::number(qulonglong(m_report.pages.size()));
     out += "\"/></office:meta></office:document-meta>";

@@ -350,6 +350,8 @@ private slots:
         QVERIFY(manifest.setContent(entries.at("META-INF/manifest.xml"), true));
         QDomDocument styles;
         QVERIFY(styles.setContent(entries.at("styles.xml"), true));
+        QDomDocument meta;
+        QVERIFY(meta.setContent(entries.at("meta.xml"), true));
 
         const QString drawNs = "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0";
         const QString textNs = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
