@@ -5,6 +5,7 @@
 #include "ActionDispatcher.h"
 
 #include "SqlSubstitution.h"
+#include "controls/DesktopOpen.h"
 #include "controls/TdbButton.h"
 #include "controls/TdbStringGridEx.h"
 #include "platform/FormBase.h"
@@ -50,6 +51,12 @@ void ActionDispatcher::runReport(TdbButton *button, FormBase &form)
     request.destination = report::ReportDestination(int(button->dbReportOpenIn));
     request.languageId = m_project.languageId;
     request.parent = form.widget();
+    // A written export opens with the desktop's program, and the user hears of it when the
+    // desktop has none for its type.
+    QWidget *parent = form.widget();
+    request.open = [this, parent](const QString &path) {
+        return OpenWithDesktop(m_project, parent, path);
+    };
 
     if (button->dbReportFile.isEmpty()) {
         // No template: the designer opens on an empty report with the data bound, its

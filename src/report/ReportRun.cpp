@@ -4,6 +4,7 @@
 #include "platform/EngineError.h"
 #include "platform/TemporaryExportFile.h"
 #include "report/engine/ReportLayout.h"
+#include "report/export/ReportExports.h"
 #include "report/preview/ReportPreview.h"
 #include "report/render/ReportWriters.h"
 #include "report/template/TemplateReader.h"
@@ -61,12 +62,22 @@ ReportOutcome runReport(ReportRequest request, DialogService &dialogs, ShellServ
         prepare(nullptr);
         request.print(prepared, request.parent);
         return finish();
-    case ReportDestination::Pdf: {
+    case ReportDestination::Excel:
+    case ReportDestination::Word:
+    case ReportDestination::Pdf:
+    case ReportDestination::Html:
+    case ReportDestination::Odt:
+    case ReportDestination::Ods: {
+        const ExportFormat &format = *exportFormat(request.destination);
         prepare(nullptr);
-        const QString path = TemporaryExportName(QStringLiteral(".pdf"));
-        writePdf(prepared, path);
+        const QString path =
+            TemporaryExportName(QLatin1Char('.') + QLatin1String(format.suffix));
+        format.write(prepared, path);
         outcome.files = {path};
-        shell.openUrl(path);
+        if (request.open)
+            request.open(path);
+        else
+            shell.openUrl(path);
         return finish();
     }
     case ReportDestination::Jpeg:
@@ -85,11 +96,6 @@ ReportOutcome runReport(ReportRequest request, DialogService &dialogs, ShellServ
         return finish();
     }
     case ReportDestination::Preview:
-    case ReportDestination::Excel:
-    case ReportDestination::Word:
-    case ReportDestination::Html:
-    case ReportDestination::Odt:
-    case ReportDestination::Ods:
         break;
     }
 

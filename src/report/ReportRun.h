@@ -31,6 +31,9 @@ struct ReportRequest
     std::function<void(const PreparedReport &, QWidget *)> print;
     // The preview is modal; tests may act on it once it is shown and close it.
     std::function<void(QWidget *preview)> onPreviewShown;
+    // Opens a written export with the desktop's program and tells the user when none is
+    // set up; unset: the shell's openUrl alone.
+    std::function<bool(const QString &path)> open;
 };
 
 // What a run made, for the caller and the tests.
@@ -42,12 +45,12 @@ struct ReportOutcome
 };
 
 // The one entry point of the actions' `adbReport`: reads the template, lays the report
-// out and sends it to its destination. The PDF goes to a new file in the temporary folder
-// ("tmp" + a unique part, extension ".pdf"; the empty file made to reserve the name is
-// kept) and opens with the desktop's program through `shell`; JPEG and TIFF ask for the
-// file through `dialogs`; the office formats show the preview until they have writers of
-// their own. Throws EngineError naming the file when the template cannot be read or an
-// output cannot be written (nothing is opened then).
+// out and sends it to its destination. PDF, the spreadsheets (.xlsx, .ods), the documents
+// (.rtf, .odt) and the web page (.html) go to a new file in the temporary folder ("tmp" +
+// a unique part and the format's extension; the empty file made to reserve the name is
+// kept), written from the prepared pages, and open with the desktop's program; JPEG and
+// TIFF ask for the file through `dialogs`. Throws EngineError naming the file when the
+// template cannot be read or an output cannot be written (nothing is opened then).
 ReportOutcome runReport(ReportRequest request, DialogService &dialogs, ShellService &shell);
 
 } // namespace report

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
@@ -99,6 +100,7 @@ private slots:
             QSKIP("pdftotext (poppler-utils) is not installed; scripts/setup.sh installs it");
     }
     void reportOnTheHighlightedGridRow();
+    void aWrittenReportWithNoProgramToOpenItSaysSo();
     void reportOnTheRecordAFormShows();
     void reportOnARecordStillBeingCreated();
     void typedQuoteAndPlaceholderStayText();
@@ -118,6 +120,20 @@ void tst_ReportStories::reportOnTheHighlightedGridRow()
     QVERIFY2(text.contains(QStringLiteral("Customer card")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("Name: Carter Chair x 1")), qPrintable(text));
     QVERIFY2(!text.contains(QStringLiteral("Baker")), qPrintable(text));
+}
+
+void tst_ReportStories::aWrittenReportWithNoProgramToOpenItSaysSo()
+{
+    ReportStory s;
+    s.app.shell.openResult = false; // the desktop has nothing for PDF files
+    s.on<TdbStringGridEx>("frmMain", "gridCustomers")->setRow(1);
+    s.click("frmMain", "btnReport");
+    QCOMPARE(s.app.shell.opened.size(), 1);
+    const QString written = s.app.shell.opened.first();
+    QVERIFY(QFileInfo(written).size() > 0);
+    QCOMPARE(s.app.dialogs.messages(),
+             QStringList{QStringLiteral("No program is set up to open \"%1\".")
+                             .arg(QDir::toNativeSeparators(written))});
 }
 
 void tst_ReportStories::reportOnTheRecordAFormShows()

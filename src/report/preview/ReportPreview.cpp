@@ -3,6 +3,7 @@
 #include "PageView.h"
 #include "platform/DialogService.h"
 #include "platform/EngineError.h"
+#include "report/export/ReportExports.h"
 #include "report/render/ReportWriters.h"
 
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
@@ -87,6 +89,17 @@ ReportPreview::ReportPreview(PreparedReport &report, DialogService &dialogs,
     auto *printButton = toolButton(this, texts.print, QStyle::SP_CustomBase);
     auto *pdfButton = toolButton(this, texts.savePdf, QStyle::SP_CustomBase);
     auto *picturesButton = toolButton(this, texts.savePictures, QStyle::SP_CustomBase);
+    auto *exportButton = toolButton(this, texts.saveAs, QStyle::SP_CustomBase);
+    exportButton->setObjectName(QStringLiteral("exportButton"));
+    exportButton->setPopupMode(QToolButton::InstantPopup);
+    auto *exportMenu = new QMenu(exportButton);
+    for (const ExportFormat &format : exportFormats()) {
+        if (format.destination == ReportDestination::Pdf)
+            continue; // it has a button of its own
+        QAction *action = exportMenu->addAction(texts.*format.filter);
+        connect(action, &QAction::triggered, this, [this, &format] { saveAs(format); });
+    }
+    exportButton->setMenu(exportMenu);
     m_pictureZoom = new QDoubleSpinBox(this);
     m_pictureZoom->setRange(0.25, 8);
     m_pictureZoom->setSingleStep(0.25);
@@ -97,7 +110,7 @@ ReportPreview::ReportPreview(PreparedReport &report, DialogService &dialogs,
     auto *closeButton = toolButton(this, texts.close, QStyle::SP_CustomBase);
     for (QWidget *w : std::initializer_list<QWidget *>{
              first, previous, m_pageBox, next, last, m_zoomBox, m_findEdit, findNextButton,
-             printButton, pdfButton, picturesButton, m_pictureZoom})
+             printButton, pdfButton, picturesButton, exportButton, m_pictureZoom})
         bar->addWidget(w);
     bar->addStretch();
     bar->addWidget(closeButton);
@@ -365,6 +378,19 @@ void ReportPreview::savePictures()
             writeTiff(m_report, path, pictureZoom());
         else
             writeJpegs(m_report, path, pictureZoom());
+    } catch (const EngineError &e) {
+        m_dialogs.errorBox(this, e.message());
+    }
+}
+
+void ReportPreview::saveAs(const ExportFormat &format)
+{
+    const QString path = m_dialogs.saveFileName(this, m_texts.saveCaption, m_texts.*format.filter,
+                                                QString(), QLatin1String(format.suffix));
+    if (path.isEmpty())
+        return;
+    try {
+        format.write(m_report, path);
     } catch (const EngineError &e) {
         m_dialogs.errorBox(this, e.message());
     }

@@ -21,6 +21,8 @@ class QSpinBox;
 
 namespace report {
 
+struct ExportFormat;
+
 class PageView;
 
 // The system's print dialog, then the chosen pages at the printer's resolution.
@@ -66,6 +68,9 @@ public:
     void print();
     void savePdf();
     void savePictures();
+    // Writes the pages in `format` (a spreadsheet, a document, a web page) to a file the
+    // user names; the Export button's menu offers each format.
+    void saveAs(const ExportFormat &format);
     // The zoom pictures are saved at (96 dots per inch times it), offered beside the button.
     double pictureZoom() const;
     void setPictureZoom(double zoom);

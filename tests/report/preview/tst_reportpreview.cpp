@@ -11,6 +11,8 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QMenu>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace report;
@@ -49,6 +51,7 @@ private slots:
     void findMarksTheTextAndGoesOn();
     void ctrlPPrints();
     void savesPdfAndPictures();
+    void exportMenuSavesEachFormat();
     void pagesAppearWhilePreparing();
     void cancelStopsPreparation();
     void escapeCloses();
@@ -212,6 +215,36 @@ void tst_ReportPreview::savesPdfAndPictures()
     // A cancelled dialog writes nothing and says nothing.
     preview.savePdf();
     QCOMPARE(dialogs.errors().size(), 1);
+}
+
+// The Export button's menu: one entry per office format and the web page, each asking for a
+// file of its own type and writing it; a file that cannot be written is an error box.
+void tst_ReportPreview::exportMenuSavesEachFormat()
+{
+    QTemporaryDir dir;
+    PreparedReport r = pagesWith({"first page", "second page"});
+    FakeDialogs dialogs;
+    ReportPreview preview(r, dialogs, PreviewTexts::english());
+    auto *button = preview.findChild<QToolButton *>(QStringLiteral("exportButton"));
+    QVERIFY(button && button->menu());
+    const QList<QAction *> entries = button->menu()->actions();
+    const QStringList suffixes{"xlsx", "ods", "rtf", "odt", "html"};
+    QCOMPARE(entries.size(), suffixes.size());
+    for (int i = 0; i < entries.size(); ++i) {
+        const QString path = dir.filePath(QStringLiteral("out.") + suffixes[i]);
+        dialogs.fileAnswers = {path};
+        entries[i]->trigger();
+        QVERIFY2(entries[i]->text().contains(QStringLiteral("*.") + suffixes[i]),
+                 qPrintable(entries[i]->text()));
+        QVERIFY2(dialogs.fileDialogFilters.last().contains(QStringLiteral("*.") + suffixes[i]),
+                 qPrintable(dialogs.fileDialogFilters.last()));
+        QVERIFY2(QFileInfo(path).size() > 0, qPrintable(path));
+    }
+    QVERIFY(dialogs.errors().isEmpty());
+    dialogs.fileAnswers = {dir.filePath("missing/x.ods")};
+    entries[1]->trigger();
+    QCOMPARE(dialogs.errors().size(), 1);
+    QVERIFY(dialogs.errors().at(0).contains(dir.filePath("missing/x.ods")));
 }
 
 void tst_ReportPreview::pagesAppearWhilePreparing()

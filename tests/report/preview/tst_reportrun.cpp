@@ -66,13 +66,13 @@ class tst_ReportRun : public QObject
 
 private slots:
     void initTestCase();
-    void pdfGoesToATemporaryFileAndOpens();
+    void filesGoToATemporaryFileAndOpen_data();
+    void filesGoToATemporaryFileAndOpen();
     void pdfThatCannotBeWrittenOpensNothing();
     void picturesAskForTheirFile_data();
     void picturesAskForTheirFile();
     void printPreparesThenPrints();
-    void previewAndOfficeFormatsShowThePreview_data();
-    void previewAndOfficeFormatsShowThePreview();
+    void previewShowsThePreview();
     void emptyTemplateShowsAnEmptyReport();
     void unreadableTemplatesNameTheFile_data();
     void unreadableTemplatesNameTheFile();
@@ -87,32 +87,67 @@ void tst_ReportRun::initTestCase()
     QVERIFY(m_dir.isValid());
 }
 
-void tst_ReportRun::pdfGoesToATemporaryFileAndOpens()
+void tst_ReportRun::filesGoToATemporaryFileAndOpen_data()
 {
+    QTest::addColumn<ReportDestination>("destination");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QByteArray>("start"); // the first bytes of such a file
+    QTest::newRow("pdf") << ReportDestination::Pdf << "pdf" << QByteArray("%PDF");
+    QTest::newRow("excel") << ReportDestination::Excel << "xlsx" << QByteArray("PK");
+    QTest::newRow("word") << ReportDestination::Word << "rtf" << QByteArray("{\\rtf");
+    QTest::newRow("html") << ReportDestination::Html << "html" << QByteArray("<!DOCTYPE html");
+    QTest::newRow("odt") << ReportDestination::Odt << "odt" << QByteArray("PK");
+    QTest::newRow("ods") << ReportDestination::Ods << "ods" << QByteArray("PK");
+}
+
+void tst_ReportRun::filesGoToATemporaryFileAndOpen()
+{
+    QFETCH(ReportDestination, destination);
+    QFETCH(QString, suffix);
+    QFETCH(QByteArray, start);
     // The temporary folder of this test, so that the files it keeps go with it.
     const auto restore = temporaryFolderSetTo(m_dir.path());
     FakeDialogs dialogs;
     FakeShell shell;
-    ReportRequest request = groupsRequest(ReportDestination::Pdf, 60);
+    ReportRequest request = groupsRequest(destination, 60);
+    request.onPreviewShown = [](QWidget *w) {
+        w->close();
+        QFAIL("a file destination shows no preview");
+    };
     const ReportOutcome outcome = runReport(request, dialogs, shell);
     QCOMPARE(outcome.pageCount, 2);
     QCOMPARE(shell.opened.size(), 1);
-    const QFileInfo pdf(shell.opened.first());
+    const QFileInfo file(shell.opened.first());
     QCOMPARE(outcome.files, shell.opened);
-    QCOMPARE(pdf.absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
-    QVERIFY(pdf.fileName().startsWith(QStringLiteral("tmp")));
-    QCOMPARE(pdf.suffix(), QStringLiteral("pdf"));
-    QVERIFY(pdf.size() > 0);
+    QCOMPARE(file.absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+    QVERIFY(file.fileName().startsWith(QStringLiteral("tmp")));
+    QCOMPARE(file.suffix(), suffix);
+    QFile written(file.absoluteFilePath());
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY2(written.read(start.size()).startsWith(start), qPrintable(file.fileName()));
     // The empty file that reserved the name stays beside it.
-    QVERIFY(QFileInfo::exists(pdf.absolutePath() + '/' + pdf.completeBaseName() + ".tmp"));
-    const QString text = pdfText(pdf.absoluteFilePath());
-    QVERIFY2(text.contains(QStringLiteral("Sales by city")), qPrintable(text));
-    QVERIFY(text.contains(QStringLiteral("Page 2 of 2")));
+    QVERIFY(QFileInfo::exists(file.absolutePath() + '/' + file.completeBaseName() + ".tmp"));
+    if (destination == ReportDestination::Pdf) {
+        const QString text = pdfText(file.absoluteFilePath());
+        QVERIFY2(text.contains(QStringLiteral("Sales by city")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Page 2 of 2")));
+    }
     QVERIFY(dialogs.shown.isEmpty());
     // A second run makes a file of its own.
     runReport(request, dialogs, shell);
     QCOMPARE(shell.opened.size(), 2);
     QVERIFY(shell.opened[0] != shell.opened[1]);
+    // The caller's own opener (which tells the user when no program is set up) is used
+    // in place of the bare shell.
+    QStringList openedByCaller;
+    request.open = [&](const QString &path) {
+        openedByCaller << path;
+        return false;
+    };
+    runReport(request, dialogs, shell);
+    QCOMPARE(shell.opened.size(), 2);
+    QCOMPARE(openedByCaller.size(), 1);
+    QCOMPARE(QFileInfo(openedByCaller.first()).suffix(), suffix);
 }
 
 void tst_ReportRun::pdfThatCannotBeWrittenOpensNothing()
@@ -193,23 +228,11 @@ void tst_ReportRun::printPreparesThenPrints()
     QCOMPARE(printed, 2);
 }
 
-void tst_ReportRun::previewAndOfficeFormatsShowThePreview_data()
+void tst_ReportRun::previewShowsThePreview()
 {
-    QTest::addColumn<ReportDestination>("destination");
-    QTest::newRow("preview") << ReportDestination::Preview;
-    QTest::newRow("excel") << ReportDestination::Excel;
-    QTest::newRow("word") << ReportDestination::Word;
-    QTest::newRow("html") << ReportDestination::Html;
-    QTest::newRow("odt") << ReportDestination::Odt;
-    QTest::newRow("ods") << ReportDestination::Ods;
-}
-
-void tst_ReportRun::previewAndOfficeFormatsShowThePreview()
-{
-    QFETCH(ReportDestination, destination);
     FakeDialogs dialogs;
     FakeShell shell;
-    ReportRequest request = groupsRequest(destination, 60);
+    ReportRequest request = groupsRequest(ReportDestination::Preview, 60);
     int pagesShown = -1;
     QString status;
     request.onPreviewShown = [&](QWidget *w) {

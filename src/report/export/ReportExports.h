@@ -1,0 +1,29 @@
+#pragma once
+
+#include "report/ReportDestination.h"
+#include "report/engine/PreparedPages.h"
+#include "report/preview/PreviewTexts.h"
+
+#include <QString>
+
+namespace report {
+
+// The files a prepared report goes to besides the preview, the printer and the pictures:
+// each destination's suffix, the save dialog's filter and the writer. The report run, the
+// preview's Save as and the benchmark all go through this one table.
+struct ExportFormat
+{
+    ReportDestination destination;
+    const char *suffix; // without the dot
+    QString PreviewTexts::*filter;
+    void (*write)(const PreparedReport &report, const QString &path);
+};
+
+// PDF, the spreadsheets, the documents and the web page, in the save dialog's order.
+const std::vector<ExportFormat> &exportFormats();
+// The format of a destination, or nullptr (preview, print, pictures).
+const ExportFormat *exportFormat(ReportDestination destination);
+// The format a file name's suffix asks for (ignoring case; "htm" is HTML), or nullptr.
+const ExportFormat *exportFormatForFile(const QString &path);
+
+} // namespace report
