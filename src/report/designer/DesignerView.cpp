@@ -5,6 +5,7 @@
 #include "DesignerScene.h"
 #include "ObjectItem.h"
 
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -235,12 +236,16 @@ void DesignerView::mouseMoveEvent(QMouseEvent *event)
     const QPointF p = mapToScene(event->position().toPoint());
     switch (m_drag) {
     case Drag::Move: {
+        if (!hasDragged(p))
+            break;
         const QPointF d = moveDelta(p - m_pressScene);
         for (const Moving &m : m_moving)
             m.item->setPos(m.pos + d);
         break;
     }
     case Drag::Resize: {
+        if (!hasDragged(p))
+            break;
         const Moving &m = m_moving.front();
         m.item->setBox(resizedBox(p).translated(-m.pos));
         break;
@@ -267,10 +272,25 @@ void DesignerView::mouseReleaseEvent(QMouseEvent *event)
     commitDrag(mapToScene(event->position().toPoint()));
 }
 
+bool DesignerView::hasDragged(QPointF scenePos) const
+{
+    // A click is no move: an object off the grid stays where it is until it is dragged.
+    return (mapFromScene(scenePos) - m_pressView).manhattanLength() >=
+           QApplication::startDragDistance();
+}
+
 void DesignerView::commitDrag(QPointF p)
 {
     const Drag drag = m_drag;
     m_drag = Drag::None;
+    if ((drag == Drag::Move || drag == Drag::Resize) && !hasDragged(p)) {
+        for (const Moving &m : m_moving) {
+            m.item->setPos(m.pos);
+            m.item->setBox(m.box);
+        }
+        m_moving.clear();
+        return;
+    }
     std::vector<DesignerEditor::Placement> placements;
     switch (drag) {
     case Drag::Move: {

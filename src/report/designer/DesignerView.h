@@ -81,6 +81,7 @@ private:
     QPointF moveDelta(QPointF raw) const;
     QRectF resizedBox(QPointF scenePos) const;
     double snapTolerance() const;
+    bool hasDragged(QPointF scenePos) const;
     void commitDrag(QPointF scenePos);
 
     DesignerEditor &m_editor;
