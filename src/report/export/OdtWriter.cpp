@@ -36,8 +36,8 @@ const char kMimeType[] = "application/vnd.oasis.opendocument.text";
 // The declaration and the opening of a part's root element with every namespace.
 QByteArray partStart(const char *root)
 {
-    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<") + root +
-           kNamespaces + '>';
+    const QByteArray declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<";
+    return declaration + root + kNamespaces + '>';
 }
 
 QString mm(double v)
@@ -312,13 +312,12 @@ void OdtDocument::writePage(int index)
     StyleSpec anchor;
     anchor.family = QStringLiteral("paragraph");
     anchor.masterPage = masterPage(page);
-    anchor.properties = {
-        {QStringLiteral("style:paragraph-properties"),
-         {{QStringLiteral("fo:margin-top"), mm(0)},
-          {QStringLiteral("fo:margin-bottom"), mm(0)},
-          {QStringLiteral("fo:line-height"), mm(0.5)}}},
-        {QStringLiteral("style:text-properties"), {{QStringLiteral("fo:font-size"),
-                                                    QStringLiteral("1pt")}}}};
+    anchor.properties = {{QStringLiteral("style:paragraph-properties"),
+                          {{QStringLiteral("fo:margin-top"), mm(0)},
+                           {QStringLiteral("fo:margin-bottom"), mm(0)},
+                           {QStringLiteral("fo:line-height"), mm(0.5)}}},
+                         {QStringLiteral("style:text-properties"),
+                          {{QStringLiteral("fo:font-size"), QStringLiteral("1pt")}}}};
     m_pageParagraphs.append(m_styles.name(anchor, QStringLiteral("Pg")));
     int z = 0;
     for (const PageObject &object : page.objects)
@@ -353,8 +352,8 @@ void OdtDocument::startFrame(const QString &style, const QRectF &box, int z)
     m_body.writeStartElement(QStringLiteral("draw:frame"));
     m_body.writeAttribute(QStringLiteral("draw:style-name"), style);
     m_body.writeAttribute(QStringLiteral("text:anchor-type"), QStringLiteral("page"));
-    m_body.writeAttribute(QStringLiteral("text:anchor-page-number"),
-                          QString::number(m_pageNumber));
+    const QString pageNumber = QString::number(m_pageNumber);
+    m_body.writeAttribute(QStringLiteral("text:anchor-page-number"), pageNumber);
     m_body.writeAttribute(QStringLiteral("svg:x"), mm(box.x()));
     m_body.writeAttribute(QStringLiteral("svg:y"), mm(box.y()));
     m_body.writeAttribute(QStringLiteral("svg:width"), mm(std::max(box.width(), 0.01)));
@@ -428,8 +427,7 @@ QString OdtDocument::paragraphStyle(const PageObject &object, const TextInsets &
         if (f.underline()) {
             text.emplace_back(QStringLiteral("style:text-underline-style"),
                               QStringLiteral("solid"));
-            text.emplace_back(QStringLiteral("style:text-underline-width"),
-                              QStringLiteral("auto"));
+            text.emplace_back(QStringLiteral("style:text-underline-width"), QStringLiteral("auto"));
             text.emplace_back(QStringLiteral("style:text-underline-color"),
                               QStringLiteral("font-color"));
         }
@@ -471,7 +469,7 @@ QString OdtDocument::pictureName(const QByteArray &png)
     if (it != m_pictures.constEnd())
         return it.value();
     const QString name =
-        QStringLiteral("Pictures/%1.png").arg(QString::fromLatin1(digest.toHex()));
+        QStringLiteral("Pictures/") + QString::fromLatin1(digest.toHex()) + QStringLiteral(".png");
     m_zip.add(name, png, true); // PNG is compressed already
     m_pictures.insert(digest, name);
     m_pictureOrder.append(name);
@@ -551,8 +549,10 @@ void OdtDocument::writeShape(const PageItem &item, int z)
     const auto polygon = [&](std::initializer_list<QPointF> corners) {
         common("draw:polygon");
         placeBox();
-        const int w = std::max(1, int(box.width() * 100)), h = std::max(1, int(box.height() * 100));
-        m_body.writeAttribute(QStringLiteral("svg:viewBox"), QStringLiteral("0 0 %1 %2").arg(w).arg(h));
+        const int w = std::max(1, int(box.width() * 100));
+        const int h = std::max(1, int(box.height() * 100));
+        m_body.writeAttribute(QStringLiteral("svg:viewBox"),
+                              QStringLiteral("0 0 %1 %2").arg(w).arg(h));
         QStringList points;
         for (const QPointF &c : corners)
             points.append(QStringLiteral("%1,%2").arg(int(c.x() * w)).arg(int(c.y() * h)));

@@ -143,15 +143,14 @@ void RtfDocument::writePage(int index)
     const auto keep = [](double a, double b, double length) {
         a = std::max(0.0, a), b = std::max(0.0, b);
         const double room = std::max(0.0, length - 5.0);
-        return a + b <= room ? std::pair(a, b)
-                             : std::pair(a * room / (a + b), b * room / (a + b));
+        return a + b <= room ? std::pair(a, b) : std::pair(a * room / (a + b), b * room / (a + b));
     };
     const auto [l, r] = keep(m.left(), m.right(), size.width());
     const auto [t, b] = keep(m.top(), m.bottom(), size.height());
     if (index > 0)
         m_body += "\\sect";
-    m_body += "\\sectd\\sbkpage\\pgwsxn" + QByteArray::number(twips(size.width())) +
-              "\\pghsxn" + QByteArray::number(twips(size.height())) + "\\marglsxn" +
+    m_body += "\\sectd\\sbkpage\\pgwsxn" + QByteArray::number(twips(size.width())) + "\\pghsxn" +
+              QByteArray::number(twips(size.height())) + "\\marglsxn" +
               QByteArray::number(twips(l)) + "\\margrsxn" + QByteArray::number(twips(r)) +
               "\\margtsxn" + QByteArray::number(twips(t)) + "\\margbsxn" +
               QByteArray::number(twips(b));
@@ -192,8 +191,8 @@ void RtfDocument::writeObject(int pageIndex, const PageObject &object)
 
 void RtfDocument::startShape(const QRectF &box, int type)
 {
-    m_body += "{\\shp{\\*\\shpinst\\shpleft" + QByteArray::number(twips(box.left())) +
-              "\\shptop" + QByteArray::number(twips(box.top())) + "\\shpright" +
+    m_body += "{\\shp{\\*\\shpinst\\shpleft" + QByteArray::number(twips(box.left())) + "\\shptop" +
+              QByteArray::number(twips(box.top())) + "\\shpright" +
               QByteArray::number(twips(box.right())) + "\\shpbottom" +
               QByteArray::number(twips(box.bottom())) +
               "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0"

@@ -37,8 +37,8 @@ QByteArray run(const QString &program, const QStringList &args, int timeoutMs = 
 // with its blanks folded (the columns of a converted document sit a little apart).
 std::vector<QStringList> pdfLines(const QString &pdf)
 {
-    const QString text =
-        QString::fromUtf8(run(QStringLiteral("pdftotext"), {"-layout", pdf, "-"}));
+    const QByteArray layout = run(QStringLiteral("pdftotext"), {"-layout", pdf, "-"});
+    const QString text = QString::fromUtf8(layout);
     QStringList pages = text.split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
@@ -62,8 +62,7 @@ struct Word
 // Each page's words with their boxes (pdftotext -bbox).
 std::vector<std::vector<Word>> pdfWords(const QString &pdf)
 {
-    const QString html =
-        QString::fromUtf8(run(QStringLiteral("pdftotext"), {"-bbox", pdf, "-"}));
+    const QString html = QString::fromUtf8(run(QStringLiteral("pdftotext"), {"-bbox", pdf, "-"}));
     std::vector<std::vector<Word>> pages;
     static const QRegularExpression tag(
         QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" "
@@ -84,13 +83,14 @@ std::vector<std::vector<Word>> pdfWords(const QString &pdf)
 // Page sizes in points as pdfinfo gives them, one "w x h" a page.
 QStringList pdfPageSizes(const QString &pdf)
 {
-    const QString info = QString::fromUtf8(
-        run(QStringLiteral("pdfinfo"), {"-f", "1", "-l", "999", pdf}));
+    const QString info =
+        QString::fromUtf8(run(QStringLiteral("pdfinfo"), {"-f", "1", "-l", "999", pdf}));
     QStringList sizes;
     static const QRegularExpression size(QStringLiteral("Page +\\d+ size: +([\\d.]+) x ([\\d.]+)"));
     for (auto it = size.globalMatch(info); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        sizes.append(QStringLiteral("%1x%2").arg(std::lround(m.captured(1).toDouble()))
+        sizes.append(QStringLiteral("%1x%2")
+                         .arg(std::lround(m.captured(1).toDouble()))
                          .arg(std::lround(m.captured(2).toDouble())));
     }
     return sizes;
@@ -206,9 +206,12 @@ private slots:
         if (!m_missing.isEmpty())
             return;
         // One start of the office suite for every document: its start is the slow part.
-        QStringList args = {
-            QStringLiteral("-env:UserInstallation=file://") + path("profile"),
-            "--headless", "--convert-to", "pdf", "--outdir", m_dir.path()};
+        QStringList args = {QStringLiteral("-env:UserInstallation=file://") + path("profile"),
+                            "--headless",
+                            "--convert-to",
+                            "pdf",
+                            "--outdir",
+                            m_dir.path()};
         for (const char *f : {"invoice_odt.odt", "invoice_rtf.rtf", "mixed_odt.odt",
                               "mixed_rtf.rtf", "long_odt.odt", "long_rtf.rtf"})
             args.append(path(QLatin1String(f)));
@@ -255,8 +258,12 @@ private slots:
                                              [&](const Word &t) { return t.text == ours.text; });
                 const QString where = QStringLiteral("\"%1\" on page %2: ours at %3,%4, theirs "
                                                      "at %5,%6 (pt)")
-                                          .arg(ours.text).arg(p + 1).arg(ours.x).arg(ours.y)
-                                          .arg(it->x).arg(it->y);
+                                          .arg(ours.text)
+                                          .arg(p + 1)
+                                          .arg(ours.x)
+                                          .arg(ours.y)
+                                          .arg(it->x)
+                                          .arg(it->y);
                 QVERIFY2(std::abs(it->x - ours.x) < tolerance, qPrintable(where));
                 QVERIFY2(std::abs(it->y - ours.y) < tolerance, qPrintable(where));
                 ++compared;
@@ -316,8 +323,8 @@ private slots:
         QVERIFY(m_longPages >= 20);
         const auto pages = pdfLines(path(pdf));
         QCOMPARE(int(pages.size()), m_longPages);
-        QVERIFY(pages.back().join('\n').contains(
-            QStringLiteral("Страница %1 из %1").arg(m_longPages)));
+        const QString foot = QStringLiteral("Страница %1 из %1").arg(m_longPages);
+        QVERIFY(pages.back().join('\n').contains(foot));
     }
 
     void odtIsAnOpenDocumentPackage()
@@ -378,7 +385,8 @@ private slots:
 
         // The red rule and the green mark drawn natively, in the template's colours.
         const auto styleOf = [&](const char *element) {
-            const QDomElement shape = content.elementsByTagNameNS(drawNs, element).at(0).toElement();
+            const QDomElement shape =
+                content.elementsByTagNameNS(drawNs, element).at(0).toElement();
             const QString styleNs = "urn:oasis:names:tc:opendocument:xmlns:style:1.0";
             const QDomNodeList all = content.elementsByTagNameNS(styleNs, "style");
             for (int i = 0; i < all.size(); ++i) {
