@@ -16,6 +16,10 @@ namespace {
 // Excel keeps at most this many characters in a cell and this many manual page breaks.
 constexpr qsizetype kMostCellText = 32767;
 constexpr size_t kMostPageBreaks = LXW_BREAKS_MAX;
+// Excel's tallest row and widest column (255 characters of its default font); a taller
+// or wider one makes it repair the file.
+constexpr double kTallestRowPt = 409;
+constexpr long kWidestColumnPx = 255 * 7 + 5;
 // Excel's day 60 is 29 February 1900, a day that never was: its serials agree with
 // Delphi's days from 1 March 1900 on. Earlier dates go in as their text.
 constexpr double kFirstSerialDay = 61;
@@ -159,8 +163,8 @@ public:
 
     void row(int row, double heightMm)
     {
-        CheckXlsx(worksheet_set_row(m_sheet, lxw_row_t(row), heightMm * 72.0 / 25.4, nullptr),
-                  "row");
+        const double points = std::min(heightMm * 72.0 / 25.4, kTallestRowPt);
+        CheckXlsx(worksheet_set_row(m_sheet, lxw_row_t(row), points, nullptr), "row");
         // Merges from rows above that reach into this one.
         for (auto it = m_open.begin(); it != m_open.end();) {
             blanks(row, it->col, it->lastCol, it->format);
@@ -249,7 +253,8 @@ void setUpPage(lxw_worksheet *sheet, const PreparedPage &page, const SheetGrid &
     for (size_t c = 0; c < widths.size(); ++c)
         CheckXlsx(worksheet_set_column_pixels(
                       sheet, lxw_col_t(c), lxw_col_t(c),
-                      uint32_t(std::max(1L, std::lround(pixels(widths[c])))), nullptr),
+                      uint32_t(std::clamp(std::lround(pixels(widths[c])), 1L, kWidestColumnPx)),
+                      nullptr),
                   "column");
 }
 

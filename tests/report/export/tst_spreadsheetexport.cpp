@@ -25,12 +25,14 @@ const QString kPython = QStringLiteral("/usr/bin/python3");
 const QString kOffice = QStringLiteral("/usr/bin/soffice");
 
 // Reads an xlsx back with openpyxl: every sheet's name, its non-empty cells with value,
-// type, number format and look, its merged ranges, row breaks and pictures.
+// type, number format and look, its merged ranges, row breaks, pictures and tallest row.
 const char *const kReadXlsx = R"(
 import json, sys, datetime, openpyxl
 wb = openpyxl.load_workbook(sys.argv[1])
-out = {"sheets": wb.sheetnames, "cells": [], "merged": [], "breaks": [], "images": 0, "rows": 0}
+out = {"sheets": wb.sheetnames, "cells": [], "merged": [], "breaks": [], "images": 0, "rows": 0,
+       "tallest": 0}
 for ws in wb.worksheets:
+    out["tallest"] = max([out["tallest"]] + [d.height or 0 for d in ws.row_dimensions.values()])
     out["images"] += len(ws._images)
     out["rows"] += ws.max_row
     out["breaks"] += [b.id for b in ws.row_breaks.brk]
@@ -227,6 +229,7 @@ private slots:
     void xlsxReadBack();
     void xlsxThousandRows();
     void mergesOverRows();
+    void xlsxTallRow();
     void odsContent();
     void odsTextInReportOrder();
     void officeOpensBoth();
@@ -555,6 +558,19 @@ void tst_SpreadsheetExport::mergesOverRows()
              QJsonArray({QJsonArray({"A", "B", "D"}), QJsonArray({"*", "C", "*"}),
                          QJsonArray({"T", "*"})}));
     QCOMPARE(ods[QStringLiteral("merged")].toInt(), 3);
+}
+
+// A text taller than Excel's tallest row gets the tallest row, not a file Excel repairs.
+void tst_SpreadsheetExport::xlsxTallRow()
+{
+    if (!QFile::exists(kPython))
+        QSKIP("/usr/bin/python3 (with openpyxl) is missing");
+    const QString path = file(QStringLiteral("tall.xlsx"));
+    writeXlsx(layout(QStringLiteral("A:0,0,20,200")), path);
+    const QJsonObject book = pythonJson(kReadXlsx, path);
+    QCOMPARE(book[QStringLiteral("tallest")].toDouble(), 409.0);
+    QCOMPARE(cellWithValue(book, QStringLiteral("A"))[QStringLiteral("ref")].toString(),
+             QStringLiteral("A1"));
 }
 
 void tst_SpreadsheetExport::odsContent()
