@@ -408,6 +408,48 @@ private slots:
         QVERIFY(content.toString().contains(QStringLiteral("backslash")));
     }
 
+    void turnedTextGoesInAsItsPicture()
+    {
+        // A text frame cannot turn: a text set upright along its box goes in as drawn.
+        PreparedReport r;
+        report::PreparedPage page;
+        page.sizeMm = QSizeF(210, 297);
+        report::PageObject &turned = addText(r, page, QRectF(20, 20, 10, 60), "Turned");
+        turned.rotation = 90;
+        report::PageItem run;
+        run.x = 27, run.y = 75, run.w = 14, run.h = 5, run.extra = 4, run.rotation = 90;
+        run.font = turned.font;
+        run.fill = 0xff000000;
+        turned.firstItem = 0;
+        turned.itemCount = 1;
+        page.addText(run, QStringLiteral("Turned"));
+        r.pages.push_back(page);
+
+        report::writeOdt(r, path("turned.odt"));
+        const auto entries = zipEntries(path("turned.odt"));
+        const QByteArray content = entries.at("content.xml");
+        QVERIFY(!content.contains("Turned"));
+        QCOMPARE(content.count("<draw:image "), 1);
+        QImage picture;
+        for (const auto &[name, data] : entries)
+            if (name.startsWith(QLatin1String("Pictures/")))
+                picture = QImage::fromData(data);
+        // Taller than wide, as the box, and the letters drawn in it.
+        QVERIFY(picture.height() > 5 * picture.width());
+        bool inked = false;
+        for (int y = 0; y < picture.height() && !inked; ++y)
+            for (int x = 0; x < picture.width() && !inked; ++x)
+                inked = qAlpha(picture.pixel(x, y)) > 128;
+        QVERIFY(inked);
+
+        report::writeRtf(r, path("turned.rtf"));
+        QFile rtf(path("turned.rtf"));
+        QVERIFY(rtf.open(QIODevice::ReadOnly));
+        const QByteArray text = rtf.readAll();
+        QVERIFY(!text.contains("Turned"));
+        QVERIFY(text.contains("{\\sn shapeType}{\\sv 75}}"));
+    }
+
     void rtfWritesUnicodeWithAnAnsiStandIn()
     {
         report::writeRtf(mixedPages(), path("mixed_again.rtf"));
