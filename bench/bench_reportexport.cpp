@@ -28,7 +28,7 @@ using namespace report;
 
 namespace {
 
-constexpr int kRowsPerPage = 46; // the invoice's rows on a full A4 page
+constexpr int kRowsPerPage = 52; // the invoice's rows on a full A4 page
 
 ReportDataSet invoiceRows(int count)
 {

@@ -10,6 +10,7 @@ packages=(
     libzint-dev libtiff-dev poppler-utils
     libxlsxwriter-dev libzip-dev
     python3-openpyxl libreoffice-calc-nogui libreoffice-writer-nogui chromium
+    fonts-crosextra-carlito
     xvfb xauth openbox
     dbus at-spi2-core python3-pyatspi
     fonts-liberation fonts-wine fonts-dejavu-core
