@@ -270,10 +270,11 @@ int main(int argc, char **argv)
                     b * 1e6 / rows, c * 1e6 / rows, b / a, qint64(matched));
         std::printf("%10s (a) %.1f ms  (b) %.1f ms  (c) %.1f ms  (d) %.1f ms, %.2f x (a)\n", "",
                     a, b, c, drawn, drawn / a);
-        std::printf("%10s memory: cell texts %.1f MiB (UTF-16), ids %.1f MiB; "
+        std::printf("%10s memory: cell texts %.1f MiB as UTF-16 (%.1f MiB held), ids %.1f MiB; "
                     "VmRSS %ld -> %ld KiB, VmHWM %ld -> %ld KiB; "
                     "growth to the peak %.2f x cell text bytes\n",
-                    "", cellBytes / 1048576.0, idBytes / 1048576.0, rssBefore, rssAfter,
+                    "", cellBytes / 1048576.0, model->textCapacity() / 1048576.0,
+                    idBytes / 1048576.0, rssBefore, rssAfter,
                     hwmBefore, hwmAfter,
                     double(hwmAfter - std::max(rssBefore, 0L)) * 1024.0 / double(cellBytes));
     }

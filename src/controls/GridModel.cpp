@@ -13,143 +13,199 @@ constexpr qsizetype MinGarbageToCompact = 64 * 1024;
 
 } // namespace
 
-bool GridModel::TextBlocks::canAppend(qsizetype length) const
+char *GridModel::TextBlocks::reserve(qsizetype length, quint32 &position)
 {
-    if (FBlocks.size() < MaxBlocks)
-        return true;
-    const Block &last = FBlocks.back();
-    return qsizetype(last.capacity - last.used) >= length;
-}
-
-quint32 GridModel::TextBlocks::append(QStringView value)
-{
-    quint32 position = 0;
-    if (appendToLast(value, position))
-        return position;
-    const qsizetype length = value.size();
-    if (FBlocks.size() >= MaxBlocks || length > qsizetype(std::numeric_limits<quint32>::max()))
-        throw EngineError(QStringLiteral("The grid cannot hold more text."));
-    const quint32 next = FBlocks.empty()
-                             ? FirstBlockChars
-                             : std::min(FBlocks.back().capacity * 2, LargestBlockChars);
-    // A text longer than the largest block gets a block of its own, which it fills: a
-    // place after it would not fit in 16 bits.
-    const quint32 capacity = std::max(next, quint32(length));
-    FBlocks.push_back({std::unique_ptr<char16_t[]>(new char16_t[capacity]), capacity, 0});
-    FCapacity += capacity;
-    appendToLast(value, position);
-    return position;
-}
-
-const char16_t *GridModel::TextBlocks::at(quint32 position) const
-{
-    return FBlocks[position >> PlaceBits].chars.get() + (position & (PlaceLimit - 1));
-}
-
-char16_t *GridModel::TextBlocks::at(quint32 position)
-{
-    return FBlocks[position >> PlaceBits].chars.get() + (position & (PlaceLimit - 1));
-}
-
-void GridModel::SpanChunks::shrink(size_t size)
-{
-    FChunks.resize((size + ChunkSize - 1) >> ChunkBits);
-    // The room past the size stays empty, so that growing into it again needs no clearing.
-    const size_t end = std::min(FChunks.size() << ChunkBits, FSize);
-    for (size_t i = size; i < end; ++i)
-        (*this)[i] = Span();
-    FSize = size;
-}
-
-void GridModel::SpanChunks::grow(size_t size)
-{
-    while ((FChunks.size() << ChunkBits) < size)
-        FChunks.push_back(std::make_unique<Span[]>(ChunkSize));
-    FSize = size;
-}
-
-QStringView GridModel::Cells::at(qsizetype row, int col) const
-{
-    const Span &span = spans[size_t(row * cols + col)];
-    if (span.length == 0)
-        return {};
-    return QStringView(text.at(span.offset), qsizetype(span.length));
-}
-
-void GridModel::Cells::appendText(Span &span, QStringView value)
-{
-    span.length = 0;
-    span.offset = 0;
-    if (value.isEmpty())
-        return;
-    if (!text.canAppend(value.size()))
-        compact();
-    span.offset = text.append(value);
-    span.length = quint32(value.size());
-}
-
-void GridModel::Cells::set(qsizetype row, int col, QStringView value)
-{
-    Span &span = spans[size_t(row * cols + col)];
-    if (value.size() <= qsizetype(span.length)) {
-        // Fits where the old text was: no new characters, only the tail becomes garbage.
-        if (!value.isEmpty())
-            std::copy(value.utf16(), value.utf16() + value.size(), text.at(span.offset));
-        garbage += qsizetype(span.length) - value.size();
-        span.length = quint32(value.size());
-        if (span.length == 0)
-            span.offset = 0;
-    } else {
-        garbage += span.length;
-        appendText(span, value);
+    // Wide rows are read as char16_t: every row starts at an even place.
+    if (!FBlocks.empty()) {
+        Block &last = FBlocks.back();
+        const quint32 place = (last.used + 1) & ~quint32(1);
+        if (qsizetype(last.capacity) - qsizetype(place) >= length) {
+            position = quint32(FBlocks.size() - 1) << PlaceBits | place;
+            FSize += length + (place - last.used);
+            last.used = place + quint32(length);
+            return last.bytes.get() + place;
+        }
     }
-    if (garbage > MinGarbageToCompact && garbage > text.size() / 2)
-        compact();
+    if (FBlocks.size() >= MaxBlocks || length > RowLimit)
+        throw EngineError(QStringLiteral("The grid cannot hold more text."));
+    const quint32 next = FBlocks.empty() ? FirstBlockBytes
+                                         : std::min(FBlocks.back().capacity * 2, PlaceLimit);
+    const quint32 capacity = std::max(next, quint32(length));
+    FBlocks.push_back({std::unique_ptr<char[]>(new char[capacity]), capacity, quint32(length)});
+    FCapacity += capacity;
+    FSize += length;
+    position = quint32(FBlocks.size() - 1) << PlaceBits;
+    return FBlocks.back().bytes.get();
+}
+
+const char *GridModel::TextBlocks::at(quint32 position) const
+{
+    return FBlocks[position >> PlaceBits].bytes.get() + (position & (PlaceLimit - 1));
+}
+
+template<typename T> void GridModel::Chunks<T>::resize(size_t size)
+{
+    if (size < FSize) {
+        FChunks.resize((size + ChunkSize - 1) >> ChunkBits);
+        // The room past the size stays zero, so that growing into it needs no clearing.
+        const size_t end = std::min(FChunks.size() << ChunkBits, FSize);
+        for (size_t i = size; i < end; ++i)
+            (*this)[i] = T();
+    }
+    while ((FChunks.size() << ChunkBits) < size)
+        FChunks.push_back(std::make_unique<T[]>(ChunkSize));
+    FSize = size;
+}
+
+qsizetype GridModel::Cells::rowBytes(qsizetype row) const
+{
+    if (kinds[size_t(row)] == Long || cols == 0)
+        return 0;
+    return ends[size_t(row * cols + cols - 1)];
+}
+
+QStringView GridModel::Cells::at(qsizetype row, int col, std::vector<char16_t> &room) const
+{
+    const quint8 kind = kinds[size_t(row)];
+    if (kind == Long) {
+        const std::vector<QString> &cells = longRows[positions[size_t(row)]];
+        return size_t(col) < cells.size() ? QStringView(cells[size_t(col)]) : QStringView();
+    }
+    const size_t first = size_t(row * cols);
+    const quint16 begin = col > 0 ? ends[first + size_t(col) - 1] : 0;
+    const quint16 end = ends[first + size_t(col)];
+    if (end <= begin)
+        return {};
+    const char *bytes = text.at(positions[size_t(row)]) + begin;
+    if (kind == Wide)
+        return QStringView(reinterpret_cast<const char16_t *>(bytes), (end - begin) / 2);
+    const qsizetype length = end - begin;
+    if (qsizetype(room.size()) < length)
+        room.resize(size_t(length));
+    for (qsizetype i = 0; i < length; ++i)
+        room[size_t(i)] = char16_t(static_cast<unsigned char>(bytes[i]));
+    return QStringView(room.data(), length);
+}
+
+template<typename Text>
+void GridModel::Cells::writeRow(qsizetype row, std::span<const Text> values)
+{
+    const size_t given = std::min(values.size(), size_t(cols));
+    qsizetype chars = 0;
+    char16_t widest = 0;
+    for (size_t c = 0; c < given; ++c) {
+        const QStringView value(values[c]);
+        chars += value.size();
+        for (const QChar ch : value)
+            widest |= ch.unicode();
+    }
+    const bool wide = widest > 0xff;
+    const qsizetype bytes = wide ? chars * 2 : chars;
+    const size_t first = size_t(row * cols);
+    if (bytes > TextBlocks::RowLimit) {
+        std::vector<QString> cells(static_cast<size_t>(cols));
+        for (size_t c = 0; c < given; ++c)
+            cells[c] = QStringView(values[c]).toString();
+        longRows.push_back(std::move(cells));
+        kinds[size_t(row)] = Long;
+        positions[size_t(row)] = quint32(longRows.size() - 1);
+        for (int c = 0; c < cols; ++c)
+            ends[first + size_t(c)] = 0;
+        return;
+    }
+    kinds[size_t(row)] = wide ? Wide : Narrow;
+    quint32 position = 0;
+    char *out = bytes > 0 ? text.reserve(bytes, position) : nullptr;
+    positions[size_t(row)] = position;
+    quint16 end = 0;
+    for (size_t c = 0; c < size_t(cols); ++c) {
+        if (c < given) {
+            const QStringView value(values[c]);
+            const char16_t *in = value.utf16();
+            const qsizetype length = value.size();
+            if (wide) {
+                std::copy(in, in + length, reinterpret_cast<char16_t *>(out + end));
+                end = quint16(end + length * 2);
+            } else {
+                for (qsizetype i = 0; i < length; ++i)
+                    out[end + i] = char(in[i]);
+                end = quint16(end + length);
+            }
+        }
+        ends[first + c] = end;
+    }
 }
 
 template<typename Text> void GridModel::Cells::appendRow(std::span<const Text> values)
 {
-    const size_t first = spans.size();
-    spans.resize(first + size_t(cols)); // empty spans
-    const size_t given = std::min(values.size(), size_t(cols));
-    for (size_t c = 0; c < given; ++c) {
-        const QStringView value(values[c]);
-        if (value.isEmpty())
-            continue;
-        Span &span = spans[first + c];
-        if (text.appendToLast(value, span.offset))
-            span.length = quint32(value.size());
-        else
-            appendText(span, value);
+    resizeRows(rows + 1);
+    writeRow(rows - 1, values);
+}
+
+void GridModel::Cells::set(qsizetype row, int col, QStringView value)
+{
+    if (kinds[size_t(row)] == Long) {
+        longRows[positions[size_t(row)]][size_t(col)] = value.toString();
+        return;
     }
-    ++rows;
+    std::vector<QString> cells(static_cast<size_t>(cols));
+    std::vector<char16_t> room;
+    for (int c = 0; c < cols; ++c)
+        cells[size_t(c)] = c == col ? value.toString() : at(row, c, room).toString();
+    garbage += rowBytes(row);
+    writeRow(row, std::span<const QString>(cells));
+    if (garbage > MinGarbageToCompact && garbage > text.size() / 2)
+        compact();
 }
 
 void GridModel::Cells::compact()
 {
-    if (garbage == 0)
-        return;
     TextBlocks fresh;
-    for (size_t i = 0; i < spans.size(); ++i) {
-        Span &span = spans[i];
-        if (span.length == 0)
+    std::vector<std::vector<QString>> keptLong;
+    for (qsizetype r = 0; r < rows; ++r) {
+        if (kinds[size_t(r)] == Long) {
+            keptLong.push_back(std::move(longRows[positions[size_t(r)]]));
+            positions[size_t(r)] = quint32(keptLong.size() - 1);
             continue;
-        span.offset = fresh.append(QStringView(text.at(span.offset), qsizetype(span.length)));
+        }
+        const qsizetype bytes = rowBytes(r);
+        if (bytes == 0)
+            continue;
+        quint32 position = 0;
+        char *out = fresh.reserve(bytes, position);
+        const char *in = text.at(positions[size_t(r)]);
+        std::copy(in, in + bytes, out);
+        positions[size_t(r)] = position;
     }
     text = std::move(fresh);
+    longRows = std::move(keptLong);
     garbage = 0;
+}
+
+void GridModel::Cells::resizeRows(qsizetype rowCount)
+{
+    // New rows are empty narrow rows (all zero); dropped rows' texts become garbage.
+    for (qsizetype r = rowCount; r < rows; ++r)
+        garbage += rowBytes(r);
+    positions.resize(size_t(rowCount));
+    kinds.resize(size_t(rowCount));
+    ends.resize(size_t(rowCount * cols));
+    rows = rowCount;
 }
 
 void GridModel::Cells::clear(int colCount, qsizetype rowCount)
 {
     cols = colCount;
-    rows = rowCount;
+    rows = 0;
     // Fresh stores give the memory back; emptying them in place would keep the blocks of
     // the largest fill for the rest of the run.
     text = TextBlocks();
-    spans = SpanChunks();
-    spans.resize(size_t(rowCount * colCount));
+    positions = Chunks<quint32>();
+    kinds = Chunks<quint8>();
+    ends = Chunks<quint16>();
+    longRows.clear();
     garbage = 0;
+    resizeRows(rowCount);
 }
 
 GridModel::Cells GridModel::Cells::reshaped(int newCols, qsizetype newRows, int skipCol) const
@@ -157,12 +213,14 @@ GridModel::Cells GridModel::Cells::reshaped(int newCols, qsizetype newRows, int 
     Cells result;
     result.clear(newCols, newRows);
     const qsizetype keptRows = std::min(rows, newRows);
+    std::vector<QString> cells(static_cast<size_t>(newCols));
+    std::vector<char16_t> room;
     for (qsizetype r = 0; r < keptRows; ++r) {
         for (int c = 0; c < newCols; ++c) {
             const int source = (skipCol >= 0 && c >= skipCol) ? c + 1 : c;
-            if (source < cols)
-                result.appendText(result.spans[size_t(r * newCols + c)], at(r, source));
+            cells[size_t(c)] = source < cols ? at(r, source, room).toString() : QString();
         }
+        result.writeRow(r, std::span<const QString>(cells));
     }
     return result;
 }
@@ -195,20 +253,9 @@ void GridModel::setDataRowCount(qsizetype count)
     if (count == FCells.rows)
         return;
     beginResetModel();
-    if (count < FCells.rows) {
-        FCells.spans.resize(size_t(count * FCells.cols));
-        FCells.rows = count;
-        // The texts of the dropped rows are dead now; recount them rather than guess.
-        qsizetype live = 0;
-        for (size_t i = 0; i < FCells.spans.size(); ++i)
-            live += FCells.spans[i].length;
-        FCells.garbage = FCells.text.size() - live;
-        if (FCells.garbage > MinGarbageToCompact && FCells.garbage > live)
-            FCells.compact();
-    } else {
-        FCells.spans.resize(size_t(count * FCells.cols));
-        FCells.rows = count;
-    }
+    FCells.resizeRows(count);
+    if (FCells.garbage > MinGarbageToCompact && FCells.garbage > FCells.text.size() / 2)
+        FCells.compact();
     endResetModel();
 }
 
@@ -257,14 +304,21 @@ QStringView GridModel::cellView(int col, qsizetype row) const
 {
     if (col < 0 || col >= FCells.cols || row < 0 || row >= FCells.rows)
         return {};
-    return FCells.at(row, col);
+    return view(FCells, row, col);
+}
+
+QStringView GridModel::view(const Cells &cells, qsizetype row, int col) const
+{
+    std::vector<char16_t> &room = FRoom[FNextRoom];
+    FNextRoom = (FNextRoom + 1) % std::size(FRoom);
+    return cells.at(row, col, room);
 }
 
 void GridModel::setCell(int col, qsizetype row, QStringView text)
 {
     if (col < 0 || col >= FCells.cols || row < 0 || row >= FCells.rows)
         return;
-    if (FCells.at(row, col) == text)
+    if (cellView(col, row) == text)
         return;
     FCells.set(row, col, text);
     if (row <= std::numeric_limits<int>::max()) {
@@ -280,22 +334,30 @@ void GridModel::permuteRows(const std::vector<quint32> &order)
         return;
     const size_t cols = size_t(FCells.cols);
     beginResetModel();
-    // In place: a million rows need no second set of spans.
-    SpanChunks &spans = FCells.spans;
-    std::vector<Span> held(cols);
+    // In place: a million rows need no second set of ends. The texts stay where they are.
+    Cells &cells = FCells;
+    quint32 heldPosition = 0;
+    quint8 heldKind = Narrow;
+    std::vector<quint16> heldEnds(cols);
     ApplyOrder(
         order,
         [&](size_t row) {
+            heldPosition = cells.positions[row];
+            heldKind = cells.kinds[row];
             for (size_t c = 0; c < cols; ++c)
-                held[c] = spans[row * cols + c];
+                heldEnds[c] = cells.ends[row * cols + c];
         },
         [&](size_t to, size_t from) {
+            cells.positions[to] = cells.positions[from];
+            cells.kinds[to] = cells.kinds[from];
             for (size_t c = 0; c < cols; ++c)
-                spans[to * cols + c] = spans[from * cols + c];
+                cells.ends[to * cols + c] = cells.ends[from * cols + c];
         },
         [&](size_t to) {
+            cells.positions[to] = heldPosition;
+            cells.kinds[to] = heldKind;
             for (size_t c = 0; c < cols; ++c)
-                spans[to * cols + c] = held[c];
+                cells.ends[to * cols + c] = heldEnds[c];
         });
     endResetModel();
 }

@@ -9,9 +9,12 @@
 #include <span>
 #include <vector>
 
-// The cells of a result grid. Grids hold hundreds of thousands of rows, so the texts are
-// not kept as one QString per cell: all of them sit back to back in one UTF-16 buffer, and
-// each cell is an offset and a length into it (8 bytes a cell besides its characters).
+// The cells of a result grid. Grids hold a million rows, so the texts are not kept as one
+// QString per cell: the cells of a row lie back to back, in one byte per character when
+// every character of the row allows it (as nearly every stored text does) and in UTF-16
+// otherwise, and each cell is two bytes: where it ends within its row. A row takes five
+// bytes more, for where it lies and how it is written. A row too long for that keeps its
+// cells as strings of their own.
 // The titles are the horizontal header; the rows of this model are the grid's data rows.
 //
 // Every change of shape is one model reset, never a signal per row: a search that brings
@@ -40,7 +43,9 @@ public:
     QString title(int col) const;
     void setTitle(int col, const QString &text);
     QString cell(int col, qsizetype row) const;
-    // Valid until the next change of the model.
+    // Valid until the next change of the model, and for the three calls of cellView() after
+    // this one (a row kept in one byte a character is widened into the model's own room for
+    // the last four cells read), so that two cells can be compared.
     QStringView cellView(int col, qsizetype row) const;
     void setCell(int col, qsizetype row, QStringView text);
 
@@ -65,7 +70,7 @@ public:
     // once.
     void permuteRows(const std::vector<quint32> &order);
 
-    // Characters the cell texts have room for, for the benchmarks' arithmetic.
+    // Bytes the cell texts have room for, for the benchmarks' arithmetic.
     qsizetype textCapacity() const { return FCells.text.capacity(); }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -75,67 +80,37 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
-    struct Span
-    {
-        quint32 offset = 0;
-        quint32 length = 0;
-    };
-
-    // The characters of the cells, in blocks that never move once made: a fill of a million
-    // rows copies no text it already holds, and never needs the room for its text twice
-    // (as a buffer that doubles would, for a moment, at every growth). A position is the
-    // block's index in the upper 16 bits and the place in the block in the lower 16; a text
-    // longer than a block gets a block of its own.
+    // The bytes of the rows, in blocks that never move once made: a fill of a million rows
+    // copies no text it already holds, and never needs the room for its text twice (as a
+    // buffer that doubles would, for a moment, at every growth). A position is the block's
+    // index in the upper 16 bits and the place in the block in the lower 16; a row lies
+    // whole in one block.
     class TextBlocks
     {
     public:
-        // Where the text now lies; throws EngineError when no more blocks can be made.
-        quint32 append(QStringView value);
-        // The same when the text fits in the last block, as nearly every text of a fill
-        // does; false (and nothing written) otherwise. An empty text lies nowhere (0).
-        bool appendToLast(QStringView value, quint32 &position)
-        {
-            const qsizetype length = value.size();
-            if (length == 0) {
-                position = 0;
-                return true;
-            }
-            if (FBlocks.empty())
-                return false;
-            Block &block = FBlocks.back();
-            if (qsizetype(block.capacity - block.used) < length)
-                return false;
-            position = quint32(FBlocks.size() - 1) << PlaceBits | block.used;
-            char16_t *out = block.chars.get() + block.used;
-            const char16_t *in = value.utf16();
-            for (qsizetype i = 0; i < length; ++i)
-                out[i] = in[i];
-            block.used += quint32(length);
-            FSize += length;
-            return true;
-        }
-        const char16_t *at(quint32 position) const;
-        char16_t *at(quint32 position);
-        // Characters written, dead ones included.
+        // Room for a row of length bytes (at most RowLimit), at an even place; throws
+        // EngineError when no more blocks can be made.
+        char *reserve(qsizetype length, quint32 &position);
+        const char *at(quint32 position) const;
+        // Bytes written, dead ones included.
         qsizetype size() const { return FSize; }
         qsizetype capacity() const { return FCapacity; }
-        bool canAppend(qsizetype length) const;
+
+        static constexpr qsizetype RowLimit = 65534;
 
     private:
-        // 65536 blocks of up to 65536 characters: four thousand million characters in
-        // all, far beyond any grid a person reads, so reaching them is an error rather than
-        // a wrap.
+        // 65536 blocks of up to 65536 bytes: four thousand million in all, far beyond any
+        // grid a person reads, so reaching them is an error rather than a wrap.
         static constexpr quint32 PlaceBits = 16;
         static constexpr quint32 PlaceLimit = quint32(1) << PlaceBits;
         static constexpr size_t MaxBlocks = size_t(1) << (32 - PlaceBits);
         // Blocks start small, so that the many small grids of a project stay small, and
         // double up to the largest block.
-        static constexpr quint32 FirstBlockChars = 256;
-        static constexpr quint32 LargestBlockChars = PlaceLimit;
+        static constexpr quint32 FirstBlockBytes = 512;
 
         struct Block
         {
-            std::unique_ptr<char16_t[]> chars;
+            std::unique_ptr<char[]> bytes;
             quint32 capacity = 0;
             quint32 used = 0;
         };
@@ -144,63 +119,68 @@ private:
         qsizetype FCapacity = 0;
     };
 
-    // One span per cell, in chunks of a fixed size for the same reason.
-    class SpanChunks
+    // A vector in chunks of a fixed size, for the same reason: growing never copies it.
+    template<typename T> class Chunks
     {
     public:
-        Span &operator[](size_t index)
+        T &operator[](size_t index) { return FChunks[index >> ChunkBits][index & ChunkMask]; }
+        const T &operator[](size_t index) const
         {
-            return FChunks[index >> ChunkBits][index & (ChunkSize - 1)];
-        }
-        const Span &operator[](size_t index) const
-        {
-            return FChunks[index >> ChunkBits][index & (ChunkSize - 1)];
+            return FChunks[index >> ChunkBits][index & ChunkMask];
         }
         size_t size() const { return FSize; }
-        // New spans are empty; spans beyond the new size are dropped.
-        void resize(size_t size)
-        {
-            if (size <= FSize)
-                shrink(size);
-            else if (size > (FChunks.size() << ChunkBits))
-                grow(size);
-            else
-                FSize = size; // the room past the size is kept empty
-        }
+        // New entries are zero; entries beyond the new size are dropped.
+        void resize(size_t size);
 
     private:
-        void shrink(size_t size);
-        void grow(size_t size);
-
-        static constexpr size_t ChunkBits = 10;
+        static constexpr size_t ChunkBits = 12;
         static constexpr size_t ChunkSize = size_t(1) << ChunkBits;
-        std::vector<std::unique_ptr<Span[]>> FChunks;
+        static constexpr size_t ChunkMask = ChunkSize - 1;
+        std::vector<std::unique_ptr<T[]>> FChunks;
         size_t FSize = 0;
     };
 
-    // rows x cols cells, row after row.
+    enum RowKind : quint8
+    {
+        Narrow, // one byte a character
+        Wide,   // UTF-16
+        Long    // too long for two-byte ends: strings of its own, FLongRows[position]
+    };
+
+    // rows x cols cells.
     struct Cells
     {
         int cols = 0;
         qsizetype rows = 0;
         TextBlocks text;
-        SpanChunks spans;
-        // Characters no cell refers to any more (left behind by cells that grew).
+        Chunks<quint32> positions; // per row
+        Chunks<quint8> kinds;      // per row
+        Chunks<quint16> ends;      // per cell, row after row: bytes from the row's start
+        std::vector<std::vector<QString>> longRows;
+        // Bytes no row refers to any more (left behind by rows that changed).
         qsizetype garbage = 0;
 
-        QStringView at(qsizetype row, int col) const;
+        QStringView at(qsizetype row, int col, std::vector<char16_t> &room) const;
         void set(qsizetype row, int col, QStringView value);
         template<typename Text> void appendRow(std::span<const Text> values);
-        void appendText(Span &span, QStringView value);
-        // Copies the live texts into fresh blocks.
+        // Writes the cells of an existing row anew, at the end of the text.
+        template<typename Text> void writeRow(qsizetype row, std::span<const Text> values);
+        qsizetype rowBytes(qsizetype row) const;
+        // Copies the live rows into fresh blocks.
         void compact();
         void clear(int colCount, qsizetype rowCount);
+        void resizeRows(qsizetype rowCount);
         // The same cells in another shape: kept where row and column exist in both.
         Cells reshaped(int newCols, qsizetype newRows, int skipCol = -1) const;
     };
+
+    // Room for the cells of one-byte rows that were read, widened.
+    QStringView view(const Cells &cells, qsizetype row, int col) const;
 
     Cells FCells;
     Cells FPending;
     bool FFilling = false;
     QStringList FTitles;
+    mutable std::vector<char16_t> FRoom[4];
+    mutable unsigned FNextRoom = 0;
 };

@@ -52,14 +52,34 @@ void compareWith(const GridModel &model, const Reference &expected, const QByteA
                      step + " cell " + QByteArray::number(c) + "," + QByteArray::number(r));
 }
 
-QString randomText(QRandomGenerator &random)
+// The characters texts are made of: plain letters, or with now and then one that a byte
+// cannot hold (a Cyrillic letter, a character outside the BMP) or that only Latin-1 can.
+struct Alphabet
+{
+    bool mixed = false;
+    // The length of the long texts, which sometimes make a row too long for short ends.
+    int longLength = 4000;
+};
+
+QString randomText(QRandomGenerator &random, const Alphabet &alphabet)
 {
     // Mostly short texts, now and then a long one, so that cells grow and shrink in place
     // and the dead text builds up until the buffer is compacted.
-    const int length = random.bounded(4) == 0 ? random.bounded(4000) : random.bounded(12);
-    QString text(length, Qt::Uninitialized);
-    for (int i = 0; i < length; ++i)
-        text[i] = QChar(char16_t(u'a' + random.bounded(26)));
+    const int length =
+        random.bounded(4) == 0 ? random.bounded(alphabet.longLength) : random.bounded(12);
+    QString text;
+    text.reserve(length + 1);
+    for (int i = 0; i < length; ++i) {
+        const int pick = alphabet.mixed ? random.bounded(40) : 1;
+        if (pick == 0)
+            text += QChar(u'\u0416');
+        else if (pick == 1 && alphabet.mixed && random.bounded(4) == 0)
+            text += QStringLiteral("\U0001F600");
+        else if (pick == 2)
+            text += QChar(u'\u00E9');
+        else
+            text += QChar(char16_t(u'a' + random.bounded(26)));
+    }
     return text;
 }
 
@@ -78,6 +98,7 @@ private slots:
     void titlesOfHiddenColumnsComeBack();
     void outsideTheGrid();
     void displayAndHeaderRoles();
+    void fourViewsAtOnce();
 };
 
 void tst_StringGridModel::matchesPlainStorage_data()
@@ -86,17 +107,26 @@ void tst_StringGridModel::matchesPlainStorage_data()
     // Edits only: the shape stays (but for a few row counts) while cells are rewritten
     // over and over, so the dead text piles up and the buffer gets compacted.
     QTest::addColumn<bool>("editsOnly");
-    QTest::newRow("every operation, seed 1") << 1u << false;
-    QTest::newRow("every operation, seed 2") << 2u << false;
-    QTest::newRow("every operation, seed 77") << 77u << false;
-    QTest::newRow("edits, seed 3") << 3u << true;
-    QTest::newRow("edits, seed 4") << 4u << true;
+    QTest::addColumn<bool>("mixed");
+    QTest::addColumn<int>("longLength");
+    QTest::newRow("every operation, seed 1") << 1u << false << false << 4000;
+    QTest::newRow("every operation, seed 2") << 2u << false << false << 4000;
+    QTest::newRow("every operation, seed 77") << 77u << false << false << 4000;
+    QTest::newRow("edits, seed 3") << 3u << true << false << 4000;
+    QTest::newRow("edits, seed 4") << 4u << true << false << 4000;
+    QTest::newRow("wide characters, seed 5") << 5u << false << true << 4000;
+    QTest::newRow("wide characters, edits, seed 6") << 6u << true << true << 4000;
+    QTest::newRow("rows too long for short ends, seed 8") << 8u << false << true << 30000;
+    QTest::newRow("rows too long, edits, seed 9") << 9u << true << false << 30000;
 }
 
 void tst_StringGridModel::matchesPlainStorage()
 {
     QFETCH(quint32, seed);
     QFETCH(bool, editsOnly);
+    QFETCH(bool, mixed);
+    QFETCH(int, longLength);
+    const Alphabet alphabet{mixed, longLength};
     QRandomGenerator random(seed);
     GridModel model;
     Reference expected;
@@ -113,7 +143,7 @@ void tst_StringGridModel::matchesPlainStorage()
         if (op < 60 && !expected.rows.empty()) {
             const int r = random.bounded(int(expected.rows.size()));
             const int c = random.bounded(expected.cols);
-            const QString text = randomText(random);
+            const QString text = randomText(random, alphabet);
             model.setCell(c, r, text);
             expected.rows[size_t(r)][c] = text;
             name += " setCell";
@@ -134,7 +164,7 @@ void tst_StringGridModel::matchesPlainStorage()
             name += " removeColumnAt";
         } else if (op < 84) {
             const int col = random.bounded(expected.cols);
-            const QString text = randomText(random);
+            const QString text = randomText(random, alphabet);
             model.setTitle(col, text);
             expected.titles[col] = text;
             name += " setTitle";
@@ -150,7 +180,7 @@ void tst_StringGridModel::matchesPlainStorage()
                 // Rows of any length: missing cells are empty, surplus ones dropped.
                 const int given = random.bounded(expected.cols + 2);
                 for (int c = 0; c < given; ++c)
-                    row.append(randomText(random));
+                    row.append(randomText(random, alphabet));
                 model.appendRow(row);
                 row.resize(expected.cols);
             }
@@ -296,6 +326,28 @@ void tst_StringGridModel::displayAndHeaderRoles()
     QVERIFY(!model.data(model.index(0, 1), Qt::DecorationRole).isValid());
     QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Name"));
     QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("City"));
+}
+
+void tst_StringGridModel::fourViewsAtOnce()
+{
+    // A sort compares two cells by their views; rows kept a byte a character are widened
+    // into the model's room, which holds the last four cells read.
+    GridModel model;
+    model.setColCount(2);
+    model.beginRows();
+    model.appendRow(QStringList{"Smith", "caf\u00E9"});
+    model.appendRow(QStringList{"\u0416uk", "x"});
+    model.appendRow(QStringList{"Jones", QString()});
+    model.commitRows();
+    const QStringView a = model.cellView(0, 0);
+    const QStringView b = model.cellView(1, 0);
+    const QStringView c = model.cellView(0, 1);
+    const QStringView d = model.cellView(0, 2);
+    QCOMPARE(a, u"Smith");
+    QCOMPARE(b, u"caf\u00E9");
+    QCOMPARE(c, u"\u0416uk");
+    QCOMPARE(d, u"Jones");
+    QVERIFY(model.cellView(1, 2).isEmpty());
 }
 
 QTEST_MAIN(tst_StringGridModel)
