@@ -120,7 +120,11 @@ DesignerWindow::DesignerWindow(const DesignerRequest &request)
     resize(1280, 860);
 }
 
-DesignerWindow::~DesignerWindow() = default;
+DesignerWindow::~DesignerWindow()
+{
+    // The history says it is clean as it goes; the window is no longer there to hear it.
+    disconnect(&m_document->undoStack(), nullptr, this, nullptr);
+}
 
 QAction *DesignerWindow::action(const QString &name) const
 {

@@ -82,9 +82,13 @@ void PropertyPanel::rebuildNow()
         buildBand();
     else
         buildObject();
-    // The old editors go at the next turn: one of them may be sending the signal now.
-    if (QWidget *old = takeWidget())
+    // The old editors go at the next turn: one of them may be sending the signal now. Till
+    // then the panel keeps them, so they go with it if it goes first.
+    if (QWidget *old = takeWidget()) {
+        old->hide();
+        old->setParent(this);
         old->deleteLater();
+    }
     setWidget(content);
 }
 
