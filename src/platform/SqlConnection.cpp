@@ -98,6 +98,11 @@ SqlConnection::~SqlConnection()
 void SqlConnection::open(const QString &path)
 {
     close();
+    // SQLite counts every allocation under a mutex of its own, for statistics the engine
+    // never reads. This can only be switched off before SQLite starts; once it has
+    // started (another connection came first) the call is refused and nothing changes.
+    static const int noMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    Q_UNUSED(noMemoryStatistics);
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE

@@ -6,6 +6,7 @@
 #include "project/SqlText.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace {
 
@@ -278,4 +279,21 @@ QStringView CellFormat::formatReal(int column, double value)
         return state.held; // digits, a point, a sign: nothing to capitalise
     const QByteArray text = state.held.toLatin1();
     return format(column, text.constData(), int(text.size()));
+}
+
+QStringView CellFormat::formatInteger(int column, qint64 value)
+{
+    ColumnState &state = FColumns[size_t(column)];
+    if (state.column.type == SearchColumn::Type::Boolean)
+        return value == 1 ? QStringView(FYes) : value == 0 ? QStringView(FNo) : QStringView();
+    char digits[24];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+    Q_UNUSED(error);
+    const int length = int(end - digits);
+    if (state.column.type != SearchColumn::Type::Text)
+        return format(column, digits, length);
+    // Digits and a sign: nothing to capitalise.
+    char16_t *out = room(state, length);
+    std::copy(digits, end, out);
+    return QStringView(out, length);
 }

@@ -52,6 +52,9 @@ public:
     // The same for a value SQLite holds as a REAL: its text is RealText(value) ("70", not
     // SQLite's "70.0"), then formatted by the column's type as any other text.
     QStringView formatReal(int column, double value);
+    // The same for a value SQLite holds as an INTEGER, whose text is its decimal digits:
+    // read without SQLite making that text.
+    QStringView formatInteger(int column, qint64 value);
 
     int columnCount() const { return int(FColumns.size()); }
 

@@ -72,6 +72,10 @@ void fill(TdbStringGridEx &grid, const QString &sql, const SearchInputs &inputs,
                 cells[size_t(c)] = format.formatReal(c, result->asReal(c));
                 continue;
             }
+            if (result->isInteger(c)) {
+                cells[size_t(c)] = format.formatInteger(c, result->asInteger(c));
+                continue;
+            }
             int length = 0;
             const char *text = result->rawText(c, &length);
             cells[size_t(c)] = format.format(c, text, length);

@@ -53,6 +53,8 @@ private slots:
     void textAsTheConnectionReadsIt();
     void exemptColumnKeepsCase();
     void viewsOfOneColumnDoNotDisturbAnother();
+    void integerAsItsText_data();
+    void integerAsItsText();
 };
 
 void tst_CellFormat::readsAsStoredTextsAreRead_data()
@@ -194,6 +196,34 @@ void tst_CellFormat::viewsOfOneColumnDoNotDisturbAnother()
     QCOMPARE(v1, u"Второй");
     QCOMPARE(v2, u"5/1/2024 10:00:00 AM");
     QCOMPARE(v3, u"5/2/2024");
+}
+
+void tst_CellFormat::integerAsItsText_data()
+{
+    QTest::addColumn<qint64>("value");
+    for (const qint64 value : {qint64(0), qint64(1), qint64(2), qint64(-1), qint64(20240501),
+                               std::numeric_limits<qint64>::max(),
+                               std::numeric_limits<qint64>::min()})
+        QTest::newRow(QByteArray::number(value).constData()) << value;
+}
+
+void tst_CellFormat::integerAsItsText()
+{
+    // A value SQLite holds as an INTEGER shows in every column as its decimal text would.
+    QFETCH(qint64, value);
+    const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    CellFormat format({{Type::Date, false},
+                       {Type::Time, false},
+                       {Type::DateTime, false},
+                       {Type::Boolean, false},
+                       {Type::Text, false}},
+                      locale, TLang::english());
+    const QByteArray text = QByteArray::number(value);
+    for (int c = 0; c < format.columnCount(); ++c) {
+        const QString expected = format.format(c, text.constData(), int(text.size())).toString();
+        QCOMPARE(format.formatInteger(c, value).toString(), expected);
+    }
+    QCOMPARE(format.formatInteger(4, value).toString(), QString::fromLatin1(text));
 }
 
 QTEST_GUILESS_MAIN(tst_CellFormat)
