@@ -15,8 +15,8 @@ constexpr double kTitleHeight = 16;
 } // namespace
 
 BandItem::BandItem(int index, const ReportBand &band, QString title, PreparedReport look)
-    : m_index(index), m_name(band.name), m_title(std::move(title)),
-      m_size(band.width, band.height), m_look(std::move(look))
+    : m_index(index), m_name(band.name), m_title(std::move(title)), m_size(band.width, band.height),
+      m_look(std::move(look))
 {
 }
 

@@ -46,8 +46,7 @@ void DataTree::fill(const QStringList &columns, const std::vector<ReportVariable
 
 QTreeWidgetItem *DataTree::itemFor(const QString &text) const
 {
-    const QList<QTreeWidgetItem *> found =
-        findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    const QList<QTreeWidgetItem *> found = findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
     for (QTreeWidgetItem *item : found)
         if (!expressionOf(item).isEmpty())
             return item;

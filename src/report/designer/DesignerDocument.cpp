@@ -8,9 +8,7 @@
 
 namespace report {
 
-DesignerDocument::DesignerDocument(QObject *parent) : QObject(parent), m_undo(this)
-{
-}
+DesignerDocument::DesignerDocument(QObject *parent) : QObject(parent), m_undo(this) {}
 
 ReportTemplate DesignerDocument::normalized(const ReportTemplate &model)
 {

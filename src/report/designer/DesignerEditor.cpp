@@ -148,8 +148,8 @@ QString DesignerEditor::dropField(const QString &expression, int band, QPointF a
         double height = 18.89765;
         if (band >= 0)
             height = std::min(height, std::max(1.0, pageOf(t).bands[size_t(band)].height - at.y()));
-        ReportObject o = newObject(QStringLiteral("TfrxMemoView"), name,
-                                   QRectF(at, QSizeF(120.94496, height)));
+        ReportObject o =
+            newObject(QStringLiteral("TfrxMemoView"), name, QRectF(at, QSizeF(120.94496, height)));
         o.attributes.set(QStringLiteral("Text"), expression);
         objectsOf(pageOf(t), band).push_back(std::move(o));
     });
@@ -179,12 +179,15 @@ void DesignerEditor::moveSelection(double dx, double dy, int mergeId)
     const std::vector<ObjectRef> refs = selectedObjects();
     if (refs.empty())
         return;
-    m_document.change(QStringLiteral("move"), [&](ReportTemplate &t) {
-        for (const ObjectRef &r : refs) {
-            ReportObject *o = objectAt(pageOf(t), r);
-            setPosition(o->attributes, o->left + dx, o->top + dy);
-        }
-    }, mergeId);
+    m_document.change(
+        QStringLiteral("move"),
+        [&](ReportTemplate &t) {
+            for (const ObjectRef &r : refs) {
+                ReportObject *o = objectAt(pageOf(t), r);
+                setPosition(o->attributes, o->left + dx, o->top + dy);
+            }
+        },
+        mergeId);
 }
 
 void DesignerEditor::resizeSelection(double dw, double dh, int mergeId)
@@ -192,25 +195,28 @@ void DesignerEditor::resizeSelection(double dw, double dh, int mergeId)
     const std::vector<ObjectRef> refs = selectedRefs();
     if (refs.empty())
         return;
-    m_document.change(QStringLiteral("resize"), [&](ReportTemplate &t) {
-        ReportPage &p = pageOf(t);
-        for (const ObjectRef &r : refs) {
-            if (r.isBand()) {
-                ReportBand &b = p.bands[size_t(r.band)];
-                b.height = std::max(0.0, b.height + dh);
-                setNumber(b.attributes, QStringLiteral("Height"), b.height);
-                continue;
+    m_document.change(
+        QStringLiteral("resize"),
+        [&](ReportTemplate &t) {
+            ReportPage &p = pageOf(t);
+            for (const ObjectRef &r : refs) {
+                if (r.isBand()) {
+                    ReportBand &b = p.bands[size_t(r.band)];
+                    b.height = std::max(0.0, b.height + dh);
+                    setNumber(b.attributes, QStringLiteral("Height"), b.height);
+                    continue;
+                }
+                ReportObject *o = objectAt(p, r);
+                // Lines keep their length along one side; boxes never turn inside out.
+                const double w =
+                    o->kind == ObjectKind::Line ? o->width + dw : std::max(0.0, o->width + dw);
+                const double h =
+                    o->kind == ObjectKind::Line ? o->height + dh : std::max(0.0, o->height + dh);
+                setSize(o->attributes, w, h);
             }
-            ReportObject *o = objectAt(p, r);
-            // Lines keep their length along one side; boxes never turn inside out.
-            const double w = o->kind == ObjectKind::Line ? o->width + dw
-                                                         : std::max(0.0, o->width + dw);
-            const double h = o->kind == ObjectKind::Line ? o->height + dh
-                                                         : std::max(0.0, o->height + dh);
-            setSize(o->attributes, w, h);
-        }
-        restackBands(p);
-    }, mergeId);
+            restackBands(p);
+        },
+        mergeId);
 }
 
 void DesignerEditor::place(const std::vector<Placement> &placements)
@@ -271,12 +277,24 @@ void DesignerEditor::align(Align how)
             const QRectF n = box.normalized();
             QPointF d;
             switch (how) {
-            case Align::Left: d.setX(first.left() - n.left()); break;
-            case Align::Right: d.setX(first.right() - n.right()); break;
-            case Align::Top: d.setY(first.top() - n.top()); break;
-            case Align::Bottom: d.setY(first.bottom() - n.bottom()); break;
-            case Align::HCenter: d.setX(first.center().x() - n.center().x()); break;
-            case Align::VCenter: d.setY(first.center().y() - n.center().y()); break;
+            case Align::Left:
+                d.setX(first.left() - n.left());
+                break;
+            case Align::Right:
+                d.setX(first.right() - n.right());
+                break;
+            case Align::Top:
+                d.setY(first.top() - n.top());
+                break;
+            case Align::Bottom:
+                d.setY(first.bottom() - n.bottom());
+                break;
+            case Align::HCenter:
+                d.setX(first.center().x() - n.center().x());
+                break;
+            case Align::VCenter:
+                d.setY(first.center().y() - n.center().y());
+                break;
             }
             setPosition(o->attributes, box.x() + d.x(), box.y() + d.y());
         }
@@ -378,8 +396,8 @@ void DesignerEditor::paste()
 
 // Takes the objects out of their bands, the front-most first; the others' indexes stay
 // right because the refs are taken from the back.
-std::vector<std::pair<int, ReportObject>> DesignerEditor::takeObjects(
-    ReportPage &page, std::vector<ObjectRef> refs)
+std::vector<std::pair<int, ReportObject>> DesignerEditor::takeObjects(ReportPage &page,
+                                                                      std::vector<ObjectRef> refs)
 {
     std::sort(refs.begin(), refs.end(), [](const ObjectRef &a, const ObjectRef &b) {
         return std::tie(a.band, a.object) > std::tie(b.band, b.object);
@@ -441,8 +459,7 @@ void DesignerEditor::setAttributes(const std::vector<std::pair<QString, QString>
         if (name != u"Name")
             continue;
         // Names are how expressions, children and aggregates find bands and objects.
-        if (refs.size() != 1 || value.trimmed().isEmpty() ||
-            isNameTaken(model(), value))
+        if (refs.size() != 1 || value.trimmed().isEmpty() || isNameTaken(model(), value))
             return;
         const QString old = refs.front().isBand() ? page().bands[size_t(refs.front().band)].name
                                                   : objectAt(page(), refs.front())->name;

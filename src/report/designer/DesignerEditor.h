@@ -64,8 +64,7 @@ public:
     // Inserts an object of `className` into band `band` (-1: on the page) at `at` (template
     // units from the band's corner) and selects it. `text` is a memo's text. Returns its
     // name.
-    QString insertObject(const QString &className, int band, QPointF at,
-                         const QString &text = {});
+    QString insertObject(const QString &className, int band, QPointF at, const QString &text = {});
     // A memo showing `expression` where a field was dropped; sized for the field.
     QString dropField(const QString &expression, int band, QPointF at);
     // A band of `kind` in its place in print order (a child after the selected band).
@@ -90,8 +89,7 @@ public:
     // default). Font attributes give an object that took its band's font a font of its own.
     // `targets` names the bands and objects (empty: the selection). A new name is taken
     // only when no other element has it.
-    void setAttribute(const QString &name, const QString &value,
-                      const QStringList &targets = {});
+    void setAttribute(const QString &name, const QString &value, const QStringList &targets = {});
     void setAttributes(const std::vector<std::pair<QString, QString>> &values,
                        const QStringList &targets = {});
     // An attribute of the current page. Orientation swaps the paper's sides; a paper

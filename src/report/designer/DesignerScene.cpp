@@ -29,17 +29,31 @@ QString DesignerScene::placeholder(const ReportObject &o) const
 {
     QString what;
     switch (o.kind) {
-    case ObjectKind::Picture: what = m_texts.picture; break;
-    case ObjectKind::BarCode: what = m_texts.barcode; break;
-    case ObjectKind::BarCode2D: what = m_texts.qrCode; break;
+    case ObjectKind::Picture:
+        what = m_texts.picture;
+        break;
+    case ObjectKind::BarCode:
+        what = m_texts.barcode;
+        break;
+    case ObjectKind::BarCode2D:
+        what = m_texts.qrCode;
+        break;
     case ObjectKind::Memo:
-    case ObjectKind::SysMemo: what = m_texts.memo; break;
-    case ObjectKind::Line: what = m_texts.line; break;
-    case ObjectKind::Shape: what = m_texts.shape; break;
+    case ObjectKind::SysMemo:
+        what = m_texts.memo;
+        break;
+    case ObjectKind::Line:
+        what = m_texts.line;
+        break;
+    case ObjectKind::Shape:
+        what = m_texts.shape;
+        break;
     case ObjectKind::Gradient:
-    case ObjectKind::Other: what = o.className; break;
+    case ObjectKind::Other:
+        what = o.className;
+        break;
     }
-    const QString source = !o.dataField.isEmpty() ? o.dataField
+    const QString source = !o.dataField.isEmpty()  ? o.dataField
                            : !o.fileLink.isEmpty() ? o.fileLink
                                                    : o.expression;
     return source.isEmpty() ? what : what + u'\n' + source;

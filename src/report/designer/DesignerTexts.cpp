@@ -321,25 +321,41 @@ DesignerTexts DesignerTexts::russian()
 QString DesignerTexts::band(BandKind kind) const
 {
     switch (kind) {
-    case BandKind::ReportTitle: return reportTitle;
-    case BandKind::ReportSummary: return reportSummary;
-    case BandKind::PageHeader: return pageHeader;
-    case BandKind::PageFooter: return pageFooter;
-    case BandKind::ColumnHeader: return columnHeader;
-    case BandKind::ColumnFooter: return columnFooter;
-    case BandKind::Header: return header;
-    case BandKind::Footer: return footer;
-    case BandKind::MasterData: return masterData;
-    case BandKind::DetailData: return detailData;
+    case BandKind::ReportTitle:
+        return reportTitle;
+    case BandKind::ReportSummary:
+        return reportSummary;
+    case BandKind::PageHeader:
+        return pageHeader;
+    case BandKind::PageFooter:
+        return pageFooter;
+    case BandKind::ColumnHeader:
+        return columnHeader;
+    case BandKind::ColumnFooter:
+        return columnFooter;
+    case BandKind::Header:
+        return header;
+    case BandKind::Footer:
+        return footer;
+    case BandKind::MasterData:
+        return masterData;
+    case BandKind::DetailData:
+        return detailData;
     case BandKind::SubdetailData:
     case BandKind::DataBand4:
     case BandKind::DataBand5:
-    case BandKind::DataBand6: return subdetailData;
-    case BandKind::GroupHeader: return groupHeader;
-    case BandKind::GroupFooter: return groupFooter;
-    case BandKind::Child: return child;
-    case BandKind::Overlay: return overlay;
-    case BandKind::Other: break;
+    case BandKind::DataBand6:
+        return subdetailData;
+    case BandKind::GroupHeader:
+        return groupHeader;
+    case BandKind::GroupFooter:
+        return groupFooter;
+    case BandKind::Child:
+        return child;
+    case BandKind::Overlay:
+        return overlay;
+    case BandKind::Other:
+        break;
     }
     return otherBand;
 }

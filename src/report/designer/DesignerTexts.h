@@ -10,34 +10,33 @@ namespace report {
 struct DesignerTexts
 {
     // Window, menus and file dialogs
-    QString caption, untitled, menuFile, menuEdit, menuInsert, menuAlign, menuView, newReport,
-        open, save, saveAs, preview, close, undo, redo, cut, copy, paste, remove, selectAll,
-        bringToFront, sendToBack, newPage, deletePage, zoomIn, zoomOut, zoom100, zoomWhole,
-        alignLeft, alignRight, alignTop, alignBottom, alignHCenter, alignVCenter, sameWidth,
-        sameHeight, sameSize, templateFilter, openCaption, saveCaption, askSave, notATemplate;
+    QString caption, untitled, menuFile, menuEdit, menuInsert, menuAlign, menuView, newReport, open,
+        save, saveAs, preview, close, undo, redo, cut, copy, paste, remove, selectAll, bringToFront,
+        sendToBack, newPage, deletePage, zoomIn, zoomOut, zoom100, zoomWhole, alignLeft, alignRight,
+        alignTop, alignBottom, alignHCenter, alignVCenter, sameWidth, sameHeight, sameSize,
+        templateFilter, openCaption, saveCaption, askSave, notATemplate;
     // Toolbox
     QString select, memo, pageNumber, totalPages, date, time, lineNumber, line, shape, picture,
         barcode, qrCode, bands;
     // Bands, in the engine's kinds
-    QString reportTitle, reportSummary, pageHeader, pageFooter, columnHeader, columnFooter,
-        header, footer, masterData, detailData, subdetailData, groupHeader, groupFooter, child,
-        overlay, otherBand;
+    QString reportTitle, reportSummary, pageHeader, pageFooter, columnHeader, columnFooter, header,
+        footer, masterData, detailData, subdetailData, groupHeader, groupFooter, child, overlay,
+        otherBand;
     // Data tree and memo editor
     QString data, variables, fields, functions, systemValues, memoEditor, ok, cancel, insert;
     // Property panel
-    QString properties, propName, propLeft, propTop, propWidth, propHeight, propText,
-        propFontName, propFontSize, propBold, propItalic, propUnderline, propFontColor,
-        propHAlign, propVAlign, propFrameLeft, propFrameRight, propFrameTop, propFrameBottom,
-        propFrameWidth, propFrameStyle, propFrameColor, propFill, propFormatKind, propFormat,
-        propDecimalSeparator, propStretch, propWordWrap, propAutoWidth, propCanGrow,
-        propCanShrink, propVisible, propDiagonal, propShape, propCenter, propStretched,
-        propKeepAspect, propFileLink, propDataField, propBarType, propExpression, propShowText,
-        propRotation, propDataSet, propRowCount, propCondition, propFilter, propStartNewPage,
-        propKeepTogether, propBandStretched, propPrintOnFirstPage, propPrintOnLastPage,
-        propReprintOnNewPage, propKeepChild, propChild, propColumns, propColumnWidth,
-        propColumnGap, propPaperSize, propPaperWidth, propPaperHeight, propOrientation,
-        propLeftMargin, propTopMargin, propRightMargin, propBottomMargin, portrait, landscape,
-        custom, none, editText;
+    QString properties, propName, propLeft, propTop, propWidth, propHeight, propText, propFontName,
+        propFontSize, propBold, propItalic, propUnderline, propFontColor, propHAlign, propVAlign,
+        propFrameLeft, propFrameRight, propFrameTop, propFrameBottom, propFrameWidth,
+        propFrameStyle, propFrameColor, propFill, propFormatKind, propFormat, propDecimalSeparator,
+        propStretch, propWordWrap, propAutoWidth, propCanGrow, propCanShrink, propVisible,
+        propDiagonal, propShape, propCenter, propStretched, propKeepAspect, propFileLink,
+        propDataField, propBarType, propExpression, propShowText, propRotation, propDataSet,
+        propRowCount, propCondition, propFilter, propStartNewPage, propKeepTogether,
+        propBandStretched, propPrintOnFirstPage, propPrintOnLastPage, propReprintOnNewPage,
+        propKeepChild, propChild, propColumns, propColumnWidth, propColumnGap, propPaperSize,
+        propPaperWidth, propPaperHeight, propOrientation, propLeftMargin, propTopMargin,
+        propRightMargin, propBottomMargin, portrait, landscape, custom, none, editText;
 
     // The caption of a band kind.
     QString band(BandKind kind) const;

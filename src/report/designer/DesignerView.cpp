@@ -129,14 +129,30 @@ QRectF DesignerView::resizedBox(QPointF scenePos) const
     QRectF r = QRectF(m.pos + m.box.topLeft(), m.box.size()).normalized();
     const QPointF p = snapped(scenePos, m_scene.originOf(m.item->ref().band));
     switch (m_handle) {
-    case 0: r.setTopLeft(p); break;
-    case 1: r.setTop(p.y()); break;
-    case 2: r.setTopRight(p); break;
-    case 3: r.setRight(p.x()); break;
-    case 4: r.setBottomRight(p); break;
-    case 5: r.setBottom(p.y()); break;
-    case 6: r.setBottomLeft(p); break;
-    default: r.setLeft(p.x()); break;
+    case 0:
+        r.setTopLeft(p);
+        break;
+    case 1:
+        r.setTop(p.y());
+        break;
+    case 2:
+        r.setTopRight(p);
+        break;
+    case 3:
+        r.setRight(p.x());
+        break;
+    case 4:
+        r.setBottomRight(p);
+        break;
+    case 5:
+        r.setBottom(p.y());
+        break;
+    case 6:
+        r.setBottomLeft(p);
+        break;
+    default:
+        r.setLeft(p.x());
+        break;
     }
     r = r.normalized();
     if (m.item->isLine()) {
@@ -364,10 +380,18 @@ void DesignerView::keyPressEvent(QKeyEvent *event)
 {
     int dx = 0, dy = 0;
     switch (event->key()) {
-    case Qt::Key_Left: dx = -1; break;
-    case Qt::Key_Right: dx = 1; break;
-    case Qt::Key_Up: dy = -1; break;
-    case Qt::Key_Down: dy = 1; break;
+    case Qt::Key_Left:
+        dx = -1;
+        break;
+    case Qt::Key_Right:
+        dx = 1;
+        break;
+    case Qt::Key_Up:
+        dy = -1;
+        break;
+    case Qt::Key_Down:
+        dy = 1;
+        break;
     case Qt::Key_Delete:
         m_editor.removeSelection();
         return;
@@ -419,8 +443,7 @@ void DesignerView::dropEvent(QDropEvent *event)
         event->ignore();
         return;
     }
-    const QString expression =
-        QString::fromUtf8(event->mimeData()->data(expressionMimeType()));
+    const QString expression = QString::fromUtf8(event->mimeData()->data(expressionMimeType()));
     const int band = b->index();
     const QPointF origin = m_scene.originOf(band);
     event->acceptProposedAction();

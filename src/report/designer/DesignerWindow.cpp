@@ -104,9 +104,8 @@ DesignerWindow::DesignerWindow(const DesignerRequest &request)
     });
     connect(&m_document->undoStack(), &QUndoStack::cleanChanged, this,
             &DesignerWindow::updateTitle);
-    connect(m_view, &DesignerView::toolUsed, this, [this] {
-        action(QStringLiteral("toolSelect"))->trigger();
-    });
+    connect(m_view, &DesignerView::toolUsed, this,
+            [this] { action(QStringLiteral("toolSelect"))->trigger(); });
     connect(m_view, &DesignerView::editTextRequested, this, &DesignerWindow::editText);
     connect(m_panel, &PropertyPanel::editTextRequested, this, &DesignerWindow::editText);
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
@@ -211,7 +210,8 @@ void DesignerWindow::buildMenus()
     QMenu *align = bar->addMenu(t.menuAlign);
     using A = DesignerEditor::Align;
     using S = DesignerEditor::Size;
-    editorAction(align, "actAlignLeft", t.alignLeft, {}, [](DesignerEditor &e) { e.align(A::Left); });
+    editorAction(align, "actAlignLeft", t.alignLeft, {},
+                 [](DesignerEditor &e) { e.align(A::Left); });
     editorAction(align, "actAlignRight", t.alignRight, {},
                  [](DesignerEditor &e) { e.align(A::Right); });
     editorAction(align, "actAlignTop", t.alignTop, {}, [](DesignerEditor &e) { e.align(A::Top); });
@@ -299,8 +299,8 @@ void DesignerWindow::syncTabs()
     while (m_tabs->count() > int(pages.size()))
         m_tabs->removeTab(m_tabs->count() - 1);
     for (size_t i = 0; i < pages.size(); ++i) {
-        const QString name = pages[i].name.isEmpty() ? QStringLiteral("Page%1").arg(i + 1)
-                                                     : pages[i].name;
+        const QString name =
+            pages[i].name.isEmpty() ? QStringLiteral("Page%1").arg(i + 1) : pages[i].name;
         if (int(i) < m_tabs->count())
             m_tabs->setTabText(int(i), name);
         else
@@ -332,9 +332,9 @@ void DesignerWindow::modelChanged()
 void DesignerWindow::updateTitle()
 {
     const QString path = m_document->path();
-    setWindowTitle(QStringLiteral("%1[*] - %2")
-                       .arg(path.isEmpty() ? m_texts.untitled : QFileInfo(path).fileName(),
-                            m_texts.caption));
+    setWindowTitle(
+        QStringLiteral("%1[*] - %2")
+            .arg(path.isEmpty() ? m_texts.untitled : QFileInfo(path).fileName(), m_texts.caption));
     setWindowModified(m_document->isModified());
 }
 
@@ -383,9 +383,8 @@ bool DesignerWindow::save()
 
 bool DesignerWindow::saveAs()
 {
-    QString path = m_request.dialogs->saveFileName(this, m_texts.saveCaption,
-                                                   m_texts.templateFilter, m_request.folder,
-                                                   QStringLiteral("fr3"));
+    QString path = m_request.dialogs->saveFileName(
+        this, m_texts.saveCaption, m_texts.templateFilter, m_request.folder, QStringLiteral("fr3"));
     if (path.isEmpty())
         return false;
     if (QFileInfo(path).suffix().isEmpty())
@@ -428,8 +427,7 @@ void DesignerWindow::editText()
     if (!o || (o->kind != ObjectKind::Memo && o->kind != ObjectKind::SysMemo))
         return;
     const QString name = o->name;
-    MemoEditor dialog(m_texts, m_request.data.columnNames(), m_document->model().variables,
-                      this);
+    MemoEditor dialog(m_texts, m_request.data.columnNames(), m_document->model().variables, this);
     dialog.setText(o->text);
     if (dialog.exec() == QDialog::Accepted)
         m_editor->setAttribute(QStringLiteral("Text"), dialog.text(), {name});
@@ -439,8 +437,8 @@ bool DesignerWindow::maybeSave()
 {
     if (!m_document->isModified())
         return true;
-    const QString name = m_document->path().isEmpty() ? m_texts.untitled
-                                                      : QFileInfo(m_document->path()).fileName();
+    const QString name =
+        m_document->path().isEmpty() ? m_texts.untitled : QFileInfo(m_document->path()).fileName();
     switch (m_request.dialogs->messageBox(this, m_texts.caption, m_texts.askSave.arg(name),
                                           DialogService::Icon::Question,
                                           DialogService::Buttons::YesNoCancel)) {

@@ -52,12 +52,12 @@ MemoEditor::MemoEditor(const DesignerTexts &texts, const QStringList &columns,
     for (const ReportVariable &v : variables)
         entry(vars, v.name, QStringLiteral("[%1]").arg(v.name));
     QTreeWidgetItem *functions = group(m_tree, texts.functions);
-    for (const char *f : {"SUM(<Report.\"\">, MasterData1)", "COUNT(MasterData1)",
-                          "AVG(<Report.\"\">, MasterData1)", "MIN(<Report.\"\">, MasterData1)",
-                          "MAX(<Report.\"\">, MasterData1)", "IIF(<Line#> mod 2 = 0, '', '')",
-                          "FormatFloat('#,##0.00', 0)", "FormatDateTime('dd.mm.yyyy', <Date>)",
-                          "IntToStr(0)", "FloatToStr(0)", "Round(0)", "Copy('', 1, 10)",
-                          "UpperCase('')", "Trim('')"})
+    for (const char *f :
+         {"SUM(<Report.\"\">, MasterData1)", "COUNT(MasterData1)",
+          "AVG(<Report.\"\">, MasterData1)", "MIN(<Report.\"\">, MasterData1)",
+          "MAX(<Report.\"\">, MasterData1)", "IIF(<Line#> mod 2 = 0, '', '')",
+          "FormatFloat('#,##0.00', 0)", "FormatDateTime('dd.mm.yyyy', <Date>)", "IntToStr(0)",
+          "FloatToStr(0)", "Round(0)", "Copy('', 1, 10)", "UpperCase('')", "Trim('')"})
         entry(functions, QString::fromLatin1(f).section(u'(', 0, 0),
               QStringLiteral("[%1]").arg(QString::fromLatin1(f)));
     QTreeWidgetItem *system = group(m_tree, texts.systemValues);
@@ -74,8 +74,7 @@ MemoEditor::MemoEditor(const DesignerTexts &texts, const QStringList &columns,
     buttons->button(QDialogButtonBox::Ok)->setText(texts.ok);
     buttons->button(QDialogButtonBox::Cancel)->setText(texts.cancel);
     auto *insert = buttons->addButton(texts.insert, QDialogButtonBox::ActionRole);
-    connect(insert, &QPushButton::clicked, this,
-            [this] { insertItem(m_tree->currentItem()); });
+    connect(insert, &QPushButton::clicked, this, [this] { insertItem(m_tree->currentItem()); });
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

@@ -41,14 +41,22 @@ QPointF ObjectItem::handlePoint(const QRectF &box, int handle)
 {
     const QRectF r = box.normalized();
     switch (handle) {
-    case 0: return r.topLeft();
-    case 1: return QPointF(r.center().x(), r.top());
-    case 2: return r.topRight();
-    case 3: return QPointF(r.right(), r.center().y());
-    case 4: return r.bottomRight();
-    case 5: return QPointF(r.center().x(), r.bottom());
-    case 6: return r.bottomLeft();
-    default: return QPointF(r.left(), r.center().y());
+    case 0:
+        return r.topLeft();
+    case 1:
+        return QPointF(r.center().x(), r.top());
+    case 2:
+        return r.topRight();
+    case 3:
+        return QPointF(r.right(), r.center().y());
+    case 4:
+        return r.bottomRight();
+    case 5:
+        return QPointF(r.center().x(), r.bottom());
+    case 6:
+        return r.bottomLeft();
+    default:
+        return QPointF(r.left(), r.center().y());
     }
 }
 

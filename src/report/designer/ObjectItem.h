@@ -37,8 +37,7 @@ public:
     static QPointF handlePoint(const QRectF &box, int handle);
 
     QRectF boundingRect() const override;
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
-               QWidget *widget) override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 private:
     ObjectRef m_ref;

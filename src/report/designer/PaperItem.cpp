@@ -36,8 +36,10 @@ void PaperItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
         step *= 5;
     painter->setPen(QPen(QColor(190, 190, 190), 0));
     const QRectF shown = option->exposedRect.intersected(m_printable);
-    const double x0 = m_printable.left() + std::ceil((shown.left() - m_printable.left()) / step) * step;
-    const double y0 = m_printable.top() + std::ceil((shown.top() - m_printable.top()) / step) * step;
+    const double x0 =
+        m_printable.left() + std::ceil((shown.left() - m_printable.left()) / step) * step;
+    const double y0 =
+        m_printable.top() + std::ceil((shown.top() - m_printable.top()) / step) * step;
     for (double y = y0; y <= shown.bottom(); y += step)
         for (double x = x0; x <= shown.right(); x += step)
             painter->drawPoint(QPointF(x, y));

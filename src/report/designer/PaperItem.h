@@ -12,8 +12,7 @@ public:
     PaperItem(const QSizeF &paper, const QRectF &printable, double gridStep);
 
     QRectF boundingRect() const override;
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
-               QWidget *widget) override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 private:
     QSizeF m_paper;

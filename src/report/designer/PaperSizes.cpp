@@ -5,8 +5,8 @@ namespace report {
 const std::vector<PaperSize> &paperSizes()
 {
     static const std::vector<PaperSize> sizes = {
-        {9, "A4", 210, 297},        {8, "A3", 297, 420},          {11, "A5", 148, 210},
-        {13, "B5", 182, 257},       {1, "Letter", 215.9, 279.4},  {5, "Legal", 215.9, 355.6},
+        {9, "A4", 210, 297},  {8, "A3", 297, 420},         {11, "A5", 148, 210},
+        {13, "B5", 182, 257}, {1, "Letter", 215.9, 279.4}, {5, "Legal", 215.9, 355.6},
     };
     return sizes;
 }

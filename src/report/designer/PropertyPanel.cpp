@@ -28,9 +28,8 @@ QString mmText(double mm)
 }
 
 // The VCL colours offered; any other value of the template is offered as well.
-const qint32 kColors[] = {0,        128,      32768,    32896,    8388608,  8388736,
-                          8421376,  8421504,  12632256, 255,      65280,    65535,
-                          16711680, 16711935, 16776960, 16777215};
+const qint32 kColors[] = {0,        128, 32768, 32896, 8388608,  8388736,  8421376,  8421504,
+                          12632256, 255, 65280, 65535, 16711680, 16711935, 16776960, 16777215};
 
 QColor shownColor(qint32 vcl)
 {
@@ -62,8 +61,7 @@ void PropertyPanel::refresh()
 
 QWidget *PropertyPanel::editorFor(const QString &attribute) const
 {
-    return widget() ? widget()->findChild<QWidget *>(QStringLiteral("prop_") + attribute)
-                    : nullptr;
+    return widget() ? widget()->findChild<QWidget *>(QStringLiteral("prop_") + attribute) : nullptr;
 }
 
 void PropertyPanel::rebuildNow()
@@ -108,8 +106,7 @@ void PropertyPanel::commitAll(const std::vector<std::pair<QString, QString>> &va
     refresh();
 }
 
-void PropertyPanel::addText(const QString &caption, const QString &attribute,
-                            const QString &value)
+void PropertyPanel::addText(const QString &caption, const QString &attribute, const QString &value)
 {
     auto *edit = new QLineEdit(value);
     edit->setObjectName(QStringLiteral("prop_") + attribute);
@@ -248,8 +245,8 @@ void PropertyPanel::addFontSize(int height)
     const QString shown = edit->text();
     connect(edit, &QLineEdit::editingFinished, this, [=, this] {
         double pt = 0;
-        if (edit->text() == shown || !parseTemplateNumber(edit->text().trimmed(), &pt) ||
-            pt <= 0 || pt > 500) {
+        if (edit->text() == shown || !parseTemplateNumber(edit->text().trimmed(), &pt) || pt <= 0 ||
+            pt > 500) {
             edit->setText(shown);
             return;
         }
@@ -293,11 +290,11 @@ void PropertyPanel::buildPage()
     addChoice(t.propPaperSize, QStringLiteral("PaperSize"), sizes, QString::number(p.paperSize));
     addLength(t.propPaperWidth, QStringLiteral("PaperWidth"), p.paperWidth, false);
     addLength(t.propPaperHeight, QStringLiteral("PaperHeight"), p.paperHeight, false);
-    addChoice(t.propOrientation, QStringLiteral("Orientation"),
-              {{QStringLiteral("poPortrait"), t.portrait},
-               {QStringLiteral("poLandscape"), t.landscape}},
-              p.orientation == Orientation::Landscape ? QStringLiteral("poLandscape")
-                                                      : QStringLiteral("poPortrait"));
+    addChoice(
+        t.propOrientation, QStringLiteral("Orientation"),
+        {{QStringLiteral("poPortrait"), t.portrait}, {QStringLiteral("poLandscape"), t.landscape}},
+        p.orientation == Orientation::Landscape ? QStringLiteral("poLandscape")
+                                                : QStringLiteral("poPortrait"));
     addLength(t.propLeftMargin, QStringLiteral("LeftMargin"), p.leftMargin, false);
     addLength(t.propTopMargin, QStringLiteral("TopMargin"), p.topMargin, false);
     addLength(t.propRightMargin, QStringLiteral("RightMargin"), p.rightMargin, false);
@@ -317,9 +314,8 @@ void PropertyPanel::buildBand()
         Choices sets{{QString(), t.none}};
         for (const ReportDataSetRef &d : m_editor.model().dataSets)
             sets.emplace_back(d.dataSetName, d.dataSetName);
-        if (std::none_of(sets.begin(), sets.end(), [](const auto &s) {
-                return s.first == ReportDataSet::reportAlias();
-            }))
+        if (std::none_of(sets.begin(), sets.end(),
+                         [](const auto &s) { return s.first == ReportDataSet::reportAlias(); }))
             sets.emplace_back(ReportDataSet::reportAlias(), ReportDataSet::reportAlias());
         auto *combo = new QComboBox;
         combo->setObjectName(QStringLiteral("prop_DataSetName"));
@@ -389,10 +385,14 @@ void PropertyPanel::buildObject()
         addColor(t.propFontColor, QStringLiteral("Font.Color"), o.font.color, false);
         const auto hName = [](HAlign a) {
             switch (a) {
-            case HAlign::Right: return QStringLiteral("haRight");
-            case HAlign::Center: return QStringLiteral("haCenter");
-            case HAlign::Block: return QStringLiteral("haBlock");
-            case HAlign::Left: break;
+            case HAlign::Right:
+                return QStringLiteral("haRight");
+            case HAlign::Center:
+                return QStringLiteral("haCenter");
+            case HAlign::Block:
+                return QStringLiteral("haBlock");
+            case HAlign::Left:
+                break;
             }
             return QStringLiteral("haLeft");
         };

@@ -48,8 +48,7 @@ private:
     void addBool(const QString &caption, const QString &attribute, bool value);
     void addChoice(const QString &caption, const QString &attribute, const Choices &choices,
                    const QString &value, bool editable = false);
-    void addColor(const QString &caption, const QString &attribute, qint32 value,
-                  bool allowNone);
+    void addColor(const QString &caption, const QString &attribute, qint32 value, bool allowNone);
     // One bit of a set of bits (frame sides, font style).
     void addBit(const QString &caption, const QString &attribute, int bits, int bit);
     void addFontSize(int height);

@@ -6,8 +6,8 @@
 #include "report/template/TemplateWriter.h"
 
 #include <QApplication>
-#include <QGraphicsView>
 #include <QByteArray>
+#include <QGraphicsView>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QtTest>

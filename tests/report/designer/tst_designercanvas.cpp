@@ -1,4 +1,5 @@
 #include "DesignerFixture.h"
+#include "ModalDriver.h"
 #include "report/designer/BandItem.h"
 #include "report/designer/DesignerEditor.h"
 #include "report/designer/DesignerScene.h"
@@ -62,6 +63,8 @@ private slots:
     void bandHeightByItsLowerEdge();
     void propertyPanelSetsFrameFontAndPage();
     void memoEditorInsertsWhatItOffers();
+    void doubleClickEditsTheText();
+    void deleteKeyRemovesTheSelection();
 };
 
 void tst_DesignerCanvas::clicksSelect()
@@ -73,8 +76,7 @@ void tst_DesignerCanvas::clicksSelect()
     QTest::mouseClick(c.viewport(), Qt::LeftButton, Qt::ShiftModifier,
                       c.at(c.box("What").center()));
     QCOMPARE(c.w().editor().selection(), QStringList({"Who", "What"}));
-    QTest::mouseClick(c.viewport(), Qt::LeftButton, Qt::ShiftModifier,
-                      c.at(c.box("Who").center()));
+    QTest::mouseClick(c.viewport(), Qt::LeftButton, Qt::ShiftModifier, c.at(c.box("Who").center()));
     QCOMPARE(c.w().editor().selection(), QStringList{"What"});
     // A band's title selects the band; the empty paper, nothing.
     BandItem *title = c.w().scene().band(findByName(c.w().editor().page(), "ReportTitle1").band);
@@ -128,8 +130,7 @@ void tst_DesignerCanvas::resizeByTheHandle()
     // to the grid line 20 mm on.
     QCOMPARE(c.object("What").left, 420.0);
     const double right = std::round((420 + 290 + 20 * kUnitsPerMm) / kUnitsPerMm) * kUnitsPerMm;
-    QCOMPARE(templateNumber(c.object("What").left + c.object("What").width),
-             templateNumber(right));
+    QCOMPARE(templateNumber(c.object("What").left + c.object("What").width), templateNumber(right));
     QCOMPARE(c.object("What").height, 20.0);
     QCOMPARE(c.w().document().undoStack().count(), 1);
 }
@@ -209,14 +210,44 @@ void tst_DesignerCanvas::memoEditorInsertsWhatItOffers()
     editor.setText(QStringLiteral("Total\r\n"));
     editor.editor()->moveCursor(QTextCursor::End);
     QTreeWidget *tree = editor.insertables();
-    for (const QString &item : {QStringLiteral("qty"), QStringLiteral("Shop"),
-                                QStringLiteral("Page number")}) {
+    for (const QString &item :
+         {QStringLiteral("qty"), QStringLiteral("Shop"), QStringLiteral("Page number")}) {
         const QList<QTreeWidgetItem *> found =
             tree->findItems(item, Qt::MatchExactly | Qt::MatchRecursive);
         QCOMPARE(found.size(), 1);
         editor.insertItem(found.front());
     }
     QCOMPARE(editor.text(), QStringLiteral("Total\r\n[Report.\"qty\"][Shop][Page#]"));
+}
+
+void tst_DesignerCanvas::doubleClickEditsTheText()
+{
+    Canvas c;
+    QVERIFY(c.exposed);
+    bool shown = false;
+    whenModalShown<MemoEditor>([&](MemoEditor *editor) {
+        shown = true;
+        QCOMPARE(editor->text(), QStringLiteral("Name: [Report.\"name\"]"));
+        editor->editor()->moveCursor(QTextCursor::End);
+        editor->editor()->insertPlainText(QStringLiteral("\nSince 2020"));
+        editor->accept();
+    });
+    QTest::mouseDClick(c.viewport(), Qt::LeftButton, {}, c.at(c.box("Who").center()));
+    QVERIFY(shown);
+    QCOMPARE(c.object("Who").text, QStringLiteral("Name: [Report.\"name\"]\r\nSince 2020"));
+}
+
+void tst_DesignerCanvas::deleteKeyRemovesTheSelection()
+{
+    Canvas c;
+    QVERIFY(c.exposed);
+    c.w().editor().setSelection({"Who", "MasterData1"});
+    QTest::keyClick(&c.w().view(), Qt::Key_Delete);
+    QVERIFY(!findByName(c.w().editor().page(), "MasterData1").isValid());
+    QVERIFY(!findByName(c.w().editor().page(), "What").isValid());
+    QVERIFY(findByName(c.w().editor().page(), "Heading").isValid());
+    QVERIFY(c.w().editor().selection().isEmpty());
+    QCOMPARE(c.w().document().undoStack().count(), 1);
 }
 
 QTEST_MAIN(tst_DesignerCanvas)

@@ -1,4 +1,5 @@
 #include "DesignerFixture.h"
+#include "ModalDriver.h"
 #include "report/designer/BandItem.h"
 #include "report/designer/DataTree.h"
 #include "report/designer/DesignerEditor.h"
@@ -7,6 +8,7 @@
 #include "report/designer/ObjectItem.h"
 #include "report/designer/PropertyPanel.h"
 #include "report/engine/ReportLayout.h"
+#include "report/preview/ReportPreview.h"
 #include "report/template/TemplateReader.h"
 
 #include <QComboBox>
@@ -18,9 +20,10 @@ namespace {
 
 ReportDataSet orders()
 {
-    return ReportDataSet({QStringLiteral("name"), QStringLiteral("qty")},
-                         {{ReportValue::fromText(QStringLiteral("Baker")), ReportValue::fromReal(2.0)},
-                          {ReportValue::fromText(QStringLiteral("Carter")), ReportValue::fromReal(20.5)}});
+    return ReportDataSet(
+        {QStringLiteral("name"), QStringLiteral("qty")},
+        {{ReportValue::fromText(QStringLiteral("Baker")), ReportValue::fromReal(2.0)},
+         {ReportValue::fromText(QStringLiteral("Carter")), ReportValue::fromReal(20.5)}});
 }
 
 const ReportBand *bandOf(const ReportTemplate &t, BandKind kind)
@@ -58,6 +61,7 @@ class tst_DesignerStory : public QObject
 private slots:
     void invoiceListDrawnSavedAndPrinted();
     void toolsAndBandsGoWhereTheyBelong();
+    void previewLaysOutTheBoundData();
 };
 
 void tst_DesignerStory::invoiceListDrawnSavedAndPrinted()
@@ -99,8 +103,7 @@ void tst_DesignerStory::invoiceListDrawnSavedAndPrinted()
     const QPointF corner = band->bandRect().topLeft();
     for (const auto &[column, leftMm] :
          {std::pair{QStringLiteral("name"), 5.0}, std::pair{QStringLiteral("qty"), 80.0}}) {
-        std::unique_ptr<QMimeData> data(
-            w.dataTree().mimeDataFor({w.dataTree().itemFor(column)}));
+        std::unique_ptr<QMimeData> data(w.dataTree().mimeDataFor({w.dataTree().itemFor(column)}));
         QVERIFY(data);
         QVERIFY(dropOnView(view, *data, corner + QPointF(leftMm * mm, 0.4 * mm)));
         QApplication::processEvents();
@@ -123,8 +126,8 @@ void tst_DesignerStory::invoiceListDrawnSavedAndPrinted()
     QTest::mouseMove(view.viewport(), to);
     QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, to);
     QApplication::processEvents();
-    const ReportObject *moved = memoNamed(*bandOf(w.document().model(), BandKind::MasterData),
-                                          nameMemo);
+    const ReportObject *moved =
+        memoNamed(*bandOf(w.document().model(), BandKind::MasterData), nameMemo);
     QVERIFY(moved);
     QCOMPARE(qRound(moved->left / mm), 15);
 
@@ -134,8 +137,8 @@ void tst_DesignerStory::invoiceListDrawnSavedAndPrinted()
                       view.mapFromScene(item->sceneBox().center()));
     QCOMPARE(w.editor().selection(), QStringList{qtyMemo});
     w.properties().rebuildNow();
-    auto *kind = qobject_cast<QComboBox *>(
-        w.properties().editorFor(QStringLiteral("DisplayFormat.Kind")));
+    auto *kind =
+        qobject_cast<QComboBox *>(w.properties().editorFor(QStringLiteral("DisplayFormat.Kind")));
     QVERIFY(kind);
     kind->setFocus();
     QTest::keyClick(kind, Qt::Key_Down); // fkText -> fkNumeric
@@ -219,10 +222,10 @@ void tst_DesignerStory::toolsAndBandsGoWhereTheyBelong()
     QStringList printed;
     for (int i : bandsInPrintOrder(page))
         printed << page.bands[size_t(i)].className;
-    QCOMPARE(printed, QStringList({"TfrxReportTitle", "TfrxPageHeader", "TfrxHeader",
-                                   "TfrxGroupHeader", "TfrxMasterData", "TfrxDetailData",
-                                   "TfrxGroupFooter", "TfrxFooter", "TfrxReportSummary",
-                                   "TfrxPageFooter"}));
+    QCOMPARE(printed,
+             QStringList({"TfrxReportTitle", "TfrxPageHeader", "TfrxHeader", "TfrxGroupHeader",
+                          "TfrxMasterData", "TfrxDetailData", "TfrxGroupFooter", "TfrxFooter",
+                          "TfrxReportSummary", "TfrxPageFooter"}));
     // No band overlaps the one above it.
     const std::vector<int> order = bandsInPrintOrder(page);
     for (size_t i = 1; i < order.size(); ++i) {
@@ -243,6 +246,28 @@ void tst_DesignerStory::toolsAndBandsGoWhereTheyBelong()
     QCOMPARE(b.objects[0].text, QStringLiteral("[Page#]"));
     QVERIFY(w.action(QStringLiteral("toolSelect"))->isChecked());
     QVERIFY(w.view().toolClass().isEmpty());
+}
+
+void tst_DesignerStory::previewLaysOutTheBoundData()
+{
+    std::vector<std::vector<ReportValue>> rows;
+    for (int i = 0; i < 120; ++i)
+        rows.push_back({ReportValue::fromText(QStringLiteral("Row %1").arg(i))});
+    DesignerFixture f(ReportDataSet({QStringLiteral("name")}, std::move(rows)));
+    DesignerWindow &w = f.w();
+    w.editor().insertBand(BandKind::MasterData); // 6 mm a row: 46 rows a page
+    w.editor().dropField(QStringLiteral("[Report.\"name\"]"), 0, QPointF(0, 0));
+    const QByteArray designed = f.xml();
+    int pages = -1;
+    whenModalShown<ReportPreview>([&](ReportPreview *preview) {
+        QTRY_VERIFY(preview->pageCount() > 0 && !preview->isPreparing());
+        pages = preview->pageCount();
+        preview->reject();
+    });
+    w.preview();
+    QCOMPARE(pages, 3);
+    // The preview lays out a copy: the designer's template is as it was.
+    QCOMPARE(f.xml(), designed);
 }
 
 QTEST_MAIN(tst_DesignerStory)

@@ -35,18 +35,15 @@ void tst_DesignerUndo::undoGivesBackTheExactTemplate_data()
 {
     QTest::addColumn<Edit>("edit");
     // On story_customer.fr3: a title with the memo Heading, a data band with Who and What.
-    QTest::newRow("move") << selecting({"Who", "What"}, [](DesignerEditor &e) {
-        e.moveSelection(7.5, 3.25);
+    QTest::newRow("move") << selecting({"Who", "What"},
+                                       [](DesignerEditor &e) { e.moveSelection(7.5, 3.25); });
+    QTest::newRow("mouse move into another band") << selecting({"Who"}, [](DesignerEditor &e) {
+        const ObjectRef who = findByName(e.page(), QStringLiteral("Who"));
+        const ObjectRef title = findByName(e.page(), QStringLiteral("ReportTitle1"));
+        e.place({{who, title.band, QRectF(12, 4, 300, 18)}});
     });
-    QTest::newRow("mouse move into another band")
-        << selecting({"Who"}, [](DesignerEditor &e) {
-               const ObjectRef who = findByName(e.page(), QStringLiteral("Who"));
-               const ObjectRef title = findByName(e.page(), QStringLiteral("ReportTitle1"));
-               e.place({{who, title.band, QRectF(12, 4, 300, 18)}});
-           });
-    QTest::newRow("resize") << selecting({"What"}, [](DesignerEditor &e) {
-        e.resizeSelection(-20.4, 6);
-    });
+    QTest::newRow("resize") << selecting({"What"},
+                                         [](DesignerEditor &e) { e.resizeSelection(-20.4, 6); });
     QTest::newRow("band height") << Edit([](DesignerEditor &e) {
         e.resizeBand(findByName(e.page(), QStringLiteral("ReportTitle1")).band, 80);
     });
@@ -62,25 +59,19 @@ void tst_DesignerUndo::undoGivesBackTheExactTemplate_data()
     QTest::newRow("add object") << Edit([](DesignerEditor &e) {
         e.insertObject(QStringLiteral("TfrxShapeView"), 0, QPointF(30, 2));
     });
-    QTest::newRow("add band") << Edit([](DesignerEditor &e) {
-        e.insertBand(BandKind::GroupHeader);
-    });
-    QTest::newRow("delete object") << selecting({"Who"}, [](DesignerEditor &e) {
-        e.removeSelection();
-    });
-    QTest::newRow("delete band") << selecting({"MasterData1"}, [](DesignerEditor &e) {
-        e.removeSelection();
-    });
+    QTest::newRow("add band") << Edit(
+        [](DesignerEditor &e) { e.insertBand(BandKind::GroupHeader); });
+    QTest::newRow("delete object")
+        << selecting({"Who"}, [](DesignerEditor &e) { e.removeSelection(); });
+    QTest::newRow("delete band") << selecting({"MasterData1"},
+                                              [](DesignerEditor &e) { e.removeSelection(); });
     QTest::newRow("paste") << selecting({"Heading"}, [](DesignerEditor &e) {
         e.copySelection();
         e.paste();
     });
-    QTest::newRow("align") << selecting({"What", "Who"}, [](DesignerEditor &e) {
-        e.align(DesignerEditor::Align::Left);
-    });
-    QTest::newRow("send to back") << selecting({"What"}, [](DesignerEditor &e) {
-        e.sendToBack();
-    });
+    QTest::newRow("align") << selecting(
+        {"What", "Who"}, [](DesignerEditor &e) { e.align(DesignerEditor::Align::Left); });
+    QTest::newRow("send to back") << selecting({"What"}, [](DesignerEditor &e) { e.sendToBack(); });
     QTest::newRow("rename") << selecting({"Who"}, [](DesignerEditor &e) {
         e.setAttribute(QStringLiteral("Name"), QStringLiteral("Customer"));
     });
@@ -119,9 +110,9 @@ void tst_DesignerUndo::arrowKeysMergeIntoOneStep()
         return *objectAt(f.w().editor().page(), findByName(f.w().editor().page(), "What"));
     };
     const ReportObject start = what();
-    QTest::keyClick(view, Qt::Key_Right);                        // one grid step: 1 mm
-    QTest::keyClick(view, Qt::Key_Down, Qt::ControlModifier);    // one unit
-    QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);     // one unit wider
+    QTest::keyClick(view, Qt::Key_Right);                     // one grid step: 1 mm
+    QTest::keyClick(view, Qt::Key_Down, Qt::ControlModifier); // one unit
+    QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);  // one unit wider
     // Written with five decimals, as every number the designer writes.
     QCOMPARE(templateNumber(what().left), templateNumber(start.left + kUnitsPerMm));
     QCOMPARE(what().top, start.top + 1);
