@@ -71,6 +71,7 @@ void DesignerEditor::setCurrentPage(int page)
         return;
     m_page = page;
     m_selection.clear();
+    emit pageChanged();
     emit selectionChanged();
 }
 

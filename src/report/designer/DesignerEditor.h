@@ -101,6 +101,8 @@ public:
 
 signals:
     void selectionChanged();
+    // Another page is the current one (the selection is empty then).
+    void pageChanged();
 
 private:
     void keepSelectionValid();

@@ -112,6 +112,9 @@ DesignerWindow::DesignerWindow(const DesignerRequest &request)
         if (m_syncingTabs || index < 0)
             return;
         m_editor->setCurrentPage(index);
+    });
+    connect(m_editor, &DesignerEditor::pageChanged, this, [this] {
+        syncTabs();
         m_scene->rebuild();
         m_panel->refresh();
     });

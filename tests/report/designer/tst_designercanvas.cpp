@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTreeWidget>
 
 using namespace report;
@@ -64,6 +65,9 @@ private slots:
     void propertyPanelSetsFrameFontAndPage();
     void memoEditorInsertsWhatItOffers();
     void doubleClickEditsTheText();
+    void alignAndSameSize_data();
+    void alignAndSameSize();
+    void pagesAreTabs();
     void deleteKeyRemovesTheSelection();
 };
 
@@ -248,6 +252,60 @@ void tst_DesignerCanvas::deleteKeyRemovesTheSelection()
     QVERIFY(findByName(c.w().editor().page(), "Heading").isValid());
     QVERIFY(c.w().editor().selection().isEmpty());
     QCOMPARE(c.w().document().undoStack().count(), 1);
+}
+
+void tst_DesignerCanvas::alignAndSameSize_data()
+{
+    // Who (0, 0, 400 x 20) leads; What (420, 0, 290 x 20) follows, first moved to (420, 10).
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QRectF>("what");
+    QTest::newRow("left") << "actAlignLeft" << QRectF(0, 10, 290, 20);
+    QTest::newRow("right") << "actAlignRight" << QRectF(110, 10, 290, 20);
+    QTest::newRow("top") << "actAlignTop" << QRectF(420, 0, 290, 20);
+    QTest::newRow("bottom") << "actAlignBottom" << QRectF(420, 0, 290, 20);
+    QTest::newRow("horizontal centres") << "actAlignHCenter" << QRectF(55, 10, 290, 20);
+    QTest::newRow("vertical centres") << "actAlignVCenter" << QRectF(420, 0, 290, 20);
+    QTest::newRow("same width") << "actSameWidth" << QRectF(420, 10, 400, 20);
+    QTest::newRow("same size") << "actSameSize" << QRectF(420, 10, 400, 20);
+}
+
+void tst_DesignerCanvas::alignAndSameSize()
+{
+    QFETCH(QString, action);
+    QFETCH(QRectF, what);
+    Canvas c;
+    QVERIFY(c.exposed);
+    c.w().editor().setSelection({"What"});
+    c.w().editor().moveSelection(0, 10);
+    c.w().editor().setSelection({"Who", "What"});
+    c.w().action(action)->trigger();
+    const ReportObject &o = c.object("What");
+    QCOMPARE(QRectF(o.left, o.top, o.width, o.height), what);
+    const ReportObject &who = c.object("Who");
+    QCOMPARE(QRectF(who.left, who.top, who.width, who.height), QRectF(0, 0, 400, 20));
+}
+
+void tst_DesignerCanvas::pagesAreTabs()
+{
+    Canvas c;
+    QVERIFY(c.exposed);
+    QTabBar &tabs = c.w().pageTabs();
+    QCOMPARE(tabs.count(), 1);
+    c.w().action(QStringLiteral("actNewPage"))->trigger();
+    QCOMPARE(tabs.count(), 2);
+    QCOMPARE(tabs.currentIndex(), 1);
+    QCOMPARE(tabs.tabText(1), QStringLiteral("Page2"));
+    // The new page is empty; the first one keeps its bands.
+    QVERIFY(c.w().scene().bands().empty());
+    QCOMPARE(c.w().scene().paperRect().width(), 210 * kUnitsPerMm);
+    tabs.setCurrentIndex(0);
+    QCOMPARE(c.w().editor().currentPage(), 0);
+    QCOMPARE(int(c.w().scene().bands().size()), 2);
+    tabs.setCurrentIndex(1);
+    c.w().action(QStringLiteral("actDeletePage"))->trigger();
+    QCOMPARE(tabs.count(), 1);
+    QCOMPARE(int(c.w().document().model().pages.size()), 1);
+    QCOMPARE(int(c.w().scene().bands().size()), 2);
 }
 
 QTEST_MAIN(tst_DesignerCanvas)
