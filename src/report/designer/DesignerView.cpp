@@ -274,9 +274,36 @@ void DesignerView::mouseMoveEvent(QMouseEvent *event)
         m_rubber->setGeometry(QRect(m_pressView, event->position().toPoint()).normalized());
         break;
     case Drag::None:
+        updateCursor(p);
         QGraphicsView::mouseMoveEvent(event);
         break;
     }
+}
+
+void DesignerView::updateCursor(QPointF p)
+{
+    // The shape tells what a press here would do: resize, set a band's height, or move.
+    Qt::CursorShape shape = m_toolClass.isEmpty() ? Qt::ArrowCursor : Qt::CrossCursor;
+    if (m_toolClass.isEmpty()) {
+        const QStringList &selection = m_editor.selection();
+        const int handle = selection.size() == 1 && m_scene.object(selection.front())
+                               ? m_scene.object(selection.front())->handleAt(p, m_zoom)
+                               : -1;
+        static const Qt::CursorShape handles[] = {
+            Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor, Qt::SizeHorCursor,
+            Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor, Qt::SizeHorCursor};
+        if (handle >= 0)
+            shape = handles[handle];
+        else if (m_scene.objectAt(p))
+            shape = Qt::SizeAllCursor;
+        else
+            for (BandItem *b : m_scene.bands())
+                if (std::abs(p.y() - b->bandRect().bottom()) <= snapTolerance() &&
+                    p.x() >= b->bandRect().left() && p.x() <= b->bandRect().right())
+                    shape = Qt::SplitVCursor;
+    }
+    if (viewport()->cursor().shape() != shape)
+        viewport()->setCursor(shape);
 }
 
 void DesignerView::mouseReleaseEvent(QMouseEvent *event)

@@ -82,6 +82,7 @@ private:
     QRectF resizedBox(QPointF scenePos) const;
     double snapTolerance() const;
     bool hasDragged(QPointF scenePos) const;
+    void updateCursor(QPointF scenePos);
     void commitDrag(QPointF scenePos);
 
     DesignerEditor &m_editor;

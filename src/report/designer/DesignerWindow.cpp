@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTimer>
@@ -119,7 +120,10 @@ DesignerWindow::DesignerWindow(const DesignerRequest &request)
         m_panel->refresh();
     });
     modelChanged();
-    resize(1280, 860);
+    QSize size(1280, 860);
+    if (const QScreen *shown = screen())
+        size = size.boundedTo(shown->availableGeometry().size() * 0.95);
+    resize(size);
 }
 
 DesignerWindow::~DesignerWindow()
