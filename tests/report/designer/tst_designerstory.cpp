@@ -100,6 +100,9 @@ void tst_DesignerStory::invoiceListDrawnSavedAndPrinted()
             band = b;
     QVERIFY(band);
     const double mm = kUnitsPerMm;
+    // At 100%, with the data band in sight.
+    view.setZoom(1);
+    view.centerOn(band->bandRect().center() + QPointF(0, 40));
     const QPointF corner = band->bandRect().topLeft();
     for (const auto &[column, leftMm] :
          {std::pair{QStringLiteral("name"), 5.0}, std::pair{QStringLiteral("qty"), 80.0}}) {
@@ -237,6 +240,8 @@ void tst_DesignerStory::toolsAndBandsGoWhereTheyBelong()
     QApplication::processEvents();
     BandItem *title = w.scene().bands().front();
     const int index = title->index();
+    w.view().setZoom(1);
+    w.view().centerOn(title->bandRect().topLeft());
     w.action(QStringLiteral("toolPageNumber"))->trigger();
     const QPointF at = title->bandRect().topLeft() + QPointF(20 * kUnitsPerMm, 1);
     QTest::mouseClick(w.view().viewport(), Qt::LeftButton, {}, w.view().mapFromScene(at));
