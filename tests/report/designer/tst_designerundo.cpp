@@ -69,6 +69,7 @@ void tst_DesignerUndo::undoGivesBackTheExactTemplate_data()
         e.copySelection();
         e.paste();
     });
+    QTest::newRow("cut") << selecting({"What"}, [](DesignerEditor &e) { e.cutSelection(); });
     QTest::newRow("align") << selecting(
         {"What", "Who"}, [](DesignerEditor &e) { e.align(DesignerEditor::Align::Left); });
     QTest::newRow("send to back") << selecting({"What"}, [](DesignerEditor &e) { e.sendToBack(); });
