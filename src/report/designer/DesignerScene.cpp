@@ -82,25 +82,25 @@ void DesignerScene::rebuild()
         addItem(item);
         m_bands.push_back(item);
         extent |= item->bandRect();
-        for (size_t i = 0; i < b.objects.size(); ++i) {
-            const ReportObject &o = b.objects[i];
-            auto *oi = new ObjectItem({index, int(i)}, o, m_look.object(o), placeholder(o));
-            oi->setPos(item->pos() + QPointF(o.left, o.top));
-            oi->setZValue(1 + z++);
-            addItem(oi);
-            m_objects.push_back(oi);
-        }
+        addObjects(index, b.objects, item->pos(), z);
     }
-    for (size_t i = 0; i < page.objects.size(); ++i) {
-        const ReportObject &o = page.objects[i];
-        auto *oi = new ObjectItem({-1, int(i)}, o, m_look.object(o), placeholder(o));
-        oi->setPos(m_origin + QPointF(o.left, o.top));
-        oi->setZValue(1 + z++);
-        addItem(oi);
-        m_objects.push_back(oi);
-    }
+    addObjects(-1, page.objects, m_origin, z);
     setSceneRect(extent.adjusted(-40, -40, 40, 40));
     showSelection();
+}
+
+// Objects draw in their order, each band's over the ones before it, page objects on top.
+void DesignerScene::addObjects(int band, const std::vector<ReportObject> &objects, QPointF origin,
+                               int &z)
+{
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const ReportObject &o = objects[i];
+        auto *item = new ObjectItem({band, int(i)}, o, m_look.object(o), placeholder(o));
+        item->setPos(origin + QPointF(o.left, o.top));
+        item->setZValue(1 + z++);
+        addItem(item);
+        m_objects.push_back(item);
+    }
 }
 
 void DesignerScene::showSelection()

@@ -48,6 +48,8 @@ public:
     QString placeholder(const ReportObject &object) const;
 
 private:
+    void addObjects(int band, const std::vector<ReportObject> &objects, QPointF origin, int &z);
+
     DesignerEditor &m_editor;
     const DesignerTexts &m_texts;
     const DesignLook &m_look;

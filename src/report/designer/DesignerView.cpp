@@ -106,20 +106,21 @@ QPointF DesignerView::moveDelta(QPointF raw) const
         ys.insert(ys.end(), {r.top(), r.bottom()});
     }
     const QRectF moved = m_movingBounds.translated(raw);
-    const double tol = snapTolerance();
-    double bestX = tol, bestY = tol;
-    for (double x : xs)
-        for (double edge : {moved.left(), moved.right()})
-            if (std::abs(x - edge) < bestX) {
-                bestX = std::abs(x - edge);
-                d.setX(raw.x() + x - edge);
-            }
-    for (double y : ys)
-        for (double edge : {moved.top(), moved.bottom()})
-            if (std::abs(y - edge) < bestY) {
-                bestY = std::abs(y - edge);
-                d.setY(raw.y() + y - edge);
-            }
+    // The nearest edge within reach wins, on each axis apart.
+    const auto pull = [&](const std::vector<double> &edges, double near, double far,
+                          double rawShift, double *shift) {
+        double best = snapTolerance();
+        for (double e : edges)
+            for (double edge : {near, far})
+                if (std::abs(e - edge) < best) {
+                    best = std::abs(e - edge);
+                    *shift = rawShift + e - edge;
+                }
+    };
+    double dx = d.x(), dy = d.y();
+    pull(xs, moved.left(), moved.right(), raw.x(), &dx);
+    pull(ys, moved.top(), moved.bottom(), raw.y(), &dy);
+    d = QPointF(dx, dy);
     return d;
 }
 
