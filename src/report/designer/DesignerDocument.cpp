@@ -1,6 +1,7 @@
 #include "DesignerDocument.h"
 
 #include "ModelCommand.h"
+#include "platform/EngineError.h"
 #include "report/template/TemplateReader.h"
 #include "report/template/TemplateWriter.h"
 
@@ -37,7 +38,12 @@ void DesignerDocument::change(const QString &text,
 {
     ReportTemplate after = m_model;
     edit(after);
-    after = normalized(after);
+    try {
+        after = normalized(after);
+    } catch (const EngineError &e) {
+        emit refused(e.message());
+        return;
+    }
     if (writeTemplateData(after) == writeTemplateData(m_model))
         return;
     m_undo.push(new ModelCommand(

@@ -29,7 +29,9 @@ public:
     // Starts again on a template (new or opened): no history, not modified.
     void reset(const ReportTemplate &model, const QString &path);
     // Applies `edit` as one undoable step named `text`. An edit that changes nothing
-    // written leaves no step. Commands of the same mergeId in a row merge.
+    // written leaves no step. Commands of the same mergeId in a row merge. An edit whose
+    // template would not read back (a control character in a text) is not made: refused()
+    // tells why, and the template stays as it was.
     void change(const QString &text, const std::function<void(ReportTemplate &)> &edit,
                 int mergeId = -1);
     // Writes the template to `path` (through the safe file writer); afterwards the
@@ -42,6 +44,7 @@ public:
 
 signals:
     void changed();
+    void refused(const QString &message);
 
 private:
     void setModel(const ReportTemplate &model);

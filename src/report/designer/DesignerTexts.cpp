@@ -49,6 +49,8 @@ DesignerTexts DesignerTexts::english()
     t.saveCaption = QStringLiteral("Save report");
     t.askSave = QStringLiteral("Save changes to %1?");
     t.notATemplate = QStringLiteral("%1 is not a report template: %2");
+    t.refusedChange =
+        QStringLiteral("The change cannot be kept in a report template and was not made: %1");
     t.select = QStringLiteral("Select");
     t.memo = QStringLiteral("Text");
     t.pageNumber = QStringLiteral("Page number");
@@ -206,6 +208,8 @@ DesignerTexts DesignerTexts::russian()
     t.saveCaption = QStringLiteral("Сохранить отчет");
     t.askSave = QStringLiteral("Сохранить изменения в %1?");
     t.notATemplate = QStringLiteral("%1 не является шаблоном отчета: %2");
+    t.refusedChange =
+        QStringLiteral("Изменение нельзя сохранить в шаблоне отчета, оно не выполнено: %1");
     t.select = QStringLiteral("Выбор");
     t.memo = QStringLiteral("Текст");
     t.pageNumber = QStringLiteral("Номер страницы");

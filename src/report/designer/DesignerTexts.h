@@ -14,7 +14,7 @@ struct DesignerTexts
         save, saveAs, preview, close, undo, redo, cut, copy, paste, remove, selectAll, bringToFront,
         sendToBack, newPage, deletePage, zoomIn, zoomOut, zoom100, zoomWhole, alignLeft, alignRight,
         alignTop, alignBottom, alignHCenter, alignVCenter, sameWidth, sameHeight, sameSize,
-        templateFilter, openCaption, saveCaption, askSave, notATemplate;
+        templateFilter, openCaption, saveCaption, askSave, notATemplate, refusedChange;
     // Toolbox
     QString select, memo, pageNumber, totalPages, date, time, lineNumber, line, shape, picture,
         barcode, qrCode, bands;

@@ -99,6 +99,9 @@ DesignerWindow::DesignerWindow(const DesignerRequest &request)
     buildMenus();
 
     connect(m_document, &DesignerDocument::changed, this, &DesignerWindow::modelChanged);
+    connect(m_document, &DesignerDocument::refused, this, [this](const QString &why) {
+        m_request.dialogs->errorBox(this, m_texts.refusedChange.arg(why));
+    });
     connect(m_editor, &DesignerEditor::selectionChanged, this, [this] {
         m_scene->showSelection();
         m_panel->refresh();

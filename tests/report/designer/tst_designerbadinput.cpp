@@ -28,6 +28,7 @@ private slots:
     void notATemplateKeepsWhatItHad_data();
     void notATemplateKeepsWhatItHad();
     void unwritableFolderKeepsTheTemplateModified();
+    void textTheFileCannotHoldIsRefused();
     void closingWithChanges_data();
     void closingWithChanges();
 };
@@ -85,6 +86,20 @@ void tst_DesignerBadInput::unwritableFolderKeepsTheTemplateModified()
     QCOMPARE(f.w().document().path(), QString::fromLatin1(kStory));
     // The template's own file was not touched.
     QVERIFY(!bytesOf(QString::fromLatin1(kStory)).contains("Order card"));
+}
+
+void tst_DesignerBadInput::textTheFileCannotHoldIsRefused()
+{
+    DesignerFixture f;
+    QVERIFY(f.w().openFile(QString::fromLatin1(kStory)));
+    const QByteArray had = f.xml();
+    f.w().editor().setSelection({QStringLiteral("Heading")});
+    // A control character pasted into a text: XML has no way to write it.
+    f.w().editor().setAttribute(QStringLiteral("Text"), QStringLiteral("Total\u0001"));
+    QCOMPARE(f.xml(), had);
+    QCOMPARE(f.dialogs.errors().size(), 1);
+    QVERIFY(!f.w().isWindowModified());
+    QCOMPARE(f.w().document().undoStack().count(), 0);
 }
 
 void tst_DesignerBadInput::closingWithChanges_data()
