@@ -4,9 +4,7 @@
 
 #include <zip.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <cstring>
+#include <list>
 
 namespace report {
 
@@ -26,6 +24,7 @@ struct ZipArchive::State
 {
     zip_source_t *buffer = nullptr; // the archive's bytes; kept alive past zip_close
     zip_t *archive = nullptr;
+    std::list<QByteArray> kept; // the entries' bytes, read by libzip at zip_close
 
     ~State()
     {
@@ -59,16 +58,14 @@ void ZipArchive::add(const QString &name, const QByteArray &bytes, bool stored)
 {
     if (!m_state->archive)
         throw EngineError(QStringLiteral("The zip archive is already closed"));
-    // libzip reads the bytes when the archive closes: give it a copy it frees itself.
-    void *copy = std::malloc(size_t(std::max<qsizetype>(bytes.size(), 1)));
-    if (!copy)
-        throw std::bad_alloc();
-    std::memcpy(copy, bytes.constData(), size_t(bytes.size()));
-    zip_source_t *source = zip_source_buffer(m_state->archive, copy, zip_uint64_t(bytes.size()), 1);
-    if (!source) {
-        std::free(copy);
+    // libzip reads the bytes only when the archive closes: the archive keeps them (shared,
+    // not copied) until then.
+    m_state->kept.push_back(bytes);
+    const QByteArray &kept = m_state->kept.back();
+    zip_source_t *source =
+        zip_source_buffer(m_state->archive, kept.constData(), zip_uint64_t(kept.size()), 0);
+    if (!source)
         fail("entry", zip_get_error(m_state->archive));
-    }
     const zip_int64_t index =
         zip_file_add(m_state->archive, name.toUtf8().constData(), source,
                      ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
@@ -88,6 +85,7 @@ QByteArray ZipArchive::finish()
     if (zip_close(m_state->archive) != 0)
         fail("close", zip_get_error(m_state->archive));
     m_state->archive = nullptr;
+    m_state->kept.clear();
 
     zip_source_t *src = m_state->buffer;
     if (zip_source_open(src) != 0)
