@@ -92,17 +92,40 @@ void GridModel::Cells::writeRow(qsizetype row, std::span<const Text> values)
 {
     const size_t given = std::min(values.size(), size_t(cols));
     qsizetype chars = 0;
-    char16_t widest = 0;
-    for (size_t c = 0; c < given; ++c) {
-        const QStringView value(values[c]);
-        chars += value.size();
-        for (const QChar ch : value)
-            widest |= ch.unicode();
-    }
-    const bool wide = widest > 0xff;
-    const qsizetype bytes = wide ? chars * 2 : chars;
+    for (size_t c = 0; c < given; ++c)
+        chars += QStringView(values[c]).size();
     const size_t first = size_t(row * cols);
-    if (bytes > TextBlocks::RowLimit) {
+    // Nearly every row is written a byte a character in one pass; a row found to need
+    // more gives that room back and is written again, wide.
+    bool wide = false;
+    if (chars <= TextBlocks::RowLimit) {
+        quint32 position = 0;
+        char *out = chars > 0 ? text.reserve(chars, position) : nullptr;
+        char16_t widest = 0;
+        quint16 end = 0;
+        for (size_t c = 0; c < size_t(cols); ++c) {
+            if (c < given) {
+                const QStringView value(values[c]);
+                const char16_t *in = value.utf16();
+                const qsizetype length = value.size();
+                for (qsizetype i = 0; i < length; ++i) {
+                    widest |= in[i];
+                    out[end + i] = char(in[i]);
+                }
+                end = quint16(end + length);
+            }
+            ends[first + c] = end;
+        }
+        if (widest <= 0xff) {
+            kinds[size_t(row)] = Narrow;
+            positions[size_t(row)] = position;
+            return;
+        }
+        if (chars > 0)
+            text.unreserve(chars);
+        wide = chars * 2 <= TextBlocks::RowLimit;
+    }
+    if (!wide) {
         std::vector<QString> cells(static_cast<size_t>(cols));
         for (size_t c = 0; c < given; ++c)
             cells[c] = QStringView(values[c]).toString();
@@ -113,24 +136,17 @@ void GridModel::Cells::writeRow(qsizetype row, std::span<const Text> values)
             ends[first + size_t(c)] = 0;
         return;
     }
-    kinds[size_t(row)] = wide ? Wide : Narrow;
+    kinds[size_t(row)] = Wide;
     quint32 position = 0;
-    char *out = bytes > 0 ? text.reserve(bytes, position) : nullptr;
+    char *out = text.reserve(chars * 2, position);
     positions[size_t(row)] = position;
     quint16 end = 0;
     for (size_t c = 0; c < size_t(cols); ++c) {
         if (c < given) {
             const QStringView value(values[c]);
-            const char16_t *in = value.utf16();
-            const qsizetype length = value.size();
-            if (wide) {
-                std::copy(in, in + length, reinterpret_cast<char16_t *>(out + end));
-                end = quint16(end + length * 2);
-            } else {
-                for (qsizetype i = 0; i < length; ++i)
-                    out[end + i] = char(in[i]);
-                end = quint16(end + length);
-            }
+            std::copy(value.utf16(), value.utf16() + value.size(),
+                      reinterpret_cast<char16_t *>(out + end));
+            end = quint16(end + value.size() * 2);
         }
         ends[first + c] = end;
     }

@@ -91,6 +91,12 @@ private:
         // Room for a row of length bytes (at most RowLimit), at an even place; throws
         // EngineError when no more blocks can be made.
         char *reserve(qsizetype length, quint32 &position);
+        // Gives back the room of the last reserve(), which took length bytes.
+        void unreserve(qsizetype length)
+        {
+            FBlocks.back().used -= quint32(length);
+            FSize -= length;
+        }
         const char *at(quint32 position) const;
         // Bytes written, dead ones included.
         qsizetype size() const { return FSize; }

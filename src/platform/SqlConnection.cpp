@@ -374,6 +374,24 @@ bool SqlResult::isInteger(int column) const
     return !m_eof && sqlite3_column_type(m_stmt, column) == SQLITE_INTEGER;
 }
 
+SqlResult::Storage SqlResult::storage(int column) const
+{
+    if (m_eof)
+        return Storage::Null;
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        return Storage::Integer;
+    case SQLITE_FLOAT:
+        return Storage::Real;
+    case SQLITE_BLOB:
+        return Storage::Blob;
+    case SQLITE_NULL:
+        return Storage::Null;
+    default:
+        return Storage::Text;
+    }
+}
+
 double SqlResult::asReal(int column) const
 {
     return m_eof ? 0.0 : sqlite3_column_double(m_stmt, column);

@@ -111,6 +111,17 @@ public:
     bool isReal(int column) const;
     // The value is stored as an INTEGER; asInteger() then reads it without a text made.
     bool isInteger(int column) const;
+    // How the value is stored, for a loop that reads each value by its kind with one
+    // question; ask before reading the value as text, as for isReal().
+    enum class Storage
+    {
+        Null,
+        Integer,
+        Real,
+        Text,
+        Blob
+    };
+    Storage storage(int column) const;
     double asReal(int column) const;
     QByteArray asBlob(int column) const;
     // Raw UTF-8 bytes of a text column without a QString copy, for hot loops.

@@ -68,20 +68,26 @@ void fill(TdbStringGridEx &grid, const QString &sql, const SearchInputs &inputs,
     for (; !result->eof(); result->next()) {
         for (int c = 0; c < colCount; ++c) {
             // Asked before the text is read, which would make SQLite convert the value.
-            if (result->isReal(c)) {
+            switch (result->storage(c)) {
+            case SqlResult::Storage::Real:
                 cells[size_t(c)] = format.formatReal(c, result->asReal(c));
                 continue;
-            }
-            if (result->isInteger(c)) {
+            case SqlResult::Storage::Integer:
                 cells[size_t(c)] = format.formatInteger(c, result->asInteger(c));
                 continue;
+            case SqlResult::Storage::Null:
+                cells[size_t(c)] = format.format(c, nullptr, 0);
+                continue;
+            case SqlResult::Storage::Text:
+            case SqlResult::Storage::Blob:
+                break;
             }
             int length = 0;
             const char *text = result->rawText(c, &length);
             cells[size_t(c)] = format.format(c, text, length);
         }
         // An INTEGER id, as nearly every one is, goes in without a text made of it.
-        if (result->isInteger(idField)) {
+        if (result->storage(idField) == SqlResult::Storage::Integer) {
             grid.appendRow(cells, result->asInteger(idField));
             continue;
         }
