@@ -252,6 +252,8 @@ int main(int argc, char **argv)
         for (qsizetype r = 0; r < model->dataRowCount(); ++r)
             for (int c = 0; c < model->colCount(); ++c)
                 cellBytes += model->cellView(c, r).size() * qsizetype(sizeof(char16_t));
+        // What the model holds for them, before the filtered search below replaces them.
+        const qsizetype held = model->textCapacity();
         // Integers, eight bytes each.
         const qint64 idBytes = grid->dbListId.size() * qint64(sizeof(qint64));
 
@@ -273,7 +275,7 @@ int main(int argc, char **argv)
         std::printf("%10s memory: cell texts %.1f MiB as UTF-16 (%.1f MiB held), ids %.1f MiB; "
                     "VmRSS %ld -> %ld KiB, VmHWM %ld -> %ld KiB; "
                     "growth to the peak %.2f x cell text bytes\n",
-                    "", cellBytes / 1048576.0, model->textCapacity() / 1048576.0,
+                    "", cellBytes / 1048576.0, held / 1048576.0,
                     idBytes / 1048576.0, rssBefore, rssAfter,
                     hwmBefore, hwmAfter,
                     double(hwmAfter - std::max(rssBefore, 0L)) * 1024.0 / double(cellBytes));
