@@ -1,4 +1,6 @@
+#include "ReportSamples.h"
 #include "SmallFilesystem.h"
+#include "report/export/ReportExports.h"
 
 #include "TestApplication.h"
 #include "controls/PictureBox.h"
@@ -79,6 +81,13 @@ void tst_FullDisk::failedWriteKeepsTheOldFile_data()
     QTest::newRow("any file") << "export.csv" << Writer([](const QString &path) {
         WriteFileSafely(path, "id;name\r\n1;a\r\n");
     });
+    // Every report file format, the ones written page by page as they are made included.
+    for (const report::ExportFormat &format : report::exportFormats())
+        QTest::newRow(qPrintable(QStringLiteral("report as .") + QLatin1String(format.suffix)))
+            << QStringLiteral("report.") + QLatin1String(format.suffix)
+            << Writer([&format](const QString &path) {
+                   format.write(ReportSamples::invoice(120), path);
+               });
 }
 
 void tst_FullDisk::failedWriteKeepsTheOldFile()

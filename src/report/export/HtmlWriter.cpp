@@ -222,7 +222,7 @@ class HtmlDocument
 public:
     explicit HtmlDocument(const PreparedReport &report) : m_report(report), m_renderer(report) {}
 
-    QByteArray write(const QString &title);
+    void write(const QString &title, SafeFileWriter &file);
 
 private:
     // What a picture of an object became: its class and its size in mm.
@@ -664,11 +664,9 @@ void HtmlDocument::appendPage(int index)
     m_out += "</div>\n";
 }
 
-QByteArray HtmlDocument::write(const QString &title)
+void HtmlDocument::write(const QString &title, SafeFileWriter &file)
 {
-    qsizetype estimate = 4096;
     for (const PreparedPage &page : m_report.pages) {
-        estimate += qsizetype(page.items.size()) * 96 + page.allText.size() * 2 + 256;
         const QSizeF size(std::round(page.sizeMm.width() * 100) / 100,
                           std::round(page.sizeMm.height() * 100) / 100);
         auto it = std::find(m_paperSizes.begin(), m_paperSizes.end(), size);
@@ -677,19 +675,25 @@ QByteArray HtmlDocument::write(const QString &title)
         m_paperOfPage.push_back(int(it - m_paperSizes.begin()));
     }
     survey();
-    m_out.reserve(estimate + m_frameRules.size() + m_pictureRules.size());
     appendHead(title);
-    for (int i = 0; i < int(m_report.pages.size()); ++i)
+    // The pages go to the file as they are made: a long report never sits in memory whole.
+    for (int i = 0; i < int(m_report.pages.size()); ++i) {
         appendPage(i);
+        file.write(m_out);
+        m_out.truncate(0);
+    }
     m_out += "</body>\n</html>\n";
-    return std::move(m_out);
+    file.write(m_out);
+    m_out.clear();
 }
 
 } // namespace
 
 void writeHtml(const PreparedReport &report, const QString &path, const QString &title)
 {
-    WriteFileSafely(path, HtmlDocument(report).write(title));
+    SafeFileWriter file(path);
+    HtmlDocument(report).write(title, file);
+    file.commit();
 }
 
 } // namespace report

@@ -2,11 +2,14 @@
 
 #include "DocumentFrames.h"
 
+#include "platform/EngineError.h"
 #include "platform/SafeFileWrite.h"
 #include "report/render/PageRenderer.h"
 
+#include <QDir>
 #include <QLineF>
 #include <QStringEncoder>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +18,9 @@
 namespace report {
 
 namespace {
+
+// The pages' text goes to the spool file in pieces of about this size.
+constexpr qsizetype kSpoolChunk = 1 << 20;
 
 // Rich text measures in twips (1/1440 inch) and its shapes in EMU (1/36000 mm).
 qint64 twips(double mm)
@@ -45,10 +51,29 @@ public:
                 m_families.append(f.family());
     }
 
-    QByteArray write()
+    // The colour table comes first in the file but is known only when every page has been
+    // written: the pages go to a spool file as they are made, so a long report never sits
+    // in memory whole, and follow the tables into the file.
+    void write(SafeFileWriter &file)
     {
-        for (size_t p = 0; p < m_report.pages.size(); ++p)
+        QTemporaryFile spool(QDir::temp().filePath(QStringLiteral("vantrel-rtf-XXXXXX")));
+        if (!spool.open())
+            throw EngineError(QStringLiteral("Cannot create a temporary file in %1")
+                                  .arg(QDir::toNativeSeparators(QDir::tempPath())));
+        const auto spoolFailure = [&spool] {
+            return EngineError(QStringLiteral("Unable to write to %1")
+                                   .arg(QDir::toNativeSeparators(spool.fileName())));
+        };
+        for (size_t p = 0; p < m_report.pages.size(); ++p) {
             writePage(int(p));
+            if (m_body.size() >= kSpoolChunk) {
+                if (spool.write(m_body) != m_body.size())
+                    throw spoolFailure();
+                m_body.truncate(0);
+            }
+        }
+        if (!spool.flush() || !spool.seek(0))
+            throw spoolFailure();
         QByteArray out = "{\\rtf1\\ansi\\ansicpg1251\\deff0\\uc1\n{\\fonttbl";
         for (qsizetype i = 0; i < m_families.size(); ++i) {
             out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset204 ";
@@ -61,9 +86,15 @@ public:
             out += "\\red" + QByteArray::number(qRed(c)) + "\\green" +
                    QByteArray::number(qGreen(c)) + "\\blue" + QByteArray::number(qBlue(c)) + ';';
         out += "}\n{\\*\\generator Vantrel;}\n";
-        out += m_body;
-        out += "}\n";
-        return out;
+        file.write(out);
+        while (!spool.atEnd()) {
+            const QByteArray chunk = spool.read(kSpoolChunk);
+            if (chunk.isEmpty())
+                throw spoolFailure();
+            file.write(chunk);
+        }
+        file.write(m_body);
+        file.write("}\n");
     }
 
 private:
@@ -408,7 +439,9 @@ void RtfDocument::writePicture(int pageIndex, const PageObject &object)
 void writeRtf(const PreparedReport &report, const QString &path)
 {
     RtfDocument document(report);
-    WriteFileSafely(path, document.write());
+    SafeFileWriter file(path);
+    document.write(file);
+    file.commit();
 }
 
 } // namespace report

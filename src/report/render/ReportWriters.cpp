@@ -2,7 +2,9 @@
 
 #include "PageRenderer.h"
 #include "platform/EngineError.h"
+#include "platform/SafeFileWrite.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -47,7 +49,11 @@ QPageLayout pageLayout(const PreparedPage &page)
 
 void writePdf(const PreparedReport &report, const QString &path)
 {
-    QPdfWriter writer(path);
+    // Made in memory and written through the safe writer: QPdfWriter writing to the path
+    // itself would empty an old file first and say nothing when the disk fills up.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setResolution(1200);
     writer.setCreator(QStringLiteral("Vantrel"));
     if (!report.pages.empty())
@@ -63,11 +69,9 @@ void writePdf(const PreparedReport &report, const QString &path)
         }
         renderer.paint(painter, int(i));
     }
-    if (!painter.end())
+    if (!painter.end() || buffer.data().isEmpty())
         cannotWrite(path);
-    // QPdfWriter says nothing when the file could not be opened: look at what was written.
-    if (QFileInfo(path).size() == 0)
-        cannotWrite(path);
+    WriteFileSafely(path, buffer.data());
 }
 
 QStringList jpegFileNames(const QString &path, int pageCount)
