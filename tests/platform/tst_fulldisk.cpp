@@ -1,6 +1,7 @@
 #include "ReportSamples.h"
 #include "SmallFilesystem.h"
 #include "report/export/ReportExports.h"
+#include "report/render/ReportWriters.h"
 
 #include "TestApplication.h"
 #include "controls/PictureBox.h"
@@ -88,6 +89,13 @@ void tst_FullDisk::failedWriteKeepsTheOldFile_data()
             << Writer([&format](const QString &path) {
                    format.write(ReportSamples::invoice(120), path);
                });
+    QTest::newRow("report as a picture") << "report.jpg" << Writer([](const QString &path) {
+        report::writeJpegs(ReportSamples::invoice(10), path);
+    });
+    QTest::newRow("report as a multi-page picture")
+        << "report.tif" << Writer([](const QString &path) {
+               report::writeTiff(ReportSamples::invoice(60), path);
+           });
 }
 
 void tst_FullDisk::failedWriteKeepsTheOldFile()

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QTemporaryDir>
 
 #include <tiffio.h>
 
@@ -92,18 +93,28 @@ QStringList writeJpegs(const PreparedReport &report, const QString &path, double
     const QStringList names = jpegFileNames(path, int(report.pages.size()));
     const PageRenderer renderer(report);
     for (int i = 0; i < int(report.pages.size()); ++i) {
-        QImageWriter writer(names[i], "jpeg");
+        // Each picture is made in memory and written through the safe writer, so a full
+        // disk leaves an old file of that name as it was.
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
         writer.setQuality(90);
         if (!writer.write(renderer.image(i, kPictureDpi * zoom)))
             cannotWrite(names[i]);
+        WriteFileSafely(names[i], buffer.data());
     }
     return names;
 }
 
-void writeTiff(const PreparedReport &report, const QString &path, double zoom)
+namespace {
+
+// libtiff writes to a file of its own: the pages go to one in a private temporary folder,
+// and the finished file reaches `path` through the safe writer.
+void writeTiffPages(const PreparedReport &report, const QString &temporary, const QString &path,
+                    double zoom)
 {
     const std::unique_ptr<TIFF, void (*)(TIFF *)> tif(
-        TIFFOpen(QFile::encodeName(path).constData(), "w"), [](TIFF *t) {
+        TIFFOpen(QFile::encodeName(temporary).constData(), "w"), [](TIFF *t) {
             if (t)
                 TIFFClose(t);
         });
@@ -136,6 +147,21 @@ void writeTiff(const PreparedReport &report, const QString &path, double zoom)
         if (!TIFFWriteDirectory(t))
             cannotWrite(path);
     }
+}
+
+} // namespace
+
+void writeTiff(const PreparedReport &report, const QString &path, double zoom)
+{
+    const QTemporaryDir folder;
+    if (!folder.isValid())
+        cannotWrite(path);
+    const QString temporary = folder.filePath(QStringLiteral("pages.tif"));
+    writeTiffPages(report, temporary, path, zoom);
+    QFile made(temporary);
+    if (!made.open(QIODevice::ReadOnly))
+        cannotWrite(path);
+    WriteFileSafely(path, made.readAll());
 }
 
 void printPages(const PreparedReport &report, QPrinter &printer, int from, int to)
