@@ -2,6 +2,7 @@
 
 #include "platform/SafeFileWrite.h"
 #include "report/export/DocumentFrames.h"
+#include "report/export/OpenDocumentManifest.h"
 #include "report/export/SheetGrid.h"
 #include "report/export/ZipArchive.h"
 #include "report/render/PageRenderer.h"
@@ -28,7 +29,6 @@ const QString kSvg = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:svg-c
 const QString kNumber = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0");
 const QString kXlink = QStringLiteral("http://www.w3.org/1999/xlink");
 const QString kMeta = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:meta:1.0");
-const QString kManifest = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:manifest:1.0");
 const QString kMimeType = QStringLiteral("application/vnd.oasis.opendocument.spreadsheet");
 
 void declare(QXmlStreamWriter &xml)
@@ -646,29 +646,6 @@ QByteArray metaXml()
     return bytes;
 }
 
-QByteArray manifestXml(const QStringList &pictures)
-{
-    QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
-    xml.writeStartDocument();
-    xml.writeNamespace(kManifest, QStringLiteral("manifest"));
-    xml.writeStartElement(kManifest, QStringLiteral("manifest"));
-    xml.writeAttribute(kManifest, QStringLiteral("version"), QStringLiteral("1.2"));
-    const auto entry = [&](const QString &path, const QString &type) {
-        xml.writeEmptyElement(kManifest, QStringLiteral("file-entry"));
-        xml.writeAttribute(kManifest, QStringLiteral("full-path"), path);
-        xml.writeAttribute(kManifest, QStringLiteral("media-type"), type);
-    };
-    entry(QStringLiteral("/"), kMimeType);
-    for (const char *file : {"content.xml", "styles.xml", "meta.xml"})
-        entry(QLatin1String(file), QStringLiteral("text/xml"));
-    for (const QString &p : pictures)
-        entry(p, QStringLiteral("image/png"));
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    return bytes;
-}
-
 } // namespace
 
 void writeOds(const PreparedReport &report, const QString &path)
@@ -684,7 +661,7 @@ void writeOds(const PreparedReport &report, const QString &path)
     }
     zip.add(QStringLiteral("styles.xml"), stylesXml(report, grid, styles));
     zip.add(QStringLiteral("meta.xml"), metaXml());
-    zip.add(QStringLiteral("META-INF/manifest.xml"), manifestXml(pictures));
+    zip.add(QStringLiteral("META-INF/manifest.xml"), openDocumentManifest(kMimeType, QStringLiteral("1.2"), pictures));
     WriteFileSafely(path, zip.finish());
 }
 

@@ -1,6 +1,7 @@
 #include "OdtWriter.h"
 
 #include "DocumentFrames.h"
+#include "OpenDocumentManifest.h"
 #include "ZipArchive.h"
 
 #include "platform/SafeFileWrite.h"
@@ -242,7 +243,9 @@ public:
         m_zip.add(QStringLiteral("content.xml"), content());
         m_zip.add(QStringLiteral("styles.xml"), styles());
         m_zip.add(QStringLiteral("meta.xml"), meta());
-        m_zip.add(QStringLiteral("META-INF/manifest.xml"), manifest());
+        m_zip.add(QStringLiteral("META-INF/manifest.xml"),
+                  openDocumentManifest(QLatin1String(kMimeType), QStringLiteral("1.3"),
+                                       m_pictureOrder));
         return m_zip.finish();
     }
 
@@ -262,7 +265,6 @@ private:
     QByteArray content() const;
     QByteArray styles() const;
     QByteArray meta() const;
-    QByteArray manifest() const;
     QByteArray fontFaces() const;
 
     const PreparedReport &m_report;
@@ -715,32 +717,6 @@ QByteArray OdtDocument::meta() const
     out += "<meta:document-statistic meta:page-count=\"";
     out += QByteArray::number(qulonglong(m_report.pages.size()));
     out += "\"/></office:meta></office:document-meta>";
-    return out;
-}
-
-QByteArray OdtDocument::manifest() const
-{
-    QByteArray out;
-    QXmlStreamWriter xml(&out);
-    xml.writeStartDocument();
-    const QString ns = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:manifest:1.0");
-    xml.writeNamespace(ns, QStringLiteral("manifest"));
-    xml.writeStartElement(ns, QStringLiteral("manifest"));
-    xml.writeAttribute(ns, QStringLiteral("version"), QStringLiteral("1.3"));
-    const auto entry = [&](const QString &path, const QString &type) {
-        xml.writeEmptyElement(ns, QStringLiteral("file-entry"));
-        xml.writeAttribute(ns, QStringLiteral("full-path"), path);
-        xml.writeAttribute(ns, QStringLiteral("media-type"), type);
-        if (path == QLatin1String("/"))
-            xml.writeAttribute(ns, QStringLiteral("version"), QStringLiteral("1.3"));
-    };
-    entry(QStringLiteral("/"), QLatin1String(kMimeType));
-    for (const char *file : {"content.xml", "styles.xml", "meta.xml"})
-        entry(QLatin1String(file), QStringLiteral("text/xml"));
-    for (const QString &picture : m_pictureOrder)
-        entry(picture, QStringLiteral("image/png"));
-    xml.writeEndElement();
-    xml.writeEndDocument();
     return out;
 }
 
