@@ -335,7 +335,6 @@ void ObjectPainter::paintMemo(PreparedPage &page, const ReportObject &o, const Q
     ob.vAlign = o.vAlign;
     ob.wordWrap = o.wordWrap && !o.autoWidth;
     ob.rotation = qint16(o.rotation);
-    ob.font = m_out.fontIndex(reportFont(l.style.face, l.style.pointSize, l.style.styleBits));
     ob.color = l.style.color;
     if (!fill.gradient && fill.backColor != kColorNone)
         ob.fill = color(fill.backColor).rgba();
@@ -353,12 +352,18 @@ void ObjectPainter::paintMemo(PreparedPage &page, const ReportObject &o, const Q
     for (qint32 i = first; i < first + ob.itemCount; ++i)
         if (page.items[size_t(i)].kind == ItemKind::Text && runs++ == 0)
             lone = &page.items[size_t(i)];
-    if (runs == 1 && page.text(*lone) == plain) {
+    if (runs == 1 &&
+        QStringView(page.allText).sliced(lone->ref, qsizetype(lone->fill2)) == plain) {
         ob.textRef = lone->ref;
     } else {
         ob.textRef = qint32(page.allText.size());
         page.allText += plain;
     }
+    // Without tags every run is in the memo's own font: the first one names it, and no
+    // font need be made again for each row.
+    ob.font = runs > 0 && !o.allowHtmlTags
+                  ? lone->font
+                  : m_out.fontIndex(reportFont(l.style.face, l.style.pointSize, l.style.styleBits));
     ob.textLength = qint32(plain.size());
     setCellValue(ob, result, plain);
     page.objects.push_back(ob);
@@ -384,9 +389,14 @@ void ObjectPainter::setCellValue(PageObject &ob, const MemoResult &result, const
             ob.format = m_out.formatIndex(result.format);
         return;
     }
+    // Most texts are words: only one that starts like a number is read as one.
+    const QStringView text = QStringView(plain).trimmed();
+    if (text.isEmpty() || !(text.front().isDigit() || text.front() == u'-' ||
+                            text.front() == u'+' || text.front() == u'.'))
+        return;
     bool ok = false;
-    number = plain.trimmed().toDouble(&ok);
-    if (ok && std::isfinite(number) && !plain.trimmed().isEmpty()) {
+    number = text.toDouble(&ok);
+    if (ok && std::isfinite(number)) {
         ob.value = CellValue::Number;
         ob.number = number;
     }
