@@ -1,4 +1,5 @@
-// What each office format costs on a long report: the invoice of the tests (framed rows of
+// What each office format costs on a long report: the invoice of the tests (ReportSamples.h:
+// framed rows of
 // name, quantity, price and date under a header, a picture and a QR code on the first page,
 // "Page n of m" at each foot) laid out once, then written as PDF, XLSX, ODS, RTF, ODT and
 // HTML. Each format runs in a child process of its own so that its peak memory is its own.
@@ -11,6 +12,7 @@
 // Usage: bench_reportexport [pages ...]   (default 10 100 1000)
 
 #include "ProcessMemory.h"
+#include "ReportSamples.h"
 #include "platform/WindowsFonts.h"
 #include "report/engine/ReportLayout.h"
 #include "report/export/ReportExports.h"
@@ -30,27 +32,14 @@ namespace {
 
 constexpr int kRowsPerPage = 52; // the invoice's rows on a full A4 page
 
-ReportDataSet invoiceRows(int count)
-{
-    std::vector<std::vector<ReportValue>> rows;
-    rows.reserve(size_t(count));
-    for (int i = 1; i <= count; ++i)
-        rows.push_back({ReportValue::fromText(QStringLiteral("Товар %1").arg(i)),
-                        ReportValue::fromInteger(i), ReportValue::fromReal(i * 1.25),
-                        ReportValue::fromDateTime(45000.0 + i % 3000)});
-    return ReportDataSet({QStringLiteral("name"), QStringLiteral("qty"), QStringLiteral("price"),
-                          QStringLiteral("day")},
-                         std::move(rows));
-}
-
 // One format, one size: prints "ms pages bytes peak-growth-KiB".
 int runOne(const QString &suffix, int pages, const QString &path)
 {
     const ExportFormat *format = exportFormatForFile(QStringLiteral("x.") + suffix);
     if (!format)
         return 2;
-    const ReportTemplate t = readTemplateFile(QStringLiteral(VANTREL_INVOICE_TEMPLATE));
-    const ReportDataSet data = invoiceRows(pages * kRowsPerPage);
+    const ReportTemplate t = readTemplateFile(ReportSamples::invoiceTemplatePath());
+    const ReportDataSet data = ReportSamples::invoiceRows(pages * kRowsPerPage);
     PreparedReport prepared;
     ReportLayout(t, data, FormatSettings::english()).run(prepared);
     const long before = statusKiB("VmRSS:");
