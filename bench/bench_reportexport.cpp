@@ -1,7 +1,8 @@
 // What each office format costs on a long report: the invoice of the tests (ReportSamples.h:
 // framed rows of name, quantity, price and date under a header, a picture and a QR code on
-// the first page, "Page n of m" at each foot) laid out once, then written as PDF, XLSX, ODS, RTF, ODT and
-// HTML. Each format runs in a child process of its own so that its peak memory is its own.
+// the first page, "Page n of m" at each foot) laid out once, then written as PDF, XLSX,
+// ODS, RTF, ODT and HTML. Each format runs in a child process of its own so that its peak
+// memory is its own.
 //
 //   ms        wall-clock milliseconds to write the file (one run)
 //   ms/page   the same per page: flat with the page count when the cost is per page
