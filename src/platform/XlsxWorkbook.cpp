@@ -65,5 +65,14 @@ void XlsxWorkbook::save(const QString &path)
     if (error != LXW_NO_ERROR || !made.open(QIODevice::ReadOnly))
         throw EngineError(
             QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
-    WriteFileSafely(path, made.readAll());
+    // Copied in pieces: the finished workbook is never held in memory whole.
+    SafeFileWriter file(path);
+    while (!made.atEnd()) {
+        const QByteArray chunk = made.read(1 << 20);
+        if (chunk.isEmpty())
+            throw EngineError(
+                QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
+        file.write(chunk);
+    }
+    file.commit();
 }

@@ -6,9 +6,9 @@
 #include <xlsxwriter.h>
 
 // One .xlsx workbook being written with libxlsxwriter. The library writes its file only
-// when the workbook closes, so it works in a private temporary folder and save() hands
-// the finished bytes to WriteFileSafely: a full disk or a locked folder leaves any old
-// file at the path as it was. A workbook never saved is freed and leaves nothing behind.
+// when the workbook closes, so it works in a private temporary folder and save() copies
+// the finished file through the safe file writer: a full disk or a locked folder leaves
+// any old file at the path as it was. A workbook never saved is freed and leaves nothing behind.
 // Constant-memory mode writes each row as it is finished (rows must then come in order).
 class XlsxWorkbook
 {
