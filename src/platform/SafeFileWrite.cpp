@@ -3,6 +3,7 @@
 #include "EngineError.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <unistd.h>
 
@@ -75,5 +76,22 @@ void WriteFileSafely(const QString &path, const QByteArray &bytes)
 {
     SafeFileWriter file(path);
     file.write(bytes);
+    file.commit();
+}
+
+void CopyFileSafely(const QString &source, const QString &path)
+{
+    QFile from(source);
+    if (!from.open(QIODevice::ReadOnly))
+        throw EngineError(
+            QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
+    SafeFileWriter file(path);
+    while (!from.atEnd()) {
+        const QByteArray chunk = from.read(kChunk);
+        if (chunk.isEmpty())
+            throw EngineError(
+                QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
+        file.write(chunk);
+    }
     file.commit();
 }

@@ -35,3 +35,6 @@ private:
 };
 
 void WriteFileSafely(const QString &path, const QByteArray &bytes);
+// The file at `source` (made by a library that writes only to files of its own) copied to
+// `path` the same way, in pieces.
+void CopyFileSafely(const QString &source, const QString &path);

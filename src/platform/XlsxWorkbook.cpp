@@ -61,18 +61,8 @@ void XlsxWorkbook::save(const QString &path)
     lxw_workbook *book = m_workbook;
     m_workbook = nullptr;
     const lxw_error error = workbook_close(book);
-    QFile made(QFile::decodeName(m_fileName));
-    if (error != LXW_NO_ERROR || !made.open(QIODevice::ReadOnly))
+    if (error != LXW_NO_ERROR)
         throw EngineError(
             QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
-    // Copied in pieces: the finished workbook is never held in memory whole.
-    SafeFileWriter file(path);
-    while (!made.atEnd()) {
-        const QByteArray chunk = made.read(1 << 20);
-        if (chunk.isEmpty())
-            throw EngineError(
-                QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
-        file.write(chunk);
-    }
-    file.commit();
+    CopyFileSafely(QFile::decodeName(m_fileName), path);
 }

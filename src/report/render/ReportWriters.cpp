@@ -158,10 +158,7 @@ void writeTiff(const PreparedReport &report, const QString &path, double zoom)
         cannotWrite(path);
     const QString temporary = folder.filePath(QStringLiteral("pages.tif"));
     writeTiffPages(report, temporary, path, zoom);
-    QFile made(temporary);
-    if (!made.open(QIODevice::ReadOnly))
-        cannotWrite(path);
-    WriteFileSafely(path, made.readAll());
+    CopyFileSafely(temporary, path);
 }
 
 void printPages(const PreparedReport &report, QPrinter &printer, int from, int to)
