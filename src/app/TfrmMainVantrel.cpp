@@ -139,9 +139,10 @@ void TfrmMainVantrel::setFixedWindows(TfrmVantrelImageViewer *viewer,
 void TfrmMainVantrel::setVisible(bool visible)
 {
     const bool firstShow = visible && !m_started;
+    bool prepared = false;
     if (firstShow) {
         m_started = true;
-        FormShow();
+        prepared = prepareStart();
         // Where the user left it, or centred for the size forms.xml gave the window (not for
         // its design size).
         if (!m_memory || !m_memory->restore(*this))
@@ -154,6 +155,10 @@ void TfrmMainVantrel::setVisible(bool visible)
         m_options->raise();
         m_options->activateWindow();
     }
+    // The grids fill once the window is up, so that the user sees the project's window at
+    // once and a long fill shows its first rows and its progress in it.
+    if (prepared)
+        fillAtStart();
 }
 
 void TfrmMainVantrel::closeEvent(QCloseEvent *event)
@@ -182,6 +187,11 @@ template<typename Step> bool TfrmMainVantrel::runStep(Step step)
 }
 
 bool TfrmMainVantrel::FormShow()
+{
+    return prepareStart() && fillAtStart();
+}
+
+bool TfrmMainVantrel::prepareStart()
 {
     m_started = true;
     Project &p = m_project;
@@ -223,18 +233,33 @@ bool TfrmMainVantrel::FormShow()
                                DialogService::Icon::None, DialogService::Buttons::Ok);
     }
 
-    return runStep([&] {
+    const bool built = runStep([&] {
         p.schema().LoadUpperCaseExclusions(p.filePath(QStringLiteral("settings.ini")));
         p.schema().LoadSchemaLists(p.filePath(QStringLiteral("tables.ini")));
         LoadForms(*this, p.filePath(QStringLiteral("forms.xml")), p, *this);
         m_status->attachGrids();
         m_searches->attachTo(p);
         ::FillDictionaries(p, QString());
-        executeAutomaticGrids();
+    });
+    if (!built)
+        return false;
+    // The pictures and the saved column widths go in before the window appears; neither
+    // depends on the grids' rows, and a broken archive keeps no grid from filling.
+    const bool pictures = runStep([&] {
         const QString archive = p.filePath(QStringLiteral("graphics.dll"));
         if (QFileInfo::exists(archive))
             LoadPictureArchive(p, archive);
-        RestoreGridLayouts(p);
+    });
+    return runStep([&] { RestoreGridLayouts(p); }) && pictures;
+}
+
+bool TfrmMainVantrel::fillAtStart()
+{
+    return runStep([&] {
+        executeAutomaticGrids();
+        // Again after the fills, which give the grids their statements' columns: the saved
+        // layouts have the last word, as they always had.
+        RestoreGridLayouts(m_project);
     });
 }
 

@@ -43,8 +43,12 @@ public:
     void setWindowMemory(WindowMemory *memory) { m_memory = memory; }
 
     // The start-up sequence; runs once, when the window is first shown. Returns whether it
-    // ran to its end (false after an early end).
+    // ran to its end (false after an early end). Showing the window runs it in two halves,
+    // the window appearing between them: prepareStart() up to the built forms, their
+    // pictures and saved layouts, and fillAtStart(), the main window's automatic fills.
     bool FormShow();
+    bool prepareStart();
+    bool fillAtStart();
     // Saves the grid layouts; the close is never refused.
     void FormClose();
 
@@ -68,8 +72,9 @@ public:
     // Options / Report designer.
     void mniReportClick();
 
-    // The start-up runs as the window is first shown, before it appears, so the window the
-    // user first sees is already the project's.
+    // The start-up runs as the window is first shown: before it appears up to the automatic
+    // fills, so the window the user first sees is already the project's, and the fills
+    // once it is up.
     void setVisible(bool visible) override;
 
 protected:

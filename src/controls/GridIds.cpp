@@ -76,6 +76,23 @@ void GridIds::append(QStringView text)
     appendText(text.toString());
 }
 
+void GridIds::appendAll(GridIds &&other)
+{
+    if (FValues.empty() && FTexts.empty()) {
+        *this = std::move(other);
+        other = GridIds();
+        return;
+    }
+    FValues.reserve(FValues.size() + other.FValues.size());
+    for (const qint64 value : other.FValues) {
+        if (value == TextBase || !isText(value))
+            FValues.push_back(value);
+        else
+            appendText(std::move(other.FTexts[size_t(value - TextBase - 1)]));
+    }
+    other = GridIds();
+}
+
 void GridIds::appendUtf8(const char *text, int length)
 {
     qint64 value = 0;

@@ -29,6 +29,8 @@ public:
     void append(QStringView text);
     // The same from UTF-8 bytes as the database hands them over (null: NULL).
     void appendUtf8(const char *text, int length);
+    // Every entry of other after those already here; other is left empty.
+    void appendAll(GridIds &&other);
 
     // The entry as text; empty outside the list.
     QString at(qsizetype i) const;

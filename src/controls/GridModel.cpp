@@ -386,6 +386,10 @@ void GridModel::beginRows()
 
 void GridModel::appendRow(std::span<const QString> cells)
 {
+    if (FLive) {
+        FCells.appendRow(cells);
+        return;
+    }
     if (!FFilling)
         beginRows();
     // A fill sets its columns after it begins; the rows take the count they come with.
@@ -396,6 +400,10 @@ void GridModel::appendRow(std::span<const QString> cells)
 
 void GridModel::appendRow(std::span<const QStringView> cells)
 {
+    if (FLive) {
+        FCells.appendRow(cells);
+        return;
+    }
     if (!FFilling)
         beginRows();
     if (FPending.cols != FCells.cols)
@@ -403,10 +411,45 @@ void GridModel::appendRow(std::span<const QStringView> cells)
     FPending.appendRow(cells);
 }
 
+void GridModel::publishRows()
+{
+    if (!FFilling)
+        return;
+    if (!FLive) {
+        if (FPending.rows == 0)
+            return;
+        beginResetModel();
+        if (FPending.cols != FCells.cols)
+            FPending = FPending.reshaped(FCells.cols, FPending.rows);
+        FCells = std::move(FPending);
+        FPending.clear(FCells.cols, 0);
+        FLive = true;
+        FShown = FCells.rows;
+        endResetModel();
+        return;
+    }
+    // A view counts rows in int; rows beyond that are kept but never announced.
+    const qsizetype limit = std::numeric_limits<int>::max();
+    const qsizetype last = std::min(FCells.rows, limit);
+    if (FShown >= last) {
+        FShown = FCells.rows;
+        return;
+    }
+    beginInsertRows(QModelIndex(), int(FShown), int(last - 1));
+    FShown = FCells.rows;
+    endInsertRows();
+}
+
 void GridModel::commitRows()
 {
     if (!FFilling)
         return;
+    if (FLive) {
+        publishRows();
+        FLive = false;
+        FFilling = false;
+        return;
+    }
     FFilling = false;
     if (FPending.rows == 0) {
         FPending.clear(FCells.cols, 0);
@@ -424,6 +467,13 @@ void GridModel::discardRows()
 {
     FFilling = false;
     FPending.clear(FCells.cols, 0);
+    if (FLive) {
+        // The rows shown so far were the fill's own: none of them stays.
+        beginResetModel();
+        FLive = false;
+        FCells.clear(FCells.cols, 0);
+        endResetModel();
+    }
 }
 
 int GridModel::rowCount(const QModelIndex &parent) const
@@ -431,7 +481,7 @@ int GridModel::rowCount(const QModelIndex &parent) const
     if (parent.isValid())
         return 0;
     // A view counts rows in int; rows beyond that are kept but cannot be shown.
-    return int(std::min<qsizetype>(FCells.rows, std::numeric_limits<int>::max()));
+    return int(std::min<qsizetype>(dataRowCount(), std::numeric_limits<int>::max()));
 }
 
 int GridModel::columnCount(const QModelIndex &parent) const

@@ -31,7 +31,7 @@ public:
     // The titles and the cells of the columns that remain are kept; new columns are empty
     // but for the titles they had before the grid narrowed. At least one column stays.
     void setColCount(int count);
-    qsizetype dataRowCount() const { return FCells.rows; }
+    qsizetype dataRowCount() const { return FLive ? FShown : FCells.rows; }
     // Rows that remain keep their cells; new rows are blank.
     void setDataRowCount(qsizetype count);
     // count blank rows, whatever was there before; titles and columns stay.
@@ -61,7 +61,13 @@ public:
     }
     // The same from views, for a fill that formats its cells into buffers of its own.
     void appendRow(std::span<const QStringView> cells);
-    qsizetype pendingRowCount() const { return FPending.rows; }
+    // Rows the running fill has appended, shown or not.
+    qsizetype pendingRowCount() const { return FLive ? FCells.rows : FPending.rows; }
+    // Shows the rows appended so far while the fill goes on: the first call replaces the
+    // rows in one reset, later ones add what came since as inserted rows. The fill then
+    // ends with commitRows() as any other (which adds the rest), or with discardRows(),
+    // which leaves no rows at all.
+    void publishRows();
     void commitRows();
     void discardRows();
 
@@ -186,6 +192,10 @@ private:
     Cells FCells;
     Cells FPending;
     bool FFilling = false;
+    // A fill shown in steps appends to FCells itself; the views know of its first FShown
+    // rows, and of the others at the next step.
+    bool FLive = false;
+    qsizetype FShown = 0;
     QStringList FTitles;
     mutable std::vector<char16_t> FRoom[4];
     mutable unsigned FNextRoom = 0;

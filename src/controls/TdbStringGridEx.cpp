@@ -11,6 +11,8 @@
 #include "project/Project.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QScopeGuard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -186,6 +188,8 @@ QString TdbStringGridEx::dbGetFKName() const
 
 void TdbStringGridEx::dbClear()
 {
+    refuseDuringFillStep();
+    FPacer.reset();
     const int oldRow = Row();
     FModel->discardRows();
     FPendingIds.clear();
@@ -225,27 +229,56 @@ void TdbStringGridEx::dbSQLExecute()
 
 void TdbStringGridEx::beginFill()
 {
+    refuseDuringFillStep();
     FOldSelRow = Row();
     dbClear();
     FModel->beginRows();
+    if (isVisible())
+        FPacer = std::make_unique<FillPacer>(FPace);
+}
+
+void TdbStringGridEx::refuseDuringFillStep() const
+{
+    if (FInFillStep)
+        throw EngineError(QStringLiteral("The grid %1 is still being filled.").arg(objectName()));
+}
+
+void TdbStringGridEx::fillStep()
+{
+    FModel->publishRows();
+    dbListId.appendAll(std::move(FPendingIds));
+    FPacer->showBusy();
+    if (FPacer->showsProgress())
+        emit fillProgress(FModel->pendingRowCount());
+    {
+        FInFillStep = true;
+        const auto stepEnded = qScopeGuard([this] { FInFillStep = false; });
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    // A window closed meanwhile has nothing to show: the rest comes in one go.
+    if (!isVisible())
+        FPacer.reset();
 }
 
 void TdbStringGridEx::appendRow(std::span<const QString> cells, const QString &id)
 {
     FModel->appendRow(cells);
     FPendingIds.append(QStringView(id));
+    rowAppended();
 }
 
 void TdbStringGridEx::appendRow(std::span<const QStringView> cells, QString id)
 {
     FModel->appendRow(cells);
     FPendingIds.append(QStringView(id));
+    rowAppended();
 }
 
 void TdbStringGridEx::appendRow(std::span<const QStringView> cells, qint64 id)
 {
     FModel->appendRow(cells);
     FPendingIds.append(id);
+    rowAppended();
 }
 
 void TdbStringGridEx::appendRow(std::span<const QStringView> cells, const char *idUtf8,
@@ -253,11 +286,13 @@ void TdbStringGridEx::appendRow(std::span<const QStringView> cells, const char *
 {
     FModel->appendRow(cells);
     FPendingIds.appendUtf8(idUtf8, idLength);
+    rowAppended();
 }
 
 void TdbStringGridEx::appendRow(std::span<const QString> cells)
 {
     FModel->appendRow(cells);
+    rowAppended();
 }
 
 void TdbStringGridEx::appendRow(const QStringList &cells, const QString &id)
@@ -274,8 +309,8 @@ void TdbStringGridEx::endFill()
 {
     FHasRecords = FModel->pendingRowCount() > 0;
     FModel->commitRows();
-    dbListId = std::move(FPendingIds);
-    FPendingIds = GridIds();
+    dbListId.appendAll(std::move(FPendingIds));
+    FPacer.reset();
     dbIfUsed = true;
     selectAfterChange(FOldSelRow);
     emit rowsChanged();

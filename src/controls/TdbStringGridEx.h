@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FillPacer.h"
 #include "GridIds.h"
 
 #include <QPointer>
@@ -9,6 +10,7 @@
 #include <QTableView>
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 class FindDialog;
@@ -108,6 +110,14 @@ public:
     // The id as UTF-8 bytes from the database (null: NULL).
     void appendRow(std::span<const QStringView> cells, const char *idUtf8, int idLength);
     void endFill();
+    // A grid the user can see shows a long fill in steps: the first screenful as soon as
+    // it is read, the rest every so often, with the window repainted between steps and
+    // the count read so far in the status line (fillProgress). Input waits until the fill
+    // ends, so whatever the user clicks acts on the whole result; the rows, ids and
+    // selection at the end are those of a fill in one go. A fill of this grid started
+    // from an event handled during a step is refused, being an error.
+    void setFillPace(const FillPace &pace) { FPace = pace; }
+    const FillPace &fillPace() const { return FPace; }
 
     // The cells by column and row; row 0 holds the titles. Texts outside the grid read as
     // empty, and writes outside it are ignored.
@@ -181,6 +191,8 @@ signals:
     void gridClicked();
     // The rows changed: a fill, a clearing or a sort.
     void rowsChanged();
+    // A fill that runs longer than a moment has read this many rows so far.
+    void fillProgress(qint64 rowsRead);
 
 protected:
     bool event(QEvent *event) override;
@@ -217,12 +229,23 @@ private:
     void TitleClick(int col);
     void applyTitleSheet();
     void endSort();
+    void rowAppended()
+    {
+        if (FPacer && FPacer->rowAppended())
+            fillStep();
+    }
+    void fillStep();
+    void refuseDuringFillStep() const;
 
     GridModel *FModel;
     GridExecutor *FExecutor = nullptr;
     QMenu *FPopupMenu = nullptr;
     QPointer<FindDialog> FFindDialog;
     GridIds FPendingIds;
+    FillPace FPace;
+    // Set while a fill is shown in steps.
+    std::unique_ptr<FillPacer> FPacer;
+    bool FInFillStep = false;
     TGridDrawingStyle FDrawingStyle = gdsGradient;
     int FFindCol = -1;
     int FFindRow = 1;

@@ -25,9 +25,10 @@ void GridStatusLine::attachGrids()
         if (!first)
             first = grid;
         connect(grid, &TdbStringGridEx::rowsChanged, this, [this, grid] {
-            if (grid == m_grid)
+            if (grid == m_grid || m_showingProgress)
                 refresh();
         });
+        connect(grid, &TdbStringGridEx::fillProgress, this, &GridStatusLine::showProgress);
     }
     if (!m_grid)
         follow(first);
@@ -46,8 +47,18 @@ void GridStatusLine::follow(TdbStringGridEx *grid)
     refresh();
 }
 
+void GridStatusLine::showProgress(qint64 rowsRead)
+{
+    const Project *project = m_form.project();
+    if (!project)
+        return;
+    m_showingProgress = true;
+    m_label->setText(ReadingRecordsText(project->LangStrings, rowsRead));
+}
+
 void GridStatusLine::refresh()
 {
+    m_showingProgress = false;
     const Project *project = m_form.project();
     if (!m_grid || !project) {
         m_label->clear();

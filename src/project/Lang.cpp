@@ -33,6 +33,7 @@ TLang TLang::english()
     t.Records_one = QStringLiteral("%1 record");
     t.Records_few = QStringLiteral("%1 records");
     t.Records_many = QStringLiteral("%1 records");
+    t.Reading_records = QStringLiteral("Reading records: %1");
     t.Language = QLocale::English;
     return t;
 }
@@ -72,6 +73,7 @@ TLang TLang::russian()
     t.Records_one = QStringLiteral("%1 запись");
     t.Records_few = QStringLiteral("%1 записи");
     t.Records_many = QStringLiteral("%1 записей");
+    t.Reading_records = QStringLiteral("Чтение записей: %1");
     t.Language = QLocale::Russian;
     return t;
 }
@@ -107,4 +109,9 @@ QString RecordCountText(const TLang &lang, qint64 count)
         form = &lang.Records_one;
     }
     return form->arg(QLocale(lang.Language).toString(count));
+}
+
+QString ReadingRecordsText(const TLang &lang, qint64 count)
+{
+    return lang.Reading_records.arg(QLocale(lang.Language).toString(count));
 }

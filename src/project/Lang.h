@@ -36,6 +36,8 @@ struct TLang
     QString Records_one;
     QString Records_few;
     QString Records_many;
+    // The status line while a long fill runs; %1 is the count of records read so far.
+    QString Reading_records;
     // The interface language, which formats numbers and chooses plural forms.
     QLocale::Language Language = QLocale::English;
 
@@ -49,3 +51,5 @@ bool LanguageSelectsRussian(int windowsLanguageId);
 // "1,234 records", "1 234 записи": the count in the interface language's digits and
 // groups, with the plural form its rule chooses.
 QString RecordCountText(const TLang &lang, qint64 count);
+// "Reading records: 12,345": the progress of a fill, the count in the language's digits.
+QString ReadingRecordsText(const TLang &lang, qint64 count);

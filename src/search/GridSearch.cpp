@@ -3,6 +3,7 @@
 #include "CellFormat.h"
 #include "FilterValues.h"
 #include "SearchQuery.h"
+#include "controls/GridFill.h"
 #include "controls/TdbStringGridEx.h"
 #include "platform/EngineError.h"
 #include "platform/FormBase.h"
@@ -38,7 +39,7 @@ void fill(TdbStringGridEx &grid, const QString &sql, const SearchInputs &inputs,
 {
     // The selection is remembered and the grid cleared before the statement runs, so an
     // error leaves the grid as the clearing left it.
-    grid.beginFill();
+    GridFill filling(grid);
     const std::unique_ptr<SqlResult> result = grid.dbSQLConnection->query(sql);
 
     const int fieldCount = result->fieldCount();
@@ -54,7 +55,7 @@ void fill(TdbStringGridEx &grid, const QString &sql, const SearchInputs &inputs,
     for (int c = 0; c < grid.ColCount(); ++c)
         grid.setCell(c, 0, c < titles.size() ? titles.at(c) : QString());
     if (colCount == 0 || result->isEmpty()) {
-        grid.endFill();
+        filling.end();
         return;
     }
 
@@ -95,7 +96,7 @@ void fill(TdbStringGridEx &grid, const QString &sql, const SearchInputs &inputs,
         const char *id = result->rawText(idField, &idLength);
         grid.appendRow(cells, id, idLength);
     }
-    grid.endFill();
+    filling.end();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "SqlGrid.h"
 
+#include "controls/GridFill.h"
 #include "controls/TdbStringGridEx.h"
 #include "platform/EngineError.h"
 #include "platform/FormBase.h"
@@ -66,7 +67,7 @@ void dbSQLExecute(TdbStringGridEx &grid)
         throw EngineError(message.arg(grid.objectName()));
     }
 
-    grid.beginFill();
+    GridFill filling(grid);
     const std::unique_ptr<SqlResult> result = grid.dbSQLConnection->query(grid.dbSQL);
     const int fields = result->fieldCount();
 
@@ -105,7 +106,7 @@ void dbSQLExecute(TdbStringGridEx &grid)
                 grid.appendRow(row);
         }
     }
-    grid.endFill();
+    filling.end();
 
     // Hidden columns go last, from the right, so the positions still to look at stay put.
     for (int c = grid.ColCount() - 1; c >= 0; --c)
