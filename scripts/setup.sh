@@ -5,7 +5,8 @@ set -euo pipefail
 
 packages=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-image-formats-plugins qt6-translations-l10n libgl1-mesa-dev
+    qt6-base-dev qt6-base-private-dev qt6-image-formats-plugins qt6-translations-l10n
+    libgl1-mesa-dev
     libsqlite3-dev zlib1g-dev
     libzint-dev libtiff-dev poppler-utils
     libxlsxwriter-dev libzip-dev

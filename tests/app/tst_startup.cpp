@@ -2,6 +2,8 @@
 #include "project/DatabaseCreation.h"
 
 #include "TestApplication.h"
+#include "app/TfrmMainVantrel.h"
+#include "controls/TdbStringGridEx.h"
 
 #include <QAction>
 #include <QFile>
@@ -63,6 +65,7 @@ private slots:
     void russianMenu();
     void qtTextsFollowTheLanguage_data();
     void qtTextsFollowTheLanguage();
+    void mainWindowAppearsBeforeTheStartUpFills();
 };
 
 void tst_StartUp::createsDatabaseWithSchemaStatements()
@@ -400,6 +403,53 @@ void tst_StartUp::qtTextsFollowTheLanguage()
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::Cancel);
     QCOMPARE(box.button(QMessageBox::Yes)->text(), yes);
     QCOMPARE(box.button(QMessageBox::Cancel)->text(), cancel);
+}
+
+// The program's window is up, with its controls and saved column widths, when the start-up
+// fills its grids; by the time show() returns the grids hold their rows, and the saved
+// layout still has the last word over the columns the fill gave.
+void tst_StartUp::mainWindowAppearsBeforeTheStartUpFills()
+{
+    TestApplication app;
+    app.dir.write("tables.ini", "[Cities]\r\n-name=TEXT\r\n");
+    {
+        app.dir.write("sqlite.db", QByteArray());
+        SqlConnection db;
+        db.open(app.dir.path("sqlite.db"));
+        for (const QString &statement : BuildCreateTableStatements(app.dir.path("tables.ini")))
+            db.execute(statement);
+        db.execute(QStringLiteral("INSERT INTO Cities(name) VALUES ('OSLO'), ('RIGA')"));
+    }
+    app.dir.write("forms.xml",
+                  "<main><frmMain Width=\"500\" Height=\"300\">"
+                  "<TdbStringGrid Name=\"grid\" Width=\"400\" Height=\"200\" "
+                  "dbGeneralTable=\"Cities\" dbListFields=\"Cities.name\" "
+                  "dbListFieldsNames=\"City\" dbAutoExecute=\"True\"/></frmMain></main>");
+    app.dir.write("settings.ini", "[Grids]\r\nfrmMain.grid.ColCount=1\r\nfrmMain.grid.0=150\r\n");
+
+    struct AtFill
+    {
+        bool windowVisible;
+        int columnWidth;
+    };
+    QList<AtFill> fills;
+    app.project->connection().setStatementObserver([&](const QString &sql) {
+        if (!sql.startsWith(QStringLiteral("SELECT")) || !sql.contains(QStringLiteral("Cities")))
+            return;
+        auto *grid = app.main->findComponentAs<TdbStringGridEx>(QStringLiteral("grid"));
+        fills.append({app.main->isVisible(), grid ? grid->colWidth(0) : -1});
+    });
+    app.main->show();
+    app.project->connection().setStatementObserver({});
+
+    QCOMPARE(fills.size(), 1);
+    QVERIFY(fills.first().windowVisible);
+    QCOMPARE(fills.first().columnWidth, 150);
+    auto *grid = app.main->findComponentAs<TdbStringGridEx>(QStringLiteral("grid"));
+    QCOMPARE(grid->RowCount(), 3);
+    QCOMPARE(grid->cell(0, 0), QStringLiteral("City"));
+    QCOMPARE(grid->colWidth(0), 150);
+    QVERIFY(app.dialogs.errors().isEmpty());
 }
 
 QTEST_MAIN(tst_StartUp)

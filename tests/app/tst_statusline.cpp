@@ -47,6 +47,8 @@ private slots:
     void stripLeavesTheDesignedControlsInPlace();
     void formWithoutGridHasNoStrip();
     void mainWindowStatusBar();
+    void longFillShowsItsProgress_data();
+    void longFillShowsItsProgress();
 };
 
 void tst_StatusLine::recordCountText_data()
@@ -205,6 +207,58 @@ void tst_StatusLine::mainWindowStatusBar()
     app.main->show();
     QVERIFY(QTest::qWaitForWindowExposed(app.main));
     QCOMPARE(app.main->clientArea()->size(), QSize(500, 300));
+}
+
+void tst_StatusLine::longFillShowsItsProgress_data()
+{
+    QTest::addColumn<bool>("russian");
+    QTest::addColumn<int>("rowsPerStep");
+    QTest::addColumn<QStringList>("progress");
+    QTest::addColumn<QString>("after");
+    const QChar group(0x00A0);
+    QTest::newRow("English")
+        << false << 1000
+        << QStringList{"Reading records: 1,000", "Reading records: 2,000"} << "3 records";
+    QTest::newRow("Russian")
+        << true << 1000
+        << QStringList{QStringLiteral("Чтение записей: 1") + group + "000",
+                       QStringLiteral("Чтение записей: 2") + group + "000"}
+        << QStringLiteral("3 записи");
+}
+
+// A long fill of either grid shows the records read so far; when it ends the line goes
+// back to the count of the grid it follows.
+void tst_StatusLine::longFillShowsItsProgress()
+{
+    QFETCH(bool, russian);
+    QFETCH(int, rowsPerStep);
+    QFETCH(QStringList, progress);
+    QFETCH(QString, after);
+
+    TestProject test;
+    test.project->LangStrings = russian ? TLang::russian() : TLang::english();
+    TdbForm form(nullptr);
+    form.setObjectName(QStringLiteral("frmOrders"));
+    form.setProject(test.project.get());
+    form.setClientSize(500, 300);
+    auto *orders = new TdbStringGridEx(&form);
+    orders->setObjectName(QStringLiteral("gridOrders"));
+    orders->setGeometry(10, 10, 230, 200);
+    form.addComponent(orders);
+    auto *lines = new TdbStringGridEx(&form);
+    lines->setObjectName(QStringLiteral("gridLines"));
+    lines->setGeometry(250, 10, 230, 200);
+    form.addComponent(lines);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    fill(*orders, 3);
+
+    lines->setFillPace(FillPace{rowsPerStep, 0, 0, 0});
+    QStringList seen;
+    connect(lines, &TdbStringGridEx::fillProgress, this, [&] { seen.append(shown(form)); });
+    fill(*lines, 2500);
+    QCOMPARE(seen, progress);
+    QCOMPARE(shown(form), after);
 }
 
 QTEST_MAIN(tst_StatusLine)
