@@ -7,6 +7,10 @@
 //       filled (titles, rows, ids, selection)
 //   (c) a keystroke of an incremental search: dbExecute with a "%s%" edit as filter
 //   (d) from the search's start to its rows drawn: (b) and the grid's first paint after it
+//   (e) from the search's start to its first screenful drawn, while the fill goes on
+//
+// The grid is on a form on screen, so (b), (c) and (d) are fills in steps, as the user
+// gets them: the first rows shown at once, the window repainted between steps.
 //
 // Times are the best of several runs, in processor time of the benchmark's thread.
 //
@@ -152,6 +156,35 @@ double threadMilliseconds()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
+// Watches a grid's viewport for the first paint that shows rows, from start() on.
+class FirstRowsPainted : public QObject
+{
+public:
+    explicit FirstRowsPainted(TdbStringGridEx &grid) : m_grid(grid)
+    {
+        grid.viewport()->installEventFilter(this);
+    }
+    void start()
+    {
+        m_start = threadMilliseconds();
+        m_at = -1;
+    }
+    double at() const { return m_at; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && m_at < 0 && m_grid.gridModel()->rowCount() > 1)
+            m_at = threadMilliseconds() - m_start;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TdbStringGridEx &m_grid;
+    double m_start = 0;
+    double m_at = -1;
+};
+
 double bestOf(int runs, const std::function<void()> &work)
 {
     double best = 1e300;
@@ -262,6 +295,22 @@ int main(int argc, char **argv)
             grid->viewport()->repaint();
         });
 
+        FirstRowsPainted firstPaint(*grid);
+        int steps = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(grid->gridModel(), &QAbstractItemModel::rowsInserted,
+                             [&steps] { ++steps; });
+        double firstScreen = 1e300;
+        for (int run = 0; run < runs; ++run) {
+            steps = 0;
+            firstPaint.start();
+            dbExecute(*grid);
+            // A fill done before its first step shows its rows at its end.
+            QApplication::processEvents();
+            firstScreen = std::min(firstScreen, firstPaint.at());
+        }
+        QObject::disconnect(counting);
+
         grid->dbListControls = QStringLiteral("edName");
         edit->setText(QStringLiteral("99"));
         const double c = bestOf(runs, [&] { dbExecute(*grid); });
@@ -270,8 +319,9 @@ int main(int argc, char **argv)
 
         std::printf("%10d %12.0f %12.0f %12.0f %8.2f %14lld\n", rows, a * 1e6 / rows,
                     b * 1e6 / rows, c * 1e6 / rows, b / a, qint64(matched));
-        std::printf("%10s (a) %.1f ms  (b) %.1f ms  (c) %.1f ms  (d) %.1f ms, %.2f x (a)\n", "",
-                    a, b, c, drawn, drawn / a);
+        std::printf("%10s (a) %.1f ms  (b) %.1f ms  (c) %.1f ms  (d) %.1f ms, %.2f x (a)  "
+                    "(e) %.1f ms, in %d steps after the first\n", "",
+                    a, b, c, drawn, drawn / a, firstScreen, steps);
         std::printf("%10s memory: cell texts %.1f MiB as UTF-16 (%.1f MiB held), ids %.1f MiB; "
                     "VmRSS %ld -> %ld KiB, VmHWM %ld -> %ld KiB; "
                     "growth to the peak %.2f x cell text bytes\n",

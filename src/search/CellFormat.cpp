@@ -274,11 +274,14 @@ QStringView CellFormat::format(int column, const char *utf8, int length)
 QStringView CellFormat::formatReal(int column, double value)
 {
     ColumnState &state = FColumns[size_t(column)];
-    state.held = RealText(value);
-    if (state.column.type == SearchColumn::Type::Text)
-        return state.held; // digits, a point, a sign: nothing to capitalise
-    const QByteArray text = state.held.toLatin1();
-    return format(column, text.constData(), int(text.size()));
+    char text[RealTextLimit];
+    const int length = RealTextChars(value, text);
+    if (state.column.type != SearchColumn::Type::Text)
+        return format(column, text, length);
+    // Digits, a point, a sign: nothing to capitalise.
+    char16_t *out = room(state, length);
+    std::copy(text, text + length, out);
+    return QStringView(out, length);
 }
 
 QStringView CellFormat::formatInteger(int column, qint64 value)
