@@ -93,6 +93,7 @@ private slots:
     void errorPartWayLeavesNoRowsShown();
     void clickDuringAFillWaitsForTheWholeResult();
     void hiddenGridFillsInOneGo();
+    void fillStartedDuringAStepIsRefused();
 
 private:
     // Fills the grid as the user's search or the designer's statement would, with the
@@ -306,6 +307,34 @@ void tst_SteppedFill::hiddenGridFillsInOneGo()
     QCOMPARE(steps, 0);
     QCOMPARE(inserted, 0);
     QCOMPARE(m_grid->RowCount(), kOrders + 1);
+}
+
+// Between steps the window handles what is not input: a timer that starts another fill of
+// the same grid there is refused, and the fill that runs ends whole.
+void tst_SteppedFill::fillStartedDuringAStepIsRefused()
+{
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    m_grid->setFillPace(everyRows(100));
+    bool armed = false;
+    QString refused;
+    connect(m_grid, &TdbStringGridEx::fillProgress, this, [&] {
+        if (armed)
+            return;
+        armed = true;
+        QTimer::singleShot(0, this, [&] {
+            try {
+                dbExecute(*m_grid);
+            } catch (const EngineError &error) {
+                refused = error.message();
+            }
+        });
+    });
+    dbExecute(*m_grid);
+    QCOMPARE(refused, QStringLiteral("The grid grdOrders is still being filled."));
+    QCOMPARE(m_grid->RowCount(), kOrders + 1);
+    QCOMPARE(m_grid->dbListId.size(), kOrders);
+    QVERIFY(m_grid->hasRecords());
 }
 
 QTEST_MAIN(tst_SteppedFill)
