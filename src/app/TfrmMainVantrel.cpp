@@ -25,6 +25,10 @@
 #include "search/SearchExecutor.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QWindow>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QFileInfo>
@@ -157,8 +161,26 @@ void TfrmMainVantrel::setVisible(bool visible)
     }
     // The grids fill once the window is up, so that the user sees the project's window at
     // once and a long fill shows its first rows and its progress in it.
-    if (prepared)
+    if (prepared) {
+        drawBeforeFills();
         fillAtStart();
+    }
+}
+
+void TfrmMainVantrel::drawBeforeFills()
+{
+    // The window system maps the window a moment after show(); it is drawn as soon as it
+    // is, since a statement that sorts a large table gives its first row only after a while.
+    // A window never exposed (started minimised, say) is not waited for long.
+    QWindow *window = windowHandle();
+    QElapsedTimer waited;
+    waited.start();
+    while (window && !window->isExposed() && waited.elapsed() < 500) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(5);
+    }
+    if (window && window->isExposed())
+        repaint();
 }
 
 void TfrmMainVantrel::closeEvent(QCloseEvent *event)

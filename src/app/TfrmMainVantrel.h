@@ -87,6 +87,7 @@ private:
     template<typename Step> bool runStep(Step step);
 
     void executeAutomaticGrids();
+    void drawBeforeFills();
 
     Project &m_project;
     TfrmVantrelImageViewer *m_viewer = nullptr;

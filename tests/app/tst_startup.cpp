@@ -437,7 +437,8 @@ void tst_StartUp::mainWindowAppearsBeforeTheStartUpFills()
         if (!sql.startsWith(QStringLiteral("SELECT")) || !sql.contains(QStringLiteral("Cities")))
             return;
         auto *grid = app.main->findComponentAs<TdbStringGridEx>(QStringLiteral("grid"));
-        fills.append({app.main->isVisible(), grid ? grid->colWidth(0) : -1});
+        fills.append({app.main->isVisible() && app.main->windowHandle()->isExposed(),
+                      grid ? grid->colWidth(0) : -1});
     });
     app.main->show();
     app.project->connection().setStatementObserver({});
