@@ -257,7 +257,7 @@ int main(int argc, char **argv)
         // Memory of one fill, before the timed ones: the high-water mark only ever grows.
         const long rssBefore = statusKiB("VmRSS:");
         const long hwmBefore = statusKiB("VmHWM:");
-        dbExecute(*grid);
+        search::dbExecute(*grid);
         QApplication::processEvents();
         const long hwmAfter = statusKiB("VmHWM:");
         const long rssAfter = statusKiB("VmRSS:");
@@ -276,7 +276,7 @@ int main(int argc, char **argv)
                 std::fprintf(stderr, "the statement found %lld rows\n", found);
                 return EXIT_FAILURE;
             }
-            b = std::min(b, bestOf(1, [&] { dbExecute(*grid); }));
+            b = std::min(b, bestOf(1, [&] { search::dbExecute(*grid); }));
         }
         QApplication::processEvents();
 
@@ -291,7 +291,7 @@ int main(int argc, char **argv)
         const qint64 idBytes = grid->dbListId.size() * qint64(sizeof(qint64));
 
         const double drawn = bestOf(runs, [&] {
-            dbExecute(*grid);
+            search::dbExecute(*grid);
             grid->viewport()->repaint();
         });
 
@@ -304,7 +304,7 @@ int main(int argc, char **argv)
         for (int run = 0; run < runs; ++run) {
             steps = 0;
             firstPaint.start();
-            dbExecute(*grid);
+            search::dbExecute(*grid);
             // A fill done before its first step shows its rows at its end.
             QApplication::processEvents();
             firstScreen = std::min(firstScreen, firstPaint.at());
@@ -313,7 +313,7 @@ int main(int argc, char **argv)
 
         grid->dbListControls = QStringLiteral("edName");
         edit->setText(QStringLiteral("99"));
-        const double c = bestOf(runs, [&] { dbExecute(*grid); });
+        const double c = bestOf(runs, [&] { search::dbExecute(*grid); });
         const qsizetype matched = grid->dbListId.size();
         grid->dbListControls.clear();
 

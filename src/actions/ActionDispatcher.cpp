@@ -163,7 +163,7 @@ void ActionDispatcher::showRecord(TdbButton *button, FormBase &form)
         const QString reply = FillForm(id, button);
         if (reply.isEmpty())
             return;
-        FillDictionaries(m_project, reply);
+        search::FillDictionaries(m_project, reply);
         combo->setDbItemID(id);
     }
 }

@@ -307,7 +307,7 @@ void ActionDispatcher::loadControl(FormBase &form, QObject *component, ControlVa
         if (row.isNull(c)) {
             WriteControlValue(component, *DefaultControlValue(component));
         } else if (!combo->dbParentCombo.isEmpty()) {
-            SetLinkedComboBoxValue(combo, int(row.asInteger(c)));
+            search::SetLinkedComboBoxValue(combo, int(row.asInteger(c)));
         } else {
             v.itemId = int(row.asInteger(c));
             WriteControlValue(component, v);

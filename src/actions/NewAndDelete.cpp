@@ -129,5 +129,5 @@ void ActionDispatcher::deleteRecord(TdbButton *button, FormBase &form)
         else
             result->dbSQLExecute();
     }
-    FillDictionaries(m_project, table);
+    search::FillDictionaries(m_project, table);
 }

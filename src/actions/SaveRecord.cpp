@@ -160,7 +160,7 @@ void ActionDispatcher::saveRecord(TdbButton *button, FormBase &form)
             static_cast<TdbImageDataBase *>(controls[at])->Clear();
     if (insert)
         m_insertedBy.insert(button, inserted);
-    FillDictionaries(p, table);
+    search::FillDictionaries(p, table);
     form.Hint = table;
     if (insert) {
         if (button->dbDoCloseForm) {

@@ -261,7 +261,7 @@ bool TfrmMainVantrel::prepareStart()
         LoadForms(*this, p.filePath(QStringLiteral("forms.xml")), p, *this);
         m_status->attachGrids();
         m_searches->attachTo(p);
-        ::FillDictionaries(p, QString());
+        search::FillDictionaries(p, QString());
     });
     if (!built)
         return false;
@@ -320,32 +320,32 @@ void TfrmMainVantrel::OnButtonClick(QObject *sender)
 
 void TfrmMainVantrel::OnEditChange(QObject *sender)
 {
-    runStep([&] { ::OnEditChange(sender); });
+    runStep([&] { search::OnEditChange(sender); });
 }
 
 void TfrmMainVantrel::OnCheckBoxClick(QObject *sender)
 {
-    runStep([&] { ::OnCheckBoxClick(sender); });
+    runStep([&] { search::OnCheckBoxClick(sender); });
 }
 
 void TfrmMainVantrel::OnDateTimePickerChange(QObject *sender)
 {
-    runStep([&] { ::OnDateTimePickerChange(sender); });
+    runStep([&] { search::OnDateTimePickerChange(sender); });
 }
 
 void TfrmMainVantrel::OnMonthCalendarOnClick(QObject *sender)
 {
-    runStep([&] { ::OnMonthCalendarOnClick(sender); });
+    runStep([&] { search::OnMonthCalendarOnClick(sender); });
 }
 
 void TfrmMainVantrel::OnStringGridOnClick(QObject *sender)
 {
-    runStep([&] { ::OnStringGridOnClick(sender); });
+    runStep([&] { search::OnStringGridOnClick(sender); });
 }
 
 void TfrmMainVantrel::OnComboChange(QObject *sender)
 {
-    runStep([&] { ::OnComboChange(qobject_cast<TdbComboBox *>(sender)); });
+    runStep([&] { search::OnComboChange(qobject_cast<TdbComboBox *>(sender)); });
 }
 
 void TfrmMainVantrel::executeAutomaticGrids()

@@ -18,6 +18,8 @@
 #include <memory>
 #include <vector>
 
+namespace search {
+
 namespace {
 
 Project &projectOf(const FormBase &form)
@@ -284,3 +286,5 @@ void SetLinkedComboBoxValue(TdbComboBox *child, int itemID)
     // The top of the chain was filled from its dictionary; it only selects.
     current->setDbItemID(id);
 }
+
+} // namespace search

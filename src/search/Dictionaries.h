@@ -7,6 +7,10 @@ class Project;
 class Schema;
 class TdbComboBox;
 
+// In a namespace of their own: the grid's dbExecute() and the main window's handlers have
+// the same names and call these.
+namespace search {
+
 // Dictionary combo boxes: filling them from their dictionary tables, and chains of combo
 // boxes in which a child lists only the records that belong to its parent's selection.
 // Every statement runs on the project's connection; its error propagates to the caller
@@ -44,3 +48,5 @@ QString DictionaryStatement(const Schema &schema, const QString &table, const QS
 // The fill of a child combo box: the records of table whose link column points to parentId.
 QString ChildComboStatement(const QString &table, const QString &field, const QString &link,
                             int parentId, bool sort);
+
+} // namespace search

@@ -17,6 +17,8 @@
 #include <memory>
 #include <vector>
 
+namespace search {
+
 namespace {
 
 SearchInputs inputsOf(const TdbStringGridEx &grid)
@@ -121,3 +123,5 @@ void dbExecute(TdbStringGridEx &grid)
     const QString sql = BuildSearchStatement(inputs, project->schema(), project->locale);
     fill(grid, sql, inputs, *project);
 }
+
+} // namespace search

@@ -12,6 +12,8 @@
 #include <QPalette>
 
 
+namespace search {
+
 namespace {
 
 // The system colours of a web address and of plain text.
@@ -124,3 +126,5 @@ void ComboIncrementalSearch(TdbComboBox *combo)
 {
     clickIncrementalButton(combo, ControlValue::Kind::ComboBox);
 }
+
+} // namespace search

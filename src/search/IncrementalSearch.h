@@ -3,6 +3,10 @@
 class QObject;
 class TdbComboBox;
 
+// In a namespace of their own: the grid's dbExecute() and the main window's handlers have
+// the same names and call these.
+namespace search {
+
 // Filter controls that search by themselves: at every change of its value a control whose
 // dbIncremSearch names a button of its form clicks that button, as the user would, so the
 // result grid follows the typing. An edit clicks only search buttons; the other controls
@@ -21,3 +25,5 @@ void OnStringGridOnClick(QObject *sender);
 // The combo box's part of OnComboChange, after the combo boxes chained below it are
 // refilled.
 void ComboIncrementalSearch(TdbComboBox *combo);
+
+} // namespace search

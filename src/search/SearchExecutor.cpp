@@ -8,12 +8,12 @@
 
 void SearchExecutor::dbExecute(TdbStringGridEx &grid)
 {
-    ::dbExecute(grid);
+    search::dbExecute(grid);
 }
 
 void SearchExecutor::dbSQLExecute(TdbStringGridEx &grid)
 {
-    ::dbSQLExecute(grid);
+    search::dbSQLExecute(grid);
 }
 
 void SearchExecutor::attachTo(const Project &project)

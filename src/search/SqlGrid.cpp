@@ -16,6 +16,8 @@
 
 #include <vector>
 
+namespace search {
+
 namespace {
 
 // Lower-cases A to Z only, so that every character keeps its position: a position found
@@ -113,3 +115,5 @@ void dbSQLExecute(TdbStringGridEx &grid)
         if (grid.cell(c, 0) == u"delete_col")
             grid.deleteColumn(c);
 }
+
+} // namespace search

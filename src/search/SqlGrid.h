@@ -4,6 +4,10 @@
 
 class TdbStringGridEx;
 
+// In a namespace of their own: the grid's dbExecute() and the main window's handlers have
+// the same names and call these.
+namespace search {
+
 // Fills a grid from the designer's statement in its dbSQL, which runs unchanged. The
 // statement's columns are shown as they come: no date or Boolean formatting, a column
 // titled "delete_col" is dropped, and a result column named id (in any case) supplies the
@@ -16,3 +20,5 @@ void dbSQLExecute(TdbStringGridEx &grid);
 // and TABs are taken out and runs of blanks shortened), in the statement's own letter
 // case: brackets or a trailing comma stay part of it. Empty when there is none.
 QString TableNameOfStatement(const QString &sql);
+
+} // namespace search

@@ -161,7 +161,7 @@ void tst_Dictionaries::columnNames()
 {
     QFETCH(QString, field);
     QFETCH(QStringList, names);
-    QCOMPARE(DictionaryColumnNames(field), names);
+    QCOMPARE(search::DictionaryColumnNames(field), names);
 }
 
 void tst_Dictionaries::statements_data()
@@ -199,10 +199,10 @@ void tst_Dictionaries::statements()
     QFETCH(bool, sort);
     QFETCH(QString, sql);
     Fixture f;
-    QCOMPARE(DictionaryStatement(f.test.project->schema(), table, field, sort), sql);
-    QCOMPARE(ChildComboStatement("City", "Name", "id_Region", 10, true),
+    QCOMPARE(search::DictionaryStatement(f.test.project->schema(), table, field, sort), sql);
+    QCOMPARE(search::ChildComboStatement("City", "Name", "id_Region", 10, true),
              QStringLiteral("SELECT id,[Name] FROM [City] WHERE id_Region=10 ORDER BY [Name]"));
-    QCOMPARE(ChildComboStatement("City", "Name", "id_Region", -1, false),
+    QCOMPARE(search::ChildComboStatement("City", "Name", "id_Region", -1, false),
              QStringLiteral("SELECT id,[Name] FROM [City] WHERE id_Region=-1"));
 }
 
@@ -258,7 +258,7 @@ void tst_Dictionaries::startUpFill()
     TdbComboBox *box = f.combo(combo);
     QVERIFY(box);
     box->AddRecord(99, QStringLiteral("left over"));
-    FillDictionaries(*f.test.project, QString());
+    search::FillDictionaries(*f.test.project, QString());
     QCOMPARE(itemTexts(box), texts);
     QCOMPARE(box->itemIDs(), ids);
     QCOMPARE(box->currentIndex(), selected);
@@ -268,7 +268,7 @@ void tst_Dictionaries::startUpFill()
 void tst_Dictionaries::pickRefillsTheChainBelow()
 {
     Fixture f;
-    FillDictionaries(*f.test.project, QString());
+    search::FillDictionaries(*f.test.project, QString());
     TdbComboBox *country = f.combo("cbCountry");
     TdbComboBox *region = f.combo("cbRegion");
     TdbComboBox *city = f.combo("cbCity");
@@ -325,11 +325,11 @@ void tst_Dictionaries::linkedValueSelectsTheChainAbove()
     QFETCH(int, selectedCountry);
 
     Fixture f;
-    FillDictionaries(*f.test.project, QString());
+    search::FillDictionaries(*f.test.project, QString());
     TdbComboBox *country = f.combo("cbCountry");
     TdbComboBox *region = f.combo("cbRegion");
     TdbComboBox *city = f.combo("cbCity");
-    SetLinkedComboBoxValue(city, cityId);
+    search::SetLinkedComboBoxValue(city, cityId);
 
     QCOMPARE(itemTexts(city), cities);
     QCOMPARE(city->dbItemID(), selectedCity);
@@ -344,23 +344,23 @@ void tst_Dictionaries::parentNamesIgnoreCaseOnlyWalkingUp()
 {
     Fixture f;
     // Every form is filled, the second one's top combo included.
-    FillDictionaries(*f.test.project, QString());
+    search::FillDictionaries(*f.test.project, QString());
     TdbComboBox *country = f.combo("cbCountry", "frmCustomer");
     TdbComboBox *region = f.combo("cbRegion", "frmCustomer");
     TdbComboBox *city = f.combo("cbCity", "frmCustomer");
     QCOMPARE(country->count(), 4);
 
     // Walking up, CBCOUNTRY and cbregion find their combos.
-    SetLinkedComboBoxValue(city, 42);
+    search::SetLinkedComboBoxValue(city, 42);
     QCOMPARE(city->dbItemID(), 42);
     QCOMPARE(itemTexts(region), (QStringList{"Siberia", "Ural"}));
     QCOMPARE(region->dbItemID(), 20);
     QCOMPARE(country->dbItemID(), 2);
 
     // Walking down the names must match exactly, so no child is found.
-    QCOMPARE(FindChildCombo(country), nullptr);
-    QCOMPARE(FindChildCombo(f.combo("cbCountry")), f.combo("cbRegion"));
-    OnComboChange(country);
+    QCOMPARE(search::FindChildCombo(country), nullptr);
+    QCOMPARE(search::FindChildCombo(f.combo("cbCountry")), f.combo("cbRegion"));
+    search::OnComboChange(country);
     QCOMPARE(itemTexts(region), (QStringList{"Siberia", "Ural"}));
 }
 
@@ -368,7 +368,7 @@ void tst_Dictionaries::refillAfterChangeOfOneTable()
 {
     Fixture f;
     Project &p = *f.test.project;
-    FillDictionaries(p, QString());
+    search::FillDictionaries(p, QString());
     // At start-up only grids without a table would match; these search later.
     QVERIFY(!f.grid("gridCountries")->dbIfUsed);
 
@@ -380,7 +380,7 @@ void tst_Dictionaries::refillAfterChangeOfOneTable()
                            "INSERT INTO Staff (id, LastName, FirstName) "
                            "VALUES (4, 'Baker', 'Al')");
 
-    FillDictionaries(p, QStringLiteral("Country"));
+    search::FillDictionaries(p, QStringLiteral("Country"));
     QCOMPARE(itemTexts(country),
              (QStringList{QString(), "France", "Germany", "Italy", QStringLiteral("Россия")}));
     // Germany is still there, so it stays selected.
@@ -396,9 +396,9 @@ void tst_Dictionaries::refillAfterChangeOfOneTable()
     QVERIFY(!f.grid("gridStaff")->dbIfUsed);
 
     // The table name compares exactly.
-    FillDictionaries(p, QStringLiteral("staff"));
+    search::FillDictionaries(p, QStringLiteral("staff"));
     QCOMPARE(staff->count(), 4);
-    FillDictionaries(p, QStringLiteral("Staff"));
+    search::FillDictionaries(p, QStringLiteral("Staff"));
     QCOMPARE(itemTexts(staff),
              (QStringList{QString(), "Adams Zoe", "Baker Al", "Smith Anna", "Smith John"}));
     QCOMPARE(gridColumn(f.grid("gridStaff")).size(), 4);
@@ -427,14 +427,14 @@ void tst_Dictionaries::refillKeepsTheSelection()
     QFETCH(QString, change);
     Fixture f;
     Project &p = *f.test.project;
-    FillDictionaries(p, QString());
+    search::FillDictionaries(p, QString());
     TdbComboBox *combo = f.combo("cbCountryUnsorted");
     combo->setCurrentIndex(before);
     p.connection().execute("INSERT INTO Country (id, Name) VALUES (4, 'Italy')");
     if (!change.isEmpty())
         p.connection().execute(change);
 
-    FillDictionaries(p, QStringLiteral("Country"));
+    search::FillDictionaries(p, QStringLiteral("Country"));
 
     QTEST(combo->dbItemID(), "afterId");
     QTEST(combo->currentText(), "afterText");
@@ -464,12 +464,12 @@ void tst_Dictionaries::statementErrorLeavesComboEmpty()
     TdbComboBox *bad = f.combo("cbBad");
     bad->AddRecord(99, QStringLiteral("left over"));
     if (atStartUp) {
-        QVERIFY_THROWS_EXCEPTION(SqlError, FillDictionaries(*f.test.project, QString()));
+        QVERIFY_THROWS_EXCEPTION(SqlError, search::FillDictionaries(*f.test.project, QString()));
     } else {
-        FillDictionaries(*f.test.project, QString());
+        search::FillDictionaries(*f.test.project, QString());
         TdbComboBox *parent = f.combo("cbParent");
         parent->setCurrentIndex(1);
-        QVERIFY_THROWS_EXCEPTION(SqlError, OnComboChange(parent));
+        QVERIFY_THROWS_EXCEPTION(SqlError, search::OnComboChange(parent));
     }
     QCOMPARE(bad->count(), 0);
 }
@@ -486,8 +486,8 @@ void tst_Dictionaries::ringOfParentsEnds()
     // Each table links to the other, so every query of the walk is valid: without the
     // guard these calls never return and the test runner's time limit fails the test.
     int ended = 0;
-    for (const auto &walk : {std::function<void()>([&] { OnComboChange(f.combo("cbA")); }),
-                             std::function<void()>([&] { SetLinkedComboBoxValue(f.combo("cbA"), 1); })}) {
+    for (const auto &walk : {std::function<void()>([&] { search::OnComboChange(f.combo("cbA")); }),
+                             std::function<void()>([&] { search::SetLinkedComboBoxValue(f.combo("cbA"), 1); })}) {
         try {
             walk();
         } catch (const EngineError &) {

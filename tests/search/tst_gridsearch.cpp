@@ -172,7 +172,7 @@ void tst_GridSearch::workedExample()
     dtFrom->setChecked(true);
     dtFrom->setDateTime(QDateTime(QDate(2024, 5, 1), QTime(9, 30), Qt::UTC));
 
-    dbExecute(*grid);
+    search::dbExecute(*grid);
 
     QCOMPARE(titlesOf(*grid), QStringList({"Date", "Customer", "Total", "Paid"}));
     QCOMPARE(rowsOf(*grid), QList<QStringList>({{"5/1/2024", "BLACKSMITH", "120.5", "Yes"},
@@ -214,7 +214,7 @@ void tst_GridSearch::cellTexts()
     m_test->project->locale = locale;
     m_test->project->LangStrings = russian ? TLang::russian() : TLang::english();
     TdbStringGridEx *grid = ordersGrid();
-    dbExecute(*grid);
+    search::dbExecute(*grid);
     QCOMPARE(rowsOf(*grid), rows);
     QCOMPARE(grid->dbListId, QStringList({"2", "3", "4", "5"}));
 }
@@ -227,7 +227,7 @@ void tst_GridSearch::nonLatinTexts()
     grid->dbGeneralTable = QStringLiteral("Customers");
     grid->dbListFields = QStringLiteral("Customers.Name,Customers.Note");
     grid->dbSortField = QStringLiteral("Customers.id");
-    dbExecute(*grid);
+    search::dbExecute(*grid);
     QCOMPARE(rowsOf(*grid), QList<QStringList>({{"SMITH", "ИВАНОВ"},
                                                {"BLACKSMITH", ""},
                                                {"Иванов иван", "ПЕТРОВ"}}));
@@ -256,7 +256,7 @@ void tst_GridSearch::realValues()
         QStringLiteral("UPDATE Orders SET Total = %1 WHERE id = 5").arg(stored));
     TdbStringGridEx *grid = ordersGrid(QStringLiteral("Orders.Total,Orders.Double"));
     grid->dbFilter = QStringLiteral("Orders.id=5");
-    dbExecute(*grid);
+    search::dbExecute(*grid);
     QCOMPARE(rowsOf(*grid), QList<QStringList>{shown});
 }
 
@@ -276,7 +276,7 @@ void tst_GridSearch::longTexts()
     grid->dbListFields = QStringLiteral("Customers.Note,Customers.Name");
     grid->dbSortField = QStringLiteral("Customers.id");
     for (int fill = 0; fill < 2; ++fill) {
-        dbExecute(*grid);
+        search::dbExecute(*grid);
         QCOMPARE(rowsOf(*grid), QList<QStringList>({{first, "SMITH"},
                                                    {"short", "BLACKSMITH"},
                                                    {third, "Иванов иван"}}));
@@ -317,7 +317,7 @@ void tst_GridSearch::titles()
     for (int c = 0; c < 6; ++c)
         grid->setCell(c, 0, QStringLiteral("old"));
     grid->dbListFieldsNames = names;
-    dbExecute(*grid);
+    search::dbExecute(*grid);
     QCOMPARE(titlesOf(*grid), titles);
     QCOMPARE(grid->RowCount(), 5);
 }
@@ -354,7 +354,7 @@ void tst_GridSearch::filterControlNames()
     cbPaid->setState(cbChecked);
     m_form->add<TdbButton>(QStringLiteral("btnSearch"));
 
-    dbExecute(*grid);
+    search::dbExecute(*grid);
     QCOMPARE(grid->dbListId, ids);
 }
 
@@ -387,7 +387,7 @@ void tst_GridSearch::notANumber()
     cbPaid->dbField = QStringLiteral("Paid");
     cbPaid->setState(cbChecked);
 
-    dbExecute(*grid);
+    search::dbExecute(*grid);
 
     QCOMPARE(m_test->dialogs.shown.size(), 1);
     const FakeDialogs::Shown &shown = m_test->dialogs.shown.first();
@@ -411,21 +411,21 @@ void tst_GridSearch::notANumberSearchesAgain()
     edTotal->dbTable = QStringLiteral("Orders");
     edTotal->dbField = QStringLiteral("Total");
     edTotal->dbFilter = QStringLiteral(">=");
-    dbExecute(*grid);
+    search::dbExecute(*grid);
     grid->setRow(3);
 
     QStringList innerIds;
     int innerSearches = 0;
     connect(edTotal, &QLineEdit::textChanged, this, [&] {
         ++innerSearches;
-        dbExecute(*grid);
+        search::dbExecute(*grid);
         innerIds = grid->dbListId.toStringList();
     });
     {
         const QSignalBlocker blocker(edTotal);
         edTotal->setDbText(QStringLiteral("many"));
     }
-    dbExecute(*grid);
+    search::dbExecute(*grid);
 
     QCOMPARE(innerSearches, 1);
     QCOMPARE(m_test->dialogs.shown.size(), 1);
@@ -477,7 +477,7 @@ void tst_GridSearch::datePickerCutToDay()
     const QDateTime value(QDate(2024, 5, 1), QTime(13, 45, 10), Qt::UTC);
     picker->setDateTime(value);
 
-    dbExecute(*grid);
+    search::dbExecute(*grid);
     QCOMPARE(picker->dateTime(), cut ? QDateTime(value.date(), QTime(0, 0), Qt::UTC) : value);
 }
 
@@ -493,7 +493,7 @@ void tst_GridSearch::parentRecord()
     cbPaid->dbField = QStringLiteral("Paid");
     cbPaid->setState(cbUnchecked);
 
-    dbExecute(*grid);
+    search::dbExecute(*grid);
     QCOMPARE(rowsOf(*grid), QList<QStringList>({{"6/1/2024", "200"}}));
     QCOMPARE(grid->dbListId, QStringList({"5"}));
 }
@@ -503,7 +503,7 @@ void tst_GridSearch::nothingFound()
     TdbStringGridEx *grid = ordersGrid();
     grid->dbListFieldsNames = QStringLiteral("Date,Time,Shipped,Paid,Customer");
     grid->dbFilter = QStringLiteral("Orders.id>100");
-    dbExecute(*grid);
+    search::dbExecute(*grid);
     QCOMPARE(titlesOf(*grid), QStringList({"Date", "Time", "Shipped", "Paid", "Customer"}));
     QCOMPARE(grid->RowCount(), 2);
     QCOMPARE(rowsOf(*grid), QList<QStringList>({{"", "", "", "", ""}}));
@@ -515,17 +515,17 @@ void tst_GridSearch::nothingFound()
 void tst_GridSearch::selectionKept()
 {
     TdbStringGridEx *grid = ordersGrid();
-    dbExecute(*grid);
+    search::dbExecute(*grid);
     grid->setRow(3);
     QCOMPARE(grid->dbItemID(), 4);
 
-    dbExecute(*grid);
+    search::dbExecute(*grid);
     QCOMPARE(grid->Row(), 3);
     QCOMPARE(grid->dbItemID(), 4);
 
     // Fewer rows come back: the last one is selected.
     grid->dbFilter = QStringLiteral("Orders.id<4");
-    dbExecute(*grid);
+    search::dbExecute(*grid);
     QCOMPARE(grid->Row(), 2);
     QCOMPARE(grid->dbItemID(), 3);
 }
@@ -534,12 +534,12 @@ void tst_GridSearch::statementErrorLeavesGridCleared()
 {
     TdbStringGridEx *grid = ordersGrid();
     grid->dbListFieldsNames = QStringLiteral("Date,Time,Shipped,Paid,Customer");
-    dbExecute(*grid);
+    search::dbExecute(*grid);
     grid->setRow(2);
 
     grid->dbSortField = QStringLiteral("Orders.Missing");
     grid->dbSQL = QStringLiteral("SELECT 1");
-    QVERIFY_THROWS_EXCEPTION(SqlError, dbExecute(*grid));
+    QVERIFY_THROWS_EXCEPTION(SqlError, search::dbExecute(*grid));
 
     QCOMPARE(titlesOf(*grid), QStringList({"Date", "Time", "Shipped", "Paid", "Customer"}));
     QCOMPARE(grid->RowCount(), 2);
@@ -550,7 +550,7 @@ void tst_GridSearch::statementErrorLeavesGridCleared()
 
     // The next search fills the grid as if nothing had happened.
     grid->dbSortField = QStringLiteral("Orders.id");
-    dbExecute(*grid);
+    search::dbExecute(*grid);
     QCOMPARE(grid->dbListId, QStringList({"2", "3", "4", "5"}));
 }
 

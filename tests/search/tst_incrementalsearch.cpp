@@ -64,7 +64,7 @@ struct Fixture : SearchFixture
              QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
                             "\n<main><frmMain Width=\"800\" Height=\"600\">%1</frmMain></main>")
                  .arg(QLatin1String(kControls)));
-        FillDictionaries(*test.project, QString());
+        search::FillDictionaries(*test.project, QString());
         grid("gridPick")->dbExecute();
         main.show();
     }

@@ -137,7 +137,7 @@ void tst_SqlGrid::tableNameOfStatement()
 {
     QFETCH(QString, sql);
     QFETCH(QString, table);
-    QCOMPARE(TableNameOfStatement(sql), table);
+    QCOMPARE(search::TableNameOfStatement(sql), table);
 }
 
 void tst_SqlGrid::fill_data()

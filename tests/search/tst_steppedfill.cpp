@@ -138,10 +138,10 @@ void tst_SteppedFill::fill(bool statement, const QString &condition)
         m_grid->dbSQL = QStringLiteral("SELECT Orders.id, Orders.Name, Orders.Total "
                                        "FROM Orders WHERE %1 ORDER BY Orders.Total DESC")
                             .arg(condition);
-        dbSQLExecute(*m_grid);
+        search::dbSQLExecute(*m_grid);
     } else {
         m_grid->dbFilter = condition;
-        dbExecute(*m_grid);
+        search::dbExecute(*m_grid);
     }
 }
 
@@ -225,7 +225,7 @@ void tst_SteppedFill::errorPartWayLeavesNoRowsShown()
     m_grid->dbSQL = QStringLiteral(
         "SELECT id, Name, CASE WHEN id > 9000 THEN abs(-9223372036854775807 - 1) END "
         "FROM Orders ORDER BY id");
-    QVERIFY_THROWS_EXCEPTION(SqlError, dbSQLExecute(*m_grid));
+    QVERIFY_THROWS_EXCEPTION(SqlError, search::dbSQLExecute(*m_grid));
     QVERIFY(shownBeforeTheError >= 2900);
     QCOMPARE(m_grid->RowCount(), 2);
     QVERIFY(!m_grid->hasRecords());
@@ -233,7 +233,7 @@ void tst_SteppedFill::errorPartWayLeavesNoRowsShown()
     QCOMPARE(m_grid->cell(0, 1), QString());
 
     // The grid takes the next fill as any other.
-    dbExecute(*m_grid);
+    search::dbExecute(*m_grid);
     QCOMPARE(m_grid->RowCount(), kOrders + 1);
     QCOMPARE(m_grid->dbListId.size(), kOrders);
 }
@@ -245,7 +245,7 @@ void tst_SteppedFill::clickDuringAFillWaitsForTheWholeResult()
 {
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    dbExecute(*m_grid);
+    search::dbExecute(*m_grid);
     const QString aimedId = m_grid->dbListId.at(2);
     QVERIFY(!aimedId.isEmpty());
 
@@ -282,7 +282,7 @@ void tst_SteppedFill::clickDuringAFillWaitsForTheWholeResult()
     // where it was aimed.
     m_grid->setRow(5);
     m_grid->setFillPace(everyRows(50));
-    dbExecute(*m_grid);
+    search::dbExecute(*m_grid);
     QVERIFY(clicked);
     QVERIFY(clicks.isEmpty());
     QCOMPARE(m_grid->Row(), 5);
@@ -303,7 +303,7 @@ void tst_SteppedFill::hiddenGridFillsInOneGo()
     connect(m_grid, &TdbStringGridEx::fillProgress, this, [&] { ++steps; });
     int inserted = 0;
     connect(m_grid->gridModel(), &QAbstractItemModel::rowsInserted, this, [&] { ++inserted; });
-    dbExecute(*m_grid);
+    search::dbExecute(*m_grid);
     QCOMPARE(steps, 0);
     QCOMPARE(inserted, 0);
     QCOMPARE(m_grid->RowCount(), kOrders + 1);
@@ -324,13 +324,13 @@ void tst_SteppedFill::fillStartedDuringAStepIsRefused()
         armed = true;
         QTimer::singleShot(0, this, [&] {
             try {
-                dbExecute(*m_grid);
+                search::dbExecute(*m_grid);
             } catch (const EngineError &error) {
                 refused = error.message();
             }
         });
     });
-    dbExecute(*m_grid);
+    search::dbExecute(*m_grid);
     QCOMPARE(refused, QStringLiteral("The grid grdOrders is still being filled."));
     QCOMPARE(m_grid->RowCount(), kOrders + 1);
     QCOMPARE(m_grid->dbListId.size(), kOrders);

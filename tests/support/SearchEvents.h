@@ -21,27 +21,27 @@ public:
     void OnButtonClick(QObject *sender) override { clicked.append(sender->objectName()); }
     void OnEditChange(QObject *s) override
     {
-        guarded([s] { ::OnEditChange(s); });
+        guarded([s] { search::OnEditChange(s); });
     }
     void OnCheckBoxClick(QObject *s) override
     {
-        guarded([s] { ::OnCheckBoxClick(s); });
+        guarded([s] { search::OnCheckBoxClick(s); });
     }
     void OnDateTimePickerChange(QObject *s) override
     {
-        guarded([s] { ::OnDateTimePickerChange(s); });
+        guarded([s] { search::OnDateTimePickerChange(s); });
     }
     void OnMonthCalendarOnClick(QObject *s) override
     {
-        guarded([s] { ::OnMonthCalendarOnClick(s); });
+        guarded([s] { search::OnMonthCalendarOnClick(s); });
     }
     void OnStringGridOnClick(QObject *s) override
     {
-        guarded([s] { ::OnStringGridOnClick(s); });
+        guarded([s] { search::OnStringGridOnClick(s); });
     }
     void OnComboChange(QObject *s) override
     {
-        guarded([s] { ::OnComboChange(qobject_cast<TdbComboBox *>(s)); });
+        guarded([s] { search::OnComboChange(qobject_cast<TdbComboBox *>(s)); });
     }
 
 private:
