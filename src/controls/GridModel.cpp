@@ -384,7 +384,7 @@ void GridModel::beginRows()
     FFilling = true;
 }
 
-void GridModel::appendRow(std::span<const QString> cells)
+template<typename Text> void GridModel::appendCells(std::span<const Text> cells)
 {
     if (FLive) {
         FCells.appendRow(cells);
@@ -398,17 +398,26 @@ void GridModel::appendRow(std::span<const QString> cells)
     FPending.appendRow(cells);
 }
 
+void GridModel::appendRow(std::span<const QString> cells)
+{
+    appendCells(cells);
+}
+
 void GridModel::appendRow(std::span<const QStringView> cells)
 {
-    if (FLive) {
-        FCells.appendRow(cells);
-        return;
-    }
-    if (!FFilling)
-        beginRows();
+    appendCells(cells);
+}
+
+void GridModel::showPendingRows(bool live)
+{
+    beginResetModel();
     if (FPending.cols != FCells.cols)
         FPending = FPending.reshaped(FCells.cols, FPending.rows);
-    FPending.appendRow(cells);
+    FCells = std::move(FPending);
+    FPending.clear(FCells.cols, 0);
+    FLive = live;
+    FShown = FCells.rows;
+    endResetModel();
 }
 
 void GridModel::publishRows()
@@ -416,16 +425,8 @@ void GridModel::publishRows()
     if (!FFilling)
         return;
     if (!FLive) {
-        if (FPending.rows == 0)
-            return;
-        beginResetModel();
-        if (FPending.cols != FCells.cols)
-            FPending = FPending.reshaped(FCells.cols, FPending.rows);
-        FCells = std::move(FPending);
-        FPending.clear(FCells.cols, 0);
-        FLive = true;
-        FShown = FCells.rows;
-        endResetModel();
+        if (FPending.rows > 0)
+            showPendingRows(true);
         return;
     }
     // A view counts rows in int; rows beyond that are kept but never announced.
@@ -444,23 +445,13 @@ void GridModel::commitRows()
 {
     if (!FFilling)
         return;
-    if (FLive) {
+    if (FLive)
         publishRows();
-        FLive = false;
-        FFilling = false;
-        return;
-    }
+    else if (FPending.rows > 0)
+        showPendingRows(false);
+    FLive = false;
     FFilling = false;
-    if (FPending.rows == 0) {
-        FPending.clear(FCells.cols, 0);
-        return;
-    }
-    beginResetModel();
-    if (FPending.cols != FCells.cols)
-        FPending = FPending.reshaped(FCells.cols, FPending.rows);
-    FCells = std::move(FPending);
     FPending.clear(FCells.cols, 0);
-    endResetModel();
 }
 
 void GridModel::discardRows()

@@ -186,6 +186,10 @@ private:
         Cells reshaped(int newCols, qsizetype newRows, int skipCol = -1) const;
     };
 
+    template<typename Text> void appendCells(std::span<const Text> cells);
+    // Replaces the rows by the pending ones in one reset; live: the fill goes on appending.
+    void showPendingRows(bool live);
+
     // Room for the cells of one-byte rows that were read, widened.
     QStringView view(const Cells &cells, qsizetype row, int col) const;
 
