@@ -10,8 +10,11 @@
 #include "platform/VclColor.h"
 #include "project/Project.h"
 
+#include <QCoreApplication>
 #include <QDomDocument>
+#include <QEventLoop>
 #include <QFile>
+#include <QSet>
 #include <QWidget>
 
 #include <memory>
@@ -49,17 +52,50 @@ void applyColor(FormBase &form, const QDomElement &element)
 }
 
 // A form's name must be an identifier and unique among every form of the program,
-// the engine's own windows included, without regard to case.
-void checkFormName(const QString &name, const Project &project, const FormBase *renamed)
+// the engine's own windows included, without regard to case. The names taken are kept
+// case-folded, so a project of many forms is not scanned once for each of them.
+class FormNames
 {
-    if (!FormBase::isValidIdentifier(name))
-        throw EngineError(QStringLiteral("Form name \"%1\" is not a valid identifier").arg(name));
-    bool taken = project.reservedFormNames.contains(name, Qt::CaseInsensitive);
-    for (FormBase *form : project.forms())
-        if (form != renamed && form->name().compare(name, Qt::CaseInsensitive) == 0)
-            taken = true;
-    if (taken)
-        throw EngineError(QStringLiteral("A form named %1 already exists").arg(name));
+public:
+    FormNames(const Project &project, const FormBase *renamed)
+    {
+        for (const QString &name : project.reservedFormNames)
+            m_taken.insert(name.toCaseFolded());
+        for (FormBase *form : project.forms())
+            if (form != renamed)
+                m_taken.insert(form->name().toCaseFolded());
+    }
+
+    // Throws when the name may not be given; otherwise takes it.
+    void take(const QString &name)
+    {
+        if (!FormBase::isValidIdentifier(name))
+            throw EngineError(
+                QStringLiteral("Form name \"%1\" is not a valid identifier").arg(name));
+        const QString folded = name.toCaseFolded();
+        if (m_taken.contains(folded))
+            throw EngineError(QStringLiteral("A form named %1 already exists").arg(name));
+        m_taken.insert(folded);
+    }
+
+private:
+    QSet<QString> m_taken;
+};
+
+// What building a form leaves for the event loop (polish and layout requests, the item
+// views' zero-time layout timers) is done before the next form. Qt keeps pending events and
+// timers in single lists that it searches from the front, so left to pile up over hundreds
+// of hidden forms they would make every widget built later slower than the one before. The
+// work is the same the first pass of the event loop would do; user input waits for it.
+void settlePendingWork()
+{
+    // A pass can leave work of its own (a layout done starts a view's next timer); a few
+    // passes finish it.
+    QEventLoop loop;
+    for (int pass = 0; pass < 4; ++pass)
+        if (!loop.processEvents(QEventLoop::ExcludeUserInputEvents
+                                | QEventLoop::ExcludeSocketNotifiers))
+            break;
 }
 
 } // namespace
@@ -76,12 +112,10 @@ void LoadForms(FormBase &mainForm, const QString &fileName, Project &project,
         ApplyFormTabOrder(form);
         NameControlsForAccessibility(form);
     };
-    const QDomNodeList children = root.childNodes();
+    FormNames names(project, &mainForm);
     bool first = true;
-    for (int i = 0; i < children.size(); ++i) {
-        const QDomElement element = children.at(i).toElement();
-        if (element.isNull())
-            continue;
+    for (QDomElement element = root.firstChildElement(); !element.isNull();
+         element = element.nextSiblingElement()) {
         const QString name = element.tagName();
         if (first) {
             first = false;
@@ -90,12 +124,13 @@ void LoadForms(FormBase &mainForm, const QString &fileName, Project &project,
                                    FormAttributes::integer(element, QStringLiteral("Height"), 480));
             build(mainForm, element);
             mainForm.widget()->setWindowTitle(FormAttributes::text(element, QStringLiteral("Caption")));
-            checkFormName(name, project, &mainForm);
+            names.take(name);
             mainForm.widget()->setObjectName(name);
             applyColor(mainForm, element);
+            settlePendingWork();
             continue;
         }
-        checkFormName(name, project, nullptr);
+        names.take(name);
         // Owned by the project for the whole run, like every secondary form.
         auto owned = std::make_unique<TdbForm>(&events);
         TdbForm *form = owned.get();
@@ -108,5 +143,6 @@ void LoadForms(FormBase &mainForm, const QString &fileName, Project &project,
         form->setClientSize(FormAttributes::integer(element, QStringLiteral("Width"), 640),
                             FormAttributes::integer(element, QStringLiteral("Height"), 480));
         build(*form, element);
+        settlePendingWork();
     }
 }
