@@ -2,6 +2,9 @@
 
 #include "project/SqlText.h"
 
+#include <QAbstractItemView>
+#include <QEvent>
+
 namespace {
 constexpr int IdRole = ComboRecordModel::IdRole;
 }
@@ -12,6 +15,27 @@ TdbComboBox::TdbComboBox(QWidget *parent)
     setEditable(false);
     setMaxVisibleItems(8);
     setModel(FRecords);
+}
+
+QSize TdbComboBox::sizeHint() const
+{
+    FMeasured = true;
+    return QComboBox::sizeHint();
+}
+
+void TdbComboBox::changeEvent(QEvent *event)
+{
+    // Qt makes the pop-up list at the first font change only to give it the font: a window
+    // with a view, scroll bars and timers for each combo box of every form, most of which
+    // never open. While the box has no list, no edit and no measure to forget, a font
+    // change has nothing else to do; the list, made when first needed, takes the box's
+    // font from the box as Qt makes it.
+    if (event->type() == QEvent::FontChange && !FMeasured && !isEditable()
+        && !findChild<QAbstractItemView *>()) {
+        QWidget::changeEvent(event);
+        return;
+    }
+    QComboBox::changeEvent(event);
 }
 
 void TdbComboBox::Clear()

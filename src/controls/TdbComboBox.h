@@ -61,6 +61,14 @@ public:
     int dropDownCount() const { return maxVisibleItems(); }
     void setDropDownCount(int count) { setMaxVisibleItems(count); }
 
+    QSize sizeHint() const override;
+
+protected:
+    // The pop-up list is made when first needed, not at the first font change.
+    void changeEvent(QEvent *event) override;
+
 private:
     ComboRecordModel *FRecords;
+    // Whether Qt has measured the box (it keeps the measure until the font changes).
+    mutable bool FMeasured = false;
 };
