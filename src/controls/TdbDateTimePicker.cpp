@@ -119,6 +119,12 @@ void TdbDateTimePicker::changeEvent(QEvent *event)
         updateEditor();
 }
 
+void TdbDateTimePicker::showEvent(QShowEvent *event)
+{
+    FShown = true;
+    QWidget::showEvent(event);
+}
+
 void TdbDateTimePicker::editorChanged(const QDateTime &value)
 {
     // The user edits only the part the picker shows; the other part stays as it was.
@@ -147,8 +153,18 @@ void TdbDateTimePicker::updateEditor()
         fallback = ShortDateFormat(locale());
 
     const QSignalBlocker blocker(FEditor);
-    FEditor->setDisplayFormat(PickerDisplayFormat(FFormat, fallback));
+    const QString format = PickerDisplayFormat(FFormat, fallback);
+    // The builder sets a new picker's settings one by one and each comes here. Until the
+    // picker is first on screen nobody can have moved the edit's cursor or typed into it,
+    // so giving it the format and value it already shows again would change nothing.
+    const bool unchanged =
+        !FShown && format == FEditorFormat && FEditor->dateTime() == FDateTime;
+    if (!unchanged) {
+        FEditor->setDisplayFormat(format);
+        FEditorFormat = format;
+    }
     FEditor->setCalendarPopup(FKind == dtkDate);
-    FEditor->setDateTime(FDateTime);
+    if (!unchanged)
+        FEditor->setDateTime(FDateTime);
     FEditor->setEnabled(!FShowCheckbox || FChecked);
 }

@@ -87,6 +87,7 @@ signals:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void editorChanged(const QDateTime &value);
@@ -96,6 +97,9 @@ private:
     QCheckBox *FCheckBox;
     QDateTimeEdit *FEditor;
     QDateTime FDateTime;
+    // The display format last given to the edit, and whether the picker was ever shown.
+    QString FEditorFormat;
+    bool FShown = false;
     TDateTimeKind FKind = dtkDate;
     TDTDateFormat FDateFormat = dfShort;
     QString FFormat;

@@ -92,8 +92,7 @@ QWidget *buildLabel(const BuildContext &context, const QDomElement &e)
     label->resize(label->width(), qMax(0, integer(e, QStringLiteral("Height"), 0)));
     anchors(label, e);
     // Auto-sized: the text and font decide the size, the file's width never does. The
-    // font pass sizes it again once its font is set.
-    label->adjustSize();
+    // font pass sizes it once its font is set; measuring the text before would be wasted.
     return label;
 }
 

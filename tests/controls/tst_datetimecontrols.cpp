@@ -2,6 +2,7 @@
 #include "controls/TdbDateTimePicker.h"
 #include "controls/TdbMonthCalendar.h"
 #include "platform/EngineError.h"
+#include "project/SqlText.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -24,6 +25,8 @@ private slots:
     void userEditKeepsTheHiddenPart_data();
     void userEditKeepsTheHiddenPart();
     void checkBoxEnablesTheValue();
+    void editorFollowsEachSetting_data();
+    void editorFollowsEachSetting();
 };
 
 void tst_DateTimeControls::parsing_data()
@@ -208,6 +211,70 @@ void tst_DateTimeControls::checkBoxEnablesTheValue()
     QVERIFY(!picker.checked());
     QVERIFY(!picker.checkBox()->isChecked());
     QCOMPARE(changed.count(), 1);
+}
+
+void tst_DateTimeControls::editorFollowsEachSetting_data()
+{
+    // Settings made one after another, as the builder and the actions make them, on a
+    // picker not yet shown or on one on screen; the edit shows what the last of them says.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("text");
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QString shortDate = ShortDateFormat(us);
+    const QString longTime = LongTimeFormat(us);
+    QTest::newRow("as the builder makes a picker")
+        << QStringList{"check box", "unticked", "format none", "ticked"} << shortDate
+        << QDate(2014, 3, 7).toString(shortDate);
+    QTest::newRow("time kind") << QStringList{"check box", "unticked", "time"} << longTime
+                               << QTime(8, 5, 9).toString(longTime);
+    QTest::newRow("a format, then none again")
+        << QStringList{"format dd.MM.yyyy", "format none"} << shortDate
+        << QDate(2014, 3, 7).toString(shortDate);
+    QTest::newRow("time kind, then a date again")
+        << QStringList{"time", "date", "unticked", "ticked"} << shortDate
+        << QDate(2014, 3, 7).toString(shortDate);
+    QTest::newRow("a value set between the settings")
+        << QStringList{"time", "value", "unticked"} << longTime
+        << QTime(17, 30, 0).toString(longTime);
+    QTest::newRow("on screen, a format") << QStringList{"show", "format dd.MM.yyyy"}
+                                         << "dd'.'MM'.'yyyy" << "07.03.2014";
+    QTest::newRow("on screen, a setting that keeps the format")
+        << QStringList{"show", "check box", "unticked", "ticked"} << shortDate
+        << QDate(2014, 3, 7).toString(shortDate);
+}
+
+void tst_DateTimeControls::editorFollowsEachSetting()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, format);
+    QFETCH(QString, text);
+    TdbDateTimePicker picker;
+    picker.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    picker.setDateTime(QDateTime(QDate(2014, 3, 7), QTime(8, 5, 9)));
+    for (const QString &step : steps) {
+        if (step == u"check box")
+            picker.setShowCheckbox(true);
+        else if (step == u"unticked")
+            picker.setChecked(false);
+        else if (step == u"ticked")
+            picker.setChecked(true);
+        else if (step == u"time")
+            picker.setKind(dtkTime);
+        else if (step == u"date")
+            picker.setKind(dtkDate);
+        else if (step == u"format none")
+            picker.setFormat(QString());
+        else if (step.startsWith(u"format "))
+            picker.setFormat(step.mid(7));
+        else if (step == u"value")
+            picker.setDateTime(QDateTime(QDate(2015, 1, 2), QTime(17, 30, 0)));
+        else if (step == u"show")
+            picker.show();
+    }
+    QCOMPARE(picker.editor()->displayFormat(), format);
+    QCOMPARE(picker.editor()->text(), text);
+    QCOMPARE(picker.editor()->dateTime(), picker.dateTime());
 }
 
 QTEST_MAIN(tst_DateTimeControls)

@@ -83,6 +83,8 @@ private slots:
     void fonts_data();
     void fonts();
     void labelSizesToItsText();
+    void labelMeasuredInItsOwnFont_data();
+    void labelMeasuredInItsOwnFont();
     void tabSheets_data();
     void tabSheets();
     void tabSheetContentsKeepTheirPlace();
@@ -373,6 +375,33 @@ void tst_ControlBuilder::labelSizesToItsText()
     QVERIFY(label->width() < 100);
     QCOMPARE(label->width(), label->sizeHint().width());
     QCOMPARE(label->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+}
+
+void tst_ControlBuilder::labelMeasuredInItsOwnFont_data()
+{
+    QTest::addColumn<QString>("fontAttributes");
+    QTest::addColumn<int>("pointSize");
+    QTest::newRow("default") << "" << 8;
+    QTest::newRow("large") << "FontSize=\"20\"" << 20;
+    QTest::newRow("bold italic") << "FontSize=\"12\" FontStyle=\"3\"" << 12;
+    QTest::newRow("own face") << "FontName=\"Courier New\" FontSize=\"16\"" << 16;
+}
+
+void tst_ControlBuilder::labelMeasuredInItsOwnFont()
+{
+    QFETCH(QString, fontAttributes);
+    QFETCH(int, pointSize);
+    Built b(QStringLiteral("<TdbLabel Name=\"lb\" Caption=\"Quantity in stock\" Left=\"10\" "
+                           "Top=\"20\" Width=\"5\" Height=\"3\" %1/>")
+                .arg(fontAttributes));
+    auto *label = b.get<QLabel>("lb");
+    QCOMPARE(label->font().pointSize(), pointSize);
+    QCOMPARE(label->pos(), QPoint(10, 20));
+    QCOMPARE(label->size(), label->sizeHint());
+    // The size of the text in the label's own font, not in the one it started with.
+    QLabel plain(label->text());
+    plain.setFont(label->font());
+    QCOMPARE(label->size(), plain.sizeHint());
 }
 
 void tst_ControlBuilder::tabSheets_data()
