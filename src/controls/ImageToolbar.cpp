@@ -1,7 +1,5 @@
 #include "ImageToolbar.h"
 
-#include "ControlIcons.h"
-
 #include <QHBoxLayout>
 #include <QToolButton>
 
@@ -22,14 +20,13 @@ QToolButton *toolButton(QWidget *parent, const char *name, const QIcon &icon, co
 
 } // namespace
 
-ImageToolbar::ImageToolbar(QWidget *parent) : QWidget(parent)
+ImageToolbar::ImageToolbar(QWidget *parent, const QList<QIcon> &icons) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ToolBar"));
     // Drawn over the picture, so it needs a background of its own.
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
 
-    const QList<QIcon> icons = ImageDataBaseIcons();
     const auto icon = [&icons](int index) {
         return index < icons.size() ? icons.at(index) : QIcon();
     };

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "ControlIcons.h"
+
+#include <QIcon>
+#include <QList>
 #include <QWidget>
 
 class QToolButton;
@@ -12,7 +16,10 @@ class ImageToolbar : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ImageToolbar(QWidget *parent = nullptr);
+    // The pictures are open, save and delete (see ImageDataBaseIcons); a form loader draws
+    // them once for all its picture fields.
+    explicit ImageToolbar(QWidget *parent = nullptr,
+                          const QList<QIcon> &icons = ImageDataBaseIcons());
 
     QToolButton *toolButtonOpen() const { return FOpen; }
     QToolButton *toolButtonSave() const { return FSave; }

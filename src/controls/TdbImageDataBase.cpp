@@ -55,14 +55,15 @@ template <typename Action> void guarded(Project &project, QWidget *parent, Actio
 
 } // namespace
 
-TdbImageDataBase::TdbImageDataBase(QWidget *parent) : PictureBox(parent)
+TdbImageDataBase::TdbImageDataBase(QWidget *parent, const QList<QIcon> &toolbarIcons)
+    : PictureBox(parent)
 {
     setCenter(true);
     setCursor(Qt::PointingHandCursor);
     // The placeholder is drawn by the first resize event, which Qt sends when the control
     // is shown with the bounds the builder gave it.
 
-    FToolBar = new ImageToolbar(parentWidget() ? parentWidget() : this);
+    FToolBar = new ImageToolbar(parentWidget() ? parentWidget() : this, toolbarIcons);
     FToolBar->hide();
     connect(FToolBar->toolButtonOpen(), &QToolButton::clicked, this,
             &TdbImageDataBase::ToolButtonOpenClick);

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "ControlIcons.h"
 #include "PictureBox.h"
+
+#include <QIcon>
+#include <QList>
 
 #include <QPoint>
 #include <QPointer>
@@ -24,7 +28,9 @@ class TdbImageDataBase : public PictureBox
 {
     Q_OBJECT
 public:
-    explicit TdbImageDataBase(QWidget *parent = nullptr);
+    // The toolbar's pictures: open, save, delete.
+    explicit TdbImageDataBase(QWidget *parent = nullptr,
+                              const QList<QIcon> &toolbarIcons = ImageDataBaseIcons());
     ~TdbImageDataBase() override;
 
     QString dbTable;

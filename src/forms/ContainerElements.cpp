@@ -162,7 +162,7 @@ QWidget *buildImage(const BuildContext &context, const QDomElement &e)
 
 QWidget *buildImageDataBase(const BuildContext &context, const QDomElement &e)
 {
-    auto *image = create<TdbImageDataBase>(context, e);
+    auto *image = create<TdbImageDataBase>(context, e, context.images.pictureToolbar);
     image->dbTable = text(e, QStringLiteral("dbTable"));
     image->dbField = text(e, QStringLiteral("dbField"));
     pictureOptions(image, e);
@@ -178,7 +178,7 @@ QWidget *buildFileToDatabase(const BuildContext &context, const QDomElement &e)
     file->resize(file->width(), file->sizeHint().height());
     bounds(file, e, true, false);
     anchors(file, e);
-    file->setButtonImages(context.buttonEditIcons);
+    file->setButtonImages(context.images.buttonEdit);
     file->leftButton()->setVisible(true);
     file->leftButton()->setToolTip(QStringLiteral("Выбрать файл для сохранения в базу данных."));
     file->rightButton()->setVisible(true);

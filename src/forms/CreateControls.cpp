@@ -164,9 +164,8 @@ const ElementKind *findElementKind(const QString &tag)
 }
 
 void CreateControls(FormBase &form, const QDomElement &element, FormEvents &events,
-                    const QList<QIcon> &buttonIcons, const QList<QIcon> &buttonEditIcons)
+                    const ControlImages &images)
 {
-    const BuildContext context{form, form.clientArea(), events, form.project(), buttonIcons,
-                               buttonEditIcons};
+    const BuildContext context{form, form.clientArea(), events, form.project(), images};
     buildContainer(context, element);
 }

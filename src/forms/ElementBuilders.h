@@ -11,16 +11,23 @@ class Project;
 class QWidget;
 struct Anchors;
 
+// The image lists every button, file field and picture field shares, drawn once per load.
+struct ControlImages
+{
+    QList<QIcon> buttons;
+    QList<QIcon> buttonEdit;
+    QList<QIcon> pictureToolbar;
+};
+
 // What every element step needs: the form that owns the control, the container that
-// parents it, the main window's handlers, and the image lists, drawn once per load.
+// parents it, the main window's handlers, and the image lists.
 struct BuildContext
 {
     FormBase &form;
     QWidget *container;
     FormEvents &events;
     Project *project;
-    const QList<QIcon> &buttonIcons;
-    const QList<QIcon> &buttonEditIcons;
+    const ControlImages &images;
 };
 
 // One element kind: the steps that create the control and read its own attributes, and
@@ -38,9 +45,11 @@ const ElementKind *findElementKind(const QString &tag);
 
 namespace ElementSteps {
 
-// Gives the control its component name and registers it with the form; a bad or repeated
-// name throws, and the control is then freed again.
-template<typename T> T *create(const BuildContext &context, const QDomElement &element);
+// Makes the control in the context's container (with these further constructor arguments),
+// gives it its component name and registers it with the form; a bad or repeated name
+// throws, and the control is then freed again.
+template<typename T, typename... Args>
+T *create(const BuildContext &context, const QDomElement &element, const Args &...args);
 void registerComponent(const BuildContext &context, QWidget *control, const QDomElement &element);
 
 void bounds(QWidget *control, const QDomElement &element, bool readWidth = true,
@@ -75,9 +84,11 @@ QWidget *buildImageDataBase(const BuildContext &, const QDomElement &);
 QWidget *buildFileToDatabase(const BuildContext &, const QDomElement &);
 
 // Implementation of the template above.
-template<typename T> T *ElementSteps::create(const BuildContext &context, const QDomElement &element)
+template<typename T, typename... Args>
+T *ElementSteps::create(const BuildContext &context, const QDomElement &element,
+                        const Args &...args)
 {
-    auto *control = new T(context.container);
+    auto *control = new T(context.container, args...);
     registerComponent(context, control, element);
     return control;
 }

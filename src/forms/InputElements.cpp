@@ -33,7 +33,7 @@ QWidget *buildButton(const BuildContext &context, const QDomElement &e)
     auto *button = create<TdbButton>(context, e);
     button->setText(text(e, QStringLiteral("Caption")));
     button->SetdbIconName(text(e, QStringLiteral("dbIconName")));
-    button->setImages(context.buttonIcons);
+    button->setImages(context.images.buttons);
     bounds(button, e);
     anchors(button, e);
     if (const auto action = actionDbTypeFromName(text(e, QStringLiteral("dbActionType"))))

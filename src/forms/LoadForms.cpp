@@ -1,6 +1,7 @@
 #include "LoadForms.h"
 
 #include "Accessibility.h"
+#include "ElementBuilders.h"
 #include "FormAttributes.h"
 #include "TabOrder.h"
 #include "controls/ControlIcons.h"
@@ -104,11 +105,9 @@ void LoadForms(FormBase &mainForm, const QString &fileName, Project &project,
                FormEvents &events)
 {
     const QDomElement root = readMainElement(fileName);
-    // The image lists every button and file field shares, drawn once.
-    const QList<QIcon> buttonIcons = ButtonIcons();
-    const QList<QIcon> buttonEditIcons = ButtonEditIcons();
+    const ControlImages images{ButtonIcons(), ButtonEditIcons(), ImageDataBaseIcons()};
     const auto build = [&](FormBase &form, const QDomElement &element) {
-        CreateControls(form, element, events, buttonIcons, buttonEditIcons);
+        CreateControls(form, element, events, images);
         ApplyFormTabOrder(form);
         NameControlsForAccessibility(form);
     };

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QIcon>
-#include <QList>
 #include <QString>
 
 class FormBase;
 class FormEvents;
 class Project;
 class QDomElement;
+struct ControlImages;
 
 // Reads forms.xml: the first form element configures and fills the main form, every
 // further one becomes a secondary form (owned by the application, registered with the
@@ -16,7 +15,7 @@ class QDomElement;
 void LoadForms(FormBase &mainForm, const QString &fileName, Project &project,
                FormEvents &events);
 
-// Builds the controls of one form element on its form; the image lists are the button
-// glyphs and the file field's button pictures.
+// Builds the controls of one form element on its form, with the image lists its controls
+// share.
 void CreateControls(FormBase &form, const QDomElement &element, FormEvents &events,
-                    const QList<QIcon> &buttonIcons, const QList<QIcon> &buttonEditIcons);
+                    const ControlImages &images);

@@ -1,3 +1,5 @@
+#include "controls/ImageToolbar.h"
+#include "controls/TdbImageDataBase.h"
 #include "forms/LoadForms.h"
 #include "forms/TdbForm.h"
 #include "platform/EngineError.h"
@@ -8,6 +10,7 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QSet>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -119,6 +122,7 @@ private slots:
     void formNames_data();
     void formNames();
     void hiddenFormsLeaveNoWorkBehind();
+    void pictureFieldsShareTheirToolbarPictures();
 };
 
 void tst_FormLoading::formNames_data()
@@ -176,6 +180,33 @@ void tst_FormLoading::hiddenFormsLeaveNoWorkBehind()
                  qPrintable(form->name() + ": " + pendingTimers(form->widget()).join(", ")));
     const PostedEvents posted(loaded.test.project->forms());
     QVERIFY2(posted.delivered.isEmpty(), qPrintable(posted.delivered.join(", ")));
+}
+
+void tst_FormLoading::pictureFieldsShareTheirToolbarPictures()
+{
+    // Drawn once for the whole project, not once for each picture field.
+    const QString field = QStringLiteral("<TdbImageDataBase Name=\"%1\" Width=\"100\" "
+                                         "Height=\"80\"/>");
+    Loaded loaded(QStringLiteral("<frmMain>%1%2</frmMain><frmA>%3</frmA>")
+                      .arg(field.arg("photo"), field.arg("logo"), field.arg("scan")));
+    QCOMPARE(loaded.error, QString());
+    QList<ImageToolbar *> toolbars;
+    for (FormBase *form : loaded.test.project->forms())
+        for (QObject *component : form->components())
+            if (auto *picture = qobject_cast<TdbImageDataBase *>(component))
+                toolbars.append(picture->toolBar());
+    QCOMPARE(toolbars.size(), 3);
+    for (ImageToolbar *toolbar : toolbars) {
+        const QList<QToolButton *> buttons{toolbar->toolButtonOpen(), toolbar->toolButtonSave(),
+                                           toolbar->toolButtonDelete()};
+        const QList<QToolButton *> first{toolbars[0]->toolButtonOpen(),
+                                         toolbars[0]->toolButtonSave(),
+                                         toolbars[0]->toolButtonDelete()};
+        for (int i = 0; i < buttons.size(); ++i) {
+            QVERIFY(!buttons[i]->icon().isNull());
+            QCOMPARE(buttons[i]->icon().cacheKey(), first[i]->icon().cacheKey());
+        }
+    }
 }
 
 QTEST_MAIN(tst_FormLoading)
