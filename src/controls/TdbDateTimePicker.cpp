@@ -22,7 +22,7 @@ QDateTime withoutZone(const QDateTime &value)
 
 TdbDateTimePicker::TdbDateTimePicker(QWidget *parent)
     : QWidget(parent), FCheckBox(new QCheckBox(this)), FEditor(new QDateTimeEdit(this)),
-      FDateTime(QDate::currentDate(), QTime::currentTime(), Qt::UTC)
+      FDateTime(withoutZone(QDateTime::currentDateTime()))
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
