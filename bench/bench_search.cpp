@@ -320,7 +320,7 @@ int main(int argc, char **argv)
         std::printf("%10d %12.0f %12.0f %12.0f %8.2f %14lld\n", rows, a * 1e6 / rows,
                     b * 1e6 / rows, c * 1e6 / rows, b / a, qint64(matched));
         std::printf("%10s (a) %.1f ms  (b) %.1f ms  (c) %.1f ms  (d) %.1f ms, %.2f x (a)  "
-                    "(e) %.1f ms, in %d steps after the first\n", "",
+                    "(e) %.1f ms, steps after the first: %d\n", "",
                     a, b, c, drawn, drawn / a, firstScreen, steps);
         std::printf("%10s memory: cell texts %.1f MiB as UTF-16 (%.1f MiB held), ids %.1f MiB; "
                     "VmRSS %ld -> %ld KiB, VmHWM %ld -> %ld KiB; "
