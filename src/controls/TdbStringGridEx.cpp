@@ -464,9 +464,9 @@ void TdbStringGridEx::setDrawingStyle(TGridDrawingStyle style)
     FDrawingStyle = style;
     horizontalHeader()->setFont(font());
     // A style sheet is costly to apply, and a grid is given its style (and its font) more
-    // than once as it is built: the sheet waits until the grid is first polished, which a
-    // grid on a form never shown never is.
-    if (testAttribute(Qt::WA_WState_Polished))
+    // than once as it is built, on forms most of which are never opened: the sheet waits
+    // until the grid is first shown.
+    if (isVisible())
         applyTitleSheet();
     else
         FTitleSheetPending = true;
@@ -786,8 +786,8 @@ TdbStringGridEx::GridKey TdbStringGridEx::gridKey(const QKeyEvent *event)
 
 bool TdbStringGridEx::event(QEvent *event)
 {
-    // Before the grid's children are polished, so the header is polished with its sheet.
-    if (event->type() == QEvent::Polish && FTitleSheetPending)
+    // As the grid is first shown, before it is drawn.
+    if (event->type() == QEvent::Show && FTitleSheetPending)
         applyTitleSheet();
     // Claim the grid's keys before a window-wide shortcut (a menu bar's Copy or Find) can
     // take them while the grid has the focus.

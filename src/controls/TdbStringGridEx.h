@@ -256,6 +256,6 @@ private:
     Qt::SortOrder FSortOrder = Qt::AscendingOrder;
     // Ctrl was held as the mouse went down on a title: that click copies, not sorts.
     bool FTitlePressWithCtrl = false;
-    // The titles' style sheet waits for the grid's first polish.
+    // The titles' style sheet waits for the grid to be first shown.
     bool FTitleSheetPending = false;
 };
