@@ -23,6 +23,12 @@ QSize TdbComboBox::sizeHint() const
     return QComboBox::sizeHint();
 }
 
+QSize TdbComboBox::minimumSizeHint() const
+{
+    FMeasured = true;
+    return QComboBox::minimumSizeHint();
+}
+
 void TdbComboBox::changeEvent(QEvent *event)
 {
     // Qt makes the pop-up list at the first font change only to give it the font: a window

@@ -62,6 +62,7 @@ public:
     void setDropDownCount(int count) { setMaxVisibleItems(count); }
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     // The pop-up list is made when first needed, not at the first font change.
