@@ -132,6 +132,35 @@ QString borderOf(const Stroke &s)
         .arg(mm(std::max(0.05, double(s.widthMm))), QLatin1String(style), rgb(s.color));
 }
 
+// Style names given on first use, the prefix and a number, kept in the order given.
+template<typename Key> class StyleNames
+{
+public:
+    explicit StyleNames(QString prefix) : m_prefix(std::move(prefix)) {}
+
+    // The key's name; added, when given, tells whether it was named just now.
+    QString name(const Key &key, bool *added = nullptr)
+    {
+        auto it = m_names.constFind(key);
+        const bool isNew = it == m_names.constEnd();
+        if (isNew) {
+            it = m_names.insert(key, m_prefix + QString::number(m_names.size() + 1));
+            m_order.push_back(key);
+        }
+        if (added)
+            *added = isNew;
+        return *it;
+    }
+    // The name of a key already named.
+    QString value(const Key &key) const { return m_names.value(key); }
+    const std::vector<Key> &keys() const { return m_order; }
+
+private:
+    QString m_prefix;
+    QHash<Key, QString> m_names;
+    std::vector<Key> m_order;
+};
+
 // Looks and number formats as named styles, each written once into styles.xml after the
 // cells that use them: the cells stream out without waiting for the list to be complete.
 class Styles
@@ -139,37 +168,20 @@ class Styles
 public:
     explicit Styles(const PreparedReport &report) : m_report(report) {}
 
-    QString cellStyle(const CellLook &look)
-    {
-        auto it = m_cells.constFind(look);
-        if (it == m_cells.constEnd()) {
-            it = m_cells.insert(look, QStringLiteral("Report%1").arg(m_cells.size() + 1));
-            m_cellOrder.push_back(look);
-        }
-        return *it;
-    }
+    QString cellStyle(const CellLook &look) { return m_cells.name(look); }
 
     void write(QXmlStreamWriter &xml)
     {
-        for (const CellLook &look : m_cellOrder)
+        for (const CellLook &look : m_cells.keys())
             if (look.format.kind != CellNumberFormat::Kind::General)
-                dataStyle(look.format);
-        for (const CellNumberFormat &f : m_dataOrder)
+                m_data.name(look.format);
+        for (const CellNumberFormat &f : m_data.keys())
             writeDataStyle(xml, f, m_data.value(f));
-        for (const CellLook &look : m_cellOrder)
+        for (const CellLook &look : m_cells.keys())
             writeCellStyle(xml, look, m_cells.value(look));
     }
 
 private:
-    QString dataStyle(const CellNumberFormat &f)
-    {
-        auto it = m_data.constFind(f);
-        if (it == m_data.constEnd()) {
-            it = m_data.insert(f, QStringLiteral("N%1").arg(m_data.size() + 1));
-            m_dataOrder.push_back(f);
-        }
-        return *it;
-    }
 
     static void literal(QXmlStreamWriter &xml, const QString &text)
     {
@@ -291,10 +303,8 @@ private:
     }
 
     const PreparedReport &m_report;
-    QHash<CellLook, QString> m_cells;
-    std::vector<CellLook> m_cellOrder;
-    QHash<CellNumberFormat, QString> m_data;
-    std::vector<CellNumberFormat> m_dataOrder;
+    StyleNames<CellLook> m_cells{QStringLiteral("Report")};
+    StyleNames<CellNumberFormat> m_data{QStringLiteral("N")};
 };
 
 // Row heights (and whether a page starts there) as automatic row styles, known before the
@@ -304,25 +314,21 @@ class RowStyles
 public:
     QString name(double heightMm, bool pageStart)
     {
-        const Key key{std::llround(heightMm * 1000), pageStart};
-        auto it = m_names.constFind(key);
-        if (it == m_names.constEnd())
-            it = m_names.insert(key, QStringLiteral("ro%1").arg(m_names.size() + 1));
-        return *it;
+        return m_names.name(Key{std::llround(heightMm * 1000), pageStart});
     }
 
     void write(QXmlStreamWriter &xml) const
     {
-        for (auto it = m_names.constBegin(); it != m_names.constEnd(); ++it) {
+        for (const Key &key : m_names.keys()) {
             xml.writeStartElement(kStyle, QStringLiteral("style"));
-            xml.writeAttribute(kStyle, QStringLiteral("name"), it.value());
+            xml.writeAttribute(kStyle, QStringLiteral("name"), m_names.value(key));
             xml.writeAttribute(kStyle, QStringLiteral("family"), QStringLiteral("table-row"));
             xml.writeEmptyElement(kStyle, QStringLiteral("table-row-properties"));
             xml.writeAttribute(kStyle, QStringLiteral("row-height"),
-                               mm(double(it.key().first) / 1000));
+                               mm(double(key.first) / 1000));
             xml.writeAttribute(kStyle, QStringLiteral("use-optimal-row-height"),
                                QStringLiteral("false"));
-            if (it.key().second)
+            if (key.second)
                 xml.writeAttribute(kFo, QStringLiteral("break-before"), QStringLiteral("page"));
             xml.writeEndElement();
         }
@@ -330,7 +336,7 @@ public:
 
 private:
     using Key = std::pair<qint64, bool>;
-    QHash<Key, QString> m_names;
+    StyleNames<Key> m_names{QStringLiteral("ro")};
 };
 
 QString sheetName(int sheet)
@@ -397,11 +403,10 @@ private:
         const std::vector<double> &widths = m_grid.columnWidthsMm();
         for (size_t c = 0; c < widths.size(); ++c) {
             const QString width = mm(widths[c]);
-            auto it = m_columns.constFind(width);
-            if (it != m_columns.constEnd())
+            bool added = false;
+            const QString name = m_columns.name(width, &added);
+            if (!added)
                 continue;
-            const QString name = QStringLiteral("co%1").arg(m_columns.size() + 1);
-            m_columns.insert(width, name);
             m_xml.writeStartElement(kStyle, QStringLiteral("style"));
             m_xml.writeAttribute(kStyle, QStringLiteral("name"), name);
             m_xml.writeAttribute(kStyle, QStringLiteral("family"), QStringLiteral("table-column"));
@@ -582,7 +587,7 @@ private:
     Styles &m_styles;
     PageRenderer m_renderer;
     RowStyles m_rows;
-    QHash<QString, QString> m_columns;
+    StyleNames<QString> m_columns{QStringLiteral("co")};
     QStringList m_pictureFiles;
     QByteArray m_bytes;
     QXmlStreamWriter m_xml;
