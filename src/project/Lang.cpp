@@ -71,14 +71,6 @@ TLang TLang::english()
     t.Exception_raised_with_message = QStringLiteral("Exception raised with message: ");
     t.Grid_to_export_is_not_on_the_form =
         QStringLiteral("The button %1 exports the grid \"%2\", which is not on its form");
-    t.Grid_does_not_fit_a_spreadsheet =
-        QStringLiteral("The grid of %1 rows and %2 columns does not fit on a spreadsheet of %3 "
-                       "rows and %4 columns");
-    t.Spreadsheet_cannot_take_the_cell =
-        QStringLiteral("The spreadsheet cannot take the cell in row %1, column %2: %3");
-    t.Cell_text_is_too_long =
-        QStringLiteral("its text is longer than the %1 characters a cell holds.");
-    t.Unable_to_write_to = QStringLiteral("Unable to write to %1");
     t.Language = QLocale::English;
     return t;
 }
@@ -155,14 +147,6 @@ TLang TLang::russian()
     t.Exception_raised_with_message = QStringLiteral("Произошла ошибка: ");
     t.Grid_to_export_is_not_on_the_form =
         QStringLiteral("Кнопка %1 выгружает таблицу «%2», которой нет на ее форме");
-    t.Grid_does_not_fit_a_spreadsheet =
-        QStringLiteral("Таблица из %1 строк и %2 столбцов не помещается на лист из %3 строк и "
-                       "%4 столбцов");
-    t.Spreadsheet_cannot_take_the_cell =
-        QStringLiteral("Ячейку в строке %1, столбце %2 нельзя записать в лист: %3");
-    t.Cell_text_is_too_long =
-        QStringLiteral("ее текст длиннее %1 знаков, которые вмещает ячейка.");
-    t.Unable_to_write_to = QStringLiteral("Не удалось записать файл %1");
     t.Language = QLocale::Russian;
     return t;
 }
@@ -227,10 +211,6 @@ TextKeys<TLang> TLang::keys()
     {"Picture_viewer", &TLang::Picture_viewer},
     {"Exception_raised_with_message", &TLang::Exception_raised_with_message},
     {"Grid_to_export_is_not_on_the_form", &TLang::Grid_to_export_is_not_on_the_form},
-    {"Grid_does_not_fit_a_spreadsheet", &TLang::Grid_does_not_fit_a_spreadsheet},
-    {"Spreadsheet_cannot_take_the_cell", &TLang::Spreadsheet_cannot_take_the_cell},
-    {"Cell_text_is_too_long", &TLang::Cell_text_is_too_long},
-    {"Unable_to_write_to", &TLang::Unable_to_write_to},
     };
     return list;
 }

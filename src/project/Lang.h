@@ -72,13 +72,6 @@ struct TLang
     QString Exception_raised_with_message;
     // Grid export: %1 the button, %2 the name it gives.
     QString Grid_to_export_is_not_on_the_form;
-    // %1 and %2 the grid's rows and columns, %3 and %4 a sheet's.
-    QString Grid_does_not_fit_a_spreadsheet;
-    // %1 row, %2 column, %3 why.
-    QString Spreadsheet_cannot_take_the_cell;
-    // %1 the most characters a cell holds.
-    QString Cell_text_is_too_long;
-    QString Unable_to_write_to;
     // The interface language, which formats numbers and chooses plural forms.
     QLocale::Language Language = QLocale::English;
 
