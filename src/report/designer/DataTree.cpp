@@ -35,6 +35,16 @@ void DataTree::fill(const QStringList &columns, const std::vector<ReportVariable
         auto *item = new QTreeWidgetItem(source, {column});
         item->setData(0, kExpressionRole, fieldExpression(alias, column));
     }
+    if (columns.isEmpty()) {
+        // Said where the columns would be: the data source has none to offer.
+        auto *none = new QTreeWidgetItem(source, {m_texts.noData});
+        none->setFlags(Qt::ItemIsEnabled);
+        none->setToolTip(0, m_texts.noData);
+        QFont italic = none->font(0);
+        italic.setItalic(true);
+        none->setFont(0, italic);
+        none->setForeground(0, palette().brush(QPalette::PlaceholderText));
+    }
     auto *vars = new QTreeWidgetItem(this, {m_texts.variables});
     vars->setFlags(Qt::ItemIsEnabled);
     for (const ReportVariable &v : variables) {
