@@ -1,8 +1,8 @@
 #include "TfrmVantrelAbout.h"
 
 #include "platform/SqlConnection.h"
-#include "project/Lang.h"
 #include "platform/WindowPlacement.h"
+#include "project/Lang.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -72,10 +72,10 @@ void TfrmVantrelAbout::applyTexts(const TLang &texts)
     setWindowTitle(texts.About);
     LinkLabel1->setText(texts.Designed_by.toHtmlEscaped() +
                         QStringLiteral("<a href=\"#\">Quorvane 1.36</a>"));
-    Label3->setText(texts.About_the_program +
-                    QStringLiteral("\n\nQt %1 (%2)\n%3")
-                        .arg(QString::fromLatin1(qVersion()), QSysInfo::prettyProductName(),
-                             SqlConnection::libraryVersion()));
+    Label3->setText(texts.About_the_program + QStringLiteral("\n\nQt %1 (%2)\n%3")
+                                                  .arg(QString::fromLatin1(qVersion()),
+                                                       QSysInfo::prettyProductName(),
+                                                       SqlConnection::libraryVersion()));
 }
 
 void TfrmVantrelAbout::showEvent(QShowEvent *event)

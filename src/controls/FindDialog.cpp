@@ -11,7 +11,8 @@
 FindDialog::FindDialog(const TLang &texts, QWidget *parent)
     : QDialog(parent), edFindText(new QLineEdit(this)),
       cbMatchCase(new QCheckBox(texts.Match_case, this)),
-      bFindNext(new QPushButton(texts.Find_next, this)), bCancel(new QPushButton(texts.Cancel, this))
+      bFindNext(new QPushButton(texts.Find_next, this)),
+      bCancel(new QPushButton(texts.Cancel, this))
 {
     setWindowTitle(texts.Find);
     setModal(false);

@@ -6,8 +6,8 @@
 #include "InterfaceTexts.h"
 #include "platform/DialogService.h"
 #include "platform/EngineError.h"
-#include "platform/SafeFileWrite.h"
 #include "platform/FormBase.h"
+#include "platform/SafeFileWrite.h"
 #include "platform/SqlConnection.h"
 #include "project/Project.h"
 

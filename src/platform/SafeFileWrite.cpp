@@ -26,8 +26,7 @@ SafeFileWriter::SafeFileWriter(const QString &path) : m_path(path), m_file(path)
 
 void SafeFileWriter::fail() const
 {
-    throw EngineError(
-        platformText("Unable to write to %1").arg(QDir::toNativeSeparators(m_path)));
+    throw EngineError(platformText("Unable to write to %1").arg(QDir::toNativeSeparators(m_path)));
 }
 
 void SafeFileWriter::writeAll(QByteArrayView bytes)

@@ -286,32 +286,41 @@ void tst_GridExport::refusals_data()
 
     const int en = 0x0409, ru = 0x0419;
     const QStringList noExcel{"Your computer does not have Excel"};
-    QTest::newRow("no program for spreadsheets")
-        << "btnExport" << en << false << true << "" << "message" << "Error" << noExcel << 0;
-    QTest::newRow("the program does not open the file")
-        << "btnExport" << en << true << false << "" << "message" << "Error" << noExcel << 1;
+    QTest::newRow("no program for spreadsheets") << "btnExport" << en << false << true << ""
+                                                 << "message"
+                                                 << "Error" << noExcel << 0;
+    QTest::newRow("the program does not open the file") << "btnExport" << en << true << false << ""
+                                                        << "message"
+                                                        << "Error" << noExcel << 1;
     QTest::newRow("no program, Russian")
-        << "btnExport" << ru << false << true << "" << "message" << "Ошибка"
-        << QStringList{"На вашем компьютере не установлен Excel."} << 0;
+        << "btnExport" << ru << false << true << ""
+        << "message"
+        << "Ошибка" << QStringList{"На вашем компьютере не установлен Excel."} << 0;
     QTest::newRow("a name that finds no grid")
-        << "btnExportNowhere" << en << true << true << "" << "error" << ""
+        << "btnExportNowhere" << en << true << true << ""
+        << "error"
+        << ""
         << QStringList{"The button btnExportNowhere exports the grid \"gridMissing\", which is "
                        "not on its form"}
         << 0;
     QTest::newRow("a name that finds no grid, Russian")
-        << "btnExportNowhere" << ru << true << true << "" << "error" << ""
+        << "btnExportNowhere" << ru << true << true << ""
+        << "error"
+        << ""
         << QStringList{"Кнопка btnExportNowhere выгружает таблицу «gridMissing», которой нет на "
                        "ее форме"}
         << 0;
-    QTest::newRow("a name that finds an edit")
-        << "btnExportEdit" << en << true << true << "" << "error" << ""
-        << QStringList{"btnExportEdit", "edName"} << 0;
+    QTest::newRow("a name that finds an edit") << "btnExportEdit" << en << true << true << ""
+                                               << "error"
+                                               << "" << QStringList{"btnExportEdit", "edName"} << 0;
     QTest::newRow("no temporary folder")
-        << "btnExport" << en << true << true << "gone" << "error" << ""
-        << QStringList{"The temporary folder ", "/gone does not exist"} << 0;
+        << "btnExport" << en << true << true << "gone"
+        << "error"
+        << "" << QStringList{"The temporary folder ", "/gone does not exist"} << 0;
     QTest::newRow("no temporary folder, Russian")
-        << "btnExport" << ru << true << true << "gone" << "error" << ""
-        << QStringList{"Временная папка ", "/gone не существует"} << 0;
+        << "btnExport" << ru << true << true << "gone"
+        << "error"
+        << "" << QStringList{"Временная папка ", "/gone не существует"} << 0;
 }
 
 void tst_GridExport::refusals()

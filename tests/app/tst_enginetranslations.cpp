@@ -76,8 +76,8 @@ QList<Call> translatedCalls(const QString &root, QStringList *faults)
         helpers.insert(local.value(it.key()));
         const QString &source = it.value();
         for (auto h = helpers.cbegin(); h != helpers.cend(); ++h) {
-            const QRegularExpression use(QStringLiteral("(?<![\\w:.>])%1\\(")
-                                             .arg(QRegularExpression::escape(h.key())));
+            const QRegularExpression use(
+                QStringLiteral("(?<![\\w:.>])%1\\(").arg(QRegularExpression::escape(h.key())));
             for (const QRegularExpressionMatch &m : use.globalMatch(source)) {
                 const qsizetype line = source.left(m.capturedStart()).count(u'\n') + 1;
                 const QString where = QStringLiteral("%1:%2").arg(it.key()).arg(line);

@@ -9,10 +9,10 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QTextDocument>
 #include <QtTest>
@@ -395,10 +395,12 @@ void tst_StartUp::fixedWindowsFollowTheLanguage_data()
     QTest::addColumn<QString>("designedBy");
     QTest::addColumn<QString>("description");
     QTest::addColumn<QString>("viewer");
-    QTest::newRow("English") << 0x0409 << "About" << "Designed By Quorvane 1.36"
+    QTest::newRow("English") << 0x0409 << "About"
+                             << "Designed By Quorvane 1.36"
                              << "The run-time engine of desktop database applications"
                              << "Picture viewer";
-    QTest::newRow("Russian") << 0x0419 << "О программе" << "Создано в Quorvane 1.36"
+    QTest::newRow("Russian") << 0x0419 << "О программе"
+                             << "Создано в Quorvane 1.36"
                              << "Среда выполнения настольных приложений баз данных"
                              << "Просмотр изображений";
 }
@@ -416,7 +418,8 @@ void tst_StartUp::fixedWindowsFollowTheLanguage()
     link.setHtml(app.about->LinkLabel1->text());
     QTEST(link.toPlainText(), "designedBy");
     QFETCH(QString, description);
-    QVERIFY2(app.about->Label3->text().startsWith(description), qPrintable(app.about->Label3->text()));
+    QVERIFY2(app.about->Label3->text().startsWith(description),
+             qPrintable(app.about->Label3->text()));
     QTEST(app.viewer->windowTitle(), "viewer");
 }
 

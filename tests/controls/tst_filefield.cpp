@@ -269,7 +269,8 @@ void tst_FileField::rightButtonOpensTheMenuForTheMode()
     field.file->LeftButtonClick();
     const QString chooses = field.dialogs().shown.last().caption;
     if (type == tflLinkFolder)
-        QCOMPARE(chooses, russian ? QStringLiteral("Выберите папку") : QStringLiteral("Select Folder"));
+        QCOMPARE(chooses,
+                 russian ? QStringLiteral("Выберите папку") : QStringLiteral("Select Folder"));
 }
 
 void tst_FileField::clearedControlCannotOpenItsMenu()

@@ -554,8 +554,7 @@ void tst_ImageField::toolBarAndDialogsSpeakTheInterfaceLanguage_data()
     QTest::newRow("Russian")
         << true
         << QStringList{"Выбрать изображение для сохранения в базе данных",
-                       "Сохранить изображение из базы данных",
-                       "Удалить изображение из базы данных"}
+                       "Сохранить изображение из базы данных", "Удалить изображение из базы данных"}
         << "Все (*.gif *.png *.jpg *.jpeg *.bmp);;Рисунок GIF (*.gif);;Рисунок PNG (*.png);;"
            "Рисунок JPEG (*.jpg);;Рисунок JPEG (*.jpeg);;Точечный рисунок (*.bmp)";
 }

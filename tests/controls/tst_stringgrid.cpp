@@ -630,22 +630,17 @@ void tst_StringGrid::popupMenuItems_data()
     QTest::addColumn<bool>("russian");
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<QStringList>("findDialog"); // caption, label, check box, buttons
-    QTest::newRow("English") << false
-                             << QStringList{"mniShowRecord|Show record||default",
-                                            "mniSep22|-||",
-                                            "mniCopy|Copy|Ctrl+C|",
-                                            "mniCopyAll|Copy all|Ctrl+Shift+C|",
-                                            "mniSep23|-||",
-                                            "mniFind|Find||"}
-                             << QStringList{"Find", "Fi&nd what:", "Match &case", "&Find Next",
-                                            "Cancel"};
-    QTest::newRow("Russian") << true
-                             << QStringList{"mniShowRecord|Открыть запись||default",
-                                            "mniSep22|-||",
-                                            "mniCopy|Копировать|Ctrl+C|",
-                                            "mniCopyAll|Копировать все|Ctrl+Shift+C|",
-                                            "mniSep23|-||",
-                                            "mniFind|Найти||"}
+    QTest::newRow("English")
+        << false
+        << QStringList{"mniShowRecord|Show record||default", "mniSep22|-||", "mniCopy|Copy|Ctrl+C|",
+                       "mniCopyAll|Copy all|Ctrl+Shift+C|",  "mniSep23|-||", "mniFind|Find||"}
+        << QStringList{"Find", "Fi&nd what:", "Match &case", "&Find Next", "Cancel"};
+    QTest::newRow("Russian") << true << QStringList{"mniShowRecord|Открыть запись||default",
+                                                    "mniSep22|-||",
+                                                    "mniCopy|Копировать|Ctrl+C|",
+                                                    "mniCopyAll|Копировать все|Ctrl+Shift+C|",
+                                                    "mniSep23|-||",
+                                                    "mniFind|Найти||"}
                              << QStringList{"Найти", "&Что искать:", "С учетом &регистра",
                                             "Найти &далее", "Отмена"};
 }

@@ -34,7 +34,7 @@ qsizetype accessKeys(const QString &text)
 // cover the table's texts member by member, from `first` to `end` bytes of the record), a
 // name given twice, a text missing or left in English, placeholders or access keys that
 // differ between the languages. `sameInBoth` are texts that read alike in both.
-template<typename Table>
+template <typename Table>
 QStringList faults(const Table &english, const Table &russian, TextKeys<Table> keys,
                    size_t textsEnd, const QSet<QString> &sameInBoth)
 {
@@ -81,8 +81,7 @@ QStringList faults(const Table &english, const Table &russian, TextKeys<Table> k
 
 size_t languageOffset(const TLang &t)
 {
-    return size_t(reinterpret_cast<const char *>(&t.Language) -
-                  reinterpret_cast<const char *>(&t));
+    return size_t(reinterpret_cast<const char *>(&t.Language) - reinterpret_cast<const char *>(&t));
 }
 
 } // namespace
@@ -117,8 +116,8 @@ void tst_InterfaceTexts::theChecksFindAMissingText()
     const TLang en = TLang::english();
     const TextKeys<TLang> all = TLang::keys();
     const std::vector<TextKey<TLang>> shorter(all.begin(), all.end() - 1);
-    QVERIFY(!faults(en, TLang::russian(), TextKeys<TLang>(shorter), languageOffset(en), {})
-                 .isEmpty());
+    QVERIFY(
+        !faults(en, TLang::russian(), TextKeys<TLang>(shorter), languageOffset(en), {}).isEmpty());
 
     TLang ru = TLang::russian();
     ru.Error.clear();

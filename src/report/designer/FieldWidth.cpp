@@ -16,8 +16,8 @@ double fieldWidthUnits(const ReportDataSet &data, const QString &column, const R
     if (index < 0 || data.isEmpty())
         return 0;
     TextMeasure measure;
-    const FontMeasure &font = measure.font(
-        reportFont(memo.font.name, memo.font.pickedPointSize(), memo.font.style));
+    const FontMeasure &font =
+        measure.font(reportFont(memo.font.name, memo.font.pickedPointSize(), memo.font.style));
     const double gapsMm = 2 * unitsToMm(memo.gapX);
     const double limitMm = unitsToMm(limitUnits);
     double widestMm = 0;

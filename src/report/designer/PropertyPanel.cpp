@@ -30,14 +30,14 @@ QString mmText(double mm)
 // The VCL colours offered, with their words; any other value of the template is offered
 // as well.
 const std::pair<qint32, QString DesignerTexts::*> kColors[] = {
-    {0, &DesignerTexts::clBlack},        {128, &DesignerTexts::clMaroon},
-    {32768, &DesignerTexts::clGreen},    {32896, &DesignerTexts::clOlive},
-    {8388608, &DesignerTexts::clNavy},   {8388736, &DesignerTexts::clPurple},
-    {8421376, &DesignerTexts::clTeal},   {8421504, &DesignerTexts::clGray},
+    {0, &DesignerTexts::clBlack},         {128, &DesignerTexts::clMaroon},
+    {32768, &DesignerTexts::clGreen},     {32896, &DesignerTexts::clOlive},
+    {8388608, &DesignerTexts::clNavy},    {8388736, &DesignerTexts::clPurple},
+    {8421376, &DesignerTexts::clTeal},    {8421504, &DesignerTexts::clGray},
     {12632256, &DesignerTexts::clSilver}, {255, &DesignerTexts::clRed},
-    {65280, &DesignerTexts::clLime},     {65535, &DesignerTexts::clYellow},
-    {16711680, &DesignerTexts::clBlue},  {16711935, &DesignerTexts::clFuchsia},
-    {16776960, &DesignerTexts::clAqua},  {16777215, &DesignerTexts::clWhite},
+    {65280, &DesignerTexts::clLime},      {65535, &DesignerTexts::clYellow},
+    {16711680, &DesignerTexts::clBlue},   {16711935, &DesignerTexts::clFuchsia},
+    {16776960, &DesignerTexts::clAqua},   {16777215, &DesignerTexts::clWhite},
 };
 
 // A choice's values as the template writes them, each with the word the panel shows, in
@@ -74,12 +74,17 @@ const Words kShapes = {{"skRectangle", &DesignerTexts::skRectangle},
 
 // The barcode symbologies go by their own names in every language.
 const std::pair<const char *, const char *> kBarTypes[] = {
-    {"bcCode128", "Code 128"},     {"bcCode128A", "Code 128 A"},
-    {"bcCode128B", "Code 128 B"},  {"bcCode128C", "Code 128 C"},
-    {"bcCode39", "Code 39"},       {"bcCodeEAN13", "EAN-13"},
-    {"bcCodeEAN8", "EAN-8"},       {"bcCodeUPC_A", "UPC-A"},
+    {"bcCode128", "Code 128"},
+    {"bcCode128A", "Code 128 A"},
+    {"bcCode128B", "Code 128 B"},
+    {"bcCode128C", "Code 128 C"},
+    {"bcCode39", "Code 39"},
+    {"bcCodeEAN13", "EAN-13"},
+    {"bcCodeEAN8", "EAN-8"},
+    {"bcCodeUPC_A", "UPC-A"},
     {"bcCode2_5interleaved", "Interleaved 2 of 5"},
-    {"bsQRCode", nullptr},         {"bsDataMatrix", "Data Matrix"},
+    {"bsQRCode", nullptr},
+    {"bsDataMatrix", "Data Matrix"},
     {"bsPDF417", "PDF417"},
 };
 

@@ -287,8 +287,7 @@ void tst_DesignerStory::droppedFieldIsAsWideAsItsLongestValue_data()
     QTest::addColumn<double>("atMm");
     QTest::addColumn<QString>("width"); // "fits": its longest value; "edge": to the band's edge
     const QString longText = QStringLiteral("Limited liability company ").repeated(12);
-    QTest::newRow("names") << QList<QVariant>{"Ann", "Wolfeschlegelstein", "Bo"} << 5.0
-                           << "fits";
+    QTest::newRow("names") << QList<QVariant>{"Ann", "Wolfeschlegelstein", "Bo"} << 5.0 << "fits";
     QTest::newRow("numbers") << QList<QVariant>{2.0, 1234.5, -7.25} << 5.0 << "fits";
     QTest::newRow("Cyrillic") << QList<QVariant>{"Щербаков", "Ли"} << 40.0 << "fits";
     QTest::newRow("lines of a text: the longest line")
@@ -319,8 +318,9 @@ void tst_DesignerStory::droppedFieldIsAsWideAsItsLongestValue()
     w.view().centerOn(band->bandRect().topLeft() + QPointF(atMm * kUnitsPerMm, 0));
     std::unique_ptr<QMimeData> data(w.dataTree().mimeDataFor({w.dataTree().itemFor("v")}));
     QVERIFY(data);
-    QVERIFY(dropOnView(w.view(), *data,
-                       band->bandRect().topLeft() + QPointF(atMm * kUnitsPerMm, 0.4 * kUnitsPerMm)));
+    QVERIFY(
+        dropOnView(w.view(), *data,
+                   band->bandRect().topLeft() + QPointF(atMm * kUnitsPerMm, 0.4 * kUnitsPerMm)));
     const ReportTemplate t = readTemplateData(f.xml(), QStringLiteral("dropped.fr3"));
     const ReportBand &master = *bandOf(t, BandKind::MasterData);
     QCOMPARE(int(master.objects.size()), 1);
@@ -372,8 +372,8 @@ void tst_DesignerStory::choicesInWordsWhileTheFileKeepsItsNames_data()
         << QStringList{"По левому краю", "По центру", "По правому краю", "По ширине"} << 3
         << "haBlock";
     QTest::newRow("vertical alignment, Russian")
-        << ru << "VAlign" << QStringList{"По верхнему краю", "По середине", "По нижнему краю"}
-        << 2 << "vaBottom";
+        << ru << "VAlign" << QStringList{"По верхнему краю", "По середине", "По нижнему краю"} << 2
+        << "vaBottom";
     QTest::newRow("frame style")
         << en << "Frame.Style"
         << QStringList{"Solid", "Dashes", "Dots", "Dash and dot", "Dash and two dots", "Double"}
@@ -381,13 +381,13 @@ void tst_DesignerStory::choicesInWordsWhileTheFileKeepsItsNames_data()
     QTest::newRow("display format, Russian")
         << ru << "DisplayFormat.Kind" << QStringList{"Текст", "Число", "Дата и время", "Да или нет"}
         << 1 << "fkNumeric";
-    QTest::newRow("stretch")
-        << en << "StretchMode"
-        << QStringList{"Fixed height", "Height of its text", "Height of the tallest in the band"}
-        << 1 << "smActualHeight";
+    QTest::newRow("stretch") << en << "StretchMode"
+                             << QStringList{"Fixed height", "Height of its text",
+                                            "Height of the tallest in the band"}
+                             << 1 << "smActualHeight";
     QTest::newRow("font colour, Russian")
         << ru << "Font.Color"
-        << QStringList{"Черный",      "Темно-бордовый", "Зеленый",     "Оливковый",
+        << QStringList{"Черный",      "Темно-бордовый", "Зеленый",      "Оливковый",
                        "Темно-синий", "Фиолетовый",     "Сине-зеленый", "Серый",
                        "Серебристый", "Красный",        "Ярко-зеленый", "Желтый",
                        "Синий",       "Пурпурный",      "Голубой",      "Белый"}

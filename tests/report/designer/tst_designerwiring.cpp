@@ -142,7 +142,8 @@ void tst_DesignerWiring::menuDesignerSaysNoDataIsBound_data()
 {
     QTest::addColumn<int>("languageId");
     QTest::addColumn<QString>("why");
-    QTest::newRow("English") << 0x0409 << "No data is bound: a report button's query binds its rows";
+    QTest::newRow("English") << 0x0409
+                             << "No data is bound: a report button's query binds its rows";
     QTest::newRow("Russian") << 0x0419
                              << "Данные не подключены: строки отчета дает запрос кнопки отчета";
 }
