@@ -434,9 +434,10 @@ void DesignerWindow::preview()
         layout.run(prepared, &observer);
         for (const TemplateWarning &w : model.warnings)
             prepared.addNote(w.message);
-        // Pages without the rows they are made for are no puzzle when they say so.
+        // Pages without the rows they are made for are no puzzle when they say so, first,
+        // before the fields each memo could not find.
         if (data.columnCount() == 0)
-            prepared.addNote(m_texts.noData);
+            prepared.notes.prepend(m_texts.noData);
     });
     preview.exec();
 }

@@ -178,7 +178,8 @@ void tst_DesignerWiring::menuDesignerSaysNoDataIsBound()
     });
     s.app.main->mniReport->trigger();
     QCOMPARE(tree, QStringList{why + u'|'});
-    QVERIFY2(status.contains(why), qPrintable(status));
+    // First of the notes, before the fields each memo could not find.
+    QVERIFY2(status.section(QStringLiteral("; "), 1, 1) == why, qPrintable(status));
 
     whenModalShown<DesignerWindow>([&](DesignerWindow *w) {
         readTree(w);
