@@ -42,8 +42,8 @@ void DataTree::fitNote()
         return;
     // Items are one line high unless told: the note gets the lines its width wraps it into.
     const int width = std::max(40, viewport()->width() - 2 * indentation() - 8);
-    const QRect lines = QFontMetrics(m_note->font(0)).boundingRect(
-        QRect(0, 0, width, 0), Qt::TextWordWrap, m_note->text(0));
+    const QRect lines = QFontMetrics(m_note->font(0))
+                            .boundingRect(QRect(0, 0, width, 0), Qt::TextWordWrap, m_note->text(0));
     m_note->setSizeHint(0, QSize(width, lines.height() + 4));
 }
 
