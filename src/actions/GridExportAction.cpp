@@ -26,9 +26,8 @@ void ActionDispatcher::exportGrid(TdbButton *button, FormBase &form)
 
     auto *grid = form.findComponentAs<TdbStringGridEx>(button->dbResultControl);
     if (!grid)
-        throw EngineError(QStringLiteral("The button %1 exports the grid \"%2\", which is not "
-                                         "on its form")
-                              .arg(button->objectName(), button->dbResultControl));
+        throw EngineError(lang.Grid_to_export_is_not_on_the_form.arg(button->objectName(),
+                                                                     button->dbResultControl));
 
     std::vector<int> widths;
     widths.reserve(size_t(grid->ColCount()));

@@ -2,9 +2,11 @@
 
 #include "controls/GridModel.h"
 #include "platform/EngineError.h"
+#include "platform/PlatformText.h"
 #include "platform/XlsxWorkbook.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStringEncoder>
@@ -16,6 +18,11 @@
 #include <memory>
 
 namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("GridWorkbook", text);
+}
 
 // Excel's "Text" number format. Cells that must stay text carry it, which also keeps a
 // text the user types into them from becoming a formula.
@@ -93,7 +100,7 @@ struct ZipDiscard
 
 [[noreturn]] void CannotWrite(const QString &path)
 {
-    throw EngineError(QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
+    throw EngineError(platformText("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
 }
 
 // libxlsxwriter has no way to give a format Excel's quote prefix (the apostrophe in front
@@ -161,8 +168,8 @@ void WriteGridWorkbook(const GridModel &cells, qsizetype rows, std::span<const i
     const int cols = cells.colCount();
     // A sheet that cannot take the whole grid is refused, never cut short.
     if (rows < 0 || rows >= qsizetype(LXW_ROW_MAX) || cols > LXW_COL_MAX)
-        throw EngineError(QStringLiteral("The grid of %1 rows and %2 columns does not fit on a "
-                                         "spreadsheet of %3 rows and %4 columns")
+        throw EngineError(tr("The grid of %1 rows and %2 columns does not fit on a "
+                             "spreadsheet of %3 rows and %4 columns")
                               .arg(rows + 1)
                               .arg(cols)
                               .arg(LXW_ROW_MAX)
@@ -189,11 +196,13 @@ void WriteGridWorkbook(const GridModel &cells, qsizetype rows, std::span<const i
         const lxw_error error = worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(col),
                                                        utf8(text), keptAsText ? textLook : look);
         if (error != LXW_NO_ERROR)
-            throw EngineError(QStringLiteral("The spreadsheet cannot take the cell in row %1, "
-                                             "column %2: %3")
-                                  .arg(row + 1)
-                                  .arg(col + 1)
-                                  .arg(QString::fromUtf8(lxw_strerror(error))));
+            throw EngineError(
+                tr("The spreadsheet cannot take the cell in row %1, column %2: %3")
+                    .arg(row + 1)
+                    .arg(col + 1)
+                    .arg(error == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED
+                             ? tr("its text is longer than the 32,767 characters a cell holds.")
+                             : QString::fromUtf8(lxw_strerror(error))));
     };
     // Row by row, as the constant-memory workbook needs them.
     for (int c = 0; c < cols; ++c)

@@ -3,6 +3,8 @@
 #include "QtTranslations.h"
 #include "TfrmMainVantrel.h"
 #include "TfrmOptionsVantrel.h"
+#include "TfrmVantrelAbout.h"
+#include "TfrmVantrelImageViewer.h"
 #include "project/Project.h"
 
 #include <QAction>
@@ -12,13 +14,28 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace {
+
+// The About window and the picture viewer follow the language like the rest.
+void relabelFixedWindows(const TLang &texts, TfrmMainVantrel &main)
+{
+    if (TfrmVantrelAbout *about = main.aboutWindow())
+        about->applyTexts(texts);
+    if (TfrmVantrelImageViewer *viewer = main.imageViewer())
+        viewer->setWindowTitle(texts.Picture_viewer);
+}
+
+} // namespace
+
 void SelectInterfaceLanguage(Project &project, TfrmMainVantrel &main, TfrmOptionsVantrel *options)
 {
     project.LangStrings = TLang::english();
     const bool russian = LanguageSelectsRussian(project.languageId);
     InstallQtTranslations(main, russian);
-    if (!russian)
+    if (!russian) {
+        relabelFixedWindows(project.LangStrings, main);
         return;
+    }
 
     main.mniFile->setTitle(QStringLiteral("Файл"));
     main.mniClose->setText(QStringLiteral("Закрыть"));
@@ -38,4 +55,5 @@ void SelectInterfaceLanguage(Project &project, TfrmMainVantrel &main, TfrmOption
         options->bCancel->setText(QStringLiteral("Отмена"));
     }
     project.LangStrings = TLang::russian();
+    relabelFixedWindows(project.LangStrings, main);
 }

@@ -251,7 +251,7 @@ bool TfrmMainVantrel::prepareStart()
             CreateDatabaseTables(p.connection(), p.filePath(QStringLiteral("tables.ini")));
     } catch (const EngineError &e) {
         p.dialogs().messageBox(this, QString(),
-                               QStringLiteral("Exception raised with message: ") + e.message(),
+                               p.LangStrings.Exception_raised_with_message + e.message(),
                                DialogService::Icon::None, DialogService::Buttons::Ok);
     }
 

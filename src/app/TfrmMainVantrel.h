@@ -36,6 +36,7 @@ public:
     TfrmOptionsVantrel *optionsWindow() const { return m_options; }
     ActionDispatcher &actions() { return *m_actions; }
     TfrmVantrelImageViewer *imageViewer() const { return m_viewer; }
+    TfrmVantrelAbout *aboutWindow() const { return m_about; }
     // The status bar's record count of the grid with the focus.
     GridStatusLine *statusLine() const { return m_status; }
     // Where the window opens and what it remembers at close; without one (the tests, the

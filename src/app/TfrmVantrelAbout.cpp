@@ -2,6 +2,7 @@
 
 #include "platform/SqlConnection.h"
 #include "platform/WindowPlacement.h"
+#include "project/Lang.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -15,7 +16,6 @@
 TfrmVantrelAbout::TfrmVantrelAbout(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmVantrelAbout"));
-    setWindowTitle(QStringLiteral("About"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(591, 408);
@@ -29,7 +29,6 @@ TfrmVantrelAbout::TfrmVantrelAbout(QWidget *parent) : QDialog(parent)
     LinkLabel1 = new QLabel(this);
     LinkLabel1->setObjectName(QStringLiteral("LinkLabel1"));
     LinkLabel1->setTextFormat(Qt::RichText);
-    LinkLabel1->setText(QStringLiteral("Designed By <a href=\"#\">Quorvane 1.36</a>"));
     LinkLabel1->setTextInteractionFlags(Qt::LinksAccessibleByMouse
                                         | Qt::LinksAccessibleByKeyboard);
     // The click comes to LinkLabel1LinkClick; Qt must not hand the target to the desktop
@@ -49,13 +48,6 @@ TfrmVantrelAbout::TfrmVantrelAbout(QWidget *parent) : QDialog(parent)
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setWordWrap(true);
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label3->setText(
-        QStringLiteral("The run-time engine of desktop database applications: searches, edit "
-                       "forms, dictionaries, pictures and files kept in the database, reports "
-                       "and exports, in English and Russian.\n\n"
-                       "Qt %1 (%2)\n%3")
-            .arg(QString::fromLatin1(qVersion()), QSysInfo::prettyProductName(),
-                 SqlConnection::libraryVersion()));
     Label3->setGeometry(200, 84, 369, 260);
 
     // A bevel drawn as a line along the top of its box.
@@ -72,6 +64,18 @@ TfrmVantrelAbout::TfrmVantrelAbout(QWidget *parent) : QDialog(parent)
     Button1->setGeometry(494, 371, 75, 25);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &TfrmVantrelAbout::Button1Click);
+    applyTexts(TLang::english());
+}
+
+void TfrmVantrelAbout::applyTexts(const TLang &texts)
+{
+    setWindowTitle(texts.About);
+    LinkLabel1->setText(texts.Designed_by.toHtmlEscaped() +
+                        QStringLiteral("<a href=\"#\">Quorvane 1.36</a>"));
+    Label3->setText(texts.About_the_program + QStringLiteral("\n\nQt %1 (%2)\n%3")
+                                                  .arg(QString::fromLatin1(qVersion()),
+                                                       QSysInfo::prettyProductName(),
+                                                       SqlConnection::libraryVersion()));
 }
 
 void TfrmVantrelAbout::showEvent(QShowEvent *event)

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+struct TLang;
 class QFrame;
 class QLabel;
 class QPixmap;
@@ -14,6 +15,8 @@ class TfrmVantrelAbout : public QDialog
     Q_OBJECT
 public:
     explicit TfrmVantrelAbout(QWidget *parent = nullptr);
+    // The caption and the texts in the interface language (English until then).
+    void applyTexts(const TLang &texts);
 
     QLabel *Image1 = nullptr;
     QLabel *LinkLabel1 = nullptr;

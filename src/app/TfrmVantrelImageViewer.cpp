@@ -1,6 +1,7 @@
 #include "TfrmVantrelImageViewer.h"
 
 #include "controls/PictureBox.h"
+#include "project/Lang.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -10,8 +11,8 @@
 TfrmVantrelImageViewer::TfrmVantrelImageViewer(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmVantrelImageViewer"));
-    // The same caption in both interface languages.
-    setWindowTitle(QStringLiteral("Просмотр изображений"));
+    // In English until the interface language is chosen.
+    setWindowTitle(TLang::english().Picture_viewer);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     QPalette black = palette();

@@ -1,25 +1,27 @@
 #include "FindDialog.h"
 
+#include "project/Lang.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-FindDialog::FindDialog(QWidget *parent)
+FindDialog::FindDialog(const TLang &texts, QWidget *parent)
     : QDialog(parent), edFindText(new QLineEdit(this)),
-      cbMatchCase(new QCheckBox(QStringLiteral("Match &case"), this)),
-      bFindNext(new QPushButton(QStringLiteral("&Find Next"), this)),
-      bCancel(new QPushButton(QStringLiteral("Cancel"), this))
+      cbMatchCase(new QCheckBox(texts.Match_case, this)),
+      bFindNext(new QPushButton(texts.Find_next, this)),
+      bCancel(new QPushButton(texts.Cancel, this))
 {
-    setWindowTitle(QStringLiteral("Find"));
+    setWindowTitle(texts.Find);
     setModal(false);
     edFindText->setObjectName(QStringLiteral("edFindText"));
     cbMatchCase->setObjectName(QStringLiteral("cbMatchCase"));
     bFindNext->setObjectName(QStringLiteral("bFindNext"));
     bCancel->setObjectName(QStringLiteral("bCancel"));
 
-    auto *label = new QLabel(QStringLiteral("Fi&nd what:"), this);
+    auto *label = new QLabel(texts.Find_what, this);
     label->setBuddy(edFindText);
     auto *layout = new QGridLayout(this);
     layout->addWidget(label, 0, 0);

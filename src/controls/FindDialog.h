@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 
+struct TLang;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -15,7 +16,8 @@ class FindDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit FindDialog(QWidget *parent = nullptr);
+    // Its captions are the interface texts'.
+    explicit FindDialog(const TLang &texts, QWidget *parent = nullptr);
 
     QString findText() const;
     void setFindText(const QString &text);

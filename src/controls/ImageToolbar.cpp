@@ -5,14 +5,13 @@
 
 namespace {
 
-QToolButton *toolButton(QWidget *parent, const char *name, const QIcon &icon, const QString &hint)
+QToolButton *toolButton(QWidget *parent, const char *name, const QIcon &icon)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setFixedSize(26, 26);
     button->setIconSize(QSize(24, 24));
     button->setIcon(icon);
-    button->setToolTip(hint);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
@@ -30,12 +29,10 @@ ImageToolbar::ImageToolbar(QWidget *parent, const QList<QIcon> &icons) : QWidget
     const auto icon = [&icons](int index) {
         return index < icons.size() ? icons.at(index) : QIcon();
     };
-    FOpen = toolButton(this, "ToolButtonOpen", icon(0),
-                       QStringLiteral("Select image to be save in the database"));
-    FSave = toolButton(this, "ToolButtonSave", icon(1),
-                       QStringLiteral("Save image from the database"));
-    FDelete = toolButton(this, "ToolButtonDelete", icon(2),
-                         QStringLiteral("Delete the image from the database"));
+    // The hints come from the picture field, in the interface language.
+    FOpen = toolButton(this, "ToolButtonOpen", icon(0));
+    FSave = toolButton(this, "ToolButtonSave", icon(1));
+    FDelete = toolButton(this, "ToolButtonDelete", icon(2));
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

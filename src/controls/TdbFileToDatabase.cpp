@@ -3,10 +3,11 @@
 #include "DesktopOpen.h"
 #include "DialogFolder.h"
 #include "FileNames.h"
+#include "InterfaceTexts.h"
 #include "platform/DialogService.h"
 #include "platform/EngineError.h"
-#include "platform/SafeFileWrite.h"
 #include "platform/FormBase.h"
+#include "platform/SafeFileWrite.h"
 #include "platform/SqlConnection.h"
 #include "project/Project.h"
 
@@ -104,13 +105,15 @@ void TdbFileToDatabase::setButtonImages(const QList<QIcon> &images)
 void TdbFileToDatabase::CreatePopupMenu()
 {
     FPopupMenu = new QMenu(this);
-    FRunFile = FPopupMenu->addAction(QStringLiteral("Open file"));
+    FRunFile = FPopupMenu->addAction(QString());
     FRunFile->setObjectName(QStringLiteral("mniRunFile"));
-    FSaveFile = FPopupMenu->addAction(QStringLiteral("Save file"));
+    FSaveFile = FPopupMenu->addAction(QString());
     FSaveFile->setObjectName(QStringLiteral("mniSaveFile"));
     FPopupMenu->addSeparator();
-    FDeleteFile = FPopupMenu->addAction(QStringLiteral("Delete file"));
+    FDeleteFile = FPopupMenu->addAction(QString());
     FDeleteFile->setObjectName(QStringLiteral("mniDeleteFile"));
+    // The captions of the store mode until the menu first opens.
+    PopupMenuPopup();
     connect(FPopupMenu, &QMenu::aboutToShow, this, &TdbFileToDatabase::PopupMenuPopup);
     connect(FRunFile, &QAction::triggered, this, &TdbFileToDatabase::mniRunFileClick);
     connect(FSaveFile, &QAction::triggered, this, &TdbFileToDatabase::mniSaveFileClick);
@@ -119,24 +122,25 @@ void TdbFileToDatabase::CreatePopupMenu()
 
 void TdbFileToDatabase::PopupMenuPopup()
 {
-    // These captions are English whatever the interface language.
+    // The captions of the mode, in the interface language.
+    const TLang &lang = InterfaceTexts(this);
     switch (dbType) {
     case tflStore:
-        FRunFile->setText(QStringLiteral("Open file"));
-        FSaveFile->setText(QStringLiteral("Save file"));
+        FRunFile->setText(lang.Open_file);
+        FSaveFile->setText(lang.Save_file);
         FSaveFile->setVisible(true);
-        FDeleteFile->setText(QStringLiteral("Delete file"));
+        FDeleteFile->setText(lang.Delete_file);
         break;
     case tflLinkFile:
-        FRunFile->setText(QStringLiteral("Open file"));
-        FSaveFile->setText(QStringLiteral("Open folder with file"));
+        FRunFile->setText(lang.Open_file);
+        FSaveFile->setText(lang.Open_folder_with_file);
         FSaveFile->setVisible(true);
-        FDeleteFile->setText(QStringLiteral("Clear"));
+        FDeleteFile->setText(lang.Clear);
         break;
     case tflLinkFolder:
-        FRunFile->setText(QStringLiteral("Open"));
+        FRunFile->setText(lang.Open);
         FSaveFile->setVisible(false);
-        FDeleteFile->setText(QStringLiteral("Clear"));
+        FDeleteFile->setText(lang.Clear);
         break;
     }
 }
@@ -146,7 +150,7 @@ void TdbFileToDatabase::LeftButtonClick()
     guarded(this, [this](Project &project) {
         if (dbType == tflLinkFolder) {
             const QString folder = project.dialogs().existingDirectory(
-                nullptr, QStringLiteral("Select Folder"), project.LastSelectedFolder);
+                nullptr, project.LangStrings.Select_Folder, project.LastSelectedFolder);
             if (folder.isEmpty())
                 return;
             project.LastSelectedFolder = folder;

@@ -3,6 +3,7 @@
 #include "DialogFolder.h"
 #include "FileNames.h"
 #include "ImageToolbar.h"
+#include "InterfaceTexts.h"
 #include "platform/DialogService.h"
 #include "platform/EngineError.h"
 #include "platform/FormBase.h"
@@ -19,15 +20,6 @@
 
 #include <algorithm>
 #include <exception>
-
-const QString TdbImageDataBase::OpenPictureFilter = QStringLiteral(
-    "All (*.gif;*.png;*.jpg;*.jpeg;*.bmp)|*.gif;*.png;*.jpg;*.jpeg;*.bmp;|GIF Image "
-    "(*.gif)|*.gif|Portable Network Graphics (*.png)|*.png|JPEG Image File (*.jpg)|*.jpg|"
-    "JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp");
-const QString TdbImageDataBase::SavePictureFilter = QStringLiteral(
-    "All (*.gif;*.png;*.jpg;*.jpeg;*.bmp)|*.gif;*.png;*.jpg;*.jpeg;*.bmp|GIF Image "
-    "(*.gif)|*.gif|Portable Network Graphics (*.png)|*.png|JPEG Image File (*.jpg)|*.jpg|"
-    "JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp");
 
 namespace {
 
@@ -129,6 +121,11 @@ void TdbImageDataBase::ImageMouseEnter()
         return;
     moveToolBarIntoContainer();
     updateToolButtons();
+    // The hints in the interface language, which is known once the control is on its form.
+    const TLang &lang = InterfaceTexts(this);
+    FToolBar->toolButtonOpen()->setToolTip(lang.Select_image_to_save_in_the_database);
+    FToolBar->toolButtonSave()->setToolTip(lang.Save_image_from_the_database);
+    FToolBar->toolButtonDelete()->setToolTip(lang.Delete_the_image_from_the_database);
     // In the container's coordinates, like the control's own position; a control without
     // a container holds the toolbar itself.
     const QPoint origin = FToolBar->parentWidget() == this ? QPoint(0, 0) : pos();
@@ -175,7 +172,8 @@ void TdbImageDataBase::ToolButtonOpenClick()
     QWidget *parent = dialogParent();
     guarded(*project, parent, [&] {
         const QString chosen = project->dialogs().openFileName(
-            parent, QString(), DialogFilter(OpenPictureFilter), DialogStartFolder(*project));
+            parent, QString(), DialogFilter(project->LangStrings.Open_picture_filter),
+            DialogStartFolder(*project));
         const QFileInfo file(chosen);
         if (chosen.isEmpty() || !file.isFile())
             return;
@@ -195,10 +193,9 @@ void TdbImageDataBase::ToolButtonSaveClick()
         return;
     guarded(*project, dialogParent(), [&] {
         const QString name = FileNamePart(dbFileName);
-        const QString target =
-            project->dialogs().saveFileName(nullptr, QString(), DialogFilter(SavePictureFilter),
-                                            DialogStartPath(*project, name),
-                                            QFileInfo(name).suffix());
+        const QString target = project->dialogs().saveFileName(
+            nullptr, QString(), DialogFilter(project->LangStrings.Save_picture_filter),
+            DialogStartPath(*project, name), QFileInfo(name).suffix());
         if (target.isEmpty())
             return;
         // The picture's own bytes in its own format, whatever extension the user typed.

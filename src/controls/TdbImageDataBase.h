@@ -76,12 +76,9 @@ public:
 
     ImageToolbar *toolBar() const;
 
-    // The picture dialogs' filters, in the designer's "Name|patterns|..." notation.
-    static const QString OpenPictureFilter;
-    static const QString SavePictureFilter;
-    // A "Name|*.a;*.b|..." filter as Qt's file dialogs take it: "Name (*.a *.b);;...". A
-    // name that already ends in a pattern list in parentheses has it replaced, so the list
-    // is not shown twice.
+    // A "Name|*.a;*.b|..." filter (the picture dialogs' filters of the interface texts) as Qt's
+    // file dialogs take it: "Name (*.a *.b);;...". A name that already ends in a pattern list in
+    // parentheses has it replaced, so the list is not shown twice.
     static QString DialogFilter(const QString &vclFilter);
 
 protected:

@@ -4,6 +4,7 @@
 #include "GridExecutor.h"
 #include "GridModel.h"
 #include "GridSort.h"
+#include "InterfaceTexts.h"
 #include "TdbButton.h"
 #include "platform/DialogService.h"
 #include "platform/EngineError.h"
@@ -121,8 +122,7 @@ TdbStringGridEx::~TdbStringGridEx() = default;
 
 void TdbStringGridEx::buildPopupMenu()
 {
-    // Parented by the grid, so it goes with the grid's form. The captions are the same in
-    // every interface language.
+    // Parented by the grid, so it goes with the grid's form.
     FPopupMenu = new QMenu(this);
     FPopupMenu->setObjectName(QStringLiteral("FPopupMenu"));
     auto addItem = [this](const char *name, const QString &caption) {
@@ -137,15 +137,16 @@ void TdbStringGridEx::buildPopupMenu()
         FPopupMenu->addSeparator()->setObjectName(QLatin1String(name));
     };
 
-    QAction *showRecord = addItem("mniShowRecord", QStringLiteral("Show record"));
+    QAction *showRecord = addItem("mniShowRecord", QString());
     FPopupMenu->setDefaultAction(showRecord);
     addSeparator("mniSep22");
-    QAction *copy = addItem("mniCopy", QStringLiteral("Copy"));
+    QAction *copy = addItem("mniCopy", QString());
     copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    QAction *copyAll = addItem("mniCopyAll", QStringLiteral("Copy all"));
+    QAction *copyAll = addItem("mniCopyAll", QString());
     copyAll->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     addSeparator("mniSep23");
-    QAction *find = addItem("mniFind", QStringLiteral("Find"));
+    QAction *find = addItem("mniFind", QString());
+    retitlePopupMenu();
 
     connect(showRecord, &QAction::triggered, this, [this] { guarded([this] { ShowRecord(); }); });
     connect(copy, &QAction::triggered, this, [this] { guarded([this] { CopyRow(); }); });
@@ -637,7 +638,7 @@ void TdbStringGridEx::CopyAll()
 FindDialog *TdbStringGridEx::findDialog()
 {
     if (!FFindDialog) {
-        FFindDialog = new FindDialog(this);
+        FFindDialog = new FindDialog(InterfaceTexts(this), this);
         FFindDialog->setObjectName(QStringLiteral("FFindDialog"));
         connect(FFindDialog, &FindDialog::findNext, this,
                 [this] { guarded([this] { FindNext(); }); });
@@ -872,8 +873,24 @@ void TdbStringGridEx::mouseDoubleClickEvent(QMouseEvent *event)
         guarded([this] { ShowRecord(); });
 }
 
+void TdbStringGridEx::retitlePopupMenu()
+{
+    const TLang &lang = InterfaceTexts(this);
+    static const std::pair<const char *, QString TLang::*> captions[] = {
+        {"mniShowRecord", &TLang::Show_record},
+        {"mniCopy", &TLang::Copy},
+        {"mniCopyAll", &TLang::Copy_all},
+        {"mniFind", &TLang::Find},
+    };
+    for (QAction *item : FPopupMenu->actions())
+        for (const auto &[name, caption] : captions)
+            if (item->objectName() == QLatin1String(name))
+                item->setText(lang.*caption);
+}
+
 void TdbStringGridEx::contextMenuEvent(QContextMenuEvent *event)
 {
+    retitlePopupMenu();
     FPopupMenu->popup(event->globalPos());
     event->accept();
 }

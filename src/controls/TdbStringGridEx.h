@@ -217,6 +217,8 @@ private:
     };
     static GridKey gridKey(const QKeyEvent *event);
     void buildPopupMenu();
+    // The menu's captions in the interface language (English off a form).
+    void retitlePopupMenu();
     void setFindMode(bool on);
     void resetFindPosition();
     void selectAfterChange(int row);

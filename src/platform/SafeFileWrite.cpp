@@ -1,6 +1,7 @@
 #include "SafeFileWrite.h"
 
 #include "EngineError.h"
+#include "PlatformText.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,8 +26,7 @@ SafeFileWriter::SafeFileWriter(const QString &path) : m_path(path), m_file(path)
 
 void SafeFileWriter::fail() const
 {
-    throw EngineError(
-        QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(m_path)));
+    throw EngineError(platformText("Unable to write to %1").arg(QDir::toNativeSeparators(m_path)));
 }
 
 void SafeFileWriter::writeAll(QByteArrayView bytes)
@@ -84,13 +84,13 @@ void CopyFileSafely(const QString &source, const QString &path)
     QFile from(source);
     if (!from.open(QIODevice::ReadOnly))
         throw EngineError(
-            QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
+            platformText("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
     SafeFileWriter file(path);
     while (!from.atEnd()) {
         const QByteArray chunk = from.read(kChunk);
         if (chunk.isEmpty())
             throw EngineError(
-                QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
+                platformText("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
         file.write(chunk);
     }
     file.commit();

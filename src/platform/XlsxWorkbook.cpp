@@ -1,6 +1,7 @@
 #include "XlsxWorkbook.h"
 
 #include "EngineError.h"
+#include "PlatformText.h"
 #include "SafeFileWrite.h"
 
 #include <QDir>
@@ -9,7 +10,7 @@
 void CheckXlsx(lxw_error error, const char *what)
 {
     if (error != LXW_NO_ERROR)
-        throw EngineError(QStringLiteral("The spreadsheet cannot be written (%1): %2")
+        throw EngineError(platformText("The spreadsheet cannot be written (%1): %2")
                               .arg(QLatin1String(what), QString::fromUtf8(lxw_strerror(error))));
 }
 
@@ -17,7 +18,7 @@ XlsxWorkbook::XlsxWorkbook(bool constantMemory)
 {
     if (!m_folder.isValid())
         throw EngineError(
-            QStringLiteral("Cannot create a temporary folder in %1").arg(QDir::tempPath()));
+            platformText("Cannot create a temporary folder in %1").arg(QDir::tempPath()));
     m_folderName = QFile::encodeName(m_folder.path());
     m_fileName = QFile::encodeName(m_folder.filePath(QStringLiteral("book.xlsx")));
     lxw_workbook_options options{};
@@ -26,7 +27,7 @@ XlsxWorkbook::XlsxWorkbook(bool constantMemory)
     options.use_zip64 = LXW_TRUE;
     m_workbook = workbook_new_opt(m_fileName.constData(), &options);
     if (!m_workbook)
-        throw EngineError(QStringLiteral("The spreadsheet cannot be started in %1")
+        throw EngineError(platformText("The spreadsheet cannot be started in %1")
                               .arg(QDir::toNativeSeparators(m_folder.path())));
 }
 
@@ -44,7 +45,7 @@ lxw_worksheet *XlsxWorkbook::addSheet(const QString &name)
     lxw_worksheet *sheet = workbook_add_worksheet(m_workbook, name.isEmpty() ? nullptr
                                                                               : utf8.constData());
     if (!sheet)
-        throw EngineError(QStringLiteral("The spreadsheet cannot take a sheet named %1").arg(name));
+        throw EngineError(platformText("The spreadsheet cannot take a sheet named %1").arg(name));
     return sheet;
 }
 
@@ -63,6 +64,6 @@ void XlsxWorkbook::save(const QString &path)
     const lxw_error error = workbook_close(book);
     if (error != LXW_NO_ERROR)
         throw EngineError(
-            QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
+            platformText("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
     CopyFileSafely(QFile::decodeName(m_fileName), path);
 }

@@ -4,7 +4,7 @@ TLang TLang::english()
 {
     TLang t;
     t.Your_computer_does_not_have_Excel = QStringLiteral("Your computer does not have Excel");
-    t.Entry_to_edit_is_no_selected = QStringLiteral("Entry to edit is no selected");
+    t.Entry_to_edit_is_no_selected = QStringLiteral("Entry to edit is not selected");
     t.Unable_to_determine_the_record_ID = QStringLiteral("Unable to determine the record ID");
     t.Please_select_record_in_grid = QStringLiteral("Please, select record in grid.");
     t.Report_file_not_found = QStringLiteral("Report file not found");
@@ -34,6 +34,43 @@ TLang TLang::english()
     t.Records_few = QStringLiteral("%1 records");
     t.Records_many = QStringLiteral("%1 records");
     t.Reading_records = QStringLiteral("Reading records: %1");
+    t.Select_image_to_save_in_the_database =
+        QStringLiteral("Select image to be saved in the database");
+    t.Save_image_from_the_database = QStringLiteral("Save image from the database");
+    t.Delete_the_image_from_the_database = QStringLiteral("Delete the image from the database");
+    t.Open_picture_filter = QStringLiteral(
+        "All (*.gif;*.png;*.jpg;*.jpeg;*.bmp)|*.gif;*.png;*.jpg;*.jpeg;*.bmp;|GIF Image "
+        "(*.gif)|*.gif|Portable Network Graphics (*.png)|*.png|JPEG Image File (*.jpg)|*.jpg|"
+        "JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp");
+    t.Save_picture_filter = QStringLiteral(
+        "All (*.gif;*.png;*.jpg;*.jpeg;*.bmp)|*.gif;*.png;*.jpg;*.jpeg;*.bmp|GIF Image "
+        "(*.gif)|*.gif|Portable Network Graphics (*.png)|*.png|JPEG Image File (*.jpg)|*.jpg|"
+        "JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp");
+    t.Open_file = QStringLiteral("Open file");
+    t.Save_file = QStringLiteral("Save file");
+    t.Delete_file = QStringLiteral("Delete file");
+    t.Open_folder_with_file = QStringLiteral("Open folder with file");
+    t.Open = QStringLiteral("Open");
+    t.Clear = QStringLiteral("Clear");
+    t.Select_Folder = QStringLiteral("Select Folder");
+    t.Show_record = QStringLiteral("Show record");
+    t.Copy = QStringLiteral("Copy");
+    t.Copy_all = QStringLiteral("Copy all");
+    t.Find = QStringLiteral("Find");
+    t.Find_what = QStringLiteral("Fi&nd what:");
+    t.Match_case = QStringLiteral("Match &case");
+    t.Find_next = QStringLiteral("&Find Next");
+    t.Cancel = QStringLiteral("Cancel");
+    t.About = QStringLiteral("About");
+    t.Designed_by = QStringLiteral("Designed By ");
+    t.About_the_program =
+        QStringLiteral("The run-time engine of desktop database applications: searches, edit "
+                       "forms, dictionaries, pictures and files kept in the database, reports "
+                       "and exports, in English and Russian.");
+    t.Picture_viewer = QStringLiteral("Picture viewer");
+    t.Exception_raised_with_message = QStringLiteral("Exception raised with message: ");
+    t.Grid_to_export_is_not_on_the_form =
+        QStringLiteral("The button %1 exports the grid \"%2\", which is not on its form");
     t.Language = QLocale::English;
     return t;
 }
@@ -42,7 +79,7 @@ TLang TLang::russian()
 {
     TLang t;
     t.Your_computer_does_not_have_Excel = QStringLiteral("На вашем компьютере не установлен Excel.");
-    t.Entry_to_edit_is_no_selected = QStringLiteral("Невыбрана запись для редактирования.");
+    t.Entry_to_edit_is_no_selected = QStringLiteral("Не выбрана запись для редактирования.");
     t.Unable_to_determine_the_record_ID =
         QStringLiteral("Не удалось определить идентификатор записи.");
     t.Please_select_record_in_grid = QStringLiteral("Пожалуйста, выберите запись в таблице.");
@@ -59,8 +96,7 @@ TLang TLang::russian()
         QStringLiteral("Вы действительно желаете удалить файл из базы данных?");
     t.Restart_the_program_to_apply_the_settings =
         QStringLiteral("Для применения настроек, необходимо перезапустить приложение.");
-    // The Russian set keeps this one in English.
-    t.No_data_to_add = QStringLiteral("No data to add.");
+    t.No_data_to_add = QStringLiteral("Нет данных для добавления.");
     t.The_record_no_longer_exists = QStringLiteral("Запись больше не существует.");
     t.Confirm = QStringLiteral("Подтверждение");
     t.Error = QStringLiteral("Ошибка");
@@ -74,8 +110,113 @@ TLang TLang::russian()
     t.Records_few = QStringLiteral("%1 записи");
     t.Records_many = QStringLiteral("%1 записей");
     t.Reading_records = QStringLiteral("Чтение записей: %1");
+    t.Select_image_to_save_in_the_database =
+        QStringLiteral("Выбрать изображение для сохранения в базе данных");
+    t.Save_image_from_the_database = QStringLiteral("Сохранить изображение из базы данных");
+    t.Delete_the_image_from_the_database = QStringLiteral("Удалить изображение из базы данных");
+    t.Open_picture_filter = QStringLiteral(
+        "Все (*.gif;*.png;*.jpg;*.jpeg;*.bmp)|*.gif;*.png;*.jpg;*.jpeg;*.bmp;|Рисунок GIF "
+        "(*.gif)|*.gif|Рисунок PNG (*.png)|*.png|Рисунок JPEG (*.jpg)|*.jpg|"
+        "Рисунок JPEG (*.jpeg)|*.jpeg|Точечный рисунок (*.bmp)|*.bmp");
+    t.Save_picture_filter = QStringLiteral(
+        "Все (*.gif;*.png;*.jpg;*.jpeg;*.bmp)|*.gif;*.png;*.jpg;*.jpeg;*.bmp|Рисунок GIF "
+        "(*.gif)|*.gif|Рисунок PNG (*.png)|*.png|Рисунок JPEG (*.jpg)|*.jpg|"
+        "Рисунок JPEG (*.jpeg)|*.jpeg|Точечный рисунок (*.bmp)|*.bmp");
+    t.Open_file = QStringLiteral("Открыть файл");
+    t.Save_file = QStringLiteral("Сохранить файл");
+    t.Delete_file = QStringLiteral("Удалить файл");
+    t.Open_folder_with_file = QStringLiteral("Открыть папку с файлом");
+    t.Open = QStringLiteral("Открыть");
+    t.Clear = QStringLiteral("Очистить");
+    t.Select_Folder = QStringLiteral("Выберите папку");
+    t.Show_record = QStringLiteral("Открыть запись");
+    t.Copy = QStringLiteral("Копировать");
+    t.Copy_all = QStringLiteral("Копировать все");
+    t.Find = QStringLiteral("Найти");
+    t.Find_what = QStringLiteral("&Что искать:");
+    t.Match_case = QStringLiteral("С учетом &регистра");
+    t.Find_next = QStringLiteral("Найти &далее");
+    t.Cancel = QStringLiteral("Отмена");
+    t.About = QStringLiteral("О программе");
+    t.Designed_by = QStringLiteral("Создано в ");
+    t.About_the_program =
+        QStringLiteral("Среда выполнения настольных приложений баз данных: поиск, формы "
+                       "редактирования, справочники, изображения и файлы в базе данных, отчеты "
+                       "и экспорт, на русском и английском языках.");
+    t.Picture_viewer = QStringLiteral("Просмотр изображений");
+    t.Exception_raised_with_message = QStringLiteral("Произошла ошибка: ");
+    t.Grid_to_export_is_not_on_the_form =
+        QStringLiteral("Кнопка %1 выгружает таблицу «%2», которой нет на ее форме");
     t.Language = QLocale::Russian;
     return t;
+}
+
+TLang TLang::forLanguage(int windowsLanguageId)
+{
+    return LanguageSelectsRussian(windowsLanguageId) ? russian() : english();
+}
+
+TextKeys<TLang> TLang::keys()
+{
+    static const TextKey<TLang> list[] = {
+        {"Your_computer_does_not_have_Excel", &TLang::Your_computer_does_not_have_Excel},
+        {"Entry_to_edit_is_no_selected", &TLang::Entry_to_edit_is_no_selected},
+        {"Unable_to_determine_the_record_ID", &TLang::Unable_to_determine_the_record_ID},
+        {"Please_select_record_in_grid", &TLang::Please_select_record_in_grid},
+        {"Report_file_not_found", &TLang::Report_file_not_found},
+        {"Entry_to_be_deleted_is_not_selected", &TLang::Entry_to_be_deleted_is_not_selected},
+        {"Are_you_sure_you_want_to_delete_the_record",
+         &TLang::Are_you_sure_you_want_to_delete_the_record},
+        {"The_database_file_is_not_found", &TLang::The_database_file_is_not_found},
+        {"Not_a_number", &TLang::Not_a_number},
+        {"Are_you_sure_you_want_to_delete_the_image_from_the_database",
+         &TLang::Are_you_sure_you_want_to_delete_the_image_from_the_database},
+        {"There_is_no_file_to_save", &TLang::There_is_no_file_to_save},
+        {"Do_you_really_want_to_delete_the_file_from_the_database",
+         &TLang::Do_you_really_want_to_delete_the_file_from_the_database},
+        {"Restart_the_program_to_apply_the_settings",
+         &TLang::Restart_the_program_to_apply_the_settings},
+        {"No_data_to_add", &TLang::No_data_to_add},
+        {"The_record_no_longer_exists", &TLang::The_record_no_longer_exists},
+        {"Confirm", &TLang::Confirm},
+        {"Error", &TLang::Error},
+        {"Info", &TLang::Info},
+        {"Yes", &TLang::Yes},
+        {"No", &TLang::No},
+        {"Cannot_find", &TLang::Cannot_find},
+        {"No_program_opens_the_file", &TLang::No_program_opens_the_file},
+        {"Records_one", &TLang::Records_one},
+        {"Records_few", &TLang::Records_few},
+        {"Records_many", &TLang::Records_many},
+        {"Reading_records", &TLang::Reading_records},
+        {"Select_image_to_save_in_the_database", &TLang::Select_image_to_save_in_the_database},
+        {"Save_image_from_the_database", &TLang::Save_image_from_the_database},
+        {"Delete_the_image_from_the_database", &TLang::Delete_the_image_from_the_database},
+        {"Open_picture_filter", &TLang::Open_picture_filter},
+        {"Save_picture_filter", &TLang::Save_picture_filter},
+        {"Open_file", &TLang::Open_file},
+        {"Save_file", &TLang::Save_file},
+        {"Delete_file", &TLang::Delete_file},
+        {"Open_folder_with_file", &TLang::Open_folder_with_file},
+        {"Open", &TLang::Open},
+        {"Clear", &TLang::Clear},
+        {"Select_Folder", &TLang::Select_Folder},
+        {"Show_record", &TLang::Show_record},
+        {"Copy", &TLang::Copy},
+        {"Copy_all", &TLang::Copy_all},
+        {"Find", &TLang::Find},
+        {"Find_what", &TLang::Find_what},
+        {"Match_case", &TLang::Match_case},
+        {"Find_next", &TLang::Find_next},
+        {"Cancel", &TLang::Cancel},
+        {"About", &TLang::About},
+        {"Designed_by", &TLang::Designed_by},
+        {"About_the_program", &TLang::About_the_program},
+        {"Picture_viewer", &TLang::Picture_viewer},
+        {"Exception_raised_with_message", &TLang::Exception_raised_with_message},
+        {"Grid_to_export_is_not_on_the_form", &TLang::Grid_to_export_is_not_on_the_form},
+    };
+    return list;
 }
 
 bool LanguageSelectsRussian(int windowsLanguageId)

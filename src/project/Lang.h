@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextKeys.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -38,11 +40,46 @@ struct TLang
     QString Records_many;
     // The status line while a long fill runs; %1 is the count of records read so far.
     QString Reading_records;
+    // The picture field's toolbar and its file dialogs' filters (type names | patterns).
+    QString Select_image_to_save_in_the_database;
+    QString Save_image_from_the_database;
+    QString Delete_the_image_from_the_database;
+    QString Open_picture_filter;
+    QString Save_picture_filter;
+    // The file field's menu, by storage mode, and its folder dialog.
+    QString Open_file;
+    QString Save_file;
+    QString Delete_file;
+    QString Open_folder_with_file;
+    QString Open;
+    QString Clear;
+    QString Select_Folder;
+    // The result grid's menu and its find dialog ("&" marks the access key).
+    QString Show_record;
+    QString Copy;
+    QString Copy_all;
+    QString Find;
+    QString Find_what;
+    QString Match_case;
+    QString Find_next;
+    QString Cancel;
+    // The About window and the picture viewer.
+    QString About;
+    QString Designed_by;
+    QString About_the_program;
+    QString Picture_viewer;
+    // A table of the schema that could not be created; the database's message follows.
+    QString Exception_raised_with_message;
+    // Grid export: %1 the button, %2 the name it gives.
+    QString Grid_to_export_is_not_on_the_form;
     // The interface language, which formats numbers and chooses plural forms.
     QLocale::Language Language = QLocale::English;
 
     static TLang english();
     static TLang russian();
+    static TLang forLanguage(int windowsLanguageId);
+    // Every text, in member order.
+    static TextKeys<TLang> keys();
 };
 
 // True for the Windows language identifiers whose users get the Russian texts.

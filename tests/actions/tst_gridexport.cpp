@@ -1,5 +1,6 @@
 #include "StoryApplication.h"
 #include "actions/GridWorkbook.h"
+#include "app/QtTranslations.h"
 #include "controls/GridModel.h"
 #include "controls/TdbEdit.h"
 #include "controls/TdbStringGridEx.h"
@@ -114,7 +115,10 @@ QList<QStringList> sheetTexts(const QJsonObject &book)
 
 struct ExportStory : StoryApplication
 {
-    ExportStory() : StoryApplication(kTables, kRows, kForms) {}
+    explicit ExportStory(int languageId = 0x0409)
+        : StoryApplication(kTables, kRows, kForms, languageId)
+    {
+    }
     TdbStringGridEx *grid() { return on<TdbStringGridEx>("frmMain", "gridGoods"); }
     void search(const QString &name)
     {
@@ -271,40 +275,73 @@ void tst_GridExport::everyCellLooksLikeATable()
 void tst_GridExport::refusals_data()
 {
     QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("languageId");
     QTest::addColumn<bool>("hasProgram");
     QTest::addColumn<bool>("opens");
+    QTest::addColumn<QString>("temp"); // empty: the test's temporary folder
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QStringList>("textHas");
     QTest::addColumn<int>("filesWritten");
 
+    const int en = 0x0409, ru = 0x0419;
     const QStringList noExcel{"Your computer does not have Excel"};
-    QTest::newRow("no program for spreadsheets")
-        << "btnExport" << false << true << "message" << "Error" << noExcel << 0;
-    QTest::newRow("the program does not open the file")
-        << "btnExport" << true << false << "message" << "Error" << noExcel << 1;
+    QTest::newRow("no program for spreadsheets") << "btnExport" << en << false << true << ""
+                                                 << "message"
+                                                 << "Error" << noExcel << 0;
+    QTest::newRow("the program does not open the file") << "btnExport" << en << true << false << ""
+                                                        << "message"
+                                                        << "Error" << noExcel << 1;
+    QTest::newRow("no program, Russian")
+        << "btnExport" << ru << false << true << ""
+        << "message"
+        << "Ошибка" << QStringList{"На вашем компьютере не установлен Excel."} << 0;
     QTest::newRow("a name that finds no grid")
-        << "btnExportNowhere" << true << true << "error" << ""
-        << QStringList{"btnExportNowhere", "gridMissing"} << 0;
-    QTest::newRow("a name that finds an edit")
-        << "btnExportEdit" << true << true << "error" << ""
-        << QStringList{"btnExportEdit", "edName"} << 0;
+        << "btnExportNowhere" << en << true << true << ""
+        << "error"
+        << ""
+        << QStringList{"The button btnExportNowhere exports the grid \"gridMissing\", which is "
+                       "not on its form"}
+        << 0;
+    QTest::newRow("a name that finds no grid, Russian")
+        << "btnExportNowhere" << ru << true << true << ""
+        << "error"
+        << ""
+        << QStringList{"Кнопка btnExportNowhere выгружает таблицу «gridMissing», которой нет на "
+                       "ее форме"}
+        << 0;
+    QTest::newRow("a name that finds an edit") << "btnExportEdit" << en << true << true << ""
+                                               << "error"
+                                               << "" << QStringList{"btnExportEdit", "edName"} << 0;
+    QTest::newRow("no temporary folder")
+        << "btnExport" << en << true << true << "gone"
+        << "error"
+        << "" << QStringList{"The temporary folder ", "/gone does not exist"} << 0;
+    QTest::newRow("no temporary folder, Russian")
+        << "btnExport" << ru << true << true << "gone"
+        << "error"
+        << "" << QStringList{"Временная папка ", "/gone не существует"} << 0;
 }
 
 void tst_GridExport::refusals()
 {
     QFETCH(QString, button);
+    QFETCH(int, languageId);
     QFETCH(bool, hasProgram);
     QFETCH(bool, opens);
+    QFETCH(QString, temp);
     QFETCH(QString, kind);
     QFETCH(QString, caption);
     QFETCH(QStringList, textHas);
     QFETCH(int, filesWritten);
-    ExportStory s;
+    ExportStory s(languageId);
     s.search(QString());
     s.app.shell.hasProgram = hasProgram;
     s.app.shell.openResult = opens;
+    if (!temp.isEmpty())
+        qputenv("TMPDIR", QFile::encodeName(m_temp->filePath(temp)));
     s.on<TdbButton>("frmMain", button.toLatin1().constData())->click();
+    qputenv("TMPDIR", QFile::encodeName(m_temp->path()));
 
     QCOMPARE(s.app.dialogs.shown.size(), 1);
     const auto &shown = s.app.dialogs.shown.first();
@@ -321,30 +358,45 @@ void tst_GridExport::refusals()
 
 void tst_GridExport::writerFailures_data()
 {
+    QTest::addColumn<bool>("russian");
     QTest::addColumn<QString>("folder");
     QTest::addColumn<qsizetype>("rows");
     QTest::addColumn<QString>("longText"); // the second cell of the first record
     QTest::addColumn<QString>("message");  // %1: the file's path
     QTest::newRow("a folder that is not there")
-        << "missing/" << qsizetype(1) << QString() << "Unable to write to %1";
+        << false << "missing/" << qsizetype(1) << QString() << "Unable to write to %1";
     // Excel's sheet holds 1,048,576 rows: the titles and 1,048,575 records at most.
     QTest::newRow("more rows than a sheet holds")
-        << "" << qsizetype(1'048'576) << QString()
+        << false << "" << qsizetype(1'048'576) << QString()
         << "The grid of 1048577 rows and 2 columns does not fit on a spreadsheet of 1048576 "
            "rows and 16384 columns";
     // A cell holds 32,767 characters at most: the text is not cut, the export is refused.
     QTest::newRow("a text longer than a cell holds")
-        << "" << qsizetype(1) << QString(32'768, u'ж')
-        << "The spreadsheet cannot take the cell in row 2, column 2: String exceeds Excel's "
-           "limit of 32,767 characters.";
+        << false << "" << qsizetype(1) << QString(32'768, u'ж')
+        << "The spreadsheet cannot take the cell in row 2, column 2: its text is longer than "
+           "the 32,767 characters a cell holds.";
+    QTest::newRow("a folder that is not there, Russian")
+        << true << "missing/" << qsizetype(1) << QString() << "Не удалось записать файл %1";
+    QTest::newRow("more rows than a sheet holds, Russian")
+        << true << "" << qsizetype(1'048'576) << QString()
+        << "Таблица из 1048577 строк и 2 столбцов не помещается на лист из 1048576 строк и "
+           "16384 столбцов";
+    QTest::newRow("a text longer than a cell holds, Russian")
+        << true << "" << qsizetype(1) << QString(32'768, u'ж')
+        << "Ячейку в строке 2, столбце 2 нельзя записать в электронную таблицу: ее текст "
+           "длиннее 32 767 знаков, которые вмещает ячейка.";
 }
 
 void tst_GridExport::writerFailures()
 {
+    QFETCH(bool, russian);
     QFETCH(QString, folder);
     QFETCH(qsizetype, rows);
     QFETCH(QString, longText);
     QFETCH(QString, message);
+    // The messages speak the interface language the program chose at its start.
+    QObject translations;
+    InstallQtTranslations(translations, russian);
     GridModel cells;
     cells.setColCount(2);
     cells.setTitle(0, QStringLiteral("Name"));

@@ -222,7 +222,8 @@ void tst_RecordStories::showRecordNeedsARow()
     o.db().execute("DELETE FROM Customers");
     o.customers()->dbExecute();
     o.click("frmMain", "btnOpen");
-    QCOMPARE(o.app.dialogs.messages(), QStringList{QStringLiteral("Entry to edit is no selected")});
+    QCOMPARE(o.app.dialogs.messages(),
+             QStringList{QStringLiteral("Entry to edit is not selected")});
     o.click("frmMain", "btnDelete");
     QCOMPARE(o.app.dialogs.shown.last().text,
              QStringLiteral("Entry to be deleted is not selected."));

@@ -59,7 +59,8 @@ void tst_ImageViewer::cleanup()
 void tst_ImageViewer::window()
 {
     QCOMPARE(viewer->objectName(), QStringLiteral("frmVantrelImageViewer"));
-    QCOMPARE(viewer->windowTitle(), QStringLiteral("Просмотр изображений"));
+    // English until the start-up chooses the interface language.
+    QCOMPARE(viewer->windowTitle(), QStringLiteral("Picture viewer"));
     QCOMPARE(viewer->size(), QSize(664, 481));
     QCOMPARE(viewer->palette().color(QPalette::Window), QColor(Qt::black));
     QCOMPARE(viewer->imgView->objectName(), QStringLiteral("imgView"));

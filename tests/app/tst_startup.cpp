@@ -3,14 +3,18 @@
 
 #include "TestApplication.h"
 #include "app/TfrmMainVantrel.h"
+#include "app/TfrmVantrelAbout.h"
+#include "app/TfrmVantrelImageViewer.h"
 #include "controls/TdbStringGridEx.h"
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -63,6 +67,8 @@ private slots:
     void reportMenuVisibility_data();
     void reportMenuVisibility();
     void russianMenu();
+    void fixedWindowsFollowTheLanguage_data();
+    void fixedWindowsFollowTheLanguage();
     void qtTextsFollowTheLanguage_data();
     void qtTextsFollowTheLanguage();
     void mainWindowAppearsBeforeTheStartUpFills();
@@ -199,13 +205,17 @@ void tst_StartUp::configuredExistingFileUsedAsIs()
 void tst_StartUp::failingCreationLeavesNoTableAndIsRepairedNextStart_data()
 {
     QTest::addColumn<QByteArray>("tables");
+    QTest::addColumn<int>("languageId");
     QTest::addColumn<QString>("message");
     // The second section repeats a column name, which SQLite refuses.
     QTest::newRow("duplicate column")
-        << QByteArray("[A]\n_x=TEXT\n[B]\n_y=TEXT\n-y=TEXT\n[C]\n_z=TEXT\n")
+        << QByteArray("[A]\n_x=TEXT\n[B]\n_y=TEXT\n-y=TEXT\n[C]\n_z=TEXT\n") << 0x0409
         << "Exception raised with message: duplicate column name: y";
+    QTest::newRow("duplicate column, Russian")
+        << QByteArray("[A]\n_x=TEXT\n[B]\n_y=TEXT\n-y=TEXT\n[C]\n_z=TEXT\n") << 0x0419
+        << "Произошла ошибка: duplicate column name: y";
     QTest::newRow("type that is no type")
-        << QByteArray("[A]\n_x=TEXT\n[B]\n_y=[x\n_w=TEXT\n")
+        << QByteArray("[A]\n_x=TEXT\n[B]\n_y=[x\n_w=TEXT\n") << 0x0409
         << "Exception raised with message: tables.ini, section [B], key \"_y\": \"[x\" is not "
            "a column type.";
 }
@@ -215,6 +225,8 @@ void tst_StartUp::failingCreationLeavesNoTableAndIsRepairedNextStart()
     QFETCH(QByteArray, tables);
     QFETCH(QString, message);
     TestApplication app;
+    QFETCH(int, languageId);
+    app.project->languageId = languageId;
     app.dir.write("tables.ini", tables);
     app.dir.write("forms.xml", kForms);
     QVERIFY(app.start());
@@ -372,8 +384,43 @@ void tst_StartUp::russianMenu()
     QCOMPARE(app.main->mniOptions->title(), QStringLiteral("Инструменты"));
     QCOMPARE(app.main->mniAbout->text(), QStringLiteral("О программе"));
     QCOMPARE(app.options->windowTitle(), QStringLiteral("Настройка"));
-    QCOMPARE(app.project->LangStrings.No_data_to_add, QStringLiteral("No data to add."));
+    QCOMPARE(app.project->LangStrings.No_data_to_add, QStringLiteral("Нет данных для добавления."));
     QCOMPARE(app.project->LangStrings.Yes, QStringLiteral("Да"));
+}
+
+void tst_StartUp::fixedWindowsFollowTheLanguage_data()
+{
+    QTest::addColumn<int>("languageId");
+    QTest::addColumn<QString>("about");
+    QTest::addColumn<QString>("designedBy");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("viewer");
+    QTest::newRow("English") << 0x0409 << "About"
+                             << "Designed By Quorvane 1.36"
+                             << "The run-time engine of desktop database applications"
+                             << "Picture viewer";
+    QTest::newRow("Russian") << 0x0419 << "О программе"
+                             << "Создано в Quorvane 1.36"
+                             << "Среда выполнения настольных приложений баз данных"
+                             << "Просмотр изображений";
+}
+
+// The About window and the picture viewer speak the interface language like the menus.
+void tst_StartUp::fixedWindowsFollowTheLanguage()
+{
+    QFETCH(int, languageId);
+    TestApplication app;
+    app.project->languageId = languageId;
+    app.dir.write("forms.xml", kForms);
+    QVERIFY(app.start());
+    QTEST(app.about->windowTitle(), "about");
+    QTextDocument link;
+    link.setHtml(app.about->LinkLabel1->text());
+    QTEST(link.toPlainText(), "designedBy");
+    QFETCH(QString, description);
+    QVERIFY2(app.about->Label3->text().startsWith(description),
+             qPrintable(app.about->Label3->text()));
+    QTEST(app.viewer->windowTitle(), "viewer");
 }
 
 void tst_StartUp::qtTextsFollowTheLanguage_data()

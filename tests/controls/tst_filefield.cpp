@@ -213,31 +213,42 @@ void tst_FileField::chosenFileStaysPendingWhileTheStoredOneIsUsed()
 
 void tst_FileField::rightButtonOpensTheMenuForTheMode_data()
 {
+    QTest::addColumn<bool>("russian");
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("run");
     QTest::addColumn<QString>("save"); // empty: hidden
     QTest::addColumn<QString>("remove");
-    QTest::newRow("store") << int(tflStore) << "Open file"
+    QTest::newRow("store") << false << int(tflStore) << "Open file"
                            << "Save file"
                            << "Delete file";
-    QTest::newRow("link file") << int(tflLinkFile) << "Open file"
+    QTest::newRow("link file") << false << int(tflLinkFile) << "Open file"
                                << "Open folder with file"
                                << "Clear";
-    QTest::newRow("link folder") << int(tflLinkFolder) << "Open"
+    QTest::newRow("link folder") << false << int(tflLinkFolder) << "Open"
                                  << ""
                                  << "Clear";
+    QTest::newRow("store, Russian") << true << int(tflStore) << "Открыть файл"
+                                    << "Сохранить файл"
+                                    << "Удалить файл";
+    QTest::newRow("link file, Russian") << true << int(tflLinkFile) << "Открыть файл"
+                                        << "Открыть папку с файлом"
+                                        << "Очистить";
+    QTest::newRow("link folder, Russian") << true << int(tflLinkFolder) << "Открыть"
+                                          << ""
+                                          << "Очистить";
 }
 
+// The menu speaks the interface language, and so does the folder dialog of a folder link.
 void tst_FileField::rightButtonOpensTheMenuForTheMode()
 {
+    QFETCH(bool, russian);
     QFETCH(int, type);
     QFETCH(QString, run);
     QFETCH(QString, save);
     QFETCH(QString, remove);
 
     Field field{TTypeFileDatabase(type)};
-    // In Russian too: the menu's captions are English whatever the interface language.
-    field.test.project->LangStrings = TLang::russian();
+    field.test.project->LangStrings = russian ? TLang::russian() : TLang::english();
     field.form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&field.form));
     field.load(7, QStringLiteral("/docs/report.pdf"));
@@ -254,6 +265,12 @@ void tst_FileField::rightButtonOpensTheMenuForTheMode()
     // The items reach their handlers: Delete/Clear asks its question.
     field.file->mniDeleteFile()->trigger();
     QCOMPARE(field.dialogs().messages().size(), 1);
+
+    field.file->LeftButtonClick();
+    const QString chooses = field.dialogs().shown.last().caption;
+    if (type == tflLinkFolder)
+        QCOMPARE(chooses,
+                 russian ? QStringLiteral("Выберите папку") : QStringLiteral("Select Folder"));
 }
 
 void tst_FileField::clearedControlCannotOpenItsMenu()

@@ -148,6 +148,8 @@ private slots:
     void builtFieldUsesTheProgramsViewerAndItsPanel();
     void dialogFilter_data();
     void dialogFilter();
+    void toolBarAndDialogsSpeakTheInterfaceLanguage_data();
+    void toolBarAndDialogsSpeakTheInterfaceLanguage();
 };
 
 void tst_ImageField::toolBarLivesInTheControlsContainer()
@@ -524,8 +526,8 @@ void tst_ImageField::dialogFilter_data()
 {
     QTest::addColumn<QString>("vcl");
     QTest::addColumn<QString>("qt");
-    QTest::newRow("open") << TdbImageDataBase::OpenPictureFilter << PictureFilter;
-    QTest::newRow("save") << TdbImageDataBase::SavePictureFilter << PictureFilter;
+    QTest::newRow("open") << TLang::english().Open_picture_filter << PictureFilter;
+    QTest::newRow("save") << TLang::english().Save_picture_filter << PictureFilter;
     QTest::newRow("name without patterns") << "Text files|*.txt;*.log"
                                            << "Text files (*.txt *.log)";
     QTest::newRow("one pattern") << "Everything (*.*)|*.*"
@@ -537,6 +539,43 @@ void tst_ImageField::dialogFilter()
     QFETCH(QString, vcl);
     QFETCH(QString, qt);
     QCOMPARE(TdbImageDataBase::DialogFilter(vcl), qt);
+}
+
+void tst_ImageField::toolBarAndDialogsSpeakTheInterfaceLanguage_data()
+{
+    QTest::addColumn<bool>("russian");
+    QTest::addColumn<QStringList>("hints"); // open, save, delete
+    QTest::addColumn<QString>("filter");
+    QTest::newRow("English") << false
+                             << QStringList{"Select image to be saved in the database",
+                                            "Save image from the database",
+                                            "Delete the image from the database"}
+                             << PictureFilter;
+    QTest::newRow("Russian")
+        << true
+        << QStringList{"Выбрать изображение для сохранения в базе данных",
+                       "Сохранить изображение из базы данных", "Удалить изображение из базы данных"}
+        << "Все (*.gif *.png *.jpg *.jpeg *.bmp);;Рисунок GIF (*.gif);;Рисунок PNG (*.png);;"
+           "Рисунок JPEG (*.jpg);;Рисунок JPEG (*.jpeg);;Точечный рисунок (*.bmp)";
+}
+
+// The hints the mouse finds on the toolbar, and the dialogs its buttons open.
+void tst_ImageField::toolBarAndDialogsSpeakTheInterfaceLanguage()
+{
+    QFETCH(bool, russian);
+    QFETCH(QStringList, hints);
+    QFETCH(QString, filter);
+    Field field;
+    field.project.LangStrings = russian ? TLang::russian() : TLang::english();
+    field.enter();
+    const ImageToolbar *bar = field.toolBar();
+    QCOMPARE((QStringList{bar->toolButtonOpen()->toolTip(), bar->toolButtonSave()->toolTip(),
+                          bar->toolButtonDelete()->toolTip()}),
+             hints);
+    field.open(field.pictureFile("photo.png", png()));
+    field.dialogs.fileAnswers.append(field.dir.path("copy.png"));
+    field.image->ToolButtonSaveClick();
+    QCOMPARE(field.dialogs.fileDialogFilters, (QStringList{filter, filter}));
 }
 
 QTEST_MAIN(tst_ImageField)

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -148,6 +149,7 @@ private slots:
     void mousePressWithCtrl_data();
     void mousePressWithCtrl();
 
+    void popupMenuItems_data();
     void popupMenuItems();
     void showRecordClicksEveryMatchingButton_data();
     void showRecordClicksEveryMatchingButton();
@@ -623,8 +625,39 @@ void tst_StringGrid::mousePressWithCtrl()
     QCOMPARE(m_grid->selectionModel()->selectedRows().size(), 1);
 }
 
+void tst_StringGrid::popupMenuItems_data()
+{
+    QTest::addColumn<bool>("russian");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QStringList>("findDialog"); // caption, label, check box, buttons
+    QTest::newRow("English")
+        << false
+        << QStringList{"mniShowRecord|Show record||default", "mniSep22|-||", "mniCopy|Copy|Ctrl+C|",
+                       "mniCopyAll|Copy all|Ctrl+Shift+C|",  "mniSep23|-||", "mniFind|Find||"}
+        << QStringList{"Find", "Fi&nd what:", "Match &case", "&Find Next", "Cancel"};
+    QTest::newRow("Russian") << true << QStringList{"mniShowRecord|Открыть запись||default",
+                                                    "mniSep22|-||",
+                                                    "mniCopy|Копировать|Ctrl+C|",
+                                                    "mniCopyAll|Копировать все|Ctrl+Shift+C|",
+                                                    "mniSep23|-||",
+                                                    "mniFind|Найти||"}
+                             << QStringList{"Найти", "&Что искать:", "С учетом &регистра",
+                                            "Найти &далее", "Отмена"};
+}
+
+// The menu as the right mouse button opens it, and the find dialog its last item opens, in
+// the interface language.
 void tst_StringGrid::popupMenuItems()
 {
+    QFETCH(bool, russian);
+    m_test->project->LangStrings = russian ? TLang::russian() : TLang::english();
+    showForm();
+    const QPoint at(50, 50);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, m_grid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(m_grid->viewport(), &click);
+    QTRY_VERIFY(m_grid->popupMenu()->isVisible());
+    m_grid->popupMenu()->hide();
+
     QStringList items;
     for (const QAction *item : m_grid->popupMenu()->actions())
         items.append(QStringLiteral("%1|%2|%3|%4")
@@ -634,13 +667,18 @@ void tst_StringGrid::popupMenuItems()
                               m_grid->popupMenu()->defaultAction() == item
                                   ? QStringLiteral("default")
                                   : QString()));
-    const QStringList expected{
-        "mniShowRecord|Show record||default", "mniSep22|-||",       "mniCopy|Copy|Ctrl+C|",
-        "mniCopyAll|Copy all|Ctrl+Shift+C|",  "mniSep23|-||",       "mniFind|Find||",
-    };
-    QCOMPARE(items, expected);
+    QTEST(items, "items");
     // The menu is the grid's and goes with it.
     QCOMPARE(m_grid->popupMenu()->parent(), m_grid);
+
+    m_grid->OpenFind();
+    FindDialog *find = m_grid->findDialog();
+    QStringList texts{find->windowTitle(), find->findChild<QLabel *>()->text(),
+                      find->findChild<QCheckBox *>()->text()};
+    for (const char *name : {"bFindNext", "bCancel"})
+        texts << find->findChild<QPushButton *>(QLatin1String(name))->text();
+    QTEST(texts, "findDialog");
+    find->close();
 }
 
 void tst_StringGrid::showRecordClicksEveryMatchingButton_data()

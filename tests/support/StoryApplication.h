@@ -13,8 +13,11 @@ struct StoryApplication
 {
     TestApplication app;
 
-    StoryApplication(const QByteArray &tablesIni, const char *rowsSql, const QByteArray &formsXml)
+    // languageId: the user's language (Project::languageId), English by default.
+    StoryApplication(const QByteArray &tablesIni, const char *rowsSql, const QByteArray &formsXml,
+                     int languageId = 0x0409)
     {
+        app.project->languageId = languageId;
         startWithRows(app, tablesIni, rowsSql, formsXml);
     }
     SqlConnection &db() { return app.project->connection(); }

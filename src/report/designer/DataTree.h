@@ -27,9 +27,13 @@ public:
 protected:
     QMimeData *mimeData(const QList<QTreeWidgetItem *> &items) const override;
     QStringList mimeTypes() const override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void fitNote();
+
     const DesignerTexts &m_texts;
+    QTreeWidgetItem *m_note = nullptr; // what stands in for the columns of no data
 };
 
 } // namespace report

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace report {
 
@@ -145,12 +147,23 @@ QString DesignerEditor::dropField(const QString &expression, int band, QPointF a
     QString name;
     m_document.change(QStringLiteral("drop"), [&](ReportTemplate &t) {
         name = uniqueName(t, namePrefix(QStringLiteral("TfrxMemoView")));
-        // A field's memo is as high as the band allows, up to one line of 10 pt.
+        // A field's memo is as high as the band allows, up to one line of 10 pt; as wide as
+        // its longest value prints (to the next millimetre of the grid), 32 mm when that is
+        // not known, and never past the band's right edge.
         double height = 18.89765;
-        if (band >= 0)
-            height = std::min(height, std::max(1.0, pageOf(t).bands[size_t(band)].height - at.y()));
+        double width = 120.94496;
+        double room = std::numeric_limits<double>::max();
+        if (band >= 0) {
+            const ReportBand &b = pageOf(t).bands[size_t(band)];
+            height = std::min(height, std::max(1.0, b.height - at.y()));
+            const double bandWidth = b.width > 0 ? b.width : printableWidthUnits(pageOf(t));
+            room = std::max(gridStep(), bandWidth - at.x());
+        }
         ReportObject o =
-            newObject(QStringLiteral("TfrxMemoView"), name, QRectF(at, QSizeF(120.94496, height)));
+            newObject(QStringLiteral("TfrxMemoView"), name, QRectF(at, QSizeF(width, height)));
+        if (const double needed = m_fieldWidth ? m_fieldWidth(expression, o) : 0; needed > 0)
+            width = std::ceil(needed / gridStep() - 1e-9) * gridStep();
+        setGeometry(o.attributes, QRectF(at, QSizeF(std::min(width, room), height)));
         o.attributes.set(QStringLiteral("Text"), expression);
         objectsOf(pageOf(t), band).push_back(std::move(o));
     });

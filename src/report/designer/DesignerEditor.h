@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace report {
@@ -65,8 +66,13 @@ public:
     // units from the band's corner) and selects it. `text` is a memo's text. Returns its
     // name.
     QString insertObject(const QString &className, int band, QPointF at, const QString &text = {});
-    // A memo showing `expression` where a field was dropped; sized for the field.
+    // A memo showing `expression` where a field was dropped: as wide as the field's width
+    // (when there is one) up to the band's right edge, as high as one line.
     QString dropField(const QString &expression, int band, QPointF at);
+    // How wide a new memo must be to print a field's values (template units; 0: unknown),
+    // given the expression and the memo as it is made.
+    using FieldWidth = std::function<double(const QString &expression, const ReportObject &memo)>;
+    void setFieldWidth(FieldWidth width) { m_fieldWidth = std::move(width); }
     // A band of `kind` in its place in print order (a child after the selected band).
     QString insertBand(BandKind kind);
 
@@ -114,6 +120,7 @@ private:
     int m_page = 0;
     QStringList m_selection;
     std::vector<ReportObject> m_clipboard;
+    FieldWidth m_fieldWidth;
 };
 
 } // namespace report

@@ -160,6 +160,50 @@ DesignerTexts DesignerTexts::english()
     t.custom = QStringLiteral("Custom");
     t.none = QStringLiteral("None");
     t.editText = QStringLiteral("Edit text...");
+    t.haLeft = QStringLiteral("Left");
+    t.haCenter = QStringLiteral("Centre");
+    t.haRight = QStringLiteral("Right");
+    t.haBlock = QStringLiteral("Justified");
+    t.vaTop = QStringLiteral("Top");
+    t.vaCenter = QStringLiteral("Middle");
+    t.vaBottom = QStringLiteral("Bottom");
+    t.fsSolid = QStringLiteral("Solid");
+    t.fsDash = QStringLiteral("Dashes");
+    t.fsDot = QStringLiteral("Dots");
+    t.fsDashDot = QStringLiteral("Dash and dot");
+    t.fsDashDotDot = QStringLiteral("Dash and two dots");
+    t.fsDouble = QStringLiteral("Double");
+    t.fkText = QStringLiteral("Text");
+    t.fkNumeric = QStringLiteral("Number");
+    t.fkDateTime = QStringLiteral("Date and time");
+    t.fkBoolean = QStringLiteral("Yes or no");
+    t.smDontStretch = QStringLiteral("Fixed height");
+    t.smActualHeight = QStringLiteral("Height of its text");
+    t.smMaxHeight = QStringLiteral("Height of the tallest in the band");
+    t.skRectangle = QStringLiteral("Rectangle");
+    t.skRoundRectangle = QStringLiteral("Rounded rectangle");
+    t.skEllipse = QStringLiteral("Ellipse");
+    t.skTriangle = QStringLiteral("Triangle");
+    t.skDiamond = QStringLiteral("Diamond");
+    t.skDiagonal1 = QStringLiteral("Diagonal \\");
+    t.skDiagonal2 = QStringLiteral("Diagonal /");
+    t.clBlack = QStringLiteral("Black");
+    t.clMaroon = QStringLiteral("Maroon");
+    t.clGreen = QStringLiteral("Green");
+    t.clOlive = QStringLiteral("Olive");
+    t.clNavy = QStringLiteral("Navy");
+    t.clPurple = QStringLiteral("Purple");
+    t.clTeal = QStringLiteral("Teal");
+    t.clGray = QStringLiteral("Grey");
+    t.clSilver = QStringLiteral("Silver");
+    t.clRed = QStringLiteral("Red");
+    t.clLime = QStringLiteral("Lime");
+    t.clYellow = QStringLiteral("Yellow");
+    t.clBlue = QStringLiteral("Blue");
+    t.clFuchsia = QStringLiteral("Fuchsia");
+    t.clAqua = QStringLiteral("Aqua");
+    t.clWhite = QStringLiteral("White");
+    t.noData = QStringLiteral("No data is bound: a report button's query binds its rows");
     return t;
 }
 
@@ -319,6 +363,50 @@ DesignerTexts DesignerTexts::russian()
     t.custom = QStringLiteral("Другой");
     t.none = QStringLiteral("Нет");
     t.editText = QStringLiteral("Изменить текст...");
+    t.haLeft = QStringLiteral("По левому краю");
+    t.haCenter = QStringLiteral("По центру");
+    t.haRight = QStringLiteral("По правому краю");
+    t.haBlock = QStringLiteral("По ширине");
+    t.vaTop = QStringLiteral("По верхнему краю");
+    t.vaCenter = QStringLiteral("По середине");
+    t.vaBottom = QStringLiteral("По нижнему краю");
+    t.fsSolid = QStringLiteral("Сплошная");
+    t.fsDash = QStringLiteral("Штрихи");
+    t.fsDot = QStringLiteral("Точки");
+    t.fsDashDot = QStringLiteral("Штрих и точка");
+    t.fsDashDotDot = QStringLiteral("Штрих и две точки");
+    t.fsDouble = QStringLiteral("Двойная");
+    t.fkText = QStringLiteral("Текст");
+    t.fkNumeric = QStringLiteral("Число");
+    t.fkDateTime = QStringLiteral("Дата и время");
+    t.fkBoolean = QStringLiteral("Да или нет");
+    t.smDontStretch = QStringLiteral("Постоянная высота");
+    t.smActualHeight = QStringLiteral("По высоте текста");
+    t.smMaxHeight = QStringLiteral("По самому высокому в бэнде");
+    t.skRectangle = QStringLiteral("Прямоугольник");
+    t.skRoundRectangle = QStringLiteral("Скругленный прямоугольник");
+    t.skEllipse = QStringLiteral("Эллипс");
+    t.skTriangle = QStringLiteral("Треугольник");
+    t.skDiamond = QStringLiteral("Ромб");
+    t.skDiagonal1 = QStringLiteral("Диагональ \\");
+    t.skDiagonal2 = QStringLiteral("Диагональ /");
+    t.clBlack = QStringLiteral("Черный");
+    t.clMaroon = QStringLiteral("Темно-бордовый");
+    t.clGreen = QStringLiteral("Зеленый");
+    t.clOlive = QStringLiteral("Оливковый");
+    t.clNavy = QStringLiteral("Темно-синий");
+    t.clPurple = QStringLiteral("Фиолетовый");
+    t.clTeal = QStringLiteral("Сине-зеленый");
+    t.clGray = QStringLiteral("Серый");
+    t.clSilver = QStringLiteral("Серебристый");
+    t.clRed = QStringLiteral("Красный");
+    t.clLime = QStringLiteral("Ярко-зеленый");
+    t.clYellow = QStringLiteral("Желтый");
+    t.clBlue = QStringLiteral("Синий");
+    t.clFuchsia = QStringLiteral("Пурпурный");
+    t.clAqua = QStringLiteral("Голубой");
+    t.clWhite = QStringLiteral("Белый");
+    t.noData = QStringLiteral("Данные не подключены: строки отчета дает запрос кнопки отчета");
     return t;
 }
 
@@ -367,6 +455,209 @@ QString DesignerTexts::band(BandKind kind) const
 DesignerTexts DesignerTexts::forLanguage(int windowsLanguageId)
 {
     return LanguageSelectsRussian(windowsLanguageId) ? russian() : english();
+}
+
+TextKeys<DesignerTexts> DesignerTexts::keys()
+{
+    static const TextKey<DesignerTexts> list[] = {
+        {"caption", &DesignerTexts::caption},
+        {"untitled", &DesignerTexts::untitled},
+        {"menuFile", &DesignerTexts::menuFile},
+        {"menuEdit", &DesignerTexts::menuEdit},
+        {"menuInsert", &DesignerTexts::menuInsert},
+        {"menuAlign", &DesignerTexts::menuAlign},
+        {"menuView", &DesignerTexts::menuView},
+        {"newReport", &DesignerTexts::newReport},
+        {"open", &DesignerTexts::open},
+        {"save", &DesignerTexts::save},
+        {"saveAs", &DesignerTexts::saveAs},
+        {"preview", &DesignerTexts::preview},
+        {"close", &DesignerTexts::close},
+        {"undo", &DesignerTexts::undo},
+        {"redo", &DesignerTexts::redo},
+        {"cut", &DesignerTexts::cut},
+        {"copy", &DesignerTexts::copy},
+        {"paste", &DesignerTexts::paste},
+        {"remove", &DesignerTexts::remove},
+        {"selectAll", &DesignerTexts::selectAll},
+        {"bringToFront", &DesignerTexts::bringToFront},
+        {"sendToBack", &DesignerTexts::sendToBack},
+        {"newPage", &DesignerTexts::newPage},
+        {"deletePage", &DesignerTexts::deletePage},
+        {"zoomIn", &DesignerTexts::zoomIn},
+        {"zoomOut", &DesignerTexts::zoomOut},
+        {"zoom100", &DesignerTexts::zoom100},
+        {"zoomWhole", &DesignerTexts::zoomWhole},
+        {"alignLeft", &DesignerTexts::alignLeft},
+        {"alignRight", &DesignerTexts::alignRight},
+        {"alignTop", &DesignerTexts::alignTop},
+        {"alignBottom", &DesignerTexts::alignBottom},
+        {"alignHCenter", &DesignerTexts::alignHCenter},
+        {"alignVCenter", &DesignerTexts::alignVCenter},
+        {"sameWidth", &DesignerTexts::sameWidth},
+        {"sameHeight", &DesignerTexts::sameHeight},
+        {"sameSize", &DesignerTexts::sameSize},
+        {"templateFilter", &DesignerTexts::templateFilter},
+        {"openCaption", &DesignerTexts::openCaption},
+        {"saveCaption", &DesignerTexts::saveCaption},
+        {"askSave", &DesignerTexts::askSave},
+        {"notATemplate", &DesignerTexts::notATemplate},
+        {"refusedChange", &DesignerTexts::refusedChange},
+        {"select", &DesignerTexts::select},
+        {"memo", &DesignerTexts::memo},
+        {"pageNumber", &DesignerTexts::pageNumber},
+        {"totalPages", &DesignerTexts::totalPages},
+        {"date", &DesignerTexts::date},
+        {"time", &DesignerTexts::time},
+        {"lineNumber", &DesignerTexts::lineNumber},
+        {"line", &DesignerTexts::line},
+        {"shape", &DesignerTexts::shape},
+        {"picture", &DesignerTexts::picture},
+        {"barcode", &DesignerTexts::barcode},
+        {"qrCode", &DesignerTexts::qrCode},
+        {"bands", &DesignerTexts::bands},
+        {"reportTitle", &DesignerTexts::reportTitle},
+        {"reportSummary", &DesignerTexts::reportSummary},
+        {"pageHeader", &DesignerTexts::pageHeader},
+        {"pageFooter", &DesignerTexts::pageFooter},
+        {"columnHeader", &DesignerTexts::columnHeader},
+        {"columnFooter", &DesignerTexts::columnFooter},
+        {"header", &DesignerTexts::header},
+        {"footer", &DesignerTexts::footer},
+        {"masterData", &DesignerTexts::masterData},
+        {"detailData", &DesignerTexts::detailData},
+        {"subdetailData", &DesignerTexts::subdetailData},
+        {"groupHeader", &DesignerTexts::groupHeader},
+        {"groupFooter", &DesignerTexts::groupFooter},
+        {"child", &DesignerTexts::child},
+        {"overlay", &DesignerTexts::overlay},
+        {"otherBand", &DesignerTexts::otherBand},
+        {"data", &DesignerTexts::data},
+        {"variables", &DesignerTexts::variables},
+        {"fields", &DesignerTexts::fields},
+        {"functions", &DesignerTexts::functions},
+        {"systemValues", &DesignerTexts::systemValues},
+        {"memoEditor", &DesignerTexts::memoEditor},
+        {"ok", &DesignerTexts::ok},
+        {"cancel", &DesignerTexts::cancel},
+        {"insert", &DesignerTexts::insert},
+        {"properties", &DesignerTexts::properties},
+        {"propName", &DesignerTexts::propName},
+        {"propLeft", &DesignerTexts::propLeft},
+        {"propTop", &DesignerTexts::propTop},
+        {"propWidth", &DesignerTexts::propWidth},
+        {"propHeight", &DesignerTexts::propHeight},
+        {"propText", &DesignerTexts::propText},
+        {"propFontName", &DesignerTexts::propFontName},
+        {"propFontSize", &DesignerTexts::propFontSize},
+        {"propBold", &DesignerTexts::propBold},
+        {"propItalic", &DesignerTexts::propItalic},
+        {"propUnderline", &DesignerTexts::propUnderline},
+        {"propFontColor", &DesignerTexts::propFontColor},
+        {"propHAlign", &DesignerTexts::propHAlign},
+        {"propVAlign", &DesignerTexts::propVAlign},
+        {"propFrameLeft", &DesignerTexts::propFrameLeft},
+        {"propFrameRight", &DesignerTexts::propFrameRight},
+        {"propFrameTop", &DesignerTexts::propFrameTop},
+        {"propFrameBottom", &DesignerTexts::propFrameBottom},
+        {"propFrameWidth", &DesignerTexts::propFrameWidth},
+        {"propFrameStyle", &DesignerTexts::propFrameStyle},
+        {"propFrameColor", &DesignerTexts::propFrameColor},
+        {"propFill", &DesignerTexts::propFill},
+        {"propFormatKind", &DesignerTexts::propFormatKind},
+        {"propFormat", &DesignerTexts::propFormat},
+        {"propDecimalSeparator", &DesignerTexts::propDecimalSeparator},
+        {"propStretch", &DesignerTexts::propStretch},
+        {"propWordWrap", &DesignerTexts::propWordWrap},
+        {"propAutoWidth", &DesignerTexts::propAutoWidth},
+        {"propCanGrow", &DesignerTexts::propCanGrow},
+        {"propCanShrink", &DesignerTexts::propCanShrink},
+        {"propVisible", &DesignerTexts::propVisible},
+        {"propDiagonal", &DesignerTexts::propDiagonal},
+        {"propShape", &DesignerTexts::propShape},
+        {"propCenter", &DesignerTexts::propCenter},
+        {"propStretched", &DesignerTexts::propStretched},
+        {"propKeepAspect", &DesignerTexts::propKeepAspect},
+        {"propFileLink", &DesignerTexts::propFileLink},
+        {"propDataField", &DesignerTexts::propDataField},
+        {"propBarType", &DesignerTexts::propBarType},
+        {"propExpression", &DesignerTexts::propExpression},
+        {"propShowText", &DesignerTexts::propShowText},
+        {"propRotation", &DesignerTexts::propRotation},
+        {"propDataSet", &DesignerTexts::propDataSet},
+        {"propRowCount", &DesignerTexts::propRowCount},
+        {"propCondition", &DesignerTexts::propCondition},
+        {"propFilter", &DesignerTexts::propFilter},
+        {"propStartNewPage", &DesignerTexts::propStartNewPage},
+        {"propKeepTogether", &DesignerTexts::propKeepTogether},
+        {"propBandStretched", &DesignerTexts::propBandStretched},
+        {"propPrintOnFirstPage", &DesignerTexts::propPrintOnFirstPage},
+        {"propPrintOnLastPage", &DesignerTexts::propPrintOnLastPage},
+        {"propReprintOnNewPage", &DesignerTexts::propReprintOnNewPage},
+        {"propKeepChild", &DesignerTexts::propKeepChild},
+        {"propChild", &DesignerTexts::propChild},
+        {"propColumns", &DesignerTexts::propColumns},
+        {"propColumnWidth", &DesignerTexts::propColumnWidth},
+        {"propColumnGap", &DesignerTexts::propColumnGap},
+        {"propPaperSize", &DesignerTexts::propPaperSize},
+        {"propPaperWidth", &DesignerTexts::propPaperWidth},
+        {"propPaperHeight", &DesignerTexts::propPaperHeight},
+        {"propOrientation", &DesignerTexts::propOrientation},
+        {"propLeftMargin", &DesignerTexts::propLeftMargin},
+        {"propTopMargin", &DesignerTexts::propTopMargin},
+        {"propRightMargin", &DesignerTexts::propRightMargin},
+        {"propBottomMargin", &DesignerTexts::propBottomMargin},
+        {"portrait", &DesignerTexts::portrait},
+        {"landscape", &DesignerTexts::landscape},
+        {"custom", &DesignerTexts::custom},
+        {"none", &DesignerTexts::none},
+        {"editText", &DesignerTexts::editText},
+        {"haLeft", &DesignerTexts::haLeft},
+        {"haCenter", &DesignerTexts::haCenter},
+        {"haRight", &DesignerTexts::haRight},
+        {"haBlock", &DesignerTexts::haBlock},
+        {"vaTop", &DesignerTexts::vaTop},
+        {"vaCenter", &DesignerTexts::vaCenter},
+        {"vaBottom", &DesignerTexts::vaBottom},
+        {"fsSolid", &DesignerTexts::fsSolid},
+        {"fsDash", &DesignerTexts::fsDash},
+        {"fsDot", &DesignerTexts::fsDot},
+        {"fsDashDot", &DesignerTexts::fsDashDot},
+        {"fsDashDotDot", &DesignerTexts::fsDashDotDot},
+        {"fsDouble", &DesignerTexts::fsDouble},
+        {"fkText", &DesignerTexts::fkText},
+        {"fkNumeric", &DesignerTexts::fkNumeric},
+        {"fkDateTime", &DesignerTexts::fkDateTime},
+        {"fkBoolean", &DesignerTexts::fkBoolean},
+        {"smDontStretch", &DesignerTexts::smDontStretch},
+        {"smActualHeight", &DesignerTexts::smActualHeight},
+        {"smMaxHeight", &DesignerTexts::smMaxHeight},
+        {"skRectangle", &DesignerTexts::skRectangle},
+        {"skRoundRectangle", &DesignerTexts::skRoundRectangle},
+        {"skEllipse", &DesignerTexts::skEllipse},
+        {"skTriangle", &DesignerTexts::skTriangle},
+        {"skDiamond", &DesignerTexts::skDiamond},
+        {"skDiagonal1", &DesignerTexts::skDiagonal1},
+        {"skDiagonal2", &DesignerTexts::skDiagonal2},
+        {"clBlack", &DesignerTexts::clBlack},
+        {"clMaroon", &DesignerTexts::clMaroon},
+        {"clGreen", &DesignerTexts::clGreen},
+        {"clOlive", &DesignerTexts::clOlive},
+        {"clNavy", &DesignerTexts::clNavy},
+        {"clPurple", &DesignerTexts::clPurple},
+        {"clTeal", &DesignerTexts::clTeal},
+        {"clGray", &DesignerTexts::clGray},
+        {"clSilver", &DesignerTexts::clSilver},
+        {"clRed", &DesignerTexts::clRed},
+        {"clLime", &DesignerTexts::clLime},
+        {"clYellow", &DesignerTexts::clYellow},
+        {"clBlue", &DesignerTexts::clBlue},
+        {"clFuchsia", &DesignerTexts::clFuchsia},
+        {"clAqua", &DesignerTexts::clAqua},
+        {"clWhite", &DesignerTexts::clWhite},
+        {"noData", &DesignerTexts::noData},
+    };
+    return list;
 }
 
 } // namespace report

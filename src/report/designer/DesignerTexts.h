@@ -1,5 +1,6 @@
 #pragma once
 
+#include "project/TextKeys.h"
 #include "report/template/ReportModel.h"
 
 #include <QString>
@@ -37,6 +38,14 @@ struct DesignerTexts
         propKeepChild, propChild, propColumns, propColumnWidth, propColumnGap, propPaperSize,
         propPaperWidth, propPaperHeight, propOrientation, propLeftMargin, propTopMargin,
         propRightMargin, propBottomMargin, portrait, landscape, custom, none, editText;
+    // The values of the choices, named as the template writes them (haLeft ...)
+    QString haLeft, haCenter, haRight, haBlock, vaTop, vaCenter, vaBottom, fsSolid, fsDash, fsDot,
+        fsDashDot, fsDashDotDot, fsDouble, fkText, fkNumeric, fkDateTime, fkBoolean, smDontStretch,
+        smActualHeight, smMaxHeight, skRectangle, skRoundRectangle, skEllipse, skTriangle,
+        skDiamond, skDiagonal1, skDiagonal2, clBlack, clMaroon, clGreen, clOlive, clNavy, clPurple,
+        clTeal, clGray, clSilver, clRed, clLime, clYellow, clBlue, clFuchsia, clAqua, clWhite;
+    // The data tree and the preview without a data source
+    QString noData;
 
     // The caption of a band kind.
     QString band(BandKind kind) const;
@@ -44,6 +53,8 @@ struct DesignerTexts
     static DesignerTexts english();
     static DesignerTexts russian();
     static DesignerTexts forLanguage(int windowsLanguageId);
+    // Every text, in member order.
+    static TextKeys<DesignerTexts> keys();
 };
 
 } // namespace report

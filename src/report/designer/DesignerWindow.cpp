@@ -5,6 +5,7 @@
 #include "DesignerEditor.h"
 #include "DesignerScene.h"
 #include "DesignerView.h"
+#include "FieldWidth.h"
 #include "MemoEditor.h"
 #include "PropertyPanel.h"
 #include "TemplateEdits.h"
@@ -68,6 +69,15 @@ DesignerWindow::DesignerWindow(const DesignerRequest &request)
     m_document = new DesignerDocument(this);
     m_document->reset(report::newReport(request.reportData), QString());
     m_editor = new DesignerEditor(*m_document, this);
+    // A field dropped from the data tree is as wide as its longest value prints.
+    m_editor->setFieldWidth([this](const QString &expression, const ReportObject &memo) {
+        const double limit = printableWidthUnits(m_editor->page());
+        for (const QString &column : m_request.data.columnNames())
+            if (fieldExpression(ReportDataSet::reportAlias(), column) == expression)
+                return fieldWidthUnits(m_request.data, column, memo,
+                                       FormatSettings::forLanguage(m_request.languageId), limit);
+        return 0.0;
+    });
     m_scene = new DesignerScene(*m_editor, m_texts, m_look, this);
     m_view = new DesignerView(*m_editor, *m_scene);
     m_panel = new PropertyPanel(*m_editor, m_texts);
@@ -424,6 +434,10 @@ void DesignerWindow::preview()
         layout.run(prepared, &observer);
         for (const TemplateWarning &w : model.warnings)
             prepared.addNote(w.message);
+        // Pages without the rows they are made for are no puzzle when they say so, first,
+        // before the fields each memo could not find.
+        if (data.columnCount() == 0)
+            prepared.notes.prepend(m_texts.noData);
     });
     preview.exec();
 }

@@ -27,9 +27,73 @@ QString mmText(double mm)
     return QString::number(mm, 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
 }
 
-// The VCL colours offered; any other value of the template is offered as well.
-const qint32 kColors[] = {0,        128, 32768, 32896, 8388608,  8388736,  8421376,  8421504,
-                          12632256, 255, 65280, 65535, 16711680, 16711935, 16776960, 16777215};
+// The VCL colours offered, with their words; any other value of the template is offered
+// as well.
+const std::pair<qint32, QString DesignerTexts::*> kColors[] = {
+    {0, &DesignerTexts::clBlack},         {128, &DesignerTexts::clMaroon},
+    {32768, &DesignerTexts::clGreen},     {32896, &DesignerTexts::clOlive},
+    {8388608, &DesignerTexts::clNavy},    {8388736, &DesignerTexts::clPurple},
+    {8421376, &DesignerTexts::clTeal},    {8421504, &DesignerTexts::clGray},
+    {12632256, &DesignerTexts::clSilver}, {255, &DesignerTexts::clRed},
+    {65280, &DesignerTexts::clLime},      {65535, &DesignerTexts::clYellow},
+    {16711680, &DesignerTexts::clBlue},   {16711935, &DesignerTexts::clFuchsia},
+    {16776960, &DesignerTexts::clAqua},   {16777215, &DesignerTexts::clWhite},
+};
+
+// A choice's values as the template writes them, each with the word the panel shows, in
+// the order of the model's enumeration.
+using Words = PropertyPanel::Words;
+
+const Words kHAligns = {{"haLeft", &DesignerTexts::haLeft},
+                        {"haCenter", &DesignerTexts::haCenter},
+                        {"haRight", &DesignerTexts::haRight},
+                        {"haBlock", &DesignerTexts::haBlock}};
+const Words kVAligns = {{"vaTop", &DesignerTexts::vaTop},
+                        {"vaCenter", &DesignerTexts::vaCenter},
+                        {"vaBottom", &DesignerTexts::vaBottom}};
+const Words kFrameStyles = {{"fsSolid", &DesignerTexts::fsSolid},
+                            {"fsDash", &DesignerTexts::fsDash},
+                            {"fsDot", &DesignerTexts::fsDot},
+                            {"fsDashDot", &DesignerTexts::fsDashDot},
+                            {"fsDashDotDot", &DesignerTexts::fsDashDotDot},
+                            {"fsDouble", &DesignerTexts::fsDouble}};
+const Words kFormatKinds = {{"fkText", &DesignerTexts::fkText},
+                            {"fkNumeric", &DesignerTexts::fkNumeric},
+                            {"fkDateTime", &DesignerTexts::fkDateTime},
+                            {"fkBoolean", &DesignerTexts::fkBoolean}};
+const Words kStretchModes = {{"smDontStretch", &DesignerTexts::smDontStretch},
+                             {"smActualHeight", &DesignerTexts::smActualHeight},
+                             {"smMaxHeight", &DesignerTexts::smMaxHeight}};
+const Words kShapes = {{"skRectangle", &DesignerTexts::skRectangle},
+                       {"skRoundRectangle", &DesignerTexts::skRoundRectangle},
+                       {"skEllipse", &DesignerTexts::skEllipse},
+                       {"skTriangle", &DesignerTexts::skTriangle},
+                       {"skDiamond", &DesignerTexts::skDiamond},
+                       {"skDiagonal1", &DesignerTexts::skDiagonal1},
+                       {"skDiagonal2", &DesignerTexts::skDiagonal2}};
+
+// The barcode symbologies go by their own names in every language.
+const std::pair<const char *, const char *> kBarTypes[] = {
+    {"bcCode128", "Code 128"},
+    {"bcCode128A", "Code 128 A"},
+    {"bcCode128B", "Code 128 B"},
+    {"bcCode128C", "Code 128 C"},
+    {"bcCode39", "Code 39"},
+    {"bcCodeEAN13", "EAN-13"},
+    {"bcCodeEAN8", "EAN-8"},
+    {"bcCodeUPC_A", "UPC-A"},
+    {"bcCode2_5interleaved", "Interleaved 2 of 5"},
+    {"bsQRCode", nullptr},
+    {"bsDataMatrix", "Data Matrix"},
+    {"bsPDF417", "PDF417"},
+};
+
+// The value of entry `index` of a list (its first for an index out of range).
+QString nameAt(const Words &words, size_t index)
+{
+    const auto *entry = words.begin() + (index < words.size() ? index : 0);
+    return QString::fromLatin1(entry->first);
+}
 
 QColor shownColor(qint32 vcl)
 {
@@ -195,14 +259,22 @@ void PropertyPanel::addChoice(const QString &caption, const QString &attribute,
     m_form->addRow(caption, combo);
 }
 
+PropertyPanel::Choices PropertyPanel::inWords(const Words &words) const
+{
+    Choices choices;
+    for (const auto &[name, word] : words)
+        choices.emplace_back(QString::fromLatin1(name), m_texts.*word);
+    return choices;
+}
+
 void PropertyPanel::addColor(const QString &caption, const QString &attribute, qint32 value,
                              bool allowNone)
 {
     Choices choices;
     if (allowNone)
         choices.emplace_back(QString::number(kColorNone), m_texts.none);
-    for (qint32 c : kColors)
-        choices.emplace_back(QString::number(c), shownColor(c).name());
+    for (const auto &[c, word] : kColors)
+        choices.emplace_back(QString::number(c), m_texts.*word);
     addChoice(caption, attribute, choices, QString::number(value));
     auto *combo =
         m_form->parentWidget()->findChild<QComboBox *>(QStringLiteral("prop_") + attribute);
@@ -230,17 +302,9 @@ void PropertyPanel::addBit(const QString &caption, const QString &attribute, int
 
 void PropertyPanel::addFontSize(int height)
 {
-    // Windows stored the size the author picked as whole pixels; the whole or half point
-    // size that gives them back is what the author picked.
-    double pt = std::abs(height) * 72.0 / 96.0;
-    for (const double step : {1.0, 0.5}) {
-        const double candidate = std::round(pt / step) * step;
-        if (std::lround(candidate * 96.0 / 72.0) == std::abs(height)) {
-            pt = candidate;
-            break;
-        }
-    }
-    auto *edit = new QLineEdit(mmText(pt));
+    ReportFont font;
+    font.height = height;
+    auto *edit = new QLineEdit(mmText(font.pickedPointSize()));
     edit->setObjectName(QStringLiteral("prop_Font.Height"));
     const QString shown = edit->text();
     connect(edit, &QLineEdit::editingFinished, this, [=, this] {
@@ -383,32 +447,15 @@ void PropertyPanel::buildObject()
         addBit(t.propItalic, QStringLiteral("Font.Style"), o.font.style, 2);
         addBit(t.propUnderline, QStringLiteral("Font.Style"), o.font.style, 4);
         addColor(t.propFontColor, QStringLiteral("Font.Color"), o.font.color, false);
-        const auto hName = [](HAlign a) {
-            switch (a) {
-            case HAlign::Right:
-                return QStringLiteral("haRight");
-            case HAlign::Center:
-                return QStringLiteral("haCenter");
-            case HAlign::Block:
-                return QStringLiteral("haBlock");
-            case HAlign::Left:
-                break;
-            }
-            return QStringLiteral("haLeft");
-        };
-        addChoice(t.propHAlign, QStringLiteral("HAlign"),
-                  {{QStringLiteral("haLeft"), QStringLiteral("haLeft")},
-                   {QStringLiteral("haCenter"), QStringLiteral("haCenter")},
-                   {QStringLiteral("haRight"), QStringLiteral("haRight")},
-                   {QStringLiteral("haBlock"), QStringLiteral("haBlock")}},
-                  hName(o.hAlign));
-        addChoice(t.propVAlign, QStringLiteral("VAlign"),
-                  {{QStringLiteral("vaTop"), QStringLiteral("vaTop")},
-                   {QStringLiteral("vaCenter"), QStringLiteral("vaCenter")},
-                   {QStringLiteral("vaBottom"), QStringLiteral("vaBottom")}},
-                  o.vAlign == VAlign::Center   ? QStringLiteral("vaCenter")
-                  : o.vAlign == VAlign::Bottom ? QStringLiteral("vaBottom")
-                                               : QStringLiteral("vaTop"));
+        addChoice(t.propHAlign, QStringLiteral("HAlign"), inWords(kHAligns),
+                  nameAt(kHAligns, o.hAlign == HAlign::Center  ? 1
+                                   : o.hAlign == HAlign::Right ? 2
+                                   : o.hAlign == HAlign::Block ? 3
+                                                               : 0));
+        addChoice(t.propVAlign, QStringLiteral("VAlign"), inWords(kVAligns),
+                  nameAt(kVAligns, o.vAlign == VAlign::Center   ? 1
+                                   : o.vAlign == VAlign::Bottom ? 2
+                                                                : 0));
     }
     if (o.kind != ObjectKind::Line) {
         addBit(t.propFrameLeft, QStringLiteral("Frame.Typ"), o.frame.typ, 1);
@@ -425,22 +472,15 @@ void PropertyPanel::buildObject()
             commit(QStringLiteral("Frame.Width"), templateNumber(w));
     });
     m_form->addRow(t.propFrameWidth, width);
-    Choices styles;
-    for (const char *s : {"fsSolid", "fsDash", "fsDot", "fsDashDot", "fsDashDotDot", "fsDouble"})
-        styles.emplace_back(QString::fromLatin1(s), QString::fromLatin1(s));
-    addChoice(t.propFrameStyle, QStringLiteral("Frame.Style"), styles,
-              styles[size_t(o.frame.style)].first);
+    addChoice(t.propFrameStyle, QStringLiteral("Frame.Style"), inWords(kFrameStyles),
+              nameAt(kFrameStyles, size_t(o.frame.style)));
     addColor(t.propFrameColor, QStringLiteral("Frame.Color"), o.frame.color, false);
     if (o.kind != ObjectKind::Line)
         addColor(t.propFill, QStringLiteral("Fill.BackColor"), o.fill.backColor, true);
 
     if (memo) {
-        const char *kinds[] = {"fkText", "fkNumeric", "fkDateTime", "fkBoolean"};
-        Choices kindChoices;
-        for (const char *k : kinds)
-            kindChoices.emplace_back(QString::fromLatin1(k), QString::fromLatin1(k));
-        addChoice(t.propFormatKind, QStringLiteral("DisplayFormat.Kind"), kindChoices,
-                  QString::fromLatin1(kinds[int(o.displayFormat.kind)]));
+        addChoice(t.propFormatKind, QStringLiteral("DisplayFormat.Kind"), inWords(kFormatKinds),
+                  nameAt(kFormatKinds, size_t(o.displayFormat.kind)));
         Choices formats;
         for (const char *f : {"%2.2f", "%2.2n", "%2.2m", "%d", "%g", "#,##0.00", "0.00",
                               "dd.mm.yyyy", "yyyy-mm-dd", "hh:nn", "dd.mm.yyyy hh:nn"})
@@ -449,13 +489,8 @@ void PropertyPanel::buildObject()
                   o.displayFormat.formatStr, true);
         addText(t.propDecimalSeparator, QStringLiteral("DisplayFormat.DecimalSeparator"),
                 o.displayFormat.decimalSeparator);
-        addChoice(t.propStretch, QStringLiteral("StretchMode"),
-                  {{QStringLiteral("smDontStretch"), QStringLiteral("smDontStretch")},
-                   {QStringLiteral("smActualHeight"), QStringLiteral("smActualHeight")},
-                   {QStringLiteral("smMaxHeight"), QStringLiteral("smMaxHeight")}},
-                  o.stretchMode == StretchMode::ActualHeight ? QStringLiteral("smActualHeight")
-                  : o.stretchMode == StretchMode::MaxHeight  ? QStringLiteral("smMaxHeight")
-                                                             : QStringLiteral("smDontStretch"));
+        addChoice(t.propStretch, QStringLiteral("StretchMode"), inWords(kStretchModes),
+                  nameAt(kStretchModes, size_t(o.stretchMode)));
         addBool(t.propWordWrap, QStringLiteral("WordWrap"), o.wordWrap);
         addBool(t.propAutoWidth, QStringLiteral("AutoWidth"), o.autoWidth);
         addBool(t.propCanShrink, QStringLiteral("CanShrink"), o.canShrink);
@@ -465,11 +500,8 @@ void PropertyPanel::buildObject()
         addBool(t.propDiagonal, QStringLiteral("Diagonal"), o.diagonal);
         break;
     case ObjectKind::Shape: {
-        Choices shapes;
-        for (const char *s : {"skRectangle", "skRoundRectangle", "skEllipse", "skTriangle",
-                              "skDiamond", "skDiagonal1", "skDiagonal2"})
-            shapes.emplace_back(QString::fromLatin1(s), QString::fromLatin1(s));
-        addChoice(t.propShape, QStringLiteral("Shape"), shapes, shapes[size_t(o.shape)].first);
+        addChoice(t.propShape, QStringLiteral("Shape"), inWords(kShapes),
+                  nameAt(kShapes, size_t(o.shape)));
         break;
     }
     case ObjectKind::Picture:
@@ -482,10 +514,9 @@ void PropertyPanel::buildObject()
     case ObjectKind::BarCode:
     case ObjectKind::BarCode2D: {
         Choices types;
-        for (const char *s : {"bcCode128", "bcCode128A", "bcCode128B", "bcCode128C", "bcCode39",
-                              "bcCodeEAN13", "bcCodeEAN8", "bcCodeUPC_A", "bcCode2_5interleaved",
-                              "bsQRCode", "bsDataMatrix", "bsPDF417"})
-            types.emplace_back(QString::fromLatin1(s), QString::fromLatin1(s));
+        for (const auto &[name, shown] : kBarTypes)
+            types.emplace_back(QString::fromLatin1(name),
+                               shown ? QString::fromLatin1(shown) : t.qrCode);
         addChoice(t.propBarType, QStringLiteral("BarType"), types, o.barType);
         addText(t.propText, QStringLiteral("Text"), o.text);
         addText(t.propExpression, QStringLiteral("Expression"), o.expression);

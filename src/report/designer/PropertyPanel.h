@@ -3,6 +3,7 @@
 #include <QScrollArea>
 #include <QStringList>
 
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,8 @@ class PropertyPanel : public QScrollArea
 
 public:
     using Choices = std::vector<std::pair<QString, QString>>; // value, caption
+    // Format names (haLeft ...) with the member of the interface language's word for each.
+    using Words = std::initializer_list<std::pair<const char *, QString DesignerTexts::*>>;
 
     PropertyPanel(DesignerEditor &editor, const DesignerTexts &texts, QWidget *parent = nullptr);
 
@@ -53,6 +56,7 @@ private:
     void addBit(const QString &caption, const QString &attribute, int bits, int bit);
     void addFontSize(int height);
     void addMemoText(const QString &value);
+    Choices inWords(const Words &words) const;
 
     void commit(const QString &attribute, const QString &value);
     void commitAll(const std::vector<std::pair<QString, QString>> &values);

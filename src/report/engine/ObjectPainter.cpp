@@ -17,19 +17,6 @@ namespace report {
 
 namespace {
 
-// Windows stores a size of n points as the whole pixels -round(n * 96 / 72); the size the
-// author picked is the whole (or half) point size that gives back the stored height.
-double pointSizeOf(const ReportFont &font)
-{
-    const double exact = font.pointSize();
-    for (const double step : {1.0, 0.5}) {
-        const double candidate = std::round(exact / step) * step;
-        if (std::lround(candidate * 96.0 / 72.0) == std::lround(exact * 96.0 / 72.0))
-            return candidate;
-    }
-    return exact;
-}
-
 bool isStretching(const ReportObject &o)
 {
     return o.stretchMode != StretchMode::DontStretch || o.canGrow || o.canShrink;
@@ -115,7 +102,7 @@ ObjectPainter::MemoLook ObjectPainter::look(const ReportObject &o)
         }
     }
     l.style.face = font.name;
-    l.style.pointSize = pointSizeOf(font);
+    l.style.pointSize = font.pickedPointSize();
     l.style.styleBits = font.style;
     l.style.color = color(font.color).rgba();
     return l;

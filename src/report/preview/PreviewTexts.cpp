@@ -79,4 +79,40 @@ PreviewTexts PreviewTexts::forLanguage(int windowsLanguageId)
     return LanguageSelectsRussian(windowsLanguageId) ? russian() : english();
 }
 
+TextKeys<PreviewTexts> PreviewTexts::keys()
+{
+    static const TextKey<PreviewTexts> list[] = {
+        {"caption", &PreviewTexts::caption},
+        {"first", &PreviewTexts::first},
+        {"previous", &PreviewTexts::previous},
+        {"next", &PreviewTexts::next},
+        {"last", &PreviewTexts::last},
+        {"zoomWhole", &PreviewTexts::zoomWhole},
+        {"zoomWidth", &PreviewTexts::zoomWidth},
+        {"zoom100", &PreviewTexts::zoom100},
+        {"find", &PreviewTexts::find},
+        {"findNext", &PreviewTexts::findNext},
+        {"print", &PreviewTexts::print},
+        {"savePdf", &PreviewTexts::savePdf},
+        {"savePictures", &PreviewTexts::savePictures},
+        {"saveAs", &PreviewTexts::saveAs},
+        {"close", &PreviewTexts::close},
+        {"cancel", &PreviewTexts::cancel},
+        {"pageOf", &PreviewTexts::pageOf},
+        {"preparing", &PreviewTexts::preparing},
+        {"notFound", &PreviewTexts::notFound},
+        {"pdfFilter", &PreviewTexts::pdfFilter},
+        {"jpegFilter", &PreviewTexts::jpegFilter},
+        {"tiffFilter", &PreviewTexts::tiffFilter},
+        {"xlsxFilter", &PreviewTexts::xlsxFilter},
+        {"odsFilter", &PreviewTexts::odsFilter},
+        {"rtfFilter", &PreviewTexts::rtfFilter},
+        {"odtFilter", &PreviewTexts::odtFilter},
+        {"htmlFilter", &PreviewTexts::htmlFilter},
+        {"saveCaption", &PreviewTexts::saveCaption},
+        {"pictureZoom", &PreviewTexts::pictureZoom},
+    };
+    return list;
+}
+
 } // namespace report

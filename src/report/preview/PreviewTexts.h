@@ -1,5 +1,7 @@
 #pragma once
 
+#include "project/TextKeys.h"
+
 #include <QString>
 
 namespace report {
@@ -15,6 +17,8 @@ struct PreviewTexts
     static PreviewTexts english();
     static PreviewTexts russian();
     static PreviewTexts forLanguage(int windowsLanguageId);
+    // Every text, in member order.
+    static TextKeys<PreviewTexts> keys();
 };
 
 } // namespace report

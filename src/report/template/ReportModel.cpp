@@ -12,6 +12,17 @@ double ReportFont::pointSize() const
     return std::abs(height) * 72.0 / 96.0;
 }
 
+double ReportFont::pickedPointSize() const
+{
+    const double exact = pointSize();
+    for (const double step : {1.0, 0.5}) {
+        const double candidate = std::round(exact / step) * step;
+        if (std::lround(candidate * 96.0 / 72.0) == std::lround(exact * 96.0 / 72.0))
+            return candidate;
+    }
+    return exact;
+}
+
 bool ReportBand::isDataBand() const
 {
     switch (kind) {

@@ -40,6 +40,10 @@ struct ReportFont
 
     // Size in points; a positive height (cell height) is taken as the same size.
     double pointSize() const;
+    // The size the author picked: Windows stores n points as the whole pixels
+    // round(n * 96 / 72), so the whole (or half) point size that gives the stored height
+    // back; pointSize() when none does.
+    double pickedPointSize() const;
     bool operator==(const ReportFont &other) const = default;
 };
 

@@ -21,9 +21,11 @@ struct DesignerFixture
     FakeDialogs dialogs;
     std::unique_ptr<report::DesignerWindow> window;
 
-    explicit DesignerFixture(report::ReportDataSet data = {}, bool reportData = true)
+    explicit DesignerFixture(report::ReportDataSet data = {}, bool reportData = true,
+                             int languageId = 0x0409)
     {
         report::DesignerRequest request;
+        request.languageId = languageId;
         request.data = std::move(data);
         request.reportData = reportData;
         request.folder = dir.path();

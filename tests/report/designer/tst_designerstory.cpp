@@ -11,6 +11,8 @@
 #include "report/preview/ReportPreview.h"
 #include "report/template/TemplateReader.h"
 
+#include <QVariant>
+
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -23,7 +25,7 @@ ReportDataSet orders()
     return ReportDataSet(
         {QStringLiteral("name"), QStringLiteral("qty")},
         {{ReportValue::fromText(QStringLiteral("Baker")), ReportValue::fromReal(2.0)},
-         {ReportValue::fromText(QStringLiteral("Carter")), ReportValue::fromReal(20.5)}});
+         {ReportValue::fromText(QStringLiteral("Carter")), ReportValue::fromReal(20.25)}});
 }
 
 const ReportBand *bandOf(const ReportTemplate &t, BandKind kind)
@@ -62,6 +64,10 @@ private slots:
     void invoiceListDrawnSavedAndPrinted();
     void toolsAndBandsGoWhereTheyBelong();
     void previewLaysOutTheBoundData();
+    void droppedFieldIsAsWideAsItsLongestValue_data();
+    void droppedFieldIsAsWideAsItsLongestValue();
+    void choicesInWordsWhileTheFileKeepsItsNames_data();
+    void choicesInWordsWhileTheFileKeepsItsNames();
 };
 
 void tst_DesignerStory::invoiceListDrawnSavedAndPrinted()
@@ -192,7 +198,7 @@ void tst_DesignerStory::invoiceListDrawnSavedAndPrinted()
     } expected[] = {{QStringLiteral("Baker"), nameMemo, 0},
                     {QStringLiteral("Carter"), nameMemo, 1},
                     {QStringLiteral("2.00"), qtyMemo, 0},
-                    {QStringLiteral("20.50"), qtyMemo, 1}};
+                    {QStringLiteral("20.25"), qtyMemo, 1}};
     for (const auto &e : expected) {
         const std::vector<PageItem> runs = runsOf(printed, e.text);
         QVERIFY2(runs.size() == 1, qPrintable(e.text));
@@ -273,6 +279,148 @@ void tst_DesignerStory::previewLaysOutTheBoundData()
     QCOMPARE(pages, 3);
     // The preview lays out a copy: the designer's template is as it was.
     QCOMPARE(f.xml(), designed);
+}
+
+void tst_DesignerStory::droppedFieldIsAsWideAsItsLongestValue_data()
+{
+    QTest::addColumn<QList<QVariant>>("values");
+    QTest::addColumn<double>("atMm");
+    QTest::addColumn<QString>("width"); // "fits": its longest value; "edge": to the band's edge
+    const QString longText = QStringLiteral("Limited liability company ").repeated(12);
+    QTest::newRow("names") << QList<QVariant>{"Ann", "Wolfeschlegelstein", "Bo"} << 5.0 << "fits";
+    QTest::newRow("numbers") << QList<QVariant>{2.0, 1234.5, -7.25} << 5.0 << "fits";
+    QTest::newRow("Cyrillic") << QList<QVariant>{"Щербаков", "Ли"} << 40.0 << "fits";
+    QTest::newRow("lines of a text: the longest line")
+        << QList<QVariant>{"12 Long Street\nLeeds"} << 5.0 << "fits";
+    QTest::newRow("longer than the band") << QList<QVariant>{"A", longText} << 20.0 << "edge";
+    QTest::newRow("no rows: as before") << QList<QVariant>{} << 5.0 << "32";
+}
+
+// A field dropped from the data tree makes a memo that prints its longest value on one
+// line, no wider than that (up to the next millimetre), and never past the band.
+void tst_DesignerStory::droppedFieldIsAsWideAsItsLongestValue()
+{
+    QFETCH(QList<QVariant>, values);
+    QFETCH(double, atMm);
+    QFETCH(QString, width);
+    std::vector<std::vector<ReportValue>> rows;
+    for (const QVariant &v : values)
+        rows.push_back({v.typeId() == QMetaType::Double ? ReportValue::fromReal(v.toDouble())
+                                                        : ReportValue::fromText(v.toString())});
+    DesignerFixture f(ReportDataSet({QStringLiteral("v")}, std::move(rows)));
+    DesignerWindow &w = f.w();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.editor().insertBand(BandKind::MasterData);
+    QApplication::processEvents();
+    BandItem *band = w.scene().bands().front();
+    w.view().setZoom(1);
+    w.view().centerOn(band->bandRect().topLeft() + QPointF(atMm * kUnitsPerMm, 0));
+    std::unique_ptr<QMimeData> data(w.dataTree().mimeDataFor({w.dataTree().itemFor("v")}));
+    QVERIFY(data);
+    QVERIFY(
+        dropOnView(w.view(), *data,
+                   band->bandRect().topLeft() + QPointF(atMm * kUnitsPerMm, 0.4 * kUnitsPerMm)));
+    const ReportTemplate t = readTemplateData(f.xml(), QStringLiteral("dropped.fr3"));
+    const ReportBand &master = *bandOf(t, BandKind::MasterData);
+    QCOMPARE(int(master.objects.size()), 1);
+    const ReportObject &memo = master.objects.front();
+    const double mm = kUnitsPerMm;
+    QCOMPARE(qRound(memo.left / mm), qRound(atMm));
+    if (width == u"32") {
+        QCOMPARE(qRound(memo.width / mm), 32);
+        return;
+    }
+    if (width == u"edge") {
+        QCOMPARE(qRound((memo.left + memo.width) / mm * 100), 19000); // A4 less the margins
+        return;
+    }
+
+    // Printed, every value keeps to one line; the widest fills the memo but for its gaps.
+    ReportLayout layout(t, w.data(), FormatSettings::english());
+    PreparedReport prepared;
+    layout.run(prepared);
+    QCOMPARE(int(prepared.pages.size()), 1);
+    const PreparedPage &page = prepared.pages.front();
+    double widest = 0;
+    for (const PageItem &it : page.items)
+        if (it.kind == ItemKind::Text)
+            widest = std::max(widest, double(it.w));
+    int lines = 0;
+    for (const PageItem &it : page.items)
+        lines += it.kind == ItemKind::Text;
+    // The memo is one line high: a value of several lines shows its first.
+    QCOMPARE(lines, int(values.size()));
+    const double room = memo.width / mm - 2 * memo.gapX / mm;
+    QVERIFY2(room >= widest && room < widest + 1.01,
+             qPrintable(QStringLiteral("%1 mm for %2 mm").arg(room).arg(widest)));
+}
+
+void tst_DesignerStory::choicesInWordsWhileTheFileKeepsItsNames_data()
+{
+    QTest::addColumn<int>("languageId");
+    QTest::addColumn<QString>("attribute");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QString>("written");
+    const int en = 0x0409, ru = 0x0419;
+    QTest::newRow("alignment") << en << "HAlign"
+                               << QStringList{"Left", "Centre", "Right", "Justified"} << 2
+                               << "haRight";
+    QTest::newRow("alignment, Russian")
+        << ru << "HAlign"
+        << QStringList{"По левому краю", "По центру", "По правому краю", "По ширине"} << 3
+        << "haBlock";
+    QTest::newRow("vertical alignment, Russian")
+        << ru << "VAlign" << QStringList{"По верхнему краю", "По середине", "По нижнему краю"} << 2
+        << "vaBottom";
+    QTest::newRow("frame style")
+        << en << "Frame.Style"
+        << QStringList{"Solid", "Dashes", "Dots", "Dash and dot", "Dash and two dots", "Double"}
+        << 5 << "fsDouble";
+    QTest::newRow("display format, Russian")
+        << ru << "DisplayFormat.Kind" << QStringList{"Текст", "Число", "Дата и время", "Да или нет"}
+        << 1 << "fkNumeric";
+    QTest::newRow("stretch") << en << "StretchMode"
+                             << QStringList{"Fixed height", "Height of its text",
+                                            "Height of the tallest in the band"}
+                             << 1 << "smActualHeight";
+    QTest::newRow("font colour, Russian")
+        << ru << "Font.Color"
+        << QStringList{"Черный",      "Темно-бордовый", "Зеленый",      "Оливковый",
+                       "Темно-синий", "Фиолетовый",     "Сине-зеленый", "Серый",
+                       "Серебристый", "Красный",        "Ярко-зеленый", "Желтый",
+                       "Синий",       "Пурпурный",      "Голубой",      "Белый"}
+        << 9 << "255";
+}
+
+// The property panel offers the choices in words of the interface language; the template
+// gets the names its format reads.
+void tst_DesignerStory::choicesInWordsWhileTheFileKeepsItsNames()
+{
+    QFETCH(int, languageId);
+    QFETCH(QString, attribute);
+    QFETCH(QStringList, shown);
+    QFETCH(int, chosen);
+    QFETCH(QString, written);
+    DesignerFixture f(orders(), true, languageId);
+    DesignerWindow &w = f.w();
+    w.editor().insertBand(BandKind::MasterData);
+    const QString memo = w.editor().insertObject(QStringLiteral("TfrxMemoView"), 0, QPointF(0, 0));
+    w.editor().setSelection({memo});
+    w.properties().rebuildNow();
+    auto *combo = qobject_cast<QComboBox *>(w.properties().editorFor(attribute));
+    QVERIFY(combo);
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    QCOMPARE(items, shown);
+    combo->setFocus();
+    for (int i = combo->currentIndex(); i < chosen; ++i)
+        QTest::keyClick(combo, Qt::Key_Down);
+    QApplication::processEvents();
+    const QString xml = QString::fromUtf8(f.xml());
+    QVERIFY2(xml.contains(QStringLiteral("%1=\"%2\"").arg(attribute, written)), qPrintable(xml));
 }
 
 QTEST_MAIN(tst_DesignerStory)

@@ -6,6 +6,7 @@
 #include "report/designer/DesignerDocument.h"
 #include "report/designer/DesignerEditor.h"
 #include "report/designer/DesignerWindow.h"
+#include "report/preview/ReportPreview.h"
 
 #include <QAction>
 #include <QDir>
@@ -38,7 +39,8 @@ QByteArray forms()
 
 struct DesignerStory : StoryApplication
 {
-    DesignerStory() : StoryApplication(kTables, kRows, forms())
+    explicit DesignerStory(int languageId = 0x0409)
+        : StoryApplication(kTables, kRows, forms(), languageId)
     {
         QDir(app.project->folder()).mkpath(QStringLiteral("Report"));
         QFile fixture(QStringLiteral(VANTREL_FIXTURES_DIR "/report/story_customer.fr3"));
@@ -75,6 +77,8 @@ class tst_DesignerWiring : public QObject
 private slots:
     void buttonWithoutTemplateOpensTheDesigner();
     void menuOpensTheTemplateTheLastReportLoaded();
+    void menuDesignerSaysNoDataIsBound_data();
+    void menuDesignerSaysNoDataIsBound();
 };
 
 void tst_DesignerWiring::buttonWithoutTemplateOpensTheDesigner()
@@ -132,6 +136,57 @@ void tst_DesignerWiring::menuOpensTheTemplateTheLastReportLoaded()
     whenModalShown<DesignerWindow>([](DesignerWindow *w) { w->reject(); });
     s.click("frmMain", "btnDesign");
     QCOMPARE(s.designerOfTheMenu(), QString());
+}
+
+void tst_DesignerWiring::menuDesignerSaysNoDataIsBound_data()
+{
+    QTest::addColumn<int>("languageId");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("English") << 0x0409
+                             << "No data is bound: a report button's query binds its rows";
+    QTest::newRow("Russian") << 0x0419
+                             << "Данные не подключены: строки отчета дает запрос кнопки отчета";
+}
+
+// The designer of the Options menu has no rows to show: its data tree and its preview say
+// why, where a report button's designer lists the query's columns.
+void tst_DesignerWiring::menuDesignerSaysNoDataIsBound()
+{
+    QFETCH(int, languageId);
+    QFETCH(QString, why);
+    DesignerStory s(languageId);
+    s.on<TdbStringGridEx>("frmMain", "gridCustomers")->setRow(1);
+    s.click("frmMain", "btnCard");
+    QStringList tree;
+    QString status;
+    const auto readTree = [&tree](DesignerWindow *w) {
+        tree.clear();
+        QTreeWidgetItem *source = w->dataTree().topLevelItem(0);
+        for (int i = 0; source && i < source->childCount(); ++i)
+            tree << source->child(i)->text(0) + u'|' +
+                        report::DataTree::expressionOf(source->child(i));
+    };
+    whenModalShown<DesignerWindow>([&](DesignerWindow *w) {
+        readTree(w);
+        whenModalShown<report::ReportPreview>([&](report::ReportPreview *preview) {
+            QTRY_VERIFY(preview->statusText().contains(u';'));
+            status = preview->statusText();
+            preview->reject();
+        });
+        w->preview();
+        w->reject();
+    });
+    s.app.main->mniReport->trigger();
+    QCOMPARE(tree, QStringList{why + u'|'});
+    // First of the notes, before the fields each memo could not find.
+    QVERIFY2(status.section(QStringLiteral("; "), 1, 1) == why, qPrintable(status));
+
+    whenModalShown<DesignerWindow>([&](DesignerWindow *w) {
+        readTree(w);
+        w->reject();
+    });
+    s.click("frmMain", "btnDesign");
+    QCOMPARE(tree, QStringList({"name|[Report.\"name\"]", "city|[Report.\"city\"]"}));
 }
 
 QTEST_MAIN(tst_DesignerWiring)

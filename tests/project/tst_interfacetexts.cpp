@@ -1,0 +1,134 @@
+#include "project/Lang.h"
+#include "report/designer/DesignerTexts.h"
+#include "report/preview/PreviewTexts.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QtTest>
+
+#include <algorithm>
+#include <vector>
+
+using report::DesignerTexts;
+using report::PreviewTexts;
+
+namespace {
+
+// The placeholders of a text ("%1", "%2"), which both languages must fill alike.
+QStringList placeholders(const QString &text)
+{
+    QStringList found;
+    static const QRegularExpression number(QStringLiteral("%\\d"));
+    for (const QRegularExpressionMatch &m : number.globalMatch(text))
+        found << m.captured();
+    found.sort();
+    return found;
+}
+
+qsizetype accessKeys(const QString &text)
+{
+    return QString(text).remove(QStringLiteral("&&")).count(u'&');
+}
+
+// What is wrong with one table: a text member the key list does not name (the keys must
+// cover the table's texts member by member, from `first` to `end` bytes of the record), a
+// name given twice, a text missing or left in English, placeholders or access keys that
+// differ between the languages. `sameInBoth` are texts that read alike in both.
+template <typename Table>
+QStringList faults(const Table &english, const Table &russian, TextKeys<Table> keys,
+                   size_t textsEnd, const QSet<QString> &sameInBoth)
+{
+    QStringList found;
+    const auto offsetOf = [&english](QString Table::*member) {
+        return size_t(reinterpret_cast<const char *>(&(english.*member)) -
+                      reinterpret_cast<const char *>(&english));
+    };
+    std::vector<size_t> offsets;
+    for (const TextKey<Table> &key : keys)
+        offsets.push_back(offsetOf(key.member));
+    std::sort(offsets.begin(), offsets.end());
+    for (size_t i = 0; i < offsets.size(); ++i)
+        if (offsets[i] != i * sizeof(QString)) {
+            found << QStringLiteral("a text near byte %1 has no key").arg(i * sizeof(QString));
+            break;
+        }
+    if (offsets.size() * sizeof(QString) != textsEnd)
+        found << QStringLiteral("the keys name %1 texts of %2")
+                     .arg(offsets.size())
+                     .arg(textsEnd / sizeof(QString));
+
+    QSet<QString> names;
+    for (const TextKey<Table> &key : keys) {
+        const QString name = QString::fromLatin1(key.name);
+        if (names.contains(name))
+            found << name + QStringLiteral(": named twice");
+        names.insert(name);
+        const QString &en = english.*key.member;
+        const QString &ru = russian.*key.member;
+        if (en.trimmed().isEmpty())
+            found << name + QStringLiteral(": no English text");
+        if (ru.trimmed().isEmpty())
+            found << name + QStringLiteral(": no Russian text");
+        if (en == ru && !sameInBoth.contains(name))
+            found << name + QStringLiteral(": the Russian text is the English one: ") + en;
+        if (placeholders(en) != placeholders(ru))
+            found << name + QStringLiteral(": the placeholders differ");
+        if (accessKeys(en) != accessKeys(ru))
+            found << name + QStringLiteral(": the access keys differ");
+    }
+    return found;
+}
+
+size_t languageOffset(const TLang &t)
+{
+    return size_t(reinterpret_cast<const char *>(&t.Language) - reinterpret_cast<const char *>(&t));
+}
+
+} // namespace
+
+class tst_InterfaceTexts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyTextInBothLanguages();
+    void theChecksFindAMissingText();
+};
+
+void tst_InterfaceTexts::everyTextInBothLanguages()
+{
+    const TLang en = TLang::english();
+    QStringList found = faults(en, TLang::russian(), TLang::keys(), languageOffset(en), {});
+    found << faults(DesignerTexts::english(), DesignerTexts::russian(), DesignerTexts::keys(),
+                    sizeof(DesignerTexts), {"zoom100", "ok"});
+    found << faults(PreviewTexts::english(), PreviewTexts::russian(), PreviewTexts::keys(),
+                    sizeof(PreviewTexts), {"zoom100"});
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+    // The record's language goes with its texts.
+    QCOMPARE(TLang::forLanguage(0x0419).Language, QLocale::Russian);
+    QCOMPARE(TLang::forLanguage(0x0819).Language, QLocale::English);
+}
+
+// The checks themselves: a key list that leaves a text out, and a Russian text that lost
+// its text, its placeholder or its access key, are each told.
+void tst_InterfaceTexts::theChecksFindAMissingText()
+{
+    const TLang en = TLang::english();
+    const TextKeys<TLang> all = TLang::keys();
+    const std::vector<TextKey<TLang>> shorter(all.begin(), all.end() - 1);
+    QVERIFY(
+        !faults(en, TLang::russian(), TextKeys<TLang>(shorter), languageOffset(en), {}).isEmpty());
+
+    TLang ru = TLang::russian();
+    ru.Error.clear();
+    ru.Records_one = QStringLiteral("запись");
+    ru.Find_next = QStringLiteral("Найти далее");
+    ru.Open = en.Open;
+    QCOMPARE(faults(en, ru, all, languageOffset(en), {}),
+             (QStringList{"Error: no Russian text", "Records_one: the placeholders differ",
+                          "Open: the Russian text is the English one: Open",
+                          "Find_next: the access keys differ"}));
+}
+
+QTEST_MAIN(tst_InterfaceTexts)
+#include "tst_interfacetexts.moc"
