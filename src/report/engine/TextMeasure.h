@@ -26,9 +26,16 @@ struct FontMeasure
             return it.value();
         if (widths.size() > 50000)
             widths.clear();
-        const double w = metrics->horizontalAdvance(text) * scale;
+        const double w = measure(text);
         widths.insert(text, w);
         return w;
+    }
+    // The width of the first `length` characters (all of them: -1), measured every time.
+    // The prefix is measured on its own: Qt reads the whole of a text it is handed, however
+    // little of it is measured.
+    double measure(const QString &text, qsizetype length = -1) const
+    {
+        return metrics->horizontalAdvance(length < 0 ? text : text.left(length)) * scale;
     }
 
     mutable QHash<QString, double> widths;
