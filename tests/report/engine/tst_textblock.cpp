@@ -18,6 +18,7 @@ private slots:
     void heightGrowsByLines();
     void breakingStopsBelowTheBox_data();
     void breakingStopsBelowTheBox();
+    void longLinesMeasureTheirWholeWidth();
     void rotatedTextTurnsAboutTheBox();
     void htmlRuns_data();
     void htmlRuns();
@@ -167,6 +168,21 @@ void tst_TextBlock::breakingStopsBelowTheBox()
     const QFont font = reportFont(m_style.face, m_style.pointSize, 0);
     for (const QString &l : broken)
         QVERIFY(!wordWrap || m_measure.width(font, l) <= 50 - 2 * options.gapXMm + 1e-6);
+}
+
+void tst_TextBlock::longLinesMeasureTheirWholeWidth()
+{
+    // A line that does not wrap is as wide as its characters, however many there are: a
+    // million letters measured nothing at all.
+    PreparedReport report;
+    TextBoxOptions options;
+    options.wordWrap = false;
+    const QFont font = reportFont(m_style.face, m_style.pointSize, 0);
+    const double thousand = m_measure.width(font, QString(1000, u'w'));
+    const TextBlock block(m_measure, report, {{QString(1000000, u'w'), m_style}}, options, 50);
+    const double width = block.widthMm() - 2 * options.gapXMm;
+    QVERIFY2(qAbs(width - 1000 * thousand) < 1e-3 * width,
+             qPrintable(QStringLiteral("%1 mm, not %2").arg(width).arg(1000 * thousand)));
 }
 
 void tst_TextBlock::rotatedTextTurnsAboutTheBox()
