@@ -202,6 +202,8 @@ template<typename Step> bool TfrmMainVantrel::runStep(Step step)
         return true;
     } catch (const EngineError &e) {
         m_project.dialogs().errorBox(this, e.message());
+    } catch (const std::bad_alloc &) {
+        m_project.dialogs().errorBox(this, tr("There is not enough memory to finish this"));
     } catch (const std::exception &e) {
         m_project.dialogs().errorBox(this, QString::fromLocal8Bit(e.what()));
     }

@@ -9,8 +9,12 @@
 #include "report/render/ReportWriters.h"
 #include "report/template/TemplateReader.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTimer>
+
+#include <new>
 
 namespace report {
 
@@ -32,9 +36,17 @@ QString picturePath(DialogService &dialogs, QWidget *parent, const PreviewTexts 
                                 tiff ? QStringLiteral("tif") : QStringLiteral("jpg"));
 }
 
-} // namespace
+// Nothing a template names or a column holds may end the program: memory that runs out
+// ends this report, whose pages go with the error, and the program carries on.
+EngineError outOfMemory(const ReportRequest &request)
+{
+    const QString name = request.templatePath.isEmpty()
+                             ? ReportDataSet::reportAlias()
+                             : QDir::toNativeSeparators(request.templatePath);
+    return EngineError(PreviewTexts::forLanguage(request.languageId).notEnoughMemory.arg(name));
+}
 
-ReportOutcome runReport(ReportRequest request, DialogService &dialogs, ShellService &shell)
+ReportOutcome produce(ReportRequest &request, DialogService &dialogs, ShellService &shell)
 {
     const ReportTemplate tpl =
         request.templatePath.isEmpty() ? emptyTemplate() : readTemplateFile(request.templatePath);
@@ -102,12 +114,31 @@ ReportOutcome runReport(ReportRequest request, DialogService &dialogs, ShellServ
     ReportPreview preview(prepared, dialogs, texts, request.parent);
     preview.printHandler = request.print;
     preview.setPreparation([&](LayoutObserver &observer) {
-        prepare(&observer);
-        if (request.onPreviewShown)
-            QTimer::singleShot(0, &preview, [&] { request.onPreviewShown(&preview); });
+        // Once the pages are there, or the error that stopped them has been shown.
+        const auto shown = qScopeGuard([&] {
+            if (request.onPreviewShown)
+                QTimer::singleShot(0, &preview, [&] { request.onPreviewShown(&preview); });
+        });
+        try {
+            prepare(&observer);
+        } catch (const std::bad_alloc &) {
+            prepared.clear();
+            throw outOfMemory(request);
+        }
     });
     preview.exec();
     return finish();
+}
+
+} // namespace
+
+ReportOutcome runReport(ReportRequest request, DialogService &dialogs, ShellService &shell)
+{
+    try {
+        return produce(request, dialogs, shell);
+    } catch (const std::bad_alloc &) {
+        throw outOfMemory(request);
+    }
 }
 
 } // namespace report

@@ -29,6 +29,8 @@ private slots:
     void failedWriteKeepsTheOldFile_data();
     void failedWriteKeepsTheOldFile();
     void writeWithRoomReplacesTheFile();
+    void picturePagesAreReplacedAllOrNone_data();
+    void picturePagesAreReplacedAllOrNone();
     void optionsDialogShowsTheError();
 };
 
@@ -139,6 +141,102 @@ void tst_FullDisk::writeWithRoomReplacesTheFile()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), bytes);
     QCOMPARE(disk.files(), QStringList{QStringLiteral("settings.ini")});
+}
+
+namespace {
+
+// Three pages whose pictures take two blocks of the disk or more each: squares of many
+// shades, which JPEG does not squeeze into one.
+report::PreparedReport shadedPages()
+{
+    report::PreparedReport r;
+    for (int n = 0; n < 3; ++n) {
+        report::PreparedPage page;
+        page.sizeMm = QSizeF(30, 30);
+        for (int i = 0; i < 100; ++i) {
+            report::PageItem square;
+            square.kind = report::ItemKind::Rect;
+            square.x = float(i % 10) * 3;
+            square.y = float(i / 10) * 3;
+            square.w = square.h = 3;
+            square.fill = qRgb((i * 37 + n * 11) % 256, (i * 91) % 256, (i * 53 + n) % 256);
+            page.items.push_back(square);
+        }
+        r.pages.push_back(std::move(page));
+    }
+    return r;
+}
+
+constexpr qint64 kBlock = 4096; // a tmpfs block: a page of memory
+
+qint64 blocks(qint64 bytes)
+{
+    return (bytes + kBlock - 1) / kBlock;
+}
+
+} // namespace
+
+void tst_FullDisk::picturePagesAreReplacedAllOrNone_data()
+{
+    QTest::addColumn<bool>("roomForAll");
+    // Room for the first page only: it was replaced, which freed the old one's block, the
+    // next page failed, and the folder held a mixed set.
+    QTest::newRow("room for one page") << false;
+    QTest::newRow("room for every page") << true;
+}
+
+void tst_FullDisk::picturePagesAreReplacedAllOrNone()
+{
+    QFETCH(bool, roomForAll);
+    const report::PreparedReport pages = shadedPages();
+    QTemporaryDir elsewhere;
+    const QStringList made = report::writeJpegs(pages, elsewhere.filePath("made.jpg"));
+    QList<QByteArray> pictures;
+    for (const QString &m : made) {
+        QFile f(m);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        pictures << f.readAll();
+        QVERIFY2(
+            pictures.back().size() > kBlock && pictures.back().size() < 3 * kBlock,
+            qPrintable(QStringLiteral("a page's picture of %1 bytes").arg(pictures.back().size())));
+    }
+
+    const SmallFilesystem disk;
+    if (!disk.mounted())
+        QSKIP(qPrintable(disk.reason()));
+    const QString path = disk.path(QStringLiteral("list.jpg"));
+    const QStringList names = report::jpegFileNames(path, 3);
+    for (int i = 0; i < 3; ++i)
+        WriteFileSafely(names[i], "the picture of the last time, page " + QByteArray::number(i));
+    disk.fill();
+    {
+        // Room is made by giving blocks back from the filler.
+        QFile filler(disk.path(QStringLiteral("filler")));
+        const qint64 room = roomForAll ? blocks(pictures[0].size()) + blocks(pictures[1].size()) +
+                                             blocks(pictures[2].size())
+                                       : blocks(pictures[0].size());
+        QVERIFY(filler.resize(std::max<qint64>(0, (blocks(filler.size()) - room) * kBlock)));
+    }
+
+    QStringList written;
+    QString error;
+    try {
+        written = report::writeJpegs(pages, path);
+    } catch (const EngineError &e) {
+        error = e.message();
+    }
+    for (int i = 0; i < 3; ++i) {
+        QFile file(names[i]);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray expected =
+            roomForAll ? pictures[i]
+                       : "the picture of the last time, page " + QByteArray::number(i);
+        QVERIFY2(file.readAll() == expected, qPrintable(names[i] + u' ' + error));
+    }
+    QCOMPARE(written, roomForAll ? names : QStringList());
+    QCOMPARE(error, roomForAll ? QString() : QStringLiteral("Unable to write to ") + names[1]);
+    // Nothing staged or kept aside stays behind.
+    QCOMPARE(disk.files(), (QStringList{"list_1.jpg", "list_2.jpg", "list_3.jpg"}));
 }
 
 void tst_FullDisk::optionsDialogShowsTheError()

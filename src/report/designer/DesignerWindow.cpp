@@ -29,6 +29,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <new>
+
 namespace report {
 
 namespace {
@@ -367,6 +369,10 @@ bool DesignerWindow::openFile(const QString &path)
     } catch (const EngineError &e) {
         m_request.dialogs->errorBox(
             this, m_texts.notATemplate.arg(QDir::toNativeSeparators(path), e.message()));
+        return false;
+    } catch (const std::bad_alloc &) {
+        m_request.dialogs->errorBox(this, PreviewTexts::forLanguage(m_request.languageId)
+                                              .notEnoughMemory.arg(QDir::toNativeSeparators(path)));
         return false;
     }
 }

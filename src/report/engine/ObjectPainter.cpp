@@ -1,15 +1,17 @@
 #include "ObjectPainter.h"
 #include "LayoutText.h"
 
+#include "platform/RegularFileRead.h"
 #include "platform/VclColor.h"
 #include "report/barcode/Barcode.h"
 #include "report/data/ReportDataSet.h"
+#include "report/expr/TextLimit.h"
 #include "report/expr/ValueText.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLocale>
 
 #include <cmath>
 
@@ -136,20 +138,25 @@ MemoResult ObjectPainter::memoResult(const ReportObject &o)
     MemoResult r = memo(o).evaluate(m_context, o.displayFormat, o.formats);
     for (const QString &e : r.errors)
         note(o, e);
+    if (r.cut)
+        note(o, layoutText("the text is longer than %1 characters; only that much of it is "
+                           "printed")
+                    .arg(QLocale(QLocale::English).toString(qint64(kMaxMemoTextLength))));
     return r;
 }
 
-TextBlock ObjectPainter::memoBlock(const ReportObject &o, double widthMm)
+TextBlock ObjectPainter::memoBlock(const ReportObject &o, double widthMm, double maxHeightMm)
 {
-    return memoBlock(o, widthMm, look(o), memoResult(o).text);
+    return memoBlock(o, widthMm, maxHeightMm, look(o), memoResult(o).text);
 }
 
-TextBlock ObjectPainter::memoBlock(const ReportObject &o, double widthMm, const MemoLook &l,
-                                   const QString &text)
+TextBlock ObjectPainter::memoBlock(const ReportObject &o, double widthMm, double maxHeightMm,
+                                   const MemoLook &l, const QString &text)
 {
     std::vector<StyledRun> runs =
         o.allowHtmlTags ? htmlRuns(text, l.style) : std::vector<StyledRun>{{text, l.style}};
-    const TextBoxOptions options = boxOptions(o);
+    TextBoxOptions options = boxOptions(o);
+    options.maxHeightMm = maxHeightMm;
     const int rot = ((o.rotation % 360) + 360) % 360;
     const double width = (rot == 90 || rot == 270) ? unitsToMm(o.height) : widthMm;
     return TextBlock(m_measure, m_out, std::move(runs), options, width);
@@ -161,7 +168,7 @@ double ObjectPainter::neededHeight(const ReportObject &o, double widthMm)
     if ((o.kind != ObjectKind::Memo && o.kind != ObjectKind::SysMemo) || !isStretching(o) ||
         !o.visible)
         return own;
-    const TextBlock block = memoBlock(o, widthMm);
+    const TextBlock block = memoBlock(o, widthMm, m_tallestText);
     const double text = block.heightMm();
     if (o.canShrink && text < own)
         return text;
@@ -300,7 +307,13 @@ void ObjectPainter::paintMemo(PreparedPage &page, const ReportObject &o, const Q
     if (shown.bottom() > limit)
         shown.setBottom(std::max(shown.top(), limit));
     const MemoResult result = memoResult(o);
-    TextBlock block = memoBlock(o, box.width(), l, result.text);
+    // A box shows the lines from its top down to its bottom: no further line is measured.
+    // Centred or bottom lines stand where the whole text puts them, which is known only
+    // when it is laid out as far as any text can print.
+    const int rot = ((o.rotation % 360) + 360) % 360;
+    const double shownHeight = rot == 90 || rot == 270 ? shown.width() : shown.height();
+    const double maxHeight = o.vAlign == VAlign::Top ? shownHeight : m_tallestText;
+    TextBlock block = memoBlock(o, box.width(), maxHeight, l, result.text);
     if (o.autoWidth) {
         const double w = block.widthMm();
         if (o.hAlign == HAlign::Right)
@@ -465,12 +478,13 @@ void ObjectPainter::paintPicture(PreparedPage &page, const ReportObject &o, cons
             return;
         if (QFileInfo(path).isRelative())
             path = QDir(m_folder).filePath(path);
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            note(o, layoutText("the picture %1 cannot be read").arg(path));
+        QString why;
+        std::optional<QByteArray> read = ReadRegularFile(path, kMaxPictureFileBytes, &why);
+        if (!read) {
+            note(o, layoutText("the picture %1 cannot be read: %2").arg(path, why));
             return;
         }
-        bytes = file.readAll();
+        bytes = std::move(*read);
         key = qint64(qHash(path)) ^ (qint64(1) << 62);
     } else if (!o.pictureData.isEmpty()) {
         bytes = o.pictureData;

@@ -11,7 +11,13 @@
 #include <QPalette>
 #include <QRectF>
 
+#include <limits>
+
 namespace report {
+
+// The largest picture file a report links to that is read (a photograph of many megapixels
+// fits several times over).
+constexpr qint64 kMaxPictureFileBytes = qint64(64) << 20;
 
 // Turns one template object, with the current row's values, into primitives on a page.
 // Memo texts and conditions are compiled once per object and kept.
@@ -21,6 +27,9 @@ public:
     ObjectPainter(PreparedReport &out, ExpressionContext &context, const QString &fileName,
                   const QString &folder);
 
+    // The tallest a text can print, in mm (the page's longer side): a stretching memo is
+    // measured no further.
+    void setTallestText(double mm) { m_tallestText = mm; }
     // The height the object needs at a width (stretching memos), in mm; the template's
     // height for every other object.
     double neededHeight(const ReportObject &object, double widthMm);
@@ -47,9 +56,9 @@ private:
     MemoLook look(const ReportObject &object);
     MemoResult memoResult(const ReportObject &object);
     bool isHiddenZero(const ReportObject &object);
-    TextBlock memoBlock(const ReportObject &object, double widthMm);
-    TextBlock memoBlock(const ReportObject &object, double widthMm, const MemoLook &look,
-                        const QString &text);
+    TextBlock memoBlock(const ReportObject &object, double widthMm, double maxHeightMm);
+    TextBlock memoBlock(const ReportObject &object, double widthMm, double maxHeightMm,
+                        const MemoLook &look, const QString &text);
     void paintBox(PreparedPage &page, const ReportFill &fill, const ReportFrame &frame,
                   const QRectF &boxMm);
     static PageObject objectAt(ObjectRole role, const QRectF &box, qint32 firstItem,
@@ -68,6 +77,7 @@ private:
     ExpressionContext &m_context;
     QString m_fileName;
     QString m_folder;
+    double m_tallestText = std::numeric_limits<double>::infinity();
     TextMeasure m_measure;
     QPalette m_palette;
     QHash<const ReportObject *, MemoText> m_memos;

@@ -304,6 +304,7 @@ private:
         buildTree(page);
         collectAggregates();
         m_paper = QSizeF(page.paperWidth, page.paperHeight);
+        m_painter.setTallestText(std::max(m_paper.width(), m_paper.height()));
         m_left = page.leftMargin, m_right = page.rightMargin;
         m_top = page.topMargin, m_bottom = page.bottomMargin;
         // Margins that leave no paper are dropped rather than printing nowhere.

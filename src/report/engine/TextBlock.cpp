@@ -64,18 +64,32 @@ std::vector<StyledRun> htmlRuns(const QString &text, const TextStyle &base)
         pending.clear();
     };
     qsizetype i = 0;
+    // The next ">" is looked for once for all the "<" before it, and not at all once there
+    // is none: a text of many "<" costs one pass, not one pass for each.
+    qsizetype nextClose = 0;
     while (i < text.size()) {
         const QChar c = text.at(i);
-        const qsizetype close = c == QLatin1Char('<') ? text.indexOf(QLatin1Char('>'), i) : -1;
+        if (c != QLatin1Char('<') || nextClose < 0) {
+            pending += c;
+            ++i;
+            continue;
+        }
+        if (nextClose <= i)
+            nextClose = text.indexOf(QLatin1Char('>'), i);
+        const qsizetype close = nextClose;
         if (close < 0) {
             pending += c;
             ++i;
             continue;
         }
-        const QString tag = text.mid(i + 1, close - i - 1).trimmed();
-        const bool ending = tag.startsWith(QLatin1Char('/'));
-        const QString name = (ending ? tag.mid(1) : tag)
-                                 .section(QLatin1Char(' '), 0, 0)
+        // Only the start of the tag is read for its name: our names are short, and a "<"
+        // far from the next ">" is no tag of ours.
+        const QStringView inside = QStringView(text).sliced(i + 1, close - i - 1).trimmed();
+        const bool ending = inside.startsWith(QLatin1Char('/'));
+        const QStringView head = inside.sliced(ending ? 1 : 0).left(16);
+        const qsizetype blank = head.indexOf(QLatin1Char(' '));
+        const QString name = head.left(blank < 0 ? head.size() : blank)
+                                 .toString()
                                  .toLower()
                                  .remove(QLatin1Char('/'));
         static const QStringList known = {
@@ -110,7 +124,8 @@ std::vector<StyledRun> htmlRuns(const QString &text, const TextStyle &base)
         else if (name == QLatin1String("s") || name == QLatin1String("strike"))
             s.styleBits |= 8;
         else if (name == QLatin1String("font"))
-            s.color = htmlColor(attributeValue(tag, QStringLiteral("color")), s.color);
+            s.color =
+                htmlColor(attributeValue(inside.toString(), QStringLiteral("color")), s.color);
         stack.push_back(s);
     }
     flush();
@@ -122,6 +137,7 @@ TextBlock::TextBlock(TextMeasure &measure, PreparedReport &report, std::vector<S
     : m_measure(measure), m_report(report), m_options(options), m_boxWidth(boxWidthMm)
 {
     breakLines(runs, std::max(0.0, boxWidthMm - 2 * options.gapXMm));
+    trimLineEnds();
 }
 
 void TextBlock::finishLine(Line &line, double defaultAscent, double defaultHeight)
@@ -142,11 +158,60 @@ void TextBlock::finishLine(Line &line, double defaultAscent, double defaultHeigh
     line = Line();
 }
 
+namespace {
+
+// Words up to this length are measured whole and their widths kept (a report prints the
+// same words again and again); a longer one is measured only as far as its line goes.
+constexpr qsizetype kShortWord = 64;
+
+double wordWidth(const FontMeasure &font, const QString &word)
+{
+    return word.size() <= kShortWord ? font.width(word) : font.measure(word);
+}
+
+// How many leading characters of `word` fit in `room`: the length doubles until it does not
+// fit, then halves its way back, so a word of a million characters costs a few measures of
+// what fits, not one of each of its lengths.
+qsizetype fittingLength(const FontMeasure &font, const QString &word, double room)
+{
+    const qsizetype size = word.size();
+    qsizetype fits = 0, overflows = size + 1;
+    for (qsizetype probe = 1;; probe *= 2) {
+        const qsizetype n = std::min(probe, size);
+        if (font.measure(word, n) > room) {
+            overflows = n;
+            break;
+        }
+        fits = n;
+        if (n == size)
+            return size;
+    }
+    while (overflows - fits > 1) {
+        const qsizetype n = fits + (overflows - fits) / 2;
+        if (font.measure(word, n) > room)
+            overflows = n;
+        else
+            fits = n;
+    }
+    return fits;
+}
+
+} // namespace
+
 void TextBlock::breakLines(const std::vector<StyledRun> &runs, double available)
 {
     Line line;
+    double used = 0;                  // the line so far, with the blanks after its pieces
+    double height = m_options.gapYMm; // from the box's top to the end of the last line
     double defaultAscent = 0, defaultHeight = 0;
     bool atParagraphStart = true;
+    // Ends the line; true when the lines reach past what can print.
+    const auto endLine = [&] {
+        finishLine(line, defaultAscent, defaultHeight);
+        used = 0;
+        height += m_lines.back().height;
+        return height > m_options.maxHeightMm;
+    };
     for (const StyledRun &run : runs) {
         const QFont qfont = reportFont(run.style.face, run.style.pointSize, run.style.styleBits);
         const quint16 fontIndex = m_report.fontIndex(qfont);
@@ -163,7 +228,8 @@ void TextBlock::breakLines(const std::vector<StyledRun> &runs, double available)
                     ++i;
                 ++i;
                 line.endsParagraph = true;
-                finishLine(line, defaultAscent, defaultHeight);
+                if (endLine())
+                    return;
                 atParagraphStart = true;
                 continue;
             }
@@ -175,12 +241,14 @@ void TextBlock::breakLines(const std::vector<StyledRun> &runs, double available)
                     t.mid(i, end - i).replace(QLatin1Char('\t'), QLatin1String("    "));
                 i = end;
                 if (!line.pieces.empty()) {
+                    const double w = wordWidth(font, blanks);
                     line.pieces.back().text += blanks;
-                    line.pieces.back().spaceAfter += font.width(blanks);
+                    line.pieces.back().spaceAfter += w;
+                    used += w;
                 } else if (atParagraphStart) {
-                    line.pieces.push_back(
-                        {QString(), fontIndex, run.style.color, 0, font.width(blanks)});
-                    line.pieces.back().text = blanks;
+                    const double w = wordWidth(font, blanks);
+                    line.pieces.push_back({blanks, fontIndex, run.style.color, 0, w});
+                    used += w;
                 }
                 continue;
             }
@@ -192,12 +260,15 @@ void TextBlock::breakLines(const std::vector<StyledRun> &runs, double available)
             i = end;
             atParagraphStart = false;
             while (!word.isEmpty()) {
-                const double w = font.width(word);
-                double used = line.width;
-                for (const Piece &p : line.pieces)
-                    used += p.width + p.spaceAfter;
-                if (!m_options.wordWrap || used + w <= available + 1e-6 || available <= 0) {
+                const double room = available - used + 1e-6;
+                double w = -1;
+                if (!m_options.wordWrap || available <= 0 || word.size() <= kShortWord)
+                    w = wordWidth(font, word);
+                else if (fittingLength(font, word, room) == word.size())
+                    w = font.measure(word);
+                if (!m_options.wordWrap || available <= 0 || (w >= 0 && w <= room)) {
                     line.pieces.push_back({word, fontIndex, run.style.color, w, 0});
+                    used += w;
                     break;
                 }
                 if (!line.pieces.empty()) {
@@ -210,27 +281,37 @@ void TextBlock::breakLines(const std::vector<StyledRun> &runs, double available)
                     if (last.text.isEmpty() && last.width == 0)
                         line.pieces.pop_back();
                     if (!line.pieces.empty()) {
-                        finishLine(line, defaultAscent, defaultHeight);
+                        if (endLine())
+                            return;
                         continue;
                     }
+                    used = 0;
                 }
-                // A word wider than the whole line is broken between its characters.
-                qsizetype n = 1;
-                while (n < word.size() && font.width(word.left(n + 1)) <= available)
-                    ++n;
+                // A word wider than the whole line is broken between its characters (never
+                // inside a character written as two).
+                qsizetype n = std::max<qsizetype>(1, fittingLength(font, word, available));
+                if (n < word.size() && word.at(n - 1).isHighSurrogate())
+                    n = n > 1 ? n - 1 : n + 1;
                 const QString head = word.left(n);
-                line.pieces.push_back({head, fontIndex, run.style.color, font.width(head), 0});
+                const double hw = wordWidth(font, head);
+                line.pieces.push_back({head, fontIndex, run.style.color, hw, 0});
+                used += hw;
                 word = word.mid(n);
                 if (!word.isEmpty()) {
                     line.endsParagraph = false;
-                    finishLine(line, defaultAscent, defaultHeight);
+                    if (endLine())
+                        return;
                 }
             }
         }
     }
     if (!line.pieces.empty() || m_lines.empty())
         finishLine(line, defaultAscent, defaultHeight);
-    // Blanks that end a line take no room in its alignment.
+}
+
+// Blanks that end a line take no room in its alignment.
+void TextBlock::trimLineEnds()
+{
     for (Line &l : m_lines) {
         if (l.pieces.empty())
             continue;

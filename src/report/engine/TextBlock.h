@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <limits>
 #include <vector>
 
 namespace report {
@@ -45,6 +46,10 @@ struct TextBoxOptions
     VAlign vAlign = VAlign::Top;
     bool wordWrap = true;
     int rotation = 0; // degrees counter-clockwise
+    // Lines are broken down to this height and no further (the top gap and the line that
+    // crosses it included): what lies below cannot print, and a long text would otherwise be
+    // measured to its end.
+    double maxHeightMm = std::numeric_limits<double>::infinity();
 };
 
 // A memo's text broken into lines for a box: measure once, then ask its height (to stretch
@@ -92,6 +97,7 @@ private:
 
     void breakLines(const std::vector<StyledRun> &runs, double available);
     void finishLine(Line &line, double defaultAscent, double defaultHeight);
+    void trimLineEnds();
 
     TextMeasure &m_measure;
     PreparedReport &m_report;

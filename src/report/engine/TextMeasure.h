@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 
+#include <algorithm>
 #include <memory>
 
 namespace report {
@@ -26,9 +27,30 @@ struct FontMeasure
             return it.value();
         if (widths.size() > 50000)
             widths.clear();
-        const double w = metrics->horizontalAdvance(text) * scale;
+        const double w = measure(text);
         widths.insert(text, w);
         return w;
+    }
+    // The width of the first `length` characters (all of them: -1), measured every time.
+    // The prefix is measured on its own: Qt reads the whole of a text it is handed, however
+    // little of it is measured. And Qt sums widths in 26.6 fixed point, which overflows
+    // some hundred thousand characters into a line at the reference size: a longer text is
+    // measured in pieces (never between the two halves of a character).
+    double measure(const QString &text, qsizetype length = -1) const
+    {
+        constexpr qsizetype piece = 10000;
+        const qsizetype n = length < 0 ? text.size() : std::min(length, text.size());
+        if (n <= piece)
+            return metrics->horizontalAdvance(n == text.size() ? text : text.left(n)) * scale;
+        double w = 0;
+        for (qsizetype at = 0; at < n;) {
+            qsizetype size = std::min(piece, n - at);
+            if (at + size < n && text.at(at + size - 1).isHighSurrogate())
+                --size;
+            w += metrics->horizontalAdvance(text.mid(at, size));
+            at += size;
+        }
+        return w * scale;
     }
 
     mutable QHash<QString, double> widths;

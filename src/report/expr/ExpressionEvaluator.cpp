@@ -2,6 +2,7 @@
 
 #include "platform/EngineError.h"
 #include "report/expr/DelphiFormat.h"
+#include "report/expr/TextLimit.h"
 #include "report/expr/ValueText.h"
 
 #include <cmath>
@@ -151,12 +152,24 @@ ReportValue numberOfText(const ReportValue &t)
     return t.toNumber(&d) ? ReportValue::fromReal(d) : ReportValue();
 }
 
+// Two texts one after the other, held to one character past what a memo prints: an
+// expression adding a long text to itself again and again stays within bounds.
+QString joined(const QString &a, const QString &b)
+{
+    constexpr qsizetype most = kMaxMemoTextLength + 1;
+    if (a.size() >= most)
+        return a.left(most);
+    QString out = a;
+    out += QStringView(b).left(most - a.size());
+    return out;
+}
+
 ReportValue add(const ReportValue &a, const ReportValue &b, const FormatSettings &settings)
 {
     if (a.isNull() || b.isNull())
         return {};
     if (a.type() == T::Text && b.type() == T::Text)
-        return ReportValue::fromText(a.text() + b.text());
+        return ReportValue::fromText(joined(a.text(), b.text()));
     if (a.type() == T::Text || b.type() == T::Text) {
         // A text that reads as a number adds as one; any other text joins the other value's
         // printed form.
@@ -166,7 +179,7 @@ ReportValue add(const ReportValue &a, const ReportValue &b, const FormatSettings
         if (!number.isNull() && (other.isNumber() || other.type() == T::DateTime))
             return a.type() == T::Text ? arithmetic(ExprOp::Add, number, b)
                                        : arithmetic(ExprOp::Add, a, number);
-        return ReportValue::fromText(valueText(a, settings) + valueText(b, settings));
+        return ReportValue::fromText(joined(valueText(a, settings), valueText(b, settings)));
     }
     return arithmetic(ExprOp::Add, a, b);
 }

@@ -1,5 +1,6 @@
 #include "report/expr/MemoText.h"
 
+#include "report/expr/TextLimit.h"
 #include "report/expr/ValueText.h"
 
 namespace report {
@@ -83,13 +84,21 @@ MemoText MemoText::compile(const QString &text, const QString &delimiters, bool 
         return memo;
     }
     QString literal;
+    // Literal text past what a memo prints can never show, nor can what follows it: the
+    // text is read up to one character past that (the mark that it was cut) and no further.
+    qsizetype literals = 0;
+    const auto addLiteral = [&](QStringView piece) {
+        const qsizetype room = kMaxMemoTextLength + 1 - literals - literal.size();
+        literal += piece.left(room);
+        return piece.size() >= room;
+    };
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n) {
-        if (!QStringView(text).mid(i).startsWith(memo.FOpen)) {
-            literal += text[i++];
-            continue;
-        }
+        const qsizetype open = text.indexOf(memo.FOpen, i);
+        if (addLiteral(QStringView(text).mid(i, open < 0 ? n - i : open - i)) || open < 0)
+            break;
+        i = open;
         // Find the matching close: nested pairs count, quoted text does not.
         qsizetype j = i + memo.FOpen.size();
         int depth = 1;
@@ -121,10 +130,11 @@ MemoText MemoText::compile(const QString &text, const QString &delimiters, bool 
             ++j;
         }
         if (j >= n) { // never closed: the rest is text
-            literal += text.mid(i);
+            addLiteral(QStringView(text).mid(i));
             break;
         }
         if (!literal.isEmpty()) {
+            literals += literal.size();
             memo.FParts.push_back({false, literal, {}, {}});
             literal.clear();
         }
@@ -149,25 +159,36 @@ MemoResult MemoText::evaluate(ExpressionContext &context, const ReportDisplayFor
                               const std::vector<ReportDisplayFormat> &formats) const
 {
     MemoResult result;
+    // Only what still has room is copied: a column of hundreds of megabytes costs no more
+    // than the text that prints.
+    const auto append = [&result](const QString &piece) {
+        const qsizetype room = kMaxMemoTextLength - result.text.size();
+        if (piece.size() > room) {
+            result.text += QStringView(piece).left(room);
+            result.cut = true;
+        } else {
+            result.text += piece;
+        }
+    };
     size_t index = 0;
     bool blankLiterals = true;
     for (const MemoPart &p : FParts) {
         if (!p.isExpression) {
-            result.text += p.text;
+            append(p.text);
             blankLiterals = blankLiterals && p.text.trimmed().isEmpty();
             continue;
         }
         const EvalResult r = p.expression.evaluate(context);
         const size_t mine = index++;
         if (!r.ok) {
-            result.text += FOpen + p.text + FClose;
+            append(FOpen + p.text + FClose);
             result.errors << QStringLiteral("%1: %2").arg(p.text.trimmed(), r.error);
             continue;
         }
         const ReportDisplayFormat &f = p.inlineFormat          ? *p.inlineFormat
                                        : mine < formats.size() ? formats[mine]
                                                                : format;
-        result.text += formatValue(r.value, f, context.formatSettings());
+        append(formatValue(r.value, f, context.formatSettings()));
         if (mine == 0) {
             result.value = r.value;
             result.format = f;

@@ -31,6 +31,8 @@ struct MemoResult
     bool single = false;
     ReportValue value;
     ReportDisplayFormat format;
+    // The text was longer than kMaxMemoTextLength and holds only that much.
+    bool cut = false;
 };
 
 // A memo's text split into literal text and expressions once, then filled for each row.
@@ -47,7 +49,8 @@ public:
 
     // Fills the text. Each expression's value is formatted by its inline format, else by
     // formats[i] (the memo's `Formats`, i counting expressions), else by `format` (the
-    // memo's DisplayFormat). A failed expression prints as its delimited source text.
+    // memo's DisplayFormat). A failed expression prints as its delimited source text. The
+    // text stops at kMaxMemoTextLength characters.
     MemoResult evaluate(ExpressionContext &context, const ReportDisplayFormat &format = {},
                         const std::vector<ReportDisplayFormat> &formats = {}) const;
 

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <new>
+
 namespace report {
 
 namespace {
@@ -27,7 +29,15 @@ void PageView::showPage(int index, double zoom, const QString &highlight)
     m_page = index;
     m_zoom = zoom;
     m_highlight = highlight;
-    m_image = PageRenderer(m_report).image(index, 96.0 * zoom, highlight);
+    // Paper too large for a picture at this zoom is shown at the finest one it fits at; a
+    // page the memory cannot hold shows nothing, and the window goes on.
+    const PageRenderer renderer(m_report);
+    try {
+        m_image =
+            renderer.image(index, std::min(96.0 * zoom, renderer.largestDpi(index)), highlight);
+    } catch (const std::bad_alloc &) {
+        m_image = QImage();
+    }
     setFixedSize(sizeHint());
     update();
 }

@@ -26,6 +26,7 @@ PreviewTexts PreviewTexts::english()
     t.pageOf = QStringLiteral("Page %1 of %2");
     t.preparing = QStringLiteral("Preparing...");
     t.notFound = QStringLiteral("\"%1\" not found");
+    t.notEnoughMemory = QStringLiteral("%1: there is not enough memory to finish this");
     t.pdfFilter = QStringLiteral("PDF file (*.pdf)");
     t.jpegFilter = QStringLiteral("JPEG picture (*.jpg)");
     t.tiffFilter = QStringLiteral("TIFF picture (*.tif)");
@@ -61,6 +62,7 @@ PreviewTexts PreviewTexts::russian()
     t.pageOf = QStringLiteral("Страница %1 из %2");
     t.preparing = QStringLiteral("Подготовка...");
     t.notFound = QStringLiteral("\"%1\" не найдено");
+    t.notEnoughMemory = QStringLiteral("%1: недостаточно памяти, чтобы закончить это");
     t.pdfFilter = QStringLiteral("Файл PDF (*.pdf)");
     t.jpegFilter = QStringLiteral("Рисунок JPEG (*.jpg)");
     t.tiffFilter = QStringLiteral("Рисунок TIFF (*.tif)");

@@ -13,6 +13,7 @@ struct PreviewTexts
         print, savePdf, savePictures, saveAs, close, cancel, pageOf, preparing, notFound,
         pdfFilter, jpegFilter, tiffFilter, xlsxFilter, odsFilter, rtfFilter, odtFilter,
         htmlFilter, saveCaption, pictureZoom;
+    QString notEnoughMemory; // %1: the report's template, the file being written or the task
 
     static PreviewTexts english();
     static PreviewTexts russian();

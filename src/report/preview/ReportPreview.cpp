@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -25,6 +26,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <new>
 
 namespace report {
 
@@ -203,6 +206,10 @@ void ReportPreview::runPreparation()
         prepare(*this);
     } catch (const EngineError &e) {
         m_dialogs.errorBox(this, e.message());
+    } catch (const std::bad_alloc &) {
+        // The pages made so far are what filled the memory: they go.
+        m_report.clear();
+        m_dialogs.errorBox(this, m_texts.notEnoughMemory.arg(m_texts.caption));
     }
     m_preparing = false;
     m_progress->hide();
@@ -344,15 +351,22 @@ bool ReportPreview::findNext(const QString &text)
     return false;
 }
 
+void ReportPreview::guarded(const QString &what, const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const EngineError &e) {
+        m_dialogs.errorBox(this, e.message());
+    } catch (const std::bad_alloc &) {
+        m_dialogs.errorBox(this, m_texts.notEnoughMemory.arg(what));
+    }
+}
+
 void ReportPreview::print()
 {
     if (pageCount() == 0 || !printHandler)
         return;
-    try {
-        printHandler(m_report, this);
-    } catch (const EngineError &e) {
-        m_dialogs.errorBox(this, e.message());
-    }
+    guarded(m_texts.print, [this] { printHandler(m_report, this); });
 }
 
 void ReportPreview::savePdf()
@@ -361,11 +375,7 @@ void ReportPreview::savePdf()
                                                 QString(), QStringLiteral("pdf"));
     if (path.isEmpty())
         return;
-    try {
-        writePdf(m_report, path);
-    } catch (const EngineError &e) {
-        m_dialogs.errorBox(this, e.message());
-    }
+    guarded(QDir::toNativeSeparators(path), [&] { writePdf(m_report, path); });
 }
 
 void ReportPreview::savePictures()
@@ -375,15 +385,13 @@ void ReportPreview::savePictures()
         QString(), QStringLiteral("jpg"));
     if (path.isEmpty())
         return;
-    try {
+    guarded(QDir::toNativeSeparators(path), [&] {
         const QString suffix = QFileInfo(path).suffix().toLower();
         if (suffix == QLatin1String("tif") || suffix == QLatin1String("tiff"))
             writeTiff(m_report, path, pictureZoom());
         else
             writeJpegs(m_report, path, pictureZoom());
-    } catch (const EngineError &e) {
-        m_dialogs.errorBox(this, e.message());
-    }
+    });
 }
 
 void ReportPreview::saveAs(const ExportFormat &format)
@@ -392,11 +400,7 @@ void ReportPreview::saveAs(const ExportFormat &format)
                                                 QString(), QLatin1String(format.suffix));
     if (path.isEmpty())
         return;
-    try {
-        format.write(m_report, path);
-    } catch (const EngineError &e) {
-        m_dialogs.errorBox(this, e.message());
-    }
+    guarded(QDir::toNativeSeparators(path), [&] { format.write(m_report, path); });
 }
 
 double ReportPreview::pictureZoom() const

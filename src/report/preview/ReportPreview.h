@@ -88,6 +88,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Runs what a button asked for: a failure, running out of memory included, is shown
+    // (`what` names the task for the latter) and the window stays.
+    void guarded(const QString &what, const std::function<void()> &action);
     void runPreparation();
     void refresh();
     void updateStatus();

@@ -279,14 +279,25 @@ void PageRenderer::paintItems(QPainter &painter, const PreparedPage &page, size_
     painter.restore();
 }
 
-QImage PageRenderer::image(int index, double dpi, const QString &highlight) const
+double PageRenderer::largestDpi(int index) const
 {
     if (index < 0 || size_t(index) >= m_report.pages.size())
+        return 0;
+    const QSizeF mm = m_report.pages[size_t(index)].sizeMm;
+    const double squareInches = std::max(mm.width(), 1.0) * std::max(mm.height(), 1.0) / 645.16;
+    return std::sqrt(double(kMaxPageImageBytes) / 4 / squareInches);
+}
+
+QImage PageRenderer::image(int index, double dpi, const QString &highlight) const
+{
+    if (index < 0 || size_t(index) >= m_report.pages.size() || dpi > largestDpi(index))
         return {};
     const QSizeF mm = m_report.pages[size_t(index)].sizeMm;
     const QSize px(std::max(1, int(std::lround(mm.width() / 25.4 * dpi))),
                    std::max(1, int(std::lround(mm.height() / 25.4 * dpi))));
     QImage img(px, QImage::Format_RGB32);
+    if (img.isNull())
+        return img;
     const int dotsPerMeter = int(std::lround(dpi / 0.0254));
     img.setDotsPerMeterX(dotsPerMeter);
     img.setDotsPerMeterY(dotsPerMeter);

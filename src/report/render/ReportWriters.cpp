@@ -2,6 +2,7 @@
 
 #include "PageRenderer.h"
 #include "platform/EngineError.h"
+#include "platform/SafeFileSet.h"
 #include "platform/SafeFileWrite.h"
 
 #include <QBuffer>
@@ -18,6 +19,7 @@
 
 #include <tiffio.h>
 
+#include <cmath>
 #include <memory>
 
 namespace report {
@@ -44,6 +46,22 @@ QPageLayout pageLayout(const PreparedPage &page)
     return QPageLayout(QPageSize(size, QPageSize::Millimeter),
                        landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+// Page `index` as a picture, or the error that says why it cannot be one.
+QImage pagePicture(const PageRenderer &renderer, const PreparedReport &report, int index,
+                   double dpi)
+{
+    QImage image = renderer.image(index, dpi);
+    if (image.isNull()) {
+        const QSizeF mm = report.pages[size_t(index)].sizeMm;
+        throw EngineError(tr("Page %1 does not fit in memory as a picture of %2 × %3 dots; "
+                             "a smaller zoom makes a smaller picture")
+                              .arg(index + 1)
+                              .arg(std::lround(mm.width() / 25.4 * dpi))
+                              .arg(std::lround(mm.height() / 25.4 * dpi)));
+    }
+    return image;
 }
 
 } // namespace
@@ -92,17 +110,19 @@ QStringList writeJpegs(const PreparedReport &report, const QString &path, double
 {
     const QStringList names = jpegFileNames(path, int(report.pages.size()));
     const PageRenderer renderer(report);
+    // The pages are one set: every picture is on the disk before any old one is replaced,
+    // so a disk that fills up on page 5 leaves the pictures of the last time, all of them.
+    SafeFileSet files;
     for (int i = 0; i < int(report.pages.size()); ++i) {
-        // Each picture is made in memory and written through the safe writer, so a full
-        // disk leaves an old file of that name as it was.
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         QImageWriter writer(&buffer, "jpeg");
         writer.setQuality(90);
-        if (!writer.write(renderer.image(i, kPictureDpi * zoom)))
+        if (!writer.write(pagePicture(renderer, report, i, kPictureDpi * zoom)))
             cannotWrite(names[i]);
-        WriteFileSafely(names[i], buffer.data());
+        files.add(names[i], buffer.data());
     }
+    files.commit();
     return names;
 }
 
@@ -124,7 +144,10 @@ void writeTiffPages(const PreparedReport &report, const QString &temporary, cons
     const double dpi = kPictureDpi * zoom;
     const int pages = int(report.pages.size());
     for (int i = 0; i < pages; ++i) {
-        const QImage img = renderer.image(i, dpi).convertToFormat(QImage::Format_RGB888);
+        const QImage img =
+            pagePicture(renderer, report, i, dpi).convertToFormat(QImage::Format_RGB888);
+        if (img.isNull())
+            cannotWrite(path);
         TIFF *t = tif.get();
         TIFFSetField(t, TIFFTAG_IMAGEWIDTH, uint32_t(img.width()));
         TIFFSetField(t, TIFFTAG_IMAGELENGTH, uint32_t(img.height()));

@@ -20,6 +20,7 @@ constexpr double kPictureDpi = 96.0;
 
 // One JPEG (quality 90) per page. A one-page report goes to `path` itself; pages of a
 // longer one to numbered files beside it ("list.jpg" -> "list_1.jpg", "list_2.jpg" ...).
+// The files are replaced all together or, when one cannot be written, none of them.
 // Returns the files written.
 QStringList writeJpegs(const PreparedReport &report, const QString &path, double zoom = 1.0);
 // The names writeJpegs uses for `pageCount` pages.

@@ -1,9 +1,10 @@
 #include "report/template/TemplateInheritance.h"
 
 #include "platform/EngineError.h"
+#include "platform/RegularFileRead.h"
+#include "report/template/TemplateReader.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace report {
@@ -128,13 +129,15 @@ QDomDocument load(const QByteArray &data, const QString &fileName, const QString
                                          "\"%2\")")
                               .arg(fileName, parent));
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QString why;
+    const std::optional<QByteArray> bytes =
+        ReadRegularFile(path, TemplateLimits::maxFileBytes, &why);
+    if (!bytes) {
         throw EngineError(QStringLiteral("%1: the parent template %2 cannot be read: %3")
-                              .arg(fileName, QDir::toNativeSeparators(path), file.errorString()));
+                              .arg(fileName, QDir::toNativeSeparators(path), why));
     }
     chain << canonical;
-    QDomDocument merged = load(file.readAll(), path, folder, chain, nullptr);
+    QDomDocument merged = load(*bytes, path, folder, chain, nullptr);
     QDomElement mergedRoot = merged.documentElement();
     copyAttributes(root, mergedRoot);
     for (QDomElement c = root.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())

@@ -1,13 +1,13 @@
 #include "report/template/TemplateReader.h"
 
 #include "platform/EngineError.h"
+#include "platform/RegularFileRead.h"
 #include "report/template/PropData.h"
 #include "report/template/TemplateInheritance.h"
 #include "report/template/TemplateValues.h"
 
 #include <QDir>
 #include <QDomDocument>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextStream>
@@ -489,12 +489,14 @@ ReportTemplate readTemplateData(const QByteArray &data, const QString &fileName,
 
 ReportTemplate readTemplateFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QString why;
+    const std::optional<QByteArray> bytes =
+        ReadRegularFile(path, TemplateLimits::maxFileBytes, &why);
+    if (!bytes) {
         throw EngineError(QStringLiteral("%1: the report template cannot be read: %2")
-                              .arg(QDir::toNativeSeparators(path), file.errorString()));
+                              .arg(QDir::toNativeSeparators(path), why));
     }
-    return readTemplateData(file.readAll(), path, QFileInfo(path).absolutePath());
+    return readTemplateData(*bytes, path, QFileInfo(path).absolutePath());
 }
 
 } // namespace report

@@ -19,11 +19,15 @@ struct TemplateLimits
     static constexpr int maxFontHeight = 1000;  // |Font.Height|; 0 gives -13 (10 pt)
     static constexpr double maxGap = 1000;      // GapX, GapY, LineSpacing, Frame.Width ...
     static constexpr double minZoom = 0.01, maxZoom = 100;
+    // A template file and each of its parents (embedded pictures, written as hexadecimal
+    // text, make the largest real ones a few megabytes).
+    static constexpr qint64 maxFileBytes = qint64(16) << 20;
 };
 
-// Reads a .fr3 template. Throws EngineError naming the file when it is not XML, not a
-// report, or (for an inherited template) its parent is missing, names itself or a ring of
-// parents. The parent of an inherited template is looked for in the folder of `path`.
+// Reads a .fr3 template. Throws EngineError naming the file when it is not a regular file
+// of at most maxFileBytes, not XML, not a report, or (for an inherited template) its parent
+// is missing, unreadable in the same way, names itself or a ring of parents. The parent of an
+// inherited template is looked for in the folder of `path`.
 ReportTemplate readTemplateFile(const QString &path);
 
 // The same for bytes already read. `fileName` names the template in messages; `folder`

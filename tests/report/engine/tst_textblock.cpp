@@ -16,6 +16,9 @@ private slots:
     void alignmentPlacesRuns_data();
     void alignmentPlacesRuns();
     void heightGrowsByLines();
+    void breakingStopsBelowTheBox_data();
+    void breakingStopsBelowTheBox();
+    void longLinesMeasureTheirWholeWidth();
     void rotatedTextTurnsAboutTheBox();
     void htmlRuns_data();
     void htmlRuns();
@@ -124,6 +127,64 @@ void tst_TextBlock::heightGrowsByLines()
     QCOMPARE(page.text(page.items[1]), QStringLiteral("c"));
 }
 
+void tst_TextBlock::breakingStopsBelowTheBox_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("wordWrap");
+    QTest::addColumn<bool>("bounded"); // to a box two and a half lines high
+    QTest::addColumn<int>("lines");    // the lines broken
+    QTest::newRow("words") << QString(QStringLiteral("alpha beta gamma ")).repeated(60000) << true
+                           << true << 3;
+    QTest::newRow("one word of a million characters")
+        << QString(1000000, u'w') << true << true << 3;
+    QTest::newRow("half a million line breaks")
+        << QString(QStringLiteral("x\n")).repeated(500000) << true << true << 3;
+    QTest::newRow("a million characters on a line that does not wrap")
+        << QString(QStringLiteral("ab ")).repeated(333333) << false << true << 1;
+    QTest::newRow("no bound") << QStringLiteral("a\nb\nc\nd\ne") << true << false << 5;
+}
+
+void tst_TextBlock::breakingStopsBelowTheBox()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, wordWrap);
+    QFETCH(bool, bounded);
+    QFETCH(int, lines);
+    PreparedReport report;
+    TextBoxOptions options;
+    options.wordWrap = wordWrap;
+    const double line =
+        TextBlock(m_measure, report, {{QStringLiteral("a"), m_style}}, options, 50).heightMm() -
+        2 * options.gapYMm;
+    if (bounded)
+        options.maxHeightMm = options.gapYMm + 2.5 * line;
+    const TextBlock block(m_measure, report, {{text, m_style}}, options, 50);
+    QCOMPARE(block.lineCount(), lines);
+    // The lines are the text's beginning (less the blanks and breaks between them), each
+    // within the box's width.
+    const QStringList broken = block.lineTexts();
+    const auto squeezed = [](QString t) { return t.remove(u' ').remove(u'\n'); };
+    QVERIFY(squeezed(text).startsWith(squeezed(broken.join(QString()))));
+    const QFont font = reportFont(m_style.face, m_style.pointSize, 0);
+    for (const QString &l : broken)
+        QVERIFY(!wordWrap || m_measure.width(font, l) <= 50 - 2 * options.gapXMm + 1e-6);
+}
+
+void tst_TextBlock::longLinesMeasureTheirWholeWidth()
+{
+    // A line that does not wrap is as wide as its characters, however many there are: a
+    // million letters measured nothing at all.
+    PreparedReport report;
+    TextBoxOptions options;
+    options.wordWrap = false;
+    const QFont font = reportFont(m_style.face, m_style.pointSize, 0);
+    const double thousand = m_measure.width(font, QString(1000, u'w'));
+    const TextBlock block(m_measure, report, {{QString(1000000, u'w'), m_style}}, options, 50);
+    const double width = block.widthMm() - 2 * options.gapXMm;
+    QVERIFY2(qAbs(width - 1000 * thousand) < 1e-3 * width,
+             qPrintable(QStringLiteral("%1 mm, not %2").arg(width).arg(1000 * thousand)));
+}
+
 void tst_TextBlock::rotatedTextTurnsAboutTheBox()
 {
     // Turned a quarter to the left, a line reads upwards from the box's bottom-left corner.
@@ -155,6 +216,10 @@ void tst_TextBlock::htmlRuns_data()
                                  << QList<int>{0, 0} << QList<uint>{0xffff0000, 0xff000000};
     QTest::newRow("entities and a lone <")
         << "a &lt; b < c" << QStringList{"a < b < c"} << QList<int>{0} << QList<uint>{0xff000000};
+    // The ">" a lone "<" reaches belongs to the tag after it.
+    QTest::newRow("a lone < before a tag")
+        << "1 < 2 <b>bold</b>" << QStringList{"1 < 2 ", "bold"} << QList<int>{0, 1}
+        << QList<uint>{0xff000000, 0xff000000};
     QTest::newRow("unbalanced end tag")
         << "</b>plain" << QStringList{"plain"} << QList<int>{0} << QList<uint>{0xff000000};
 }

@@ -81,6 +81,8 @@ private slots:
     void unwritableFilesNameTheFile();
     void picturesAreNinetySixDpiTimesZoom_data();
     void picturesAreNinetySixDpiTimesZoom();
+    void pageTooLargeForAPicture_data();
+    void pageTooLargeForAPicture();
     void jpegPagesGoToNumberedFiles();
     void tiffHoldsEveryPage();
     void shapesLandWhereTheirMillimetresSay();
@@ -171,6 +173,34 @@ void tst_ReportWriters::picturesAreNinetySixDpiTimesZoom()
     QCOMPARE(writeJpegs(numberedPages(1), path, zoom), QStringList{path});
     QImageReader reader(path);
     QCOMPARE(reader.size(), pixels);
+}
+
+void tst_ReportWriters::pageTooLargeForAPicture_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("jpeg") << "jpg";
+    QTest::newRow("tiff") << "tif";
+}
+
+void tst_ReportWriters::pageTooLargeForAPicture()
+{
+    // Paper of ten metres a side, as a template may ask: 37795 dots square at 96 dots per
+    // inch would take 5.7 GB, more than a page picture may.
+    QFETCH(QString, suffix);
+    const QString path = m_dir.filePath(QStringLiteral("huge.") + suffix);
+    const PreparedReport r = numberedPages(1, QSizeF(10000, 10000));
+    try {
+        if (suffix == u"jpg")
+            writeJpegs(r, path);
+        else
+            writeTiff(r, path);
+        QFAIL("a picture of 5.7 GB was made");
+    } catch (const EngineError &e) {
+        QCOMPARE(e.message(), QStringLiteral("Page 1 does not fit in memory as a picture of "
+                                             "37795 × 37795 dots; a smaller zoom makes a "
+                                             "smaller picture"));
+    }
+    QVERIFY(!QFileInfo::exists(path));
 }
 
 void tst_ReportWriters::jpegPagesGoToNumberedFiles()
