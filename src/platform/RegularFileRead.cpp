@@ -1,5 +1,7 @@
 #include "RegularFileRead.h"
 
+#include "PlatformText.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -36,7 +38,7 @@ QString systemText(int error)
 
 QString tooLarge(qint64 maxBytes)
 {
-    return QStringLiteral("it is larger than %1").arg(ByteSizeText(maxBytes));
+    return platformText("it is larger than %1").arg(ByteSizeText(maxBytes));
 }
 
 } // namespace
@@ -62,7 +64,7 @@ std::optional<QByteArray> ReadRegularFile(const QString &path, qint64 maxBytes, 
     if (::fstat(file.fd, &info) != 0)
         return refuse(why, systemText(errno));
     if (!S_ISREG(info.st_mode))
-        return refuse(why, QStringLiteral("it is not a regular file"));
+        return refuse(why, platformText("it is not a regular file"));
     if (info.st_size > maxBytes)
         return refuse(why, tooLarge(maxBytes));
     // The stated size is a first guess only: a file may grow while it is read, and some

@@ -103,6 +103,7 @@ TextKeys<PreviewTexts> PreviewTexts::keys()
         {"pageOf", &PreviewTexts::pageOf},
         {"preparing", &PreviewTexts::preparing},
         {"notFound", &PreviewTexts::notFound},
+        {"notEnoughMemory", &PreviewTexts::notEnoughMemory},
         {"pdfFilter", &PreviewTexts::pdfFilter},
         {"jpegFilter", &PreviewTexts::jpegFilter},
         {"tiffFilter", &PreviewTexts::tiffFilter},
