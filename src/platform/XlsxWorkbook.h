@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CNumericLocale.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
@@ -28,6 +30,11 @@ public:
     void save(const QString &path);
 
 private:
+    // The library prints the file's numbers (cell values, widths, margins) with printf, while
+    // cells are written (a constant-memory workbook writes each row as the next one starts)
+    // and when the workbook closes: the workbook's whole life needs a decimal point. Made
+    // first and gone last, so that it spans the close in the destructor too.
+    CNumericLocale m_numbers;
     QTemporaryDir m_folder;
     QByteArray m_folderName, m_fileName; // kept alive for the library
     lxw_workbook *m_workbook = nullptr;
