@@ -2,37 +2,79 @@
 
 #include "platform/SqlConnection.h"
 
-#include <QLocale>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
+RealDigits RealDigits::of(double value)
+{
+    RealDigits d;
+    d.negative = std::signbit(value) && value != 0.0;
+    if (value == 0.0 || !std::isfinite(value))
+        return d;
+    // d.dddddddddddddde[+-]x...: std::to_chars never looks at the C library's locale.
+    char text[32];
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text, std::fabs(value),
+                                                   std::chars_format::scientific, Most - 1);
+    const char *e = std::find(text, end.ptr, 'e');
+    d.digits[d.count++] = text[0];
+    for (const char *c = text + 2; c < e; ++c)
+        d.digits[d.count++] = *c;
+    while (d.count > 1 && d.digits[d.count - 1] == '0')
+        --d.count;
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+'), end.ptr, exponent);
+    d.pointAt = exponent + 1;
+    return d;
+}
+
 int RealTextChars(double value, char *text)
 {
-    const double magnitude = std::fabs(value);
-    // Plain decimals up to fifteen integer digits: a counter-like 1000000 stays readable;
-    // beyond that, or for tiny fractions, the fixed form would be long strings of zeros.
-    const bool fixed = magnitude == 0.0 || (magnitude >= 1e-6 && magnitude < 1e15);
-    if (std::isnan(value) || std::isinf(value) || !fixed) {
-        const QByteArray qt = std::isnan(value) || std::isinf(value)
-                                  ? QString::number(value).toLatin1()
-                                  : QLocale::c().toString(value, 'g',
-                                                          QLocale::FloatingPointShortest)
-                                        .toLatin1();
-        const int length = int(std::min<qsizetype>(qt.size(), RealTextLimit));
-        std::copy_n(qt.constData(), length, text);
-        return length;
+    if (std::isnan(value) || std::isinf(value)) {
+        const QByteArray name = QString::number(value).toLatin1();
+        std::copy_n(name.constData(), name.size(), text);
+        return int(name.size());
     }
-    if (value == 0.0) {
+    const RealDigits d = RealDigits::of(value);
+    if (d.count == 0) {
         text[0] = '0'; // -0 as well
         return 1;
     }
-    // The same shortest fixed form that Qt writes, at a quarter of the cost: a result grid
-    // shows a REAL in every row.
-    const std::to_chars_result end =
-        std::to_chars(text, text + RealTextLimit, value, std::chars_format::fixed);
-    return int(end.ptr - text);
+    char *out = text;
+    if (d.negative)
+        *out++ = '-';
+    // Plain decimals from a millionth up to fifteen integer digits, so that a counter-like
+    // 1000000 stays readable; beyond them the fixed form would be strings of zeros.
+    if (d.pointAt < -5 || d.pointAt > RealDigits::Most) {
+        *out++ = d.digits[0];
+        if (d.count > 1) {
+            *out++ = '.';
+            out = std::copy_n(d.digits + 1, d.count - 1, out);
+        }
+        // As C's %g writes it: a sign and at least two digits.
+        const int exponent = d.pointAt - 1;
+        *out++ = 'e';
+        *out++ = exponent < 0 ? '-' : '+';
+        if (std::abs(exponent) < 10)
+            *out++ = '0';
+        out = std::to_chars(out, text + RealTextLimit, std::abs(exponent)).ptr;
+        return int(out - text);
+    }
+    if (d.pointAt <= 0) {
+        *out++ = '0';
+        *out++ = '.';
+        out = std::fill_n(out, -d.pointAt, '0');
+        out = std::copy_n(d.digits, d.count, out);
+        return int(out - text);
+    }
+    const int whole = std::min(d.count, d.pointAt);
+    out = std::copy_n(d.digits, whole, out);
+    out = std::fill_n(out, d.pointAt - whole, '0');
+    if (d.count > d.pointAt) {
+        *out++ = '.';
+        out = std::copy_n(d.digits + d.pointAt, d.count - d.pointAt, out);
+    }
+    return int(out - text);
 }
 
 QString RealText(double value)
