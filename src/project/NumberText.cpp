@@ -83,6 +83,25 @@ QString RealText(double value)
     return QString::fromLatin1(text, RealTextChars(value, text));
 }
 
+bool IsPlainNumber(QStringView text)
+{
+    qsizetype i = text.startsWith(u'-') ? 1 : 0;
+    const auto digits = [&] {
+        const qsizetype start = i;
+        while (i < text.size() && text[i] >= u'0' && text[i] <= u'9')
+            ++i;
+        return i > start;
+    };
+    if (!digits())
+        return false;
+    if (i < text.size() && text[i] == u'.') {
+        ++i;
+        if (!digits())
+            return false;
+    }
+    return i == text.size();
+}
+
 QString ShownText(const SqlResult &row, int column)
 {
     return row.isReal(column) ? RealText(row.asReal(column)) : row.asText(column);

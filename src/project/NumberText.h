@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 class SqlResult;
 
@@ -29,6 +30,11 @@ QString RealText(double value);
 // count written. For a fill that formats a million of them without a string each.
 constexpr int RealTextLimit = 64;
 int RealTextChars(double value, char *text);
+
+// Whether the whole text is a decimal number: an optional minus, digits, and optionally a
+// point and more digits ("42", "-1.5", "007"). Nothing may stand before or after it, not a
+// blank and not a line break.
+bool IsPlainNumber(QStringView text);
 
 // A column of the current row as the user sees it: a stored REAL as RealText, any other value
 // as SQLite's text of it. Asks for the type before the text is read, since reading a REAL as

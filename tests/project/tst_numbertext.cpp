@@ -39,6 +39,30 @@ private slots:
         // Whatever the form, the text reads back as the number to fifteen digits.
         QCOMPARE(QString::number(text.toDouble(), 'g', 15), QString::number(value, 'g', 15));
     }
+
+    void plainNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("plain");
+        QTest::newRow("digits") << "42" << true;
+        QTest::newRow("leading zeros") << "007" << true;
+        QTest::newRow("negative fraction") << "-1.5" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("a minus alone") << "-" << false;
+        QTest::newRow("a point without digits after it") << "5." << false;
+        QTest::newRow("a point without digits before it") << ".5" << false;
+        QTest::newRow("a plus") << "+5" << false;
+        QTest::newRow("a decimal comma") << "5,5" << false;
+        QTest::newRow("an exponent") << "1e5" << false;
+        QTest::newRow("a final line break") << "5\n" << false;
+        QTest::newRow("a blank before") << " 5" << false;
+    }
+    void plainNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, plain);
+        QCOMPARE(IsPlainNumber(text), plain);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestNumberText)
