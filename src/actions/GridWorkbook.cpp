@@ -186,8 +186,11 @@ void WriteGridWorkbook(const GridModel &cells, qsizetype rows, std::span<const i
         const bool keptAsText = LooksLikeFormula(text);
         anyKeptAsText = anyKeptAsText || keptAsText;
         // An empty text is a blank cell that keeps its border.
-        const lxw_error error = worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(col),
-                                                       utf8(text), keptAsText ? textLook : look);
+        const QString escaped = XlsxEscapedText(text);
+        const lxw_error error =
+            worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(col),
+                                   utf8(escaped.isEmpty() ? text : QStringView(escaped)),
+                                   keptAsText ? textLook : look);
         if (error != LXW_NO_ERROR)
             throw EngineError(QStringLiteral("The spreadsheet cannot take the cell in row %1, "
                                              "column %2: %3")

@@ -3,6 +3,7 @@
 #include "CNumericLocale.h"
 
 #include <QString>
+#include <QStringView>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
@@ -39,6 +40,14 @@ private:
     QByteArray m_folderName, m_fileName; // kept alive for the library
     lxw_workbook *m_workbook = nullptr;
 };
+
+// A cell's text as the file must spell it. The format writes a character it cannot hold
+// as "_x", four hex digits and "_" ("_x000D_" for a carriage return), and readers take
+// such a run for that character (LibreOffice with one to four digits); libxlsxwriter
+// writes a text that holds one as it stands, so the underscore that begins it is escaped
+// itself ("_x005F_x000D_"), as the format requires. Empty when the text needs no change
+// (nearly every text).
+QString XlsxEscapedText(QStringView text);
 
 // Checks a libxlsxwriter call: a failure becomes EngineError naming `what`.
 void CheckXlsx(lxw_error error, const char *what);

@@ -45,8 +45,11 @@ const QByteArray kForms =
 const char *const kPython = "/usr/bin/python3";
 
 // Every cell of the first sheet as openpyxl reads it, row by row, and the column widths.
+// openpyxl leaves the escapes of a cell's own string ("_x000D_") as they stand, where Excel
+// reads them: the texts are read as Excel reads them.
 const char *const kReadBack = R"py(
 import json, sys, openpyxl
+from openpyxl.utils.escape import unescape
 sheet = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
 rows = []
 for row in sheet.iter_rows():
@@ -54,7 +57,8 @@ for row in sheet.iter_rows():
     for c in row:
         b = c.border
         solid = c.fill.fill_type == "solid"
-        cells.append({"value": c.value, "type": c.data_type, "quotePrefix": bool(c.quotePrefix),
+        value = unescape(c.value) if isinstance(c.value, str) else c.value
+        cells.append({"value": value, "type": c.data_type, "quotePrefix": bool(c.quotePrefix),
                       "fill": c.fill.fgColor.rgb if solid else "",
                       "borders": [b.left.style, b.right.style, b.top.style, b.bottom.style],
                       "shrink": bool(c.alignment.shrink_to_fit)})
@@ -112,9 +116,33 @@ QList<QStringList> sheetTexts(const QJsonObject &book)
     return rows;
 }
 
+// LibreOffice's text of every cell of a workbook's first sheet, one list a row.
+QList<QStringList> officeTexts(const QString &book)
+{
+    QTemporaryDir out;
+    QProcess office;
+    office.start(QStringLiteral("soffice"),
+                 {QStringLiteral("-env:UserInstallation=file://") + out.path() +
+                      QStringLiteral("/profile"),
+                  QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                  QStringLiteral("csv:Text - txt - csv (StarCalc):9,34,76,1"),
+                  QStringLiteral("--outdir"), out.path(), book});
+    if (!office.waitForFinished(240000) || office.exitCode() != 0)
+        return {{QStringLiteral("LibreOffice failed: ") +
+                 QString::fromUtf8(office.readAllStandardError())}};
+    QFile csv(QDir(out.path()).filePath(QFileInfo(book).completeBaseName() +
+                                        QStringLiteral(".csv")));
+    if (!csv.open(QIODevice::ReadOnly))
+        return {{QStringLiteral("LibreOffice wrote no CSV")}};
+    QList<QStringList> rows;
+    for (const QString &line : QString::fromUtf8(csv.readAll()).split(u'\n', Qt::SkipEmptyParts))
+        rows.append(line.split(u'\t'));
+    return rows;
+}
+
 struct ExportStory : StoryApplication
 {
-    ExportStory() : StoryApplication(kTables, kRows, kForms) {}
+    explicit ExportStory(const char *rows = kRows) : StoryApplication(kTables, rows, kForms) {}
     TdbStringGridEx *grid() { return on<TdbStringGridEx>("frmMain", "gridGoods"); }
     void search(const QString &name)
     {
@@ -139,6 +167,7 @@ private slots:
     void theGridAsItShows_data();
     void theGridAsItShows();
     void everyCellLooksLikeATable();
+    void textsLikeTheFilesEscapes();
     void refusals_data();
     void refusals();
     void writerFailures_data();
@@ -266,6 +295,32 @@ void tst_GridExport::everyCellLooksLikeATable()
     QCOMPARE(qRound(widths.value(u"A").toDouble() * 7), 145);
     QCOMPARE(qRound(widths.value(u"B").toDouble() * 7), s.grid()->colWidth(1));
     QVERIFY(!widths.contains(u"C"));
+}
+
+// The file format spells a character it cannot hold as "_x" and four hex digits: a text
+// that looks so is written with its underscore escaped, and every reader shows it as it is.
+void tst_GridExport::textsLikeTheFilesEscapes()
+{
+    if (!m_reader.isEmpty())
+        QSKIP(qPrintable(m_reader));
+    ExportStory s("INSERT INTO Goods (id, name) VALUES (1, 'x_x000D_y'), (2, '_x005F_x0041_'),"
+                  " (3, 'a_x00e9_b_x'), (4, 'no_x12_escape');");
+    s.search(QString());
+    s.click("frmMain", "btnExport");
+    QCOMPARE(s.app.shell.opened.size(), 1);
+    const QString book = s.app.shell.opened.first();
+    const QStringList shown{"x_x000D_y", "_x005F_x0041_", "a_x00e9_b_x", "no_x12_escape"};
+    QList<QStringList> names;
+    for (const QStringList &row : sheetTexts(readBack(book)))
+        names.append(row.mid(0, 1));
+    QCOMPARE(names, (QList<QStringList>{{"Товар"}, {shown[0]}, {shown[1]}, {shown[2]},
+                                         {shown[3]}}));
+    if (!QFile::exists(QStringLiteral("/usr/bin/soffice")))
+        QSKIP("LibreOffice (soffice) is not installed: the file is not read by it");
+    QStringList office;
+    for (const QStringList &row : officeTexts(book))
+        office.append(row.value(0).remove(u'"'));
+    QCOMPARE(office, QStringList{"Товар"} + shown);
 }
 
 void tst_GridExport::refusals_data()

@@ -232,8 +232,10 @@ private:
             return;
         }
         // A string cell: a text that begins with "=" stays that text, never a formula.
-        CheckXlsx(worksheet_write_string(m_sheet, r, c, text.left(kMostCellText).toUtf8(), f),
-                  "text");
+        text.truncate(kMostCellText);
+        if (const QString escaped = XlsxEscapedText(text); !escaped.isEmpty())
+            text = escaped;
+        CheckXlsx(worksheet_write_string(m_sheet, r, c, text.toUtf8(), f), "text");
     }
 
     lxw_worksheet *m_sheet;
