@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 bool isHex(QChar c)
@@ -44,6 +46,21 @@ QString XlsxEscapedText(QStringView text)
     if (out.isEmpty())
         return {};
     out += text.mid(copied);
+    return out;
+}
+
+QString XlsxFormatLiteral(const QString &text, bool inDate)
+{
+    static const QString bare = QStringLiteral(" -/.:,()");
+    if (text.isEmpty())
+        return {};
+    if (inDate && std::all_of(text.begin(), text.end(), [](QChar c) { return bare.contains(c); }))
+        return text;
+    if (!text.contains(u'"'))
+        return u'"' + text + u'"';
+    QString out;
+    for (QChar c : text)
+        out += u'\\' + QString(c);
     return out;
 }
 

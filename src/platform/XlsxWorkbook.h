@@ -49,5 +49,9 @@ private:
 // (nearly every text).
 QString XlsxEscapedText(QStringView text);
 
+// A literal in an Excel number format code. Separators stand as they are between date
+// parts; in a number, where "." and "," are the number's own, everything is quoted.
+QString XlsxFormatLiteral(const QString &text, bool inDate = false);
+
 // Checks a libxlsxwriter call: a failure becomes EngineError naming `what`.
 void CheckXlsx(lxw_error error, const char *what);

@@ -34,6 +34,8 @@ TLang TLang::english()
     t.Records_few = QStringLiteral("%1 records");
     t.Records_many = QStringLiteral("%1 records");
     t.Reading_records = QStringLiteral("Reading records: %1");
+    t.Save_the_workbook = QStringLiteral("Save the workbook");
+    t.Excel_workbook_filter = QStringLiteral("Excel workbook (*.xlsx)");
     t.Language = QLocale::English;
     return t;
 }
@@ -74,6 +76,8 @@ TLang TLang::russian()
     t.Records_few = QStringLiteral("%1 записи");
     t.Records_many = QStringLiteral("%1 записей");
     t.Reading_records = QStringLiteral("Чтение записей: %1");
+    t.Save_the_workbook = QStringLiteral("Сохранить книгу");
+    t.Excel_workbook_filter = QStringLiteral("Книга Excel (*.xlsx)");
     t.Language = QLocale::Russian;
     return t;
 }

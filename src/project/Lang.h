@@ -38,6 +38,10 @@ struct TLang
     QString Records_many;
     // The status line while a long fill runs; %1 is the count of records read so far.
     QString Reading_records;
+    // The save dialog a grid's workbook is offered in when no program shows it, and the
+    // file type it names.
+    QString Save_the_workbook;
+    QString Excel_workbook_filter;
     // The interface language, which formats numbers and chooses plural forms.
     QLocale::Language Language = QLocale::English;
 
