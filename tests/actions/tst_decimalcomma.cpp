@@ -5,6 +5,7 @@
 #include "ReportSamples.h"
 #include "StatementRecorder.h"
 #include "StoryApplication.h"
+#include "app/TfrmMainVantrel.h"
 #include "controls/TdbEdit.h"
 #include "controls/TdbStringGridEx.h"
 #include "report/export/HtmlWriter.h"
@@ -318,6 +319,11 @@ void tst_DecimalComma::gridWorkbook()
     QCOMPARE(qRound(read[QStringLiteral("widths")][QStringLiteral("A")].toDouble() * 7), 145);
     const QString csv = officeCsv(book, m_dir.path()).join(u'\n').remove(u'"');
     QVERIFY2(csv.contains(QStringLiteral("Lamp,24.5")), qPrintable(csv));
+
+    // The widths the next start restores.
+    s.app.main->FormClose();
+    const QByteArray settings = s.app.dir.read(QStringLiteral("settings.ini"));
+    QVERIFY2(settings.contains("frmMain.gridGoods.0=145"), settings.constData());
 }
 
 // A price typed with the user's comma is stored as the number, and shown with a point.
