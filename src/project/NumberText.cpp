@@ -12,10 +12,20 @@ RealDigits RealDigits::of(double value)
     d.negative = std::signbit(value) && value != 0.0;
     if (value == 0.0 || !std::isfinite(value))
         return d;
-    // d.dddddddddddddde[+-]x...: std::to_chars never looks at the C library's locale.
-    char text[32];
-    const std::to_chars_result end = std::to_chars(text, text + sizeof text, std::fabs(value),
-                                                   std::chars_format::scientific, Most - 1);
+    // d.ddde[+-]x...: std::to_chars never looks at the C library's locale. The shortest text
+    // that reads back as the value is the quick one to make; when it has no more than fifteen
+    // digits they are the rounded ones too, a double being finer than fifteen digits (but for
+    // the tiny subnormal ones).
+    char text[40];
+    std::to_chars_result end = std::to_chars(text, text + sizeof text, std::fabs(value),
+                                             std::chars_format::scientific);
+    const auto digitCount = [&] {
+        const char *e = std::find(text, end.ptr, 'e');
+        return e - text - (e - text > 1 ? 1 : 0);
+    };
+    if (digitCount() > Most || !std::isnormal(value))
+        end = std::to_chars(text, text + sizeof text, std::fabs(value),
+                            std::chars_format::scientific, Most - 1);
     const char *e = std::find(text, end.ptr, 'e');
     d.digits[d.count++] = text[0];
     for (const char *c = text + 2; c < e; ++c)
