@@ -4,8 +4,9 @@
 //
 //   csv       every cell quoted, as UTF-8, into one buffer, then one write of the file
 //   xlsx      WriteGridWorkbook: the cells row by row into the constant-memory workbook
-//             (numbers and dates as such), its formats, the safe write; with and without texts that begin with "=" (which
-//             add the text formats' marking to the finished file)
+//             (numbers and dates as such), its formats, the safe write; with and without
+//             texts that begin with "=" (which add the text formats' marking to the
+//             finished file)
 //
 // Times are wall-clock nanoseconds per cell of one run; memory is the growth of the
 // process's peak resident set (VmHWM, reset before each export) over its size before.

@@ -36,6 +36,7 @@ fi
 # The tests write files under a Russian user's settings (a decimal comma).
 if ! locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8'; then
     $SUDO sed -i 's/^# *\(ru_RU\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-    grep -qx 'ru_RU.UTF-8 UTF-8' /etc/locale.gen || echo 'ru_RU.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+    grep -qx 'ru_RU.UTF-8 UTF-8' /etc/locale.gen ||
+        echo 'ru_RU.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
     $SUDO locale-gen
 fi

@@ -58,8 +58,8 @@ const char *const kPython = "/usr/bin/python3";
 
 // Every cell of the first sheet as openpyxl reads it, row by row, and the column widths. A
 // cell's value is given as text: a number with up to fifteen digits ("24.5", "70"), a date
-// or time in ISO form. openpyxl leaves the escapes of a cell's own string ("_x000D_") as they stand, where Excel
-// reads them: the texts are read as Excel reads them.
+// or time in ISO form. openpyxl leaves the escapes of a cell's own string ("_x000D_") as
+// they stand, where Excel reads them: the texts are read as Excel reads them.
 const char *const kReadBack = R"py(
 import json, sys, openpyxl
 from openpyxl.utils.escape import unescape

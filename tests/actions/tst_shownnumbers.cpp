@@ -86,7 +86,8 @@ void tst_ShownNumbers::everywhereTheSame()
     QCOMPARE(sqlGrid->cell(1, 1), totalText);
 
     // The empty first item, then the line.
-    QCOMPARE(s.on<TdbComboBox>("frmMain", "cbLine")->itemText(1), priceText + QStringLiteral(" x"));
+    QCOMPARE(s.on<TdbComboBox>("frmMain", "cbLine")->itemText(1),
+             priceText + QStringLiteral(" x"));
     QCOMPARE(s.on<TdbComboBox>("frmMain", "cbTotal")->itemText(1), totalText);
 
     FormBase *form = s.form("frmLine");

@@ -228,7 +228,8 @@ void tst_SqlSubstitution::onlyAWholeNumberGoesInAsOne()
     StoryApplication s("[Notes]\r\n_body=TEXT\r\n", "",
                        "<main><frmMain><TdbMemo Name=\"mmBody\" dbTable=\"Notes\" "
                        "dbField=\"body\"/><TdbButton Name=\"btnNote\" dbActionType=\"adbSQL\" "
-                       "dbSQL=\"INSERT INTO Notes (body) VALUES (typeof({mmBody}) || ' ' || {mmBody})\"/>"
+                       "dbSQL=\"INSERT INTO Notes (body) "
+                       "VALUES (typeof({mmBody}) || ' ' || {mmBody})\"/>"
                        "</frmMain></main>");
     s.on<TdbMemo>("frmMain", "mmBody")->setPlainText(typed);
     s.click("frmMain", "btnNote");

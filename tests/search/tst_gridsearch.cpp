@@ -281,7 +281,8 @@ void tst_GridSearch::numbersToTheRight()
         "Orders.Date,Orders.Paid,Orders.Total,Orders.Double,Customers.Name,Orders.id_Customers"));
     grid->dbSortField = QStringLiteral("Orders.id");
     search::dbExecute(*grid);
-    QCOMPARE(alignmentsOf(*grid), QStringList({"left", "left", "right", "right", "left", "right"}));
+    QCOMPARE(alignmentsOf(*grid),
+             QStringList({"left", "left", "right", "right", "left", "right"}));
     // A REAL column stays a column of numbers with a text among them.
     m_test->project->connection().execute(
         QStringLiteral("UPDATE Orders SET Total = 'unknown' WHERE id = 5"));

@@ -233,8 +233,15 @@ private:
         }
         // A string cell: a text that begins with "=" stays that text, never a formula.
         text.truncate(kMostCellText);
-        if (const QString escaped = XlsxEscapedText(text); !escaped.isEmpty())
-            text = escaped;
+        // The limit counts what the file holds, escapes included.
+        for (QString escaped = XlsxEscapedText(text); !escaped.isEmpty();
+             escaped = XlsxEscapedText(text)) {
+            if (escaped.size() <= kMostCellText) {
+                text = escaped;
+                break;
+            }
+            text.chop(escaped.size() - kMostCellText);
+        }
         CheckXlsx(worksheet_write_string(m_sheet, r, c, text.toUtf8(), f), "text");
     }
 
