@@ -3,9 +3,10 @@
 // the floor of writing the same cells as CSV text with one buffered write.
 //
 //   csv       every cell quoted, as UTF-8, into one buffer, then one write of the file
-//   xlsx      WriteGridWorkbook: the cells row by row into the constant-memory workbook,
-//             its formats, the safe write; with and without texts that begin with "=" (which
-//             add the text formats' marking to the finished file)
+//   xlsx      WriteGridWorkbook: the cells row by row into the constant-memory workbook
+//             (numbers and dates as such), its formats, the safe write; with and without
+//             texts that begin with "=" (which add the text formats' marking to the
+//             finished file)
 //
 // Times are wall-clock nanoseconds per cell of one run; memory is the growth of the
 // process's peak resident set (VmHWM, reset before each export) over its size before.
@@ -20,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
@@ -164,6 +166,9 @@ int main(int argc, char **argv)
         return EXIT_FAILURE;
     }
     const std::vector<int> widths(Cols, 64);
+    // The dates are in the Russian short format: read as dates, as the numbers are read as
+    // numbers, the way an office in Russia exports them.
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
     std::printf("%d columns; ns per cell, peak memory growth, file size\n", Cols);
     std::printf("%8s  %-22s %9s %9s %11s %10s\n", "rows", "writer", "ns/cell", "x csv", "peak KiB",
                 "file KiB");
@@ -177,7 +182,9 @@ int main(int argc, char **argv)
             const QString xlsxPath = folder.filePath(QStringLiteral("grid.xlsx"));
             if (!formulaLike)
                 csv = measure(cells, csvPath, [&] { writeCsv(model, rows, csvPath); });
-            const auto exportGrid = [&] { WriteGridWorkbook(model, rows, widths, xlsxPath); };
+            const auto exportGrid = [&] {
+                WriteGridWorkbook(model, rows, widths, russian, xlsxPath);
+            };
             xlsx = measure(cells, xlsxPath, exportGrid);
             if (!formulaLike)
                 std::printf("%8d  %-22s %9.1f %9s %11ld %10lld\n", rows, "csv (floor)",

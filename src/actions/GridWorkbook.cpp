@@ -1,5 +1,6 @@
 #include "GridWorkbook.h"
 
+#include "SheetCellReader.h"
 #include "controls/GridModel.h"
 #include "platform/EngineError.h"
 #include "platform/PlatformText.h"
@@ -13,6 +14,7 @@
 
 #include <zip.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -70,27 +72,43 @@ struct TableLooks
     lxw_format *body = nullptr;
     lxw_format *bodyText = nullptr;
 
-    explicit TableLooks(XlsxWorkbook &book)
+    TableLooks(XlsxWorkbook &book, const SheetCellReader &reader) : m_book(book), m_reader(reader)
     {
-        title = cellLook(book, true, false);
-        titleText = cellLook(book, true, true);
-        body = cellLook(book, false, false);
-        bodyText = cellLook(book, false, true);
+        title = cellLook(true);
+        titleText = cellLook(true);
+        format_set_num_format_index(titleText, TextNumberFormat);
+        body = cellLook(false);
+        bodyText = cellLook(false);
+        format_set_num_format_index(bodyText, TextNumberFormat);
     }
 
-    static lxw_format *cellLook(XlsxWorkbook &book, bool isTitle, bool keptAsText)
+    // A number's or a date's look, made when the first cell needs it.
+    lxw_format *numberLook(int format)
     {
-        lxw_format *format = book.addFormat();
+        lxw_format *&look = m_numbers[size_t(format)];
+        if (!look) {
+            look = cellLook(false);
+            format_set_num_format(look, m_reader.formatCode(format).toUtf8().constData());
+        }
+        return look;
+    }
+
+private:
+    lxw_format *cellLook(bool isTitle)
+    {
+        lxw_format *format = m_book.addFormat();
         format_set_border(format, LXW_BORDER_THIN);
         format_set_shrink(format);
         if (isTitle) {
             format_set_pattern(format, LXW_PATTERN_SOLID);
             format_set_bg_color(format, 0xC8C8C8);
         }
-        if (keptAsText)
-            format_set_num_format_index(format, TextNumberFormat);
         return format;
     }
+
+    XlsxWorkbook &m_book;
+    const SheetCellReader &m_reader;
+    std::array<lxw_format *, SheetCellReader::FormatCount> m_numbers{};
 };
 
 struct ZipDiscard
@@ -163,7 +181,7 @@ void QuotePrefixTextLooks(const QString &path)
 } // namespace
 
 void WriteGridWorkbook(const GridModel &cells, qsizetype rows, std::span<const int> columnWidths,
-                       const QString &path)
+                       const QLocale &locale, const QString &path)
 {
     const int cols = cells.colCount();
     // A sheet that cannot take the whole grid is refused, never cut short.
@@ -177,7 +195,8 @@ void WriteGridWorkbook(const GridModel &cells, qsizetype rows, std::span<const i
 
     XlsxWorkbook book(true);
     lxw_worksheet *sheet = book.addSheet();
-    const TableLooks looks(book);
+    const SheetCellReader reader(locale);
+    TableLooks looks(book, reader);
     // A column too narrow to show anything keeps the default width: a width of 0 would hide
     // it in the spreadsheet, and the user could miss cells that are there.
     for (int c = 0; c < cols && size_t(c) < columnWidths.size(); ++c)
@@ -189,12 +208,22 @@ void WriteGridWorkbook(const GridModel &cells, qsizetype rows, std::span<const i
     Utf8Text utf8;
     bool anyKeptAsText = false;
     const auto write = [&](qsizetype row, int col, QStringView text, lxw_format *look,
-                           lxw_format *textLook) {
-        const bool keptAsText = LooksLikeFormula(text);
-        anyKeptAsText = anyKeptAsText || keptAsText;
-        // An empty text is a blank cell that keeps its border.
-        const lxw_error error = worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(col),
-                                                       utf8(text), keptAsText ? textLook : look);
+                           lxw_format *textLook, bool isTitle) {
+        const SheetCellReader::Value value =
+            isTitle ? SheetCellReader::Value() : reader.read(text);
+        lxw_error error = LXW_NO_ERROR;
+        if (value.kind == SheetCellReader::Value::Kind::Number) {
+            error = worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(col), value.number,
+                                           looks.numberLook(value.format));
+        } else {
+            const bool keptAsText = LooksLikeFormula(text);
+            anyKeptAsText = anyKeptAsText || keptAsText;
+            // An empty text is a blank cell that keeps its border.
+            const QString escaped = XlsxEscapedText(text);
+            error = worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(col),
+                                           utf8(escaped.isEmpty() ? text : QStringView(escaped)),
+                                           keptAsText ? textLook : look);
+        }
         if (error != LXW_NO_ERROR)
             throw EngineError(
                 tr("The spreadsheet cannot take the cell in row %1, column %2: %3")
@@ -206,10 +235,10 @@ void WriteGridWorkbook(const GridModel &cells, qsizetype rows, std::span<const i
     };
     // Row by row, as the constant-memory workbook needs them.
     for (int c = 0; c < cols; ++c)
-        write(0, c, cells.title(c), looks.title, looks.titleText);
+        write(0, c, cells.title(c), looks.title, looks.titleText, true);
     for (qsizetype r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c)
-            write(r + 1, c, cells.cellView(c, r), looks.body, looks.bodyText);
+            write(r + 1, c, cells.cellView(c, r), looks.body, looks.bodyText, false);
 
     book.save(path);
     if (anyKeptAsText)

@@ -239,7 +239,7 @@ void ActionDispatcher::loadControl(FormBase &form, QObject *component, ControlVa
             if (!r.matches(c, v.table, v.field))
                 continue;
             v.text = v.kind == Kind::Edit ? editText(r, c, v, p)
-                                          : CapitalizeNonLatin(row.asText(c),
+                                          : CapitalizeNonLatin(ShownText(row, c),
                                                                v.table + u'.' + v.field,
                                                                p.schema(), p.locale);
             WriteControlValue(component, v);

@@ -2,20 +2,14 @@
 
 #include "controls/ControlValue.h"
 #include "platform/FormBase.h"
+#include "project/NumberText.h"
 #include "project/Project.h"
 #include "project/SqlText.h"
 
-#include <QRegularExpression>
 
 namespace {
 
 enum class Context { Bare, SingleQuoted, DoubleQuoted, Bracketed, Backticked };
-
-bool isPlainNumber(const QString &text)
-{
-    static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
-    return number.match(text).hasMatch();
-}
 
 QString quoted(const QString &date)
 {
@@ -50,7 +44,7 @@ bool placeholderAt(const QString &sql, qsizetype pos, const PlaceholderValues &v
 // A value standing bare in the statement. Engine values are numbers, NULL or quoted dates.
 QString bare(const PlaceholderValue &value)
 {
-    if (value.typedText && !isPlainNumber(value.text))
+    if (value.typedText && !IsPlainNumber(value.text))
         return SqlStringLiteral(value.text);
     if (!value.typedText && value.text.startsWith(u'"'))
         return value.text;

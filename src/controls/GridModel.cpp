@@ -245,6 +245,7 @@ GridModel::GridModel(QObject *parent) : QAbstractTableModel(parent)
 {
     FCells.clear(1, 0);
     FTitles.resize(1);
+    FNumberColumns.resize(1);
 }
 
 GridModel::~GridModel() = default;
@@ -260,6 +261,7 @@ void GridModel::setColCount(int count)
     // later fill that widens the grid again and names fewer columns shows them once more.
     if (FTitles.size() < count)
         FTitles.resize(count);
+    FNumberColumns.resize(size_t(count));
     endResetModel();
 }
 
@@ -291,11 +293,27 @@ void GridModel::removeColumnAt(int col)
         // A grid keeps one column; removing the only one leaves it empty.
         FCells.clear(1, FCells.rows);
         FTitles[0].clear();
+        FNumberColumns.assign(1, false);
     } else {
         FCells = FCells.reshaped(FCells.cols - 1, FCells.rows, col);
         FTitles.removeAt(col);
+        FNumberColumns.erase(FNumberColumns.begin() + col);
     }
     endResetModel();
+}
+
+bool GridModel::isNumberColumn(int col) const
+{
+    return col >= 0 && size_t(col) < FNumberColumns.size() && FNumberColumns[size_t(col)];
+}
+
+void GridModel::setNumberColumn(int col, bool numbers)
+{
+    if (col < 0 || col >= FCells.cols || isNumberColumn(col) == numbers)
+        return;
+    FNumberColumns[size_t(col)] = numbers;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, col), index(rowCount() - 1, col), {Qt::TextAlignmentRole});
 }
 
 QString GridModel::title(int col) const
@@ -482,7 +500,14 @@ int GridModel::columnCount(const QModelIndex &parent) const
 
 QVariant GridModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid())
+        return {};
+    if (role == Qt::TextAlignmentRole) {
+        if (!isNumberColumn(index.column()))
+            return {};
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     return cell(index.column(), index.row());
 }

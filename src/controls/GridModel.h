@@ -39,6 +39,11 @@ public:
     // Removes a column; the columns to its right close up, titles included.
     void removeColumnAt(int col);
 
+    // A column of numbers shows them at its right edge, as spreadsheets do. Columns start as
+    // columns of text; a fill says which are numbers.
+    bool isNumberColumn(int col) const;
+    void setNumberColumn(int col, bool numbers);
+
     // Texts outside the grid read as empty; writes outside it are ignored.
     QString title(int col) const;
     void setTitle(int col, const QString &text);
@@ -201,6 +206,8 @@ private:
     bool FLive = false;
     qsizetype FShown = 0;
     QStringList FTitles;
+    // By column: whether it holds numbers.
+    std::vector<bool> FNumberColumns;
     mutable std::vector<char16_t> FRoom[4];
     mutable unsigned FNextRoom = 0;
 };

@@ -7,6 +7,64 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
+namespace {
+
+bool isHex(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+// Whether a run a reader may take for an escape begins at `at`: "_x", hex digits and "_".
+// The format's own runs have four digits; LibreOffice reads one to four.
+bool escapeAt(QStringView text, qsizetype at)
+{
+    if (at + 1 >= text.size() || text[at] != u'_' || text[at + 1] != u'x')
+        return false;
+    qsizetype end = at + 2;
+    while (end < text.size() && end < at + 6 && isHex(text[end]))
+        ++end;
+    return end > at + 2 && end < text.size() && text[end] == u'_';
+}
+
+} // namespace
+
+QString XlsxEscapedText(QStringView text)
+{
+    qsizetype at = text.indexOf(u"_x");
+    if (at < 0)
+        return {};
+    QString out;
+    qsizetype copied = 0;
+    for (; at >= 0; at = text.indexOf(u"_x", at + 1)) {
+        if (!escapeAt(text, at))
+            continue;
+        out += text.mid(copied, at - copied);
+        out += QLatin1String("_x005F");
+        copied = at;
+    }
+    if (out.isEmpty())
+        return {};
+    out += text.mid(copied);
+    return out;
+}
+
+QString XlsxFormatLiteral(const QString &text, bool inDate)
+{
+    static const QString bare = QStringLiteral(" -/.:,()");
+    if (text.isEmpty())
+        return {};
+    if (inDate && std::all_of(text.begin(), text.end(), [](QChar c) { return bare.contains(c); }))
+        return text;
+    if (!text.contains(u'"'))
+        return u'"' + text + u'"';
+    QString out;
+    for (QChar c : text)
+        out += u'\\' + QString(c);
+    return out;
+}
+
 void CheckXlsx(lxw_error error, const char *what)
 {
     if (error != LXW_NO_ERROR)

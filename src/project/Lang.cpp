@@ -71,6 +71,8 @@ TLang TLang::english()
     t.Exception_raised_with_message = QStringLiteral("Exception raised with message: ");
     t.Grid_to_export_is_not_on_the_form =
         QStringLiteral("The button %1 exports the grid \"%2\", which is not on its form");
+    t.Save_the_workbook = QStringLiteral("Save the workbook");
+    t.Excel_workbook_filter = QStringLiteral("Excel workbook (*.xlsx)");
     t.Language = QLocale::English;
     return t;
 }
@@ -147,6 +149,8 @@ TLang TLang::russian()
     t.Exception_raised_with_message = QStringLiteral("Произошла ошибка: ");
     t.Grid_to_export_is_not_on_the_form =
         QStringLiteral("Кнопка %1 выгружает таблицу «%2», которой нет на ее форме");
+    t.Save_the_workbook = QStringLiteral("Сохранить книгу");
+    t.Excel_workbook_filter = QStringLiteral("Книга Excel (*.xlsx)");
     t.Language = QLocale::Russian;
     return t;
 }
@@ -215,6 +219,8 @@ TextKeys<TLang> TLang::keys()
         {"Picture_viewer", &TLang::Picture_viewer},
         {"Exception_raised_with_message", &TLang::Exception_raised_with_message},
         {"Grid_to_export_is_not_on_the_form", &TLang::Grid_to_export_is_not_on_the_form},
+        {"Save_the_workbook", &TLang::Save_the_workbook},
+        {"Excel_workbook_filter", &TLang::Excel_workbook_filter},
     };
     return list;
 }

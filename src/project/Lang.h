@@ -72,6 +72,10 @@ struct TLang
     QString Exception_raised_with_message;
     // Grid export: %1 the button, %2 the name it gives.
     QString Grid_to_export_is_not_on_the_form;
+    // The save dialog a grid's workbook is offered in when no program shows it, and the
+    // file type it names.
+    QString Save_the_workbook;
+    QString Excel_workbook_filter;
     // The interface language, which formats numbers and chooses plural forms.
     QLocale::Language Language = QLocale::English;
 

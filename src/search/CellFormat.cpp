@@ -116,6 +116,12 @@ quint32 timeKey(const StoredFields &f)
     return quint32(f.hour) * 10000u + quint32(f.minute) * 100u + quint32(f.second);
 }
 
+// A column whose values are shown as their texts.
+bool isPlain(SearchColumn::Type type)
+{
+    return type == SearchColumn::Type::Text || type == SearchColumn::Type::Number;
+}
+
 } // namespace
 
 std::optional<std::pair<QDate, QTime>> ReadStoredDateTimeUtf8(const char *text, int length)
@@ -235,6 +241,7 @@ QStringView CellFormat::format(int column, const char *utf8, int length)
     using Type = SearchColumn::Type;
     switch (state.column.type) {
     case Type::Text:
+    case Type::Number: // a number column may hold a text
         return text(state, utf8, length);
     case Type::Boolean:
         if (length == 1 && utf8[0] == '1')
@@ -276,7 +283,7 @@ QStringView CellFormat::formatReal(int column, double value)
     ColumnState &state = FColumns[size_t(column)];
     char text[RealTextLimit];
     const int length = RealTextChars(value, text);
-    if (state.column.type != SearchColumn::Type::Text)
+    if (!isPlain(state.column.type))
         return format(column, text, length);
     // Digits, a point, a sign: nothing to capitalise.
     char16_t *out = room(state, length);
@@ -293,7 +300,7 @@ QStringView CellFormat::formatInteger(int column, qint64 value)
     const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
     Q_UNUSED(error);
     const int length = int(end - digits);
-    if (state.column.type != SearchColumn::Type::Text)
+    if (!isPlain(state.column.type))
         return format(column, digits, length);
     // Digits and a sign: nothing to capitalise.
     char16_t *out = room(state, length);

@@ -29,6 +29,17 @@ void appendNumber(QString &out, int value, int width)
         out += QChar(digits[--count]);
 }
 
+// Between minDigits and maxDigits decimal digits at `at`, which moves past them.
+bool readNumber(QStringView text, qsizetype &at, int minDigits, int maxDigits, int &value)
+{
+    const qsizetype start = at;
+    int v = 0;
+    while (at < text.size() && at - start < maxDigits && text[at] >= u'0' && text[at] <= u'9')
+        v = v * 10 + (text[at++].unicode() - u'0');
+    value = v;
+    return at - start >= minDigits;
+}
+
 } // namespace
 
 DisplayFormat::DisplayFormat(const QString &format, Kind kind, const QLocale &locale)
@@ -197,4 +208,84 @@ QString DisplayFormat::time(int hour, int minute, int second) const
     if (!FTakenApart)
         return FLocale.toString(QTime(hour, minute, second), FFormat);
     return build(0, 0, 0, hour, minute, second);
+}
+
+qsizetype DisplayFormat::read(QStringView text, Parts &parts) const
+{
+    if (!FTakenApart)
+        return -1;
+    parts = Parts();
+    qsizetype at = 0;
+    bool hasDate = false, twelveHours = false, pm = false;
+    for (const Piece &piece : FPieces) {
+        bool ok = true;
+        switch (piece.part) {
+        case Part::Text:
+            ok = text.sliced(at).startsWith(piece.text);
+            at += piece.text.size();
+            break;
+        case Part::Year2:
+            return -1;
+        case Part::Year4:
+            ok = readNumber(text, at, 4, 4, parts.year);
+            hasDate = true;
+            break;
+        case Part::Month:
+        case Part::Month2:
+            ok = readNumber(text, at, piece.part == Part::Month ? 1 : 2, 2, parts.month);
+            hasDate = true;
+            break;
+        case Part::Day:
+        case Part::Day2:
+            ok = readNumber(text, at, piece.part == Part::Day ? 1 : 2, 2, parts.day);
+            hasDate = true;
+            break;
+        case Part::Hour:
+        case Part::Hour2:
+            ok = readNumber(text, at, piece.part == Part::Hour ? 1 : 2, 2, parts.hour);
+            break;
+        case Part::Hour12:
+        case Part::Hour12Padded:
+            ok = readNumber(text, at, piece.part == Part::Hour12 ? 1 : 2, 2, parts.hour);
+            ok = ok && parts.hour >= 1 && parts.hour <= 12;
+            twelveHours = true;
+            break;
+        case Part::Minute:
+        case Part::Minute2:
+            ok = readNumber(text, at, piece.part == Part::Minute ? 1 : 2, 2, parts.minute);
+            break;
+        case Part::Second:
+        case Part::Second2:
+            ok = readNumber(text, at, piece.part == Part::Second ? 1 : 2, 2, parts.second);
+            break;
+        case Part::AmPmUpper:
+        case Part::AmPmLower: {
+            const bool upper = piece.part == Part::AmPmUpper;
+            const QString &am = upper ? FAmUpper : FAmLower, &pmText = upper ? FPmUpper : FPmLower;
+            const QStringView rest = text.sliced(at);
+            // The longer first, should one begin the other.
+            const bool pmFirst = pmText.size() >= am.size();
+            const QString &first = pmFirst ? pmText : am, &second = pmFirst ? am : pmText;
+            if (!first.isEmpty() && rest.startsWith(first)) {
+                pm = pmFirst;
+                at += first.size();
+            } else if (!second.isEmpty() && rest.startsWith(second)) {
+                pm = !pmFirst;
+                at += second.size();
+            } else {
+                ok = false;
+            }
+            break;
+        }
+        }
+        if (!ok || at > text.size())
+            return -1;
+    }
+    if (twelveHours)
+        parts.hour = parts.hour % 12 + (pm ? 12 : 0);
+    if (hasDate && !QDate::isValid(parts.year, parts.month, parts.day))
+        return -1;
+    if (parts.hour > 23 || parts.minute > 59 || parts.second > 59)
+        return -1;
+    return at;
 }

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 #include <vector>
@@ -26,10 +27,20 @@ public:
     QString date(int year, int month, int day) const;
     QString time(int hour, int minute, int second) const;
 
+    // The other way round: the parts of a text that date() or time() made, read from the
+    // start of `text`. The count of characters read, or -1 when the text does not begin
+    // with such a text. Only formats taken apart are read, and none with a two-digit year,
+    // which leaves the century unknown. Parts the format does not show stay 0.
+    struct Parts
+    {
+        int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    };
+    qsizetype read(QStringView text, Parts &parts) const;
+
     // Whether the format was taken apart (rather than left to QLocale).
     bool isTakenApart() const { return FTakenApart; }
 
-private:
+    // The pieces a format taken apart is made of, in order.
     enum class Part : std::uint8_t
     {
         Text,
@@ -55,7 +66,9 @@ private:
         Part part;
         QString text;
     };
+    const std::vector<Piece> &pieces() const { return FPieces; }
 
+private:
     bool takeApart(Kind kind);
     QString build(int year, int month, int day, int hour, int minute, int second) const;
 

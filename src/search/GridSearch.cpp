@@ -2,8 +2,10 @@
 
 #include "CellFormat.h"
 #include "FilterValues.h"
+#include "NumberColumns.h"
 #include "SearchQuery.h"
 #include "controls/GridFill.h"
+#include "controls/GridModel.h"
 #include "controls/TdbStringGridEx.h"
 #include "platform/EngineError.h"
 #include "platform/FormBase.h"
@@ -56,22 +58,37 @@ void fill(TdbStringGridEx &grid, const QString &sql, const SearchInputs &inputs,
     grid.setColCount(colCount);
     for (int c = 0; c < grid.ColCount(); ++c)
         grid.setCell(c, 0, c < titles.size() ? titles.at(c) : QString());
+
+    const Schema &schema = project.schema();
+    const QString mainTable = LinkedTableOfQualifiedName(inputs.generalTable);
+    const std::vector<CellFormat::Column> columns = CellFormat::columnsOf(
+        SearchColumns(inputs.listFields, schema), fieldNames, mainTable, schema);
+    // INTEGER and REAL columns hold numbers; a column the schema gives no type (a
+    // calculated one, a link) does when every value it brings is one.
+    NumberColumns numbers(colCount);
+    const auto alignNumbers = [&] {
+        for (int c = 0; c < colCount; ++c) {
+            const SearchColumn::Type type = columns[size_t(c)].type;
+            grid.gridModel()->setNumberColumn(
+                c, type == SearchColumn::Type::Number ||
+                       (type == SearchColumn::Type::Text && numbers.onlyNumbers(c)));
+        }
+    };
     if (colCount == 0 || result->isEmpty()) {
+        alignNumbers();
         filling.end();
         return;
     }
 
-    const Schema &schema = project.schema();
-    const QString mainTable = LinkedTableOfQualifiedName(inputs.generalTable);
-    CellFormat format(CellFormat::columnsOf(SearchColumns(inputs.listFields, schema),
-                                            fieldNames, mainTable, schema),
-                      project.locale, project.LangStrings);
+    CellFormat format(columns, project.locale, project.LangStrings);
     std::vector<QStringView> cells(static_cast<size_t>(colCount));
     const int idField = fieldCount - 1;
     for (; !result->eof(); result->next()) {
         for (int c = 0; c < colCount; ++c) {
             // Asked before the text is read, which would make SQLite convert the value.
-            switch (result->storage(c)) {
+            const SqlResult::Storage storage = result->storage(c);
+            numbers.see(c, storage);
+            switch (storage) {
             case SqlResult::Storage::Real:
                 cells[size_t(c)] = format.formatReal(c, result->asReal(c));
                 continue;
@@ -98,6 +115,7 @@ void fill(TdbStringGridEx &grid, const QString &sql, const SearchInputs &inputs,
         const char *id = result->rawText(idField, &idLength);
         grid.appendRow(cells, id, idLength);
     }
+    alignNumbers();
     filling.end();
 }
 

@@ -179,6 +179,8 @@ SearchColumn::Type SearchColumnType(const QString &schemaType)
         return SearchColumn::Type::DateTime;
     if (schemaType == QStringLiteral("BOOLEAN"))
         return SearchColumn::Type::Boolean;
+    if (schemaType == QStringLiteral("INTEGER") || schemaType == QStringLiteral("REAL"))
+        return SearchColumn::Type::Number;
     return SearchColumn::Type::Text;
 }
 

@@ -39,6 +39,7 @@ struct SearchColumn
     enum class Type : std::uint8_t
     {
         Text,
+        Number, // INTEGER and REAL
         Date,
         Time,
         DateTime,

@@ -1,6 +1,8 @@
 #include "SqlGrid.h"
 
+#include "NumberColumns.h"
 #include "controls/GridFill.h"
+#include "controls/GridModel.h"
 #include "controls/TdbStringGridEx.h"
 #include "platform/EngineError.h"
 #include "platform/FormBase.h"
@@ -95,12 +97,15 @@ void dbSQLExecute(TdbStringGridEx &grid)
     const Schema &schema = project->schema();
     const QLocale &locale = project->locale;
     std::vector<QString> cells(static_cast<size_t>(fields));
+    NumberColumns numbers(fields);
     if (!result->isEmpty()) {
         for (; !result->eof(); result->next()) {
-            for (int c = 0; c < fields; ++c)
+            for (int c = 0; c < fields; ++c) {
+                numbers.see(c, result->storage(c));
                 // A REAL as the user would have typed it ("70", not SQLite's "70.0").
                 cells[size_t(c)] = CapitalizeNonLatin(ShownText(*result, c),
                                                       qualified[size_t(c)], schema, locale);
+            }
             const std::span<const QString> row(cells.data(), cells.size());
             if (idColumn >= 0)
                 grid.appendRow(row, result->asText(idColumn));
@@ -108,6 +113,9 @@ void dbSQLExecute(TdbStringGridEx &grid)
                 grid.appendRow(row);
         }
     }
+    // A column that brought numbers and nothing else shows them at the right.
+    for (int c = 0; c < fields; ++c)
+        grid.gridModel()->setNumberColumn(c, numbers.onlyNumbers(c));
     filling.end();
 
     // Hidden columns go last, from the right, so the positions still to look at stay put.

@@ -43,11 +43,27 @@ const QByteArray kForms =
     "dbResultControl=\"edName\"/>"
     "</frmMain></main>\n";
 
+// Items of every kind a grid shows, each column listed.
+const QByteArray kItemTables = "[Items]\r\n_code=TEXT\r\n_amount=REAL\r\n_qty=INTEGER\r\n"
+                               "_day=DATE\r\n_at=TIME\r\n_stamp=DATETIME\r\n";
+const QByteArray kItemForms =
+    "<main><frmMain Width=\"600\" Height=\"400\">"
+    "<TdbStringGrid Name=\"gridItems\" Width=\"500\" Height=\"200\" dbGeneralTable=\"Items\" "
+    "dbListFields=\"Items.code,Items.amount,Items.qty,Items.day,Items.at,Items.stamp\" "
+    "dbAutoExecute=\"True\"/>"
+    "<TdbButton Name=\"btnExport\" dbActionType=\"adbGridToExcel\" "
+    "dbResultControl=\"gridItems\"/>"
+    "</frmMain></main>";
+
 const char *const kPython = "/usr/bin/python3";
 
-// Every cell of the first sheet as openpyxl reads it, row by row, and the column widths.
+// Every cell of the first sheet as openpyxl reads it, row by row, and the column widths. A
+// cell's value is given as text: a number with up to fifteen digits ("24.5", "70"), a date
+// or time in ISO form. openpyxl leaves the escapes of a cell's own string ("_x000D_") as
+// they stand, where Excel reads them: the texts are read as Excel reads them.
 const char *const kReadBack = R"py(
 import json, sys, openpyxl
+from openpyxl.utils.escape import unescape
 sheet = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
 rows = []
 for row in sheet.iter_rows():
@@ -55,7 +71,17 @@ for row in sheet.iter_rows():
     for c in row:
         b = c.border
         solid = c.fill.fill_type == "solid"
-        cells.append({"value": c.value, "type": c.data_type, "quotePrefix": bool(c.quotePrefix),
+        v = c.value
+        if isinstance(v, str):
+            text = unescape(v)
+        elif isinstance(v, (int, float)):
+            text = "%.15g" % v
+        elif v is None:
+            text = ""
+        else:
+            text = v.isoformat()
+        cells.append({"value": text, "type": c.data_type, "format": c.number_format,
+                      "date": c.is_date, "quotePrefix": bool(c.quotePrefix),
                       "fill": c.fill.fgColor.rgb if solid else "",
                       "borders": [b.left.style, b.right.style, b.top.style, b.bottom.style],
                       "shrink": bool(c.alignment.shrink_to_fit)})
@@ -86,20 +112,6 @@ QJsonObject readBack(const QString &path)
     return QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
 }
 
-// The texts the grid shows, the title row first.
-QList<QStringList> shownTexts(const TdbStringGridEx &grid)
-{
-    QList<QStringList> rows;
-    const int shown = grid.hasRecords() ? grid.RowCount() : 1;
-    for (int r = 0; r < shown; ++r) {
-        QStringList cells;
-        for (int c = 0; c < grid.ColCount(); ++c)
-            cells.append(grid.cell(c, r));
-        rows.append(cells);
-    }
-    return rows;
-}
-
 // The texts of the sheet, a blank cell as empty text.
 QList<QStringList> sheetTexts(const QJsonObject &book)
 {
@@ -113,11 +125,38 @@ QList<QStringList> sheetTexts(const QJsonObject &book)
     return rows;
 }
 
+// LibreOffice's text of every cell of a workbook's first sheet, one list a row.
+QList<QStringList> officeTexts(const QString &book)
+{
+    QTemporaryDir out;
+    QProcess office;
+    office.start(QStringLiteral("soffice"),
+                 {QStringLiteral("-env:UserInstallation=file://") + out.path() +
+                      QStringLiteral("/profile"),
+                  QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                  QStringLiteral("csv:Text - txt - csv (StarCalc):9,34,76,1"),
+                  QStringLiteral("--outdir"), out.path(), book});
+    if (!office.waitForFinished(240000) || office.exitCode() != 0)
+        return {{QStringLiteral("LibreOffice failed: ") +
+                 QString::fromUtf8(office.readAllStandardError())}};
+    QFile csv(QDir(out.path()).filePath(QFileInfo(book).completeBaseName() +
+                                        QStringLiteral(".csv")));
+    if (!csv.open(QIODevice::ReadOnly))
+        return {{QStringLiteral("LibreOffice wrote no CSV")}};
+    QList<QStringList> rows;
+    for (const QString &line : QString::fromUtf8(csv.readAll()).split(u'\n', Qt::SkipEmptyParts))
+        rows.append(line.split(u'\t'));
+    return rows;
+}
+
 struct ExportStory : StoryApplication
 {
-    explicit ExportStory(int languageId = 0x0409)
-        : StoryApplication(kTables, kRows, kForms, languageId)
+    explicit ExportStory(const char *rows = kRows, const QByteArray &tables = kTables,
+                         const QByteArray &forms = kForms, int languageId = 0x0409)
+        : StoryApplication(tables, rows, forms, languageId)
     {
+        // Dates in the grid as a Russian office shows them.
+        app.project->locale = QLocale(QLocale::Russian, QLocale::Russia);
     }
     TdbStringGridEx *grid() { return on<TdbStringGridEx>("frmMain", "gridGoods"); }
     void search(const QString &name)
@@ -143,8 +182,13 @@ private slots:
     void theGridAsItShows_data();
     void theGridAsItShows();
     void everyCellLooksLikeATable();
+    void textsLikeTheFilesEscapes();
+    void numbersAndDatesAsTheSpreadsheetsOwn_data();
+    void numbersAndDatesAsTheSpreadsheetsOwn();
     void refusals_data();
     void refusals();
+    void noProgramOffersToSave_data();
+    void noProgramOffersToSave();
     void writerFailures_data();
     void writerFailures();
 
@@ -172,13 +216,14 @@ void tst_GridExport::cleanup()
 void tst_GridExport::theGridAsItShows_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QList<QStringList>>("expected"); // "date": a date in the user's format
+    QTest::addColumn<QList<QStringList>>("expected");
     const QStringList titles{"Товар", "Price", "=Added"};
     QTest::newRow("every record") << QString()
                                   << QList<QStringList>{titles,
-                                                        {"Лампа настольная", "24.5", "date"},
+                                                        {"Лампа настольная", "24.5",
+                                                         "2024-05-01T00:00:00"},
                                                         {"=1+1", "0.1", ""},
-                                                        {"Chair", "", "date"}};
+                                                        {"Chair", "", "2023-12-31T00:00:00"}};
     QTest::newRow("a formula-like text alone")
         << "=1" << QList<QStringList>{titles, {"=1+1", "0.1", ""}};
     QTest::newRow("no record: the titles alone")
@@ -205,26 +250,19 @@ void tst_GridExport::theGridAsItShows()
 
     const QJsonObject book = readBack(opened.filePath());
     QVERIFY2(!book.contains(u"error"), qPrintable(book.value(u"error").toString()));
-    const QList<QStringList> texts = sheetTexts(book);
-    QCOMPARE(texts, shownTexts(*s.grid()));
-    // The grid shows dates in the user's short date format, whatever that is here.
-    for (qsizetype r = 0; r < expected.size() && r < texts.size(); ++r)
-        for (qsizetype c = 0; c < expected[r].size(); ++c)
-            if (expected[r][c] == u"date" && !texts[r].value(c).isEmpty())
-                expected[r][c] = texts[r].value(c);
-    QCOMPARE(texts, expected);
+    QCOMPARE(sheetTexts(book), expected);
 
-    // A text that begins with "=" is text, marked so that an edit keeps it so; others are
-    // plain texts.
+    // A text that begins with "=" is text, marked so that an edit keeps it so; other texts
+    // are plain texts.
     const QJsonArray rows = book.value(u"rows").toArray();
     for (const QJsonValue &row : rows) {
         for (const QJsonValue &value : row.toArray()) {
             const QJsonObject cell = value.toObject();
             const QString text = cell.value(u"value").toString();
-            if (text.isEmpty())
-                continue;
-            QCOMPARE(cell.value(u"type").toString(), QStringLiteral("s"));
-            QCOMPARE(cell.value(u"quotePrefix").toBool(), text.startsWith(u'='));
+            if (cell.value(u"type").toString() == u"s")
+                QCOMPARE(cell.value(u"quotePrefix").toBool(), text.startsWith(u'='));
+            else
+                QVERIFY2(!text.startsWith(u'='), qPrintable(text));
         }
     }
 }
@@ -272,6 +310,116 @@ void tst_GridExport::everyCellLooksLikeATable()
     QVERIFY(!widths.contains(u"C"));
 }
 
+// The file format spells a character it cannot hold as "_x" and four hex digits: a text
+// that looks so is written with its underscore escaped, and every reader shows it as it is.
+void tst_GridExport::textsLikeTheFilesEscapes()
+{
+    if (!m_reader.isEmpty())
+        QSKIP(qPrintable(m_reader));
+    ExportStory s("INSERT INTO Goods (id, name) VALUES (1, 'x_x000D_y'), (2, '_x005F_x0041_'),"
+                  " (3, 'a_x00e9_b_x'), (4, 'no_x12_escape');");
+    s.search(QString());
+    s.click("frmMain", "btnExport");
+    QCOMPARE(s.app.shell.opened.size(), 1);
+    const QString book = s.app.shell.opened.first();
+    const QStringList shown{"x_x000D_y", "_x005F_x0041_", "a_x00e9_b_x", "no_x12_escape"};
+    QList<QStringList> names;
+    for (const QStringList &row : sheetTexts(readBack(book)))
+        names.append(row.mid(0, 1));
+    QCOMPARE(names, (QList<QStringList>{{"Товар"}, {shown[0]}, {shown[1]}, {shown[2]},
+                                         {shown[3]}}));
+    if (!QFile::exists(QStringLiteral("/usr/bin/soffice")))
+        QSKIP("LibreOffice (soffice) is not installed: the file is not read by it");
+    QStringList office;
+    for (const QStringList &row : officeTexts(book))
+        office.append(row.value(0).remove(u'"'));
+    QCOMPARE(office, QStringList{"Товар"} + shown);
+}
+
+void tst_GridExport::numbersAndDatesAsTheSpreadsheetsOwn_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("stored"); // SQL
+    QTest::addColumn<QString>("shown");  // in the grid
+    QTest::addColumn<QString>("type");   // openpyxl's: n number, d date, s text
+    QTest::addColumn<QString>("value");  // as openpyxl reads it
+    QTest::addColumn<QString>("format");
+
+    const auto row = [](const char *name, const char *locale, const char *column,
+                        const char *stored, const char *shown, const char *type,
+                        const char *value, const char *format) {
+        QTest::newRow(name) << locale << column << stored << shown << type << value << format;
+    };
+    // Numbers with the decimals the grid shows.
+    row("a price", "ru_RU", "amount", "24.5", "24.5", "n", "24.5", "0.0");
+    row("a whole REAL", "ru_RU", "amount", "70.0", "70", "n", "70", "0");
+    row("a negative price", "en_US", "amount", "-3.25", "-3.25", "n", "-3.25", "0.00");
+    row("a sum shown to fifteen digits", "ru_RU", "amount", "0.1 + 0.2", "0.3", "n", "0.3", "0.0");
+    row("a count", "ru_RU", "qty", "42", "42", "n", "42", "0");
+    row("a text of digits with their decimals", "ru_RU", "code", "'12.50'", "12.50", "n", "12.5",
+        "0.00");
+    // Texts that are no plain number stay what they show.
+    row("leading zeros", "ru_RU", "code", "'007'", "007", "s", "007", "General");
+    row("more digits than a spreadsheet keeps", "ru_RU", "code", "'12345678901234567'",
+        "12345678901234567", "s", "12345678901234567", "General");
+    row("minus zero", "ru_RU", "code", "'-0'", "-0", "s", "-0", "General");
+    row("a blank before the digits", "ru_RU", "code", "' 5'", " 5", "s", " 5", "General");
+    row("a decimal comma", "ru_RU", "code", "'5,5'", "5,5", "s", "5,5", "General");
+    row("an exponent", "ru_RU", "amount", "1e20", "1e+20", "s", "1e+20", "General");
+    // Dates and times in the user's formats.
+    row("a date", "ru_RU", "day", "'2024-05-01 00:00:00.000'", "01.05.2024", "d",
+        "2024-05-01T00:00:00", "dd.mm.yyyy");
+    row("an American date", "en_US", "day", "'2024-05-01 00:00:00.000'", "5/1/2024", "d",
+        "2024-05-01T00:00:00", "m/d/yyyy");
+    row("a date before March 1900", "ru_RU", "day", "'1900-02-28 00:00:00.000'", "28.02.1900",
+        "s", "28.02.1900", "General");
+    row("a time", "ru_RU", "at", "'1899-12-30 17:04:09.000'", "17:04", "d", "17:04:00", "hh:mm");
+    row("an afternoon", "en_US", "at", "'1899-12-30 17:04:09.000'", "5:04 PM", "d", "17:04:00",
+        "h:mm AM/PM");
+    row("a date and time", "ru_RU", "stamp", "'2024-05-01 17:04:09.000'", "01.05.2024 17:04:09",
+        "d", "2024-05-01T17:04:09", "dd.mm.yyyy hh:mm:ss");
+    row("an American date and time", "en_US", "stamp", "'2024-05-01 07:04:09.000'",
+        "5/1/2024 7:04:09 AM", "d", "2024-05-01T07:04:09", "m/d/yyyy h:mm:ss AM/PM");
+    row("a date and time at midnight", "ru_RU", "stamp", "'2024-05-01 00:00:00.000'",
+        "01.05.2024", "d", "2024-05-01T00:00:00", "dd.mm.yyyy");
+}
+
+// A cell that shows a number or a date is one in the spreadsheet, with the format the grid
+// shows it in, so that the spreadsheet sums and sorts it; every other cell is its text.
+void tst_GridExport::numbersAndDatesAsTheSpreadsheetsOwn()
+{
+    if (!m_reader.isEmpty())
+        QSKIP(qPrintable(m_reader));
+    QFETCH(QString, locale);
+    QFETCH(QString, column);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QFETCH(QString, type);
+    QFETCH(QString, value);
+    QFETCH(QString, format);
+    const QStringList columns{"code", "amount", "qty", "day", "at", "stamp"};
+    const QByteArray rows =
+        QStringLiteral("INSERT INTO Items (id, %1) VALUES (1, %2);").arg(column, stored).toUtf8();
+    ExportStory s(rows.constData(), kItemTables, kItemForms);
+    s.app.project->locale = QLocale(locale);
+    auto *grid = s.on<TdbStringGridEx>("frmMain", "gridItems");
+    grid->dbExecute();
+    const int col = int(columns.indexOf(column));
+    QCOMPARE(grid->cell(col, 1), shown);
+
+    s.click("frmMain", "btnExport");
+    QCOMPARE(s.app.shell.opened.size(), 1);
+    const QJsonObject book = readBack(s.app.shell.opened.first());
+    QVERIFY2(!book.contains(u"error"), qPrintable(book.value(u"error").toString()));
+    const QJsonObject cell = book[u"rows"][1][col].toObject();
+    QCOMPARE(cell[u"type"].toString(), type);
+    QCOMPARE(cell[u"value"].toString(), value);
+    QCOMPARE(cell[u"format"].toString(), format);
+    // The table's look is the same for every kind of cell.
+    QCOMPARE(cell[u"borders"].toArray(), QJsonArray({"thin", "thin", "thin", "thin"}));
+}
+
 void tst_GridExport::refusals_data()
 {
     QTest::addColumn<QString>("button");
@@ -285,17 +433,6 @@ void tst_GridExport::refusals_data()
     QTest::addColumn<int>("filesWritten");
 
     const int en = 0x0409, ru = 0x0419;
-    const QStringList noExcel{"Your computer does not have Excel"};
-    QTest::newRow("no program for spreadsheets") << "btnExport" << en << false << true << ""
-                                                 << "message"
-                                                 << "Error" << noExcel << 0;
-    QTest::newRow("the program does not open the file") << "btnExport" << en << true << false << ""
-                                                        << "message"
-                                                        << "Error" << noExcel << 1;
-    QTest::newRow("no program, Russian")
-        << "btnExport" << ru << false << true << ""
-        << "message"
-        << "Ошибка" << QStringList{"На вашем компьютере не установлен Excel."} << 0;
     QTest::newRow("a name that finds no grid")
         << "btnExportNowhere" << en << true << true << ""
         << "error"
@@ -334,7 +471,7 @@ void tst_GridExport::refusals()
     QFETCH(QString, caption);
     QFETCH(QStringList, textHas);
     QFETCH(int, filesWritten);
-    ExportStory s(languageId);
+    ExportStory s(kRows, kTables, kForms, languageId);
     s.search(QString());
     s.app.shell.hasProgram = hasProgram;
     s.app.shell.openResult = opens;
@@ -354,6 +491,62 @@ void tst_GridExport::refusals()
     QCOMPARE(s.exportedFiles().size(), filesWritten);
     // Only a file that was written is handed to the desktop.
     QCOMPARE(s.app.shell.opened.size(), filesWritten);
+}
+
+void tst_GridExport::noProgramOffersToSave_data()
+{
+    QTest::addColumn<bool>("hasProgram");
+    QTest::addColumn<bool>("saves");
+    QTest::addColumn<int>("temporaryFiles");
+    QTest::newRow("no program for spreadsheets, saved") << false << true << 0;
+    QTest::newRow("no program for spreadsheets, not saved") << false << false << 0;
+    QTest::newRow("the program does not open the file, saved") << true << true << 1;
+    QTest::newRow("the program does not open the file, not saved") << true << false << 1;
+}
+
+// The desktop cannot show the workbook: the user is told so, and keeps the workbook where
+// the save dialog, opened in the last folder, says.
+void tst_GridExport::noProgramOffersToSave()
+{
+    if (!m_reader.isEmpty())
+        QSKIP(qPrintable(m_reader));
+    QFETCH(bool, hasProgram);
+    QFETCH(bool, saves);
+    QFETCH(int, temporaryFiles);
+    QTemporaryDir documents;
+    const QString lastFolder = QDir(documents.path()).filePath(QStringLiteral("last"));
+    const QString chosen = QDir(documents.path()).filePath(QStringLiteral("kept/goods.xlsx"));
+    QVERIFY(QDir().mkpath(lastFolder) && QDir().mkpath(QFileInfo(chosen).path()));
+    ExportStory s;
+    s.form("frmMain")->widget()->setWindowTitle(QStringLiteral("Goods: list"));
+    s.search(QString());
+    s.app.project->LastSelectedFolder = lastFolder;
+    s.app.shell.hasProgram = hasProgram;
+    s.app.shell.openResult = false;
+    if (saves)
+        s.app.dialogs.fileAnswers = {chosen};
+    s.click("frmMain", "btnExport");
+
+    QCOMPARE(s.app.dialogs.shown.size(), 2);
+    const auto &message = s.app.dialogs.shown[0];
+    QCOMPARE(message.kind, QStringLiteral("message"));
+    QCOMPARE(message.caption, QStringLiteral("Error"));
+    QCOMPARE(message.text, QStringLiteral("Your computer does not have Excel"));
+    QCOMPARE(message.icon, DialogService::Icon::Information);
+    QCOMPARE(s.app.dialogs.shown[1].kind, QStringLiteral("save"));
+    QCOMPARE(s.app.dialogs.shown[1].caption, QStringLiteral("Save the workbook"));
+    QCOMPARE(s.app.dialogs.fileDialogFilters, QStringList{"Excel workbook (*.xlsx)"});
+    QCOMPARE(s.app.dialogs.fileDialogDirectories,
+             QStringList{QDir(lastFolder).filePath(QStringLiteral("Goods_ list.xlsx"))});
+
+    QCOMPARE(s.exportedFiles().size(), temporaryFiles);
+    // Only a file that was written is handed to the desktop.
+    QCOMPARE(s.app.shell.opened.size(), temporaryFiles);
+    QCOMPARE(QFileInfo::exists(chosen), saves);
+    QCOMPARE(s.app.project->LastSelectedFolder,
+             saves ? QFileInfo(chosen).absolutePath() : lastFolder);
+    if (saves)
+        QCOMPARE(sheetTexts(readBack(chosen)).size(), 4);
 }
 
 void tst_GridExport::writerFailures_data()
@@ -405,7 +598,7 @@ void tst_GridExport::writerFailures()
     cells.setCell(1, 0, longText);
     const QString path = m_temp->filePath(folder + QStringLiteral("grid.xlsx"));
     try {
-        WriteGridWorkbook(cells, rows, {}, path);
+        WriteGridWorkbook(cells, rows, {}, QLocale::c(), path);
         QFAIL("the workbook was written");
     } catch (const EngineError &e) {
         QCOMPARE(e.message(), QString(message).replace(QStringLiteral("%1"), path));

@@ -4,10 +4,12 @@
 #include "controls/TdbDateTimePicker.h"
 #include "controls/TdbEdit.h"
 #include "controls/TdbImageDataBase.h"
+#include "controls/TdbMemo.h"
 #include "controls/TdbMonthCalendar.h"
 #include "forms/TdbForm.h"
 #include "platform/SqlConnection.h"
 
+#include "StoryApplication.h"
 #include "TestProject.h"
 
 #include <QtTest>
@@ -46,6 +48,8 @@ private slots:
     void typedNumbersInARealStatement();
     void valuesOfAForm_data();
     void valuesOfAForm();
+    void onlyAWholeNumberGoesInAsOne_data();
+    void onlyAWholeNumberGoesInAsOne();
 };
 
 void tst_SqlSubstitution::substitution_data()
@@ -201,6 +205,35 @@ void tst_SqlSubstitution::valuesOfAForm()
         "{edName}|{cbCustomer}|{chkPaid}|{dtDay}|{dtAt}|{dtNone}|{calDay}|{imgPhoto}",
         CollectPlaceholderValues(form, *tp.project, rules), rules);
     QCOMPARE(sql, expected);
+}
+
+void tst_SqlSubstitution::onlyAWholeNumberGoesInAsOne_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored"); // as the statement saw it: its type, then its text
+    QTest::newRow("a number") << "5" << "integer 5";
+    QTest::newRow("a negative fraction") << "-2.5" << "real -2.5";
+    QTest::newRow("a number and a line break") << "5\n" << "text 5\n";
+    QTest::newRow("a line break and a number") << "\n5" << "text \n5";
+    QTest::newRow("two lines of numbers") << "5\n6" << "text 5\n6";
+    QTest::newRow("a blank after the number") << "5 " << "text 5 ";
+}
+
+// A memo's text behind an SQL button, bare in the designer's statement; the statement
+// stores what it was given.
+void tst_SqlSubstitution::onlyAWholeNumberGoesInAsOne()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    StoryApplication s("[Notes]\r\n_body=TEXT\r\n", "",
+                       "<main><frmMain><TdbMemo Name=\"mmBody\" dbTable=\"Notes\" "
+                       "dbField=\"body\"/><TdbButton Name=\"btnNote\" dbActionType=\"adbSQL\" "
+                       "dbSQL=\"INSERT INTO Notes (body) "
+                       "VALUES (typeof({mmBody}) || ' ' || {mmBody})\"/>"
+                       "</frmMain></main>");
+    s.on<TdbMemo>("frmMain", "mmBody")->setPlainText(typed);
+    s.click("frmMain", "btnNote");
+    QCOMPARE(s.text("SELECT body FROM Notes"), stored);
 }
 
 QTEST_MAIN(tst_SqlSubstitution)

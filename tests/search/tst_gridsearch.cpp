@@ -73,6 +73,18 @@ QList<QStringList> rowsOf(const TdbStringGridEx &grid)
     return rows;
 }
 
+// "right" or "left" for each column, as the grid's view lays out the cells' texts.
+QStringList alignmentsOf(const TdbStringGridEx &grid)
+{
+    QStringList sides;
+    for (int c = 0; c < grid.ColCount(); ++c) {
+        const QVariant a = grid.model()->data(grid.model()->index(0, c), Qt::TextAlignmentRole);
+        sides.append(Qt::Alignment(a.toInt()) & Qt::AlignRight ? QStringLiteral("right")
+                                                               : QStringLiteral("left"));
+    }
+    return sides;
+}
+
 QStringList titlesOf(const TdbStringGridEx &grid)
 {
     QStringList titles;
@@ -97,6 +109,7 @@ private slots:
     void realValues_data();
     void realValues();
     void longTexts();
+    void numbersToTheRight();
     void titles_data();
     void titles();
     void filterControlNames_data();
@@ -258,6 +271,53 @@ void tst_GridSearch::realValues()
     grid->dbFilter = QStringLiteral("Orders.id=5");
     search::dbExecute(*grid);
     QCOMPARE(rowsOf(*grid), QList<QStringList>{shown});
+}
+
+// INTEGER and REAL columns, and calculated ones that bring numbers, show their numbers to
+// the right, as spreadsheets do; texts, dates and Yes or No stay on the left.
+void tst_GridSearch::numbersToTheRight()
+{
+    TdbStringGridEx *grid = ordersGrid(QStringLiteral(
+        "Orders.Date,Orders.Paid,Orders.Total,Orders.Double,Customers.Name,Orders.id_Customers"));
+    grid->dbSortField = QStringLiteral("Orders.id");
+    search::dbExecute(*grid);
+    QCOMPARE(alignmentsOf(*grid),
+             QStringList({"left", "left", "right", "right", "left", "right"}));
+    // A REAL column stays a column of numbers with a text among them.
+    m_test->project->connection().execute(
+        QStringLiteral("UPDATE Orders SET Total = 'unknown' WHERE id = 5"));
+    search::dbExecute(*grid);
+    QCOMPARE(alignmentsOf(*grid).at(2), QStringLiteral("right"));
+
+    // What the user sees: the number's text stands at the cell's right edge.
+    grid->setGeometry(0, 0, 600, 200);
+    grid->setColWidth(2, 150);
+    grid->setColWidth(4, 150);
+    m_form->resize(620, 220);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    // Dark text on the plain background, not the highlighted row's.
+    grid->clearSelection();
+    const QImage shot = grid->viewport()->grab().toImage();
+    const auto inkSpan = [&](int col) {
+        // Inside the cell's grid lines.
+        const QRect cell =
+            grid->visualRect(grid->model()->index(0, col)).adjusted(1, 1, -2, -2);
+        int first = -1, last = -1;
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            for (int y = cell.top() + 2; y < cell.bottom() - 1; ++y)
+                if (qGray(shot.pixel(x, y)) < 100) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                }
+        return std::pair{first - cell.left(), cell.right() - last};
+    };
+    const auto [totalLeft, totalRight] = inkSpan(2);
+    QVERIFY2(totalRight < totalLeft,
+             qPrintable(QStringLiteral("%1 %2").arg(totalLeft).arg(totalRight)));
+    const auto [nameLeft, nameRight] = inkSpan(4);
+    QVERIFY2(nameLeft < nameRight,
+             qPrintable(QStringLiteral("%1 %2").arg(nameLeft).arg(nameRight)));
 }
 
 void tst_GridSearch::longTexts()

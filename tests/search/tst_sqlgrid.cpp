@@ -99,6 +99,7 @@ private slots:
     void fewerNamesKeepEarlierTitles();
     void refillKeepsSelectedRowAcrossHiddenColumns();
     void statementErrorLeavesClearedGrid();
+    void numbersToTheRight();
 };
 
 void tst_SqlGrid::tableNameOfStatement_data()
@@ -288,6 +289,25 @@ void tst_SqlGrid::statementErrorLeavesClearedGrid()
     QCOMPARE(f.titles(), (QStringList{"Key", "Name"}));
     QCOMPARE(f.rows(), QStringList{"|"});
     QVERIFY(f.grid->dbListId.isEmpty());
+}
+
+
+// A column that brings numbers and nothing else shows them to the right; one that brings
+// a text among them, or none at all, stays on the left.
+void tst_SqlGrid::numbersToTheRight()
+{
+    Fixture f;
+    f.run(QStringLiteral("SELECT id, Name, id * 1.5, Vip, CASE WHEN id > 5 THEN id ELSE 'few' END,"
+                         " NULL FROM Customers ORDER BY id"),
+          QString());
+    QStringList sides;
+    for (int c = 0; c < f.grid->ColCount(); ++c) {
+        const QVariant a =
+            f.grid->model()->data(f.grid->model()->index(0, c), Qt::TextAlignmentRole);
+        sides.append(Qt::Alignment(a.toInt()) & Qt::AlignRight ? QStringLiteral("right")
+                                                               : QStringLiteral("left"));
+    }
+    QCOMPARE(sides, QStringList({"right", "left", "right", "right", "left", "left"}));
 }
 
 QTEST_MAIN(tst_SqlGrid)

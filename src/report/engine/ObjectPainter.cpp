@@ -381,6 +381,16 @@ void ObjectPainter::setCellValue(PageObject &ob, const MemoResult &result, const
             ob.format = m_out.formatIndex(result.format);
         return;
     }
+    // The database holds dates as their stored texts: one printed through a date format is
+    // that date.
+    if (result.single && result.format.kind == FormatKind::DateTime &&
+        result.value.type() == ReportValue::Type::Text &&
+        parseStoredDateTime(result.value.text(), &number)) {
+        ob.value = CellValue::Date;
+        ob.number = number;
+        ob.format = m_out.formatIndex(result.format);
+        return;
+    }
     if (result.single && (result.value.isNumber() || result.format.kind == FormatKind::Numeric) &&
         result.value.toNumber(&number) && std::isfinite(number)) {
         ob.value = CellValue::Number;

@@ -1,6 +1,7 @@
 #include "report/export/CellNumberFormat.h"
 
 #include "platform/EngineError.h"
+#include "platform/XlsxWorkbook.h"
 #include "report/expr/DelphiFormat.h"
 #include "report/expr/FormatSettings.h"
 
@@ -67,23 +68,6 @@ std::optional<QString> delphiLiteral(const QString &text)
     if (!text.contains(u'\''))
         return u'\'' + text + u'\'';
     return std::nullopt;
-}
-
-// A literal in an Excel format code. Separators stand as they are between date parts; in a
-// number, where "." and "," are the number's own, everything is quoted.
-QString excelLiteral(const QString &text, bool inDate = false)
-{
-    static const QString bare = QStringLiteral(" -/.:,()");
-    if (text.isEmpty())
-        return {};
-    if (inDate && std::all_of(text.begin(), text.end(), [](QChar c) { return bare.contains(c); }))
-        return text;
-    if (!text.contains(u'"'))
-        return u'"' + text + u'"';
-    QString out;
-    for (QChar c : text)
-        out += u'\\' + QString(c);
-    return out;
 }
 
 // What FormatFloat prints for the format: the text the cell will show, in Delphi's terms.
@@ -494,7 +478,8 @@ QString excelFormatCode(const CellNumberFormat &format)
     case CellNumberFormat::Kind::General:
         return QStringLiteral("General");
     case CellNumberFormat::Kind::Number:
-        return excelLiteral(format.prefix) + digitsPicture(format) + excelLiteral(format.suffix);
+        return XlsxFormatLiteral(format.prefix) + digitsPicture(format) +
+               XlsxFormatLiteral(format.suffix);
     case CellNumberFormat::Kind::Date:
         break;
     }
@@ -504,7 +489,8 @@ QString excelFormatCode(const CellNumberFormat &format)
     else if (format.language == u"en")
         out = QStringLiteral("[$-409]");
     for (const DatePart &p : format.date)
-        out += p.kind == Part::Text ? excelLiteral(p.text, true) : QString(partCode(p, true));
+        out += p.kind == Part::Text ? XlsxFormatLiteral(p.text, true)
+                                    : QString(partCode(p, true));
     return out;
 }
 

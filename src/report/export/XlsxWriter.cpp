@@ -232,8 +232,17 @@ private:
             return;
         }
         // A string cell: a text that begins with "=" stays that text, never a formula.
-        CheckXlsx(worksheet_write_string(m_sheet, r, c, text.left(kMostCellText).toUtf8(), f),
-                  "text");
+        text.truncate(kMostCellText);
+        // The limit counts what the file holds, escapes included.
+        for (QString escaped = XlsxEscapedText(text); !escaped.isEmpty();
+             escaped = XlsxEscapedText(text)) {
+            if (escaped.size() <= kMostCellText) {
+                text = escaped;
+                break;
+            }
+            text.chop(escaped.size() - kMostCellText);
+        }
+        CheckXlsx(worksheet_write_string(m_sheet, r, c, text.toUtf8(), f), "text");
     }
 
     lxw_worksheet *m_sheet;

@@ -1,9 +1,9 @@
 #include "report/expr/DelphiFormat.h"
 
 #include "platform/EngineError.h"
+#include "project/NumberText.h"
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace report {
@@ -29,19 +29,10 @@ struct Decimal
 // The value's first 15 significant digits, as Delphi's routines work from.
 Decimal significant(double value)
 {
+    const RealDigits r = RealDigits::of(value);
     Decimal d;
-    value = std::fabs(value);
-    if (value == 0 || !std::isfinite(value))
-        return d;
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", value);
-    // d.dddddddddddddde[+-]xx
-    QString all = QString::fromLatin1(buf);
-    const qsizetype e = all.indexOf(u'e');
-    d.digits = all.left(1) + all.mid(2, e - 2);
-    d.pointAt = all.mid(e + 1).toInt() + 1;
-    while (d.digits.endsWith(u'0'))
-        d.digits.chop(1);
+    d.digits = QString::fromLatin1(r.digits, r.count);
+    d.pointAt = r.count > 0 ? r.pointAt : 0;
     return d;
 }
 

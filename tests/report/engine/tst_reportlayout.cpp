@@ -1044,6 +1044,13 @@ void tst_ReportLayout::objectsKeepWhatTheyPrint_data()
         << "[Report.\"day\"]"
         << "DisplayFormat.Kind=\"fkDateTime\" DisplayFormat.FormatStr=\"dd.mm.yyyy\""
         << "15.03.2023" << date << 45000.0 << int(FormatKind::DateTime);
+    // Dates come from the database as their stored texts.
+    QTest::newRow("a stored date")
+        << "[Report.\"stored\"]"
+        << "DisplayFormat.Kind=\"fkDateTime\" DisplayFormat.FormatStr=\"dd.mm.yyyy hh:nn\""
+        << "15.03.2023 12:30" << date << 45000.5 + 1.0 / 48 << int(FormatKind::DateTime);
+    QTest::newRow("a stored date printed as it is")
+        << "[Report.\"stored\"]" << "" << "2023-03-15 12:30:00.000" << text << 0.0 << -1;
     QTest::newRow("tags are the look, not the text")
         << "<b>[Report.\"name\"]</b> &amp; co" << "AllowHTMLTags=\"True\"" << "Иванов & co"
         << text << 0.0 << -1;
@@ -1061,9 +1068,10 @@ void tst_ReportLayout::objectsKeepWhatTheyPrint()
     QFETCH(int, formatKind);
     const ReportDataSet data(
         {QStringLiteral("name"), QStringLiteral("amount"), QStringLiteral("code"),
-         QStringLiteral("day")},
+         QStringLiteral("day"), QStringLiteral("stored")},
         {{ReportValue::fromText(QStringLiteral("Иванов")), ReportValue::fromReal(1234.5),
-          ReportValue::fromText(QStringLiteral("7")), ReportValue::fromDateTime(45000.0)}});
+          ReportValue::fromText(QStringLiteral("7")), ReportValue::fromDateTime(45000.0),
+          ReportValue::fromText(QStringLiteral("2023-03-15 12:30:00.000"))}});
     const QByteArray xml = wrap(masterData(
         memo(text, attributes + " Frame.Typ=\"15\" Color=\"255\" HAlign=\"haRight\"")));
     const PreparedReport r = layOut(readTemplateData(xml, "objects.fr3"), data);

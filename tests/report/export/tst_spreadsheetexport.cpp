@@ -26,8 +26,11 @@ const QString kOffice = QStringLiteral("/usr/bin/soffice");
 
 // Reads an xlsx back with openpyxl: every sheet's name, its non-empty cells with value,
 // type, number format and look, its merged ranges, row breaks, pictures and tallest row.
+// openpyxl leaves the escapes of a cell's own string ("_x000D_") as they stand: the texts
+// are read as Excel reads them.
 const char *const kReadXlsx = R"(
 import json, sys, datetime, openpyxl
+from openpyxl.utils.escape import unescape
 wb = openpyxl.load_workbook(sys.argv[1])
 out = {"sheets": wb.sheetnames, "cells": [], "merged": [], "breaks": [], "images": 0, "rows": 0,
        "tallest": 0}
@@ -44,6 +47,8 @@ for ws in wb.worksheets:
             v = c.value
             if isinstance(v, datetime.datetime):
                 v = v.isoformat()
+            if isinstance(v, str):
+                v = unescape(v)
             fill = c.fill.fgColor.rgb if c.fill.fill_type == "solid" else None
             color = c.font.color.rgb if c.font.color is not None else None
             out["cells"].append({"ref": c.coordinate, "value": v, "type": c.data_type,
@@ -228,6 +233,7 @@ private slots:
     void cellValues();
     void xlsxReadBack();
     void xlsxThousandRows();
+    void xlsxTextLikeAnEscape();
     void mergesOverRows();
     void xlsxTallRow();
     void odsContent();
@@ -528,6 +534,20 @@ void tst_SpreadsheetExport::xlsxThousandRows()
 // Merges over rows and columns side by side. Without pictures the workbook is written row
 // by row in constant memory, where a merge over several rows must not cut off the cells
 // beside it; in ODS every cell a merge covers is there, marked as covered.
+// "_x000D_" is how the file spells a carriage return: a text that looks so keeps its
+// underscore escaped.
+void tst_SpreadsheetExport::xlsxTextLikeAnEscape()
+{
+    if (!QFile::exists(kPython))
+        QSKIP("/usr/bin/python3 (with openpyxl) is missing");
+    const QString path = file(QStringLiteral("escape.xlsx"));
+    writeXlsx(layout(QStringLiteral("x_x000D_y:0,0,30,5")), path);
+    const QJsonObject book = pythonJson(kReadXlsx, path);
+    QCOMPARE(book[QStringLiteral("cells")].toArray().size(), 1);
+    QCOMPARE(book[QStringLiteral("cells")][0][QStringLiteral("value")].toString(),
+             QStringLiteral("x_x000D_y"));
+}
+
 void tst_SpreadsheetExport::mergesOverRows()
 {
     if (!QFile::exists(kPython))
