@@ -15,6 +15,8 @@ packages=(
     xvfb xauth openbox
     dbus at-spi2-core python3-pyatspi
     fonts-liberation fonts-wine fonts-dejavu-core
+    # openpyxl reads a workbook's pictures only with Pillow
+    python3-pil
 )
 
 missing=()
