@@ -17,6 +17,9 @@ packages=(
     fonts-liberation fonts-wine fonts-dejavu-core
     # openpyxl reads a workbook's pictures only with Pillow
     python3-pil
+    # scripts/package.sh and its check: dpkg-shlibdeps, and desktop-file-validate
+    dpkg-dev
+    desktop-file-utils
 )
 
 missing=()
