@@ -17,8 +17,10 @@ packages=(
     fonts-liberation fonts-wine fonts-dejavu-core
     # openpyxl reads a workbook's pictures only with Pillow
     python3-pil
-    # scripts/package.sh and its check: dpkg-shlibdeps, and desktop-file-validate
+    # scripts/package.sh and its check: dpkg-shlibdeps and file (CPack's), and
+    # desktop-file-validate
     dpkg-dev
+    file
     desktop-file-utils
 )
 
