@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
-# Configures and builds everything into build/ (or $VANTREL_BUILD_DIR).
+# Configures and builds into build/ (or $VANTREL_BUILD_DIR): everything, or only the targets
+# named (`programs`: the program, the tools and the icons, without tests and benchmarks).
+#
+#   bash scripts/build.sh [TARGET...]
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VANTREL_BUILD_DIR:-$here/build}"
+targets=()
+[ $# -gt 0 ] && targets=(--target "$@")
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"$(nproc)" "${targets[@]}"

@@ -16,6 +16,13 @@ packages=(
     dbus at-spi2-core python3-pyatspi
     fonts-liberation fonts-wine fonts-dejavu-core
     locales
+    # openpyxl reads a workbook's pictures only with Pillow
+    python3-pil
+    # scripts/package.sh and its check: dpkg-shlibdeps and file (CPack's), and
+    # desktop-file-validate
+    dpkg-dev
+    file
+    desktop-file-utils
 )
 
 missing=()

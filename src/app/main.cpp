@@ -1,3 +1,4 @@
+#include "app/CommandLine.h"
 #include "app/ProgramWindows.h"
 #include "app/ProjectFolder.h"
 #include "app/WindowMemory.h"
@@ -10,18 +11,30 @@
 #include <QDir>
 #include <QSettings>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
+    // --version and --help are answered on the terminal, before Qt looks for a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (const auto answer = CommandLineAnswer(arguments)) {
+        std::fputs(answer->toLocal8Bit().constData(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Vantrel"));
+    // The installed desktop entry's name: desktops take the windows' icon and name from it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("vantrel"));
     WindowsFonts::install();
 
     QtDialogService dialogs;
     dialogs.applicationTitle = application.applicationName();
     QtShellService shell;
-    const QString programPath = argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString();
-    Project project(ProjectFolderFromProgramPath(programPath, QDir::currentPath()), dialogs,
-                    shell);
+    Project project(ProjectFolderFromProgramPath(arguments.value(0), QDir::currentPath()),
+                    dialogs, shell);
     project.languageId = userDefaultLanguageId();
 
     // Per user, in the user's configuration folder: the project's files stay untouched.

@@ -1,3 +1,4 @@
+#include "OfficeConversion.h"
 #include "ReportSamples.h"
 
 #include "platform/EngineError.h"
@@ -180,6 +181,7 @@ private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
     QTemporaryDir m_dir;
     QString m_missing; // the program a check needs that is not installed
+    QString m_office;  // what the office suite did instead of making every PDF
     int m_longPages = 0;
     int m_invoicePages = 0;
 
@@ -206,16 +208,12 @@ private slots:
         if (!m_missing.isEmpty())
             return;
         // One start of the office suite for every document: its start is the slow part.
-        QStringList args = {QStringLiteral("-env:UserInstallation=file://") + path("profile"),
-                            "--headless",
-                            "--convert-to",
-                            "pdf",
-                            "--outdir",
-                            m_dir.path()};
+        QStringList documents;
         for (const char *f : {"invoice_odt.odt", "invoice_rtf.rtf", "mixed_odt.odt",
                               "mixed_rtf.rtf", "long_odt.odt", "long_rtf.rtf"})
-            args.append(path(QLatin1String(f)));
-        run(QStringLiteral("soffice"), args, 240000);
+            documents.append(path(QLatin1String(f)));
+        m_office =
+            ConvertWithOffice(path("profile"), QStringLiteral("pdf"), m_dir.path(), documents);
     }
 
     void convertedDocumentMatchesOurPdf_data()
@@ -229,7 +227,7 @@ private slots:
         QFETCH(QString, pdf);
         if (!m_missing.isEmpty())
             QSKIP(qPrintable(m_missing));
-        QVERIFY2(QFile::exists(path(pdf)), qPrintable(pdf + " was not made"));
+        QVERIFY2(QFile::exists(path(pdf)), qPrintable(pdf + " was not made: " + m_office));
         const auto ours = pdfLines(path("ours.pdf"));
         const auto theirs = pdfLines(path(pdf));
         QCOMPARE(int(ours.size()), m_invoicePages);
@@ -284,7 +282,7 @@ private slots:
         QFETCH(QString, pdf);
         if (!m_missing.isEmpty())
             QSKIP(qPrintable(m_missing));
-        QVERIFY2(QFile::exists(path(pdf)), qPrintable(pdf + " was not made"));
+        QVERIFY2(QFile::exists(path(pdf)), qPrintable(pdf + " was not made: " + m_office));
         // A4 portrait, then A5 landscape: 595 x 842 and 595 x 420 points.
         QCOMPARE(pdfPageSizes(path(pdf)), QStringList({"595x842", "595x420"}));
         const auto pages = pdfLines(path(pdf));
@@ -319,7 +317,7 @@ private slots:
         QFETCH(QString, pdf);
         if (!m_missing.isEmpty())
             QSKIP(qPrintable(m_missing));
-        QVERIFY2(QFile::exists(path(pdf)), qPrintable(pdf + " was not made"));
+        QVERIFY2(QFile::exists(path(pdf)), qPrintable(pdf + " was not made: " + m_office));
         QVERIFY(m_longPages >= 20);
         const auto pages = pdfLines(path(pdf));
         QCOMPARE(int(pages.size()), m_longPages);

@@ -1,3 +1,4 @@
+#include "OfficeConversion.h"
 #include "ReportSamples.h"
 
 #include "platform/EngineError.h"
@@ -27,13 +28,14 @@ const QString kOffice = QStringLiteral("/usr/bin/soffice");
 // Reads an xlsx back with openpyxl: every sheet's name, its non-empty cells with value,
 // type, number format and look, its merged ranges, row breaks, pictures and tallest row.
 // openpyxl leaves the escapes of a cell's own string ("_x000D_") as they stand: the texts
-// are read as Excel reads them.
+// are read as Excel reads them. openpyxl passes over the pictures when Pillow is missing:
+// "pillow" says whether it is there.
 const char *const kReadXlsx = R"(
-import json, sys, datetime, openpyxl
+import json, sys, datetime, importlib.util, openpyxl
 from openpyxl.utils.escape import unescape
 wb = openpyxl.load_workbook(sys.argv[1])
 out = {"sheets": wb.sheetnames, "cells": [], "merged": [], "breaks": [], "images": 0, "rows": 0,
-       "tallest": 0}
+       "tallest": 0, "pillow": importlib.util.find_spec("PIL") is not None}
 for ws in wb.worksheets:
     out["tallest"] = max([out["tallest"]] + [d.height or 0 for d in ws.row_dimensions.values()])
     out["images"] += len(ws._images)
@@ -249,7 +251,7 @@ private:
 
     QTemporaryDir m_dir;
     PreparedReport m_invoice, m_big;
-    bool m_csvMade = false, m_pdfMade = false;
+    QString m_csv, m_pdf; // what LibreOffice did instead of making every file; empty: made
 };
 
 void tst_SpreadsheetExport::initTestCase()
@@ -264,22 +266,15 @@ void tst_SpreadsheetExport::initTestCase()
     writeOds(m_big, file(QStringLiteral("big.ods")));
     if (!hasOffice())
         return;
-    // Two starts of LibreOffice for every check that needs it: the texts as CSV (text
+    // Two conversions by LibreOffice for every check that needs it: the texts as CSV (text
     // cells quoted, numbers not), and the PDF it makes only of a file it could read.
-    const QString profile =
-        QStringLiteral("-env:UserInstallation=file://%1").arg(file(QStringLiteral("profile")));
-    runProgram(kOffice,
-               {profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,"
-                               "false,true"),
-                QStringLiteral("--outdir"), m_dir.path(), file(QStringLiteral("invoice-ods.ods")),
-                file(QStringLiteral("big.ods"))},
-               240000, &m_csvMade);
-    runProgram(kOffice,
-               {profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                QStringLiteral("pdf"), QStringLiteral("--outdir"), m_dir.path(),
-                file(QStringLiteral("invoice-ods.ods")), file(QStringLiteral("invoice-xlsx.xlsx"))},
-               240000, &m_pdfMade);
+    const QString profile = file(QStringLiteral("profile"));
+    m_csv = ConvertWithOffice(
+        profile, QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,false,true"),
+        m_dir.path(), {file(QStringLiteral("invoice-ods.ods")), file(QStringLiteral("big.ods"))});
+    m_pdf = ConvertWithOffice(
+        profile, QStringLiteral("pdf"), m_dir.path(),
+        {file(QStringLiteral("invoice-ods.ods")), file(QStringLiteral("invoice-xlsx.xlsx"))});
 }
 
 void tst_SpreadsheetExport::cellGrid_data()
@@ -508,6 +503,9 @@ void tst_SpreadsheetExport::xlsxReadBack()
     for (const PreparedPage &page : m_invoice.pages)
         for (const PageObject &o : page.objects)
             pictures += o.role == ObjectRole::Picture || o.role == ObjectRole::Drawing;
+    QVERIFY2(book[QStringLiteral("pillow")].toBool(),
+             "openpyxl reads no pictures without Pillow (python3-pil, which scripts/setup.sh "
+             "installs)");
     QCOMPARE(book[QStringLiteral("images")].toInt(), pictures);
 }
 
@@ -633,7 +631,7 @@ void tst_SpreadsheetExport::odsTextInReportOrder()
 {
     if (!hasOffice() || !QFile::exists(QStringLiteral("/usr/bin/pdftotext")))
         QSKIP("soffice or pdftotext is missing");
-    QVERIFY2(m_csvMade, "LibreOffice could not turn the ODS file into CSV");
+    QVERIFY2(m_csv.isEmpty(), qPrintable(m_csv));
     QFile csv(file(QStringLiteral("invoice-ods.csv")));
     QVERIFY(csv.open(QIODevice::ReadOnly));
     const auto rows = readCsv(QString::fromUtf8(csv.readAll()));
@@ -682,7 +680,7 @@ void tst_SpreadsheetExport::officeOpensBoth()
 {
     if (!hasOffice())
         QSKIP("/usr/bin/soffice is missing");
-    QVERIFY(m_pdfMade);
+    QVERIFY2(m_pdf.isEmpty(), qPrintable(m_pdf));
     for (const char *name : {"invoice-ods.pdf", "invoice-xlsx.pdf"}) {
         QFile pdf(file(QLatin1String(name)));
         QVERIFY2(pdf.open(QIODevice::ReadOnly), name);
@@ -703,7 +701,7 @@ void tst_SpreadsheetExport::odsThousandRows()
 {
     if (!hasOffice())
         QSKIP("/usr/bin/soffice is missing");
-    QVERIFY(m_csvMade);
+    QVERIFY2(m_csv.isEmpty(), qPrintable(m_csv));
     QFile csv(file(QStringLiteral("big.csv")));
     QVERIFY(csv.open(QIODevice::ReadOnly));
     const auto rows = readCsv(QString::fromUtf8(csv.readAll()));
