@@ -2,6 +2,7 @@
 // comma, as it does for a Russian user once Qt has started: every number must read back as
 // the same number in the programs users open the files with.
 
+#include "HeadlessChromium.h"
 #include "ReportSamples.h"
 #include "StatementRecorder.h"
 #include "StoryApplication.h"
@@ -124,12 +125,10 @@ QString printed(const QString &path, const QString &folder)
     if (suffix == u"html") {
         QTemporaryDir profile;
         const Run r = run(QStringLiteral("chromium"),
-                          {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
-                           QStringLiteral("--disable-gpu"),
-                           QStringLiteral("--user-data-dir=") + profile.path(),
-                           QStringLiteral("--no-pdf-header-footer"),
-                           QStringLiteral("--print-to-pdf=") + pdf,
-                           QUrl::fromLocalFile(path).toString()});
+                          headlessChromiumArguments(profile.path()) +
+                              QStringList{QStringLiteral("--no-pdf-header-footer"),
+                                          QStringLiteral("--print-to-pdf=") + pdf,
+                                          QUrl::fromLocalFile(path).toString()});
         return r.ok && QFile::exists(pdf) ? pdf : QString();
     }
     const QString outdir = QDir(folder).filePath(QStringLiteral("office-") + suffix);

@@ -1,3 +1,4 @@
+#include "HeadlessChromium.h"
 #include "ReportSamples.h"
 #include "platform/EngineError.h"
 #include "platform/WindowsFonts.h"
@@ -51,10 +52,9 @@ QString runChromium(const QString &htmlPath, QStringList args)
 {
     const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
     QTemporaryDir profile;
-    args = QStringList{QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
-                       QStringLiteral("--disable-gpu"), QStringLiteral("--hide-scrollbars"),
-                       QStringLiteral("--user-data-dir=") + profile.path()} +
-           args + QStringList{QUrl::fromLocalFile(htmlPath).toString()};
+    args = headlessChromiumArguments(profile.path()) +
+           QStringList{QStringLiteral("--hide-scrollbars")} + args +
+           QStringList{QUrl::fromLocalFile(htmlPath).toString()};
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(chromium, args);
