@@ -119,7 +119,7 @@ void TfrmMainVantrel::mniReportClick()
         report::DesignerRequest request;
         if (QFileInfo(m_project.ReportFileName).isFile())
             request.templatePath = m_project.ReportFileName;
-        request.folder = m_project.folder() + QStringLiteral("Report");
+        request.folder = m_project.filePath(QStringLiteral("Report"));
         request.languageId = m_project.languageId;
         request.dialogs = &m_project.dialogs();
         request.parent = this;
@@ -225,19 +225,20 @@ bool TfrmMainVantrel::prepareStart()
     const QString configured =
         ReadDatabaseLocation(p.filePath(QStringLiteral("settings.ini")), mniReport);
     if (!configured.isEmpty()) {
-        if (!QFileInfo(configured).isFile()) {
+        const QString located = ConfiguredDatabasePath(p.folder(), configured);
+        if (!QFileInfo(located).isFile()) {
             // A configured file is never created: the user is sent to the location dialog.
             // A folder at that path is no database either, so it is reported the same way
             // instead of with SQLite's failure to open it.
             p.dialogs().messageBox(this, p.LangStrings.Error,
                                    p.LangStrings.The_database_file_is_not_found + u'\n'
-                                       + configured,
+                                       + located,
                                    DialogService::Icon::Information, DialogService::Buttons::Ok);
             if (m_options)
                 m_options->show();
             return false;
         }
-        databasePath = configured;
+        databasePath = located;
     }
 
     if (!runStep([&] { p.connection().open(databasePath); }))

@@ -1,12 +1,12 @@
 #include "ObjectPainter.h"
 #include "LayoutText.h"
 
+#include "platform/PathIgnoringCase.h"
 #include "platform/VclColor.h"
 #include "report/barcode/Barcode.h"
 #include "report/data/ReportDataSet.h"
 #include "report/expr/ValueText.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -476,8 +476,9 @@ void ObjectPainter::paintPicture(PreparedPage &page, const ReportObject &o, cons
         QString path = MemoText::compile(o.fileLink).evaluate(m_context).text.trimmed();
         if (path.isEmpty())
             return;
+        // Relative to the template's folder, named as on Windows: in any case, with "\\".
         if (QFileInfo(path).isRelative())
-            path = QDir(m_folder).filePath(path);
+            path = FindPathIgnoringCase(m_folder, path);
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
             note(o, layoutText("the picture %1 cannot be read").arg(path));

@@ -1,6 +1,7 @@
 #include "report/template/TemplateInheritance.h"
 
 #include "platform/EngineError.h"
+#include "platform/PathIgnoringCase.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,14 +43,8 @@ QString parentPath(const QString &folder, const QString &parentReport)
     name = QFileInfo(name).fileName();
     if (name.isEmpty() || folder.isEmpty())
         return {};
-    const QDir dir(folder);
-    if (QFileInfo::exists(dir.filePath(name)))
-        return dir.filePath(name);
-    const QStringList entries = dir.entryList(QDir::Files);
-    for (const QString &e : entries)
-        if (e.compare(name, Qt::CaseInsensitive) == 0)
-            return dir.filePath(e);
-    return {};
+    const QString path = FindPathIgnoringCase(folder, name);
+    return QFileInfo(path).isFile() ? path : QString();
 }
 
 // Templates nest a few levels (report, page, band, object, its blocks); deeper elements
