@@ -17,6 +17,10 @@ public:
     ProgramWindows(const ProgramWindows &) = delete;
     ProgramWindows &operator=(const ProgramWindows &) = delete;
 
+    // Shows the main window, which runs the start-up, and then the program, until the main
+    // window closes. Returns the program's exit code.
+    int run();
+
 private:
     // Made before any window: the style with its icons made once.
     struct StyleIcons

@@ -187,6 +187,7 @@ void TfrmMainVantrel::closeEvent(QCloseEvent *event)
 {
     FormClose();
     event->accept();
+    emit closed();
 }
 
 void TfrmMainVantrel::keyPressEvent(QKeyEvent *event)
