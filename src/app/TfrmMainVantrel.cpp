@@ -86,29 +86,45 @@ void TfrmMainVantrel::setClientSize(int width, int height)
 
 void TfrmMainVantrel::buildMenu()
 {
-    mniFile = menuBar()->addMenu(QStringLiteral("File"));
+    // "&" marks the letter that Alt opens or picks an item with, as in any desktop program.
+    mniFile = menuBar()->addMenu(QStringLiteral("&File"));
     mniFile->setObjectName(QStringLiteral("mniFile"));
-    mniClose = mniFile->addAction(QStringLiteral("Close"));
+    mniClose = mniFile->addAction(QStringLiteral("&Close"));
     mniClose->setObjectName(QStringLiteral("mniClose"));
     connect(mniClose, &QAction::triggered, this, &QWidget::close);
 
-    mniOptions = menuBar()->addMenu(QStringLiteral("Options"));
+    mniOptions = menuBar()->addMenu(QStringLiteral("&Options"));
     mniOptions->setObjectName(QStringLiteral("mniOptions"));
-    mniDBLocation = mniOptions->addAction(QStringLiteral("Database location"));
+    mniDBLocation = mniOptions->addAction(QStringLiteral("&Database location"));
     mniDBLocation->setObjectName(QStringLiteral("mniDBLocation"));
     connect(mniDBLocation, &QAction::triggered, this, [this] {
         if (m_options)
             m_options->exec();
     });
-    mniReport = mniOptions->addAction(QStringLiteral("Report designer"));
+    mniReport = mniOptions->addAction(QStringLiteral("&Report designer"));
     mniReport->setObjectName(QStringLiteral("mniReport"));
     connect(mniReport, &QAction::triggered, this, &TfrmMainVantrel::mniReportClick);
 
-    mniAbout = menuBar()->addAction(QStringLiteral("About"));
+    mniAbout = menuBar()->addAction(QStringLiteral("&About"));
     mniAbout->setObjectName(QStringLiteral("mniAbout"));
     connect(mniAbout, &QAction::triggered, this, [this] {
         if (m_about)
             m_about->exec();
+    });
+
+    // F10 opens the first menu, from wherever the keyboard is in the window.
+    auto *menuKey = new QAction(this);
+    menuKey->setObjectName(QStringLiteral("menuKey"));
+    menuKey->setShortcut(Qt::Key_F10);
+    menuKey->setShortcutContext(Qt::WindowShortcut);
+    addAction(menuKey);
+    connect(menuKey, &QAction::triggered, this, [this] {
+        for (QAction *item : menuBar()->actions()) {
+            if (item->isVisible() && item->isEnabled()) {
+                menuBar()->setActiveAction(item);
+                return;
+            }
+        }
     });
 }
 

@@ -475,9 +475,9 @@ void tst_StartUp::russianMenu()
     app.project->languageId = 0x0419;
     app.dir.write("forms.xml", kForms);
     QVERIFY(app.start());
-    QCOMPARE(app.main->mniFile->title(), QStringLiteral("Файл"));
-    QCOMPARE(app.main->mniOptions->title(), QStringLiteral("Инструменты"));
-    QCOMPARE(app.main->mniAbout->text(), QStringLiteral("О программе"));
+    QCOMPARE(app.main->mniFile->title(), QStringLiteral("&Файл"));
+    QCOMPARE(app.main->mniOptions->title(), QStringLiteral("&Инструменты"));
+    QCOMPARE(app.main->mniAbout->text(), QStringLiteral("&О программе"));
     QCOMPARE(app.options->windowTitle(), QStringLiteral("Настройка"));
     QCOMPARE(app.project->LangStrings.No_data_to_add, QStringLiteral("No data to add."));
     QCOMPARE(app.project->LangStrings.Yes, QStringLiteral("Да"));
