@@ -4,6 +4,7 @@
 #include "TfrmOptionsVantrel.h"
 #include "TfrmVantrelAbout.h"
 #include "TfrmVantrelImageViewer.h"
+#include "platform/WindowsOnScreen.h"
 
 class Project;
 
@@ -27,6 +28,8 @@ private:
     {
         StyleIcons();
     } m_styleIcons;
+    // Every window of the program kept within the screen, from the first one on.
+    WindowsOnScreen m_onScreen;
 
 public:
     TfrmMainVantrel main;

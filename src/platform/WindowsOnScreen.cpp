@@ -1,0 +1,59 @@
+#include "WindowsOnScreen.h"
+
+#include "WindowPlacement.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+bool isPlacedWindow(const QWidget &widget)
+{
+    if (!widget.isWindow())
+        return false;
+    // Menus, tooltips and combo box lists place themselves beside what opened them.
+    const Qt::WindowType type = widget.windowType();
+    return type == Qt::Window || type == Qt::Dialog || type == Qt::Tool;
+}
+
+} // namespace
+
+WindowsOnScreen::WindowsOnScreen(QObject *parent) : QObject(parent)
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+WindowsOnScreen::~WindowsOnScreen()
+{
+    if (QCoreApplication *application = QCoreApplication::instance())
+        application->removeEventFilter(this);
+}
+
+bool WindowsOnScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && isPlacedWindow(*widget)) {
+            KeepOnScreen(*widget);
+            if (!m_unframed.contains(widget))
+                m_unframed.append(widget);
+        }
+    } else if (event->type() == QEvent::Expose && !m_unframed.isEmpty()) {
+        auto *window = qobject_cast<QWindow *>(watched);
+        if (window && window->isExposed()) {
+            for (qsizetype i = 0; i < m_unframed.size(); ++i) {
+                QWidget *widget = m_unframed[i];
+                if (!widget) {
+                    m_unframed.removeAt(i--);
+                } else if (widget->windowHandle() == window) {
+                    m_unframed.removeAt(i);
+                    KeepOnScreen(*widget);
+                    break;
+                }
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
