@@ -112,19 +112,26 @@ void TfrmMainVantrel::buildMenu()
             m_about->exec();
     });
 
-    // F10 opens the first menu, from wherever the keyboard is in the window.
+    // F10 opens the first menu with its first item chosen, from wherever the keyboard is in
+    // the window, so that Enter runs the item and the arrows go on from there.
     auto *menuKey = new QAction(this);
     menuKey->setObjectName(QStringLiteral("menuKey"));
     menuKey->setShortcut(Qt::Key_F10);
     menuKey->setShortcutContext(Qt::WindowShortcut);
     addAction(menuKey);
-    connect(menuKey, &QAction::triggered, this, [this] {
-        for (QAction *item : menuBar()->actions()) {
-            if (item->isVisible() && item->isEnabled()) {
-                menuBar()->setActiveAction(item);
-                return;
-            }
-        }
+    const auto firstUsable = [](const QList<QAction *> &items) -> QAction * {
+        for (QAction *item : items)
+            if (item->isVisible() && item->isEnabled() && !item->isSeparator())
+                return item;
+        return nullptr;
+    };
+    connect(menuKey, &QAction::triggered, this, [this, firstUsable] {
+        QAction *first = firstUsable(menuBar()->actions());
+        if (!first)
+            return;
+        menuBar()->setActiveAction(first);
+        if (QMenu *menu = first->menu())
+            menu->setActiveAction(firstUsable(menu->actions()));
     });
 }
 

@@ -33,13 +33,13 @@ WindowsOnScreen::~WindowsOnScreen()
 
 bool WindowsOnScreen::eventFilter(QObject *watched, QEvent *event)
 {
+    // Placed when it first appears, not as it is shown: a filter sees the show before the
+    // window does, and a dialog that is moved then no longer centres itself over its parent
+    // (it takes the move for one the program asked for).
     if (event->type() == QEvent::Show) {
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (widget && isPlacedWindow(*widget)) {
-            KeepOnScreen(*widget);
-            if (!m_unframed.contains(widget))
-                m_unframed.append(widget);
-        }
+        if (widget && isPlacedWindow(*widget) && !m_unframed.contains(widget))
+            m_unframed.append(widget);
     } else if (event->type() == QEvent::Expose && !m_unframed.isEmpty()) {
         auto *window = qobject_cast<QWindow *>(watched);
         if (window && window->isExposed()) {

@@ -9,9 +9,9 @@ class QWidget;
 // Keeps every window the program opens, its title bar and edges, within the screen's
 // available area (KeepOnScreen): the main window where the user left it on a larger screen,
 // a form designed for a larger screen, the report designer over a small edit form. Each
-// window is placed as it is shown and once more when it first appears, when the window
-// manager's frame around it is known. Installed on the application, it sees the windows of
-// every part of the program, the message boxes and file dialogs included.
+// window is placed when it appears, once the window manager's frame around it is known.
+// Installed on the application, it sees the windows of every part of the program, the
+// message boxes and file dialogs included.
 class WindowsOnScreen : public QObject
 {
     Q_OBJECT

@@ -102,10 +102,18 @@ void tst_MainMenu::f10OpensTheFirstMenu()
     QVERIFY(QTest::qWaitForWindowActive(p.app.main));
     QTest::keyClick(p.typing(), Qt::Key_F10);
     QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget *>(p.app.main->mniFile));
-    // The arrows go on to the next menu, Escape goes back.
+    QCOMPARE(p.app.main->mniFile->activeAction(), p.app.main->mniClose);
+    // The arrows go on to the next menu.
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
     QTRY_COMPARE(QApplication::activePopupWidget(),
                  static_cast<QWidget *>(p.app.main->mniOptions));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    // F10 and Enter: the first item runs, and "Close" closes the program's window.
+    QTest::keyClick(p.app.main, Qt::Key_F10);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
+    QTRY_VERIFY(!p.app.main->isVisible());
 }
 
 // Alt pressed and let go puts the keyboard on the menu bar; Down then opens the menu.

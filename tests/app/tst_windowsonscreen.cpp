@@ -2,6 +2,7 @@
 #include "controls/TdbButton.h"
 
 #include "FormDriver.h"
+#include "ModalDriver.h"
 #include "TestApplication.h"
 
 #include <QDialog>
@@ -81,6 +82,7 @@ private slots:
     void designerFromAModalForm();
     void formsLargerThanTheScreen_data();
     void formsLargerThanTheScreen();
+    void aDialogThatFitsStaysOverItsWindow();
 };
 
 // The child's cases start once the window manager frames windows: a window shown before it
@@ -122,7 +124,8 @@ void tst_WindowsOnScreen::onAnOfficeScreen()
         std::fputs(output.constData(), stderr); // QtTest would cut so long a message short
     QCOMPARE(child.exitCode(), 0);
     for (const char *name :
-         {"rememberedWindowComesBackWhole", "designerFromAModalForm", "formsLargerThanTheScreen"})
+         {"rememberedWindowComesBackWhole", "designerFromAModalForm", "formsLargerThanTheScreen",
+          "aDialogThatFitsStaysOverItsWindow"})
         QVERIFY2(output.contains(QByteArray("PASS   : tst_WindowsOnScreen::") + name),
                  output.constData());
 }
@@ -236,6 +239,29 @@ void tst_WindowsOnScreen::formsLargerThanTheScreen()
                  qPrintable(describe(frame, area)));
     }
     large->hide();
+    app.main->hide();
+}
+
+// Keeping windows on the screen leaves alone what is on it: the location dialog opens centred
+// over the main window, as Qt places a dialog over its parent.
+void tst_WindowsOnScreen::aDialogThatFitsStaysOverItsWindow()
+{
+    if (!inChild())
+        QSKIP("runs under a window manager, in the child");
+    TestApplication app;
+    app.dir.write("forms.xml", formsWithMain(QSize(820, 560)));
+    app.main->show();
+    const QRect mainFrame = framed(*app.main);
+    QRect frame;
+    whenModalShown<QDialog>([&](QDialog *options) {
+        frame = framed(*options);
+        options->reject();
+    });
+    app.options->exec();
+    QVERIFY2(!frame.isEmpty(), "the window manager framed nothing");
+    const QPoint off = frame.center() - mainFrame.center();
+    QVERIFY2(qAbs(off.x()) <= 30 && qAbs(off.y()) <= 30,
+             qPrintable(describe(frame, mainFrame)));
     app.main->hide();
 }
 
