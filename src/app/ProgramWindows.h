@@ -21,6 +21,9 @@ public:
     // Shows the main window, which runs the start-up, and then the program, until the main
     // window closes. Returns the program's exit code.
     int run();
+    // Windows are kept within the screen the program runs on; the form pictures tool shows
+    // every form at its design size instead, whatever its screen.
+    void keepWindowsOnScreen(bool keep) { m_onScreen.setActive(keep); }
 
 private:
     // Made before any window: the style with its icons made once.

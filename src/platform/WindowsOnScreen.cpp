@@ -27,8 +27,18 @@ WindowsOnScreen::WindowsOnScreen(QObject *parent) : QObject(parent)
 
 WindowsOnScreen::~WindowsOnScreen()
 {
-    if (QCoreApplication *application = QCoreApplication::instance())
-        application->removeEventFilter(this);
+    setActive(false);
+}
+
+void WindowsOnScreen::setActive(bool active)
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application)
+        return;
+    application->removeEventFilter(this);
+    m_unframed.clear();
+    if (active)
+        application->installEventFilter(this);
 }
 
 bool WindowsOnScreen::eventFilter(QObject *watched, QEvent *event)

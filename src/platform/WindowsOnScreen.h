@@ -19,6 +19,9 @@ public:
     explicit WindowsOnScreen(QObject *parent = nullptr);
     ~WindowsOnScreen() override;
 
+    // On from the start; off, windows open where and as large as the program puts them.
+    void setActive(bool active);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -52,8 +52,9 @@ private slots:
     void locationDialogAtStartUpKeepsTheMainWindow();
 };
 
-// The user closes the main window while its start-up is still at work (here: while it
-// reports a grid whose table is not there); the program ends when the start-up is done.
+// The main window closes while its start-up is still at work, before the program's event
+// loop runs (here as the start-up reports a grid whose table is not there): the program
+// ends when the start-up is done, rather than living on without a window.
 void tst_ProgramLifetime::closedDuringItsStartUp()
 {
     TestApplication app;
