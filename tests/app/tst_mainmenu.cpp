@@ -105,8 +105,7 @@ void tst_MainMenu::f10OpensTheFirstMenu()
     QCOMPARE(p.app.main->mniFile->activeAction(), p.app.main->mniClose);
     // The arrows go on to the next menu.
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
-    QTRY_COMPARE(QApplication::activePopupWidget(),
-                 static_cast<QWidget *>(p.app.main->mniOptions));
+    QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget *>(p.app.main->mniOptions));
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
     QTRY_VERIFY(!QApplication::activePopupWidget());
     // F10 and Enter: the first item runs, and "Close" closes the program's window.

@@ -71,10 +71,11 @@ void tst_ProgramLifetime::closedWhileAnotherFormIsOpen()
     TestApplication app;
     app.dir.write("forms.xml", kForms);
     app.dialogs.onShow = [](const FakeDialogs::Shown &) {};
-    once([&] { return app.main->isVisible() && app.project->findForm("frmNotes"); }, [&] {
-        app.project->findForm(QStringLiteral("frmNotes"))->widget()->show();
-        QTimer::singleShot(0, [&] { app.main->close(); });
-    });
+    once([&] { return app.main->isVisible() && app.project->findForm("frmNotes"); },
+         [&] {
+             app.project->findForm(QStringLiteral("frmNotes"))->widget()->show();
+             QTimer::singleShot(0, [&] { app.main->close(); });
+         });
     // Ended, with the form still up: main() returning takes every window with it.
     QCOMPARE(runProgram(app), 0);
 }
@@ -86,22 +87,24 @@ void tst_ProgramLifetime::locationDialogAtStartUpKeepsTheMainWindow()
 {
     TestApplication app;
     app.dir.write("forms.xml", kForms);
-    app.dir.writeText("settings.ini", QStringLiteral("[Options]\r\nserver=%1\r\n")
-                                          .arg(app.dir.path("gone/sqlite.db")));
+    app.dir.writeText(
+        "settings.ini",
+        QStringLiteral("[Options]\r\nserver=%1\r\n").arg(app.dir.path("gone/sqlite.db")));
     bool mainShownAfterOk = false;
-    once([&] { return app.main->isVisible() && app.options->isVisible(); }, [&] {
-        app.options->rbAppFolder->click();
-        app.options->bOK->click();
-        QTimer::singleShot(50, [&] {
-            mainShownAfterOk = app.main->isVisible() && !app.options->isVisible();
-            app.main->close();
-        });
-    });
+    once([&] { return app.main->isVisible() && app.options->isVisible(); },
+         [&] {
+             app.options->rbAppFolder->click();
+             app.options->bOK->click();
+             QTimer::singleShot(50, [&] {
+                 mainShownAfterOk = app.main->isVisible() && !app.options->isVisible();
+                 app.main->close();
+             });
+         });
     QCOMPARE(runProgram(app), 0);
     QVERIFY(mainShownAfterOk);
     QCOMPARE(app.dialogs.messages(),
-             (QStringList{QStringLiteral("The database file is not found.\n")
-                              + app.dir.path("gone/sqlite.db"),
+             (QStringList{QStringLiteral("The database file is not found.\n") +
+                              app.dir.path("gone/sqlite.db"),
                           QStringLiteral("Restart the program to apply the settings.")}));
     QVERIFY(!app.dir.read("settings.ini").contains("server"));
 }

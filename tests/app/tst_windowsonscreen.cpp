@@ -34,7 +34,9 @@ QRect framed(QWidget &window)
 {
     if (!QTest::qWaitForWindowExposed(&window, 10000))
         return {};
-    const auto frame = [&] { return window.geometry().marginsAdded(window.windowHandle()->frameMargins()); };
+    const auto frame = [&] {
+        return window.geometry().marginsAdded(window.windowHandle()->frameMargins());
+    };
     if (!QTest::qWaitFor([&] { return frame() != window.geometry(); }, 10000))
         return {};
     QRect last;
@@ -123,9 +125,8 @@ void tst_WindowsOnScreen::onAnOfficeScreen()
     if (child.exitCode() != 0)
         std::fputs(output.constData(), stderr); // QtTest would cut so long a message short
     QCOMPARE(child.exitCode(), 0);
-    for (const char *name :
-         {"rememberedWindowComesBackWhole", "designerFromAModalForm", "formsLargerThanTheScreen",
-          "aDialogThatFitsStaysOverItsWindow"})
+    for (const char *name : {"rememberedWindowComesBackWhole", "designerFromAModalForm",
+                             "formsLargerThanTheScreen", "aDialogThatFitsStaysOverItsWindow"})
         QVERIFY2(output.contains(QByteArray("PASS   : tst_WindowsOnScreen::") + name),
                  output.constData());
 }
@@ -260,8 +261,7 @@ void tst_WindowsOnScreen::aDialogThatFitsStaysOverItsWindow()
     app.options->exec();
     QVERIFY2(!frame.isEmpty(), "the window manager framed nothing");
     const QPoint off = frame.center() - mainFrame.center();
-    QVERIFY2(qAbs(off.x()) <= 30 && qAbs(off.y()) <= 30,
-             qPrintable(describe(frame, mainFrame)));
+    QVERIFY2(qAbs(off.x()) <= 30 && qAbs(off.y()) <= 30, qPrintable(describe(frame, mainFrame)));
     app.main->hide();
 }
 

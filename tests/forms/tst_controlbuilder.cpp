@@ -618,8 +618,9 @@ struct ShownCaption
 ShownCaption shownCaption(const QLabel *label)
 {
     QTextDocument doc;
-    const bool rich = label->textFormat() == Qt::RichText
-                      || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    const Qt::TextFormat format = label->textFormat();
+    const bool rich = format == Qt::RichText
+                      || (format == Qt::AutoText && Qt::mightBeRichText(label->text()));
     if (rich) {
         doc.setHtml(label->text());
     } else if (label->buddy()) {

@@ -26,20 +26,17 @@ void tst_PathIgnoringCase::lookups_data()
                                 << "FORMS.XML";
     QTest::newRow("file name in another case") << project << "forms.xml"
                                                << "FORMS.XML";
-    QTest::newRow("file in a folder, both in another case")
-        << project << "REPORT/LIST.fr3"
-        << "Report/list.fr3";
+    QTest::newRow("file in a folder, both in another case") << project << "REPORT/LIST.fr3"
+                                                            << "Report/list.fr3";
     QTest::newRow("Windows separators") << project << "pictures\\logos\\main.png"
                                         << "Pictures/Logos/Main.PNG";
     QTest::newRow("a missing file keeps its name, inside the folder found")
         << project << "report/new.fr3"
         << "Report/new.fr3";
-    QTest::newRow("a missing folder keeps the rest as written")
-        << project << "reports/List.fr3"
-        << "reports/List.fr3";
-    QTest::newRow("a missing file keeps the name it is asked by")
-        << project << "settings.ini"
-        << "settings.ini";
+    QTest::newRow("a missing folder keeps the rest as written") << project << "reports/List.fr3"
+                                                                << "reports/List.fr3";
+    QTest::newRow("a missing file keeps the name it is asked by") << project << "settings.ini"
+                                                                  << "settings.ini";
     // Two names that differ in case only: the exact one wins, then the first in name order.
     QTest::newRow("the exact one of two")
         << QStringList{QStringLiteral("Data.db"), QStringLiteral("data.db")} << "data.db"
