@@ -115,6 +115,8 @@ int main(int argc, char *argv[])
     Project project(copy.path() + u'/', dialogs, shell);
     project.languageId = userDefaultLanguageId();
     ProgramWindows windows(project);
+    // Pictures of the forms as designed, not as a small screen would fit them.
+    windows.keepWindowsOnScreen(false);
     TfrmMainVantrel &mainWindow = windows.main;
     mainWindow.show();
 

@@ -64,7 +64,7 @@ void ActionDispatcher::runReport(TdbButton *button, FormBase &form)
         report::DesignerRequest designer;
         designer.data = std::move(request.data);
         designer.reportData = true;
-        designer.folder = m_project.folder() + QStringLiteral("Report");
+        designer.folder = m_project.filePath(QStringLiteral("Report"));
         designer.languageId = m_project.languageId;
         designer.dialogs = &m_project.dialogs();
         designer.parent = form.widget();
@@ -72,7 +72,7 @@ void ActionDispatcher::runReport(TdbButton *button, FormBase &form)
         m_project.ReportFileName = report::openDesigner(std::move(designer)).templatePath;
         return;
     }
-    const QString path = m_project.folder() + QStringLiteral("Report/") + button->dbReportFile;
+    const QString path = m_project.filePath(QStringLiteral("Report/") + button->dbReportFile);
     if (!QFileInfo(path).isFile()) {
         // The statement has run by now, as the steps have it; nothing else happens.
         return notice(lang.Report_file_not_found + QStringLiteral(":\n") + path, lang.Error);

@@ -1,8 +1,10 @@
 #include "DatabaseLocation.h"
 
 #include "platform/IniFile.h"
+#include "platform/PathIgnoringCase.h"
 
 #include <QAction>
+#include <QRegularExpression>
 
 QString ReadDatabaseLocation(const QString &settingsPath, QAction *mniReport)
 {
@@ -14,4 +16,13 @@ QString ReadDatabaseLocation(const QString &settingsPath, QAction *mniReport)
         mniReport->setVisible(ok && value != 0);
     }
     return settings.value(options, QStringLiteral("server"));
+}
+
+QString ConfiguredDatabasePath(const QString &projectFolder, const QString &configured)
+{
+    static const QRegularExpression driveLetter(QStringLiteral("^[A-Za-z]:[\\\\/]"));
+    if (driveLetter.match(configured).hasMatch())
+        return configured;
+    // Absolute paths, a share's \\PC\share among them, come back as they are.
+    return FindPathIgnoringCase(projectFolder, configured);
 }

@@ -37,12 +37,12 @@ void SelectInterfaceLanguage(Project &project, TfrmMainVantrel &main, TfrmOption
         return;
     }
 
-    main.mniFile->setTitle(QStringLiteral("Файл"));
-    main.mniClose->setText(QStringLiteral("Закрыть"));
-    main.mniOptions->setTitle(QStringLiteral("Инструменты"));
-    main.mniDBLocation->setText(QStringLiteral("Расположение файла базы данных"));
-    main.mniReport->setText(QStringLiteral("Открыть дизайнер отчетов"));
-    main.mniAbout->setText(QStringLiteral("О программе"));
+    main.mniFile->setTitle(QStringLiteral("&Файл"));
+    main.mniClose->setText(QStringLiteral("&Закрыть"));
+    main.mniOptions->setTitle(QStringLiteral("&Инструменты"));
+    main.mniDBLocation->setText(QStringLiteral("&Расположение файла базы данных"));
+    main.mniReport->setText(QStringLiteral("&Открыть дизайнер отчетов"));
+    main.mniAbout->setText(QStringLiteral("&О программе"));
     if (options) {
         options->setWindowTitle(QStringLiteral("Настройка"));
         options->gbDatabase->setTitle(QStringLiteral(" Файл базы данных "));

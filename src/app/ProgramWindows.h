@@ -4,6 +4,7 @@
 #include "TfrmOptionsVantrel.h"
 #include "TfrmVantrelAbout.h"
 #include "TfrmVantrelImageViewer.h"
+#include "platform/WindowsOnScreen.h"
 
 class Project;
 
@@ -17,12 +18,21 @@ public:
     ProgramWindows(const ProgramWindows &) = delete;
     ProgramWindows &operator=(const ProgramWindows &) = delete;
 
+    // Shows the main window, which runs the start-up, and then the program, until the main
+    // window closes. Returns the program's exit code.
+    int run();
+    // Windows are kept within the screen the program runs on; the form pictures tool shows
+    // every form at its design size instead, whatever its screen.
+    void keepWindowsOnScreen(bool keep) { m_onScreen.setActive(keep); }
+
 private:
     // Made before any window: the style with its icons made once.
     struct StyleIcons
     {
         StyleIcons();
     } m_styleIcons;
+    // Every window of the program kept within the screen, from the first one on.
+    WindowsOnScreen m_onScreen;
 
 public:
     TfrmMainVantrel main;

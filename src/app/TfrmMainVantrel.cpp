@@ -86,29 +86,52 @@ void TfrmMainVantrel::setClientSize(int width, int height)
 
 void TfrmMainVantrel::buildMenu()
 {
-    mniFile = menuBar()->addMenu(QStringLiteral("File"));
+    // "&" marks the letter that Alt opens or picks an item with, as in any desktop program.
+    mniFile = menuBar()->addMenu(QStringLiteral("&File"));
     mniFile->setObjectName(QStringLiteral("mniFile"));
-    mniClose = mniFile->addAction(QStringLiteral("Close"));
+    mniClose = mniFile->addAction(QStringLiteral("&Close"));
     mniClose->setObjectName(QStringLiteral("mniClose"));
     connect(mniClose, &QAction::triggered, this, &QWidget::close);
 
-    mniOptions = menuBar()->addMenu(QStringLiteral("Options"));
+    mniOptions = menuBar()->addMenu(QStringLiteral("&Options"));
     mniOptions->setObjectName(QStringLiteral("mniOptions"));
-    mniDBLocation = mniOptions->addAction(QStringLiteral("Database location"));
+    mniDBLocation = mniOptions->addAction(QStringLiteral("&Database location"));
     mniDBLocation->setObjectName(QStringLiteral("mniDBLocation"));
     connect(mniDBLocation, &QAction::triggered, this, [this] {
         if (m_options)
             m_options->exec();
     });
-    mniReport = mniOptions->addAction(QStringLiteral("Report designer"));
+    mniReport = mniOptions->addAction(QStringLiteral("&Report designer"));
     mniReport->setObjectName(QStringLiteral("mniReport"));
     connect(mniReport, &QAction::triggered, this, &TfrmMainVantrel::mniReportClick);
 
-    mniAbout = menuBar()->addAction(QStringLiteral("About"));
+    mniAbout = menuBar()->addAction(QStringLiteral("&About"));
     mniAbout->setObjectName(QStringLiteral("mniAbout"));
     connect(mniAbout, &QAction::triggered, this, [this] {
         if (m_about)
             m_about->exec();
+    });
+
+    // F10 opens the first menu with its first item chosen, from wherever the keyboard is in
+    // the window, so that Enter runs the item and the arrows go on from there.
+    auto *menuKey = new QAction(this);
+    menuKey->setObjectName(QStringLiteral("menuKey"));
+    menuKey->setShortcut(Qt::Key_F10);
+    menuKey->setShortcutContext(Qt::WindowShortcut);
+    addAction(menuKey);
+    const auto firstUsable = [](const QList<QAction *> &items) -> QAction * {
+        for (QAction *item : items)
+            if (item->isVisible() && item->isEnabled() && !item->isSeparator())
+                return item;
+        return nullptr;
+    };
+    connect(menuKey, &QAction::triggered, this, [this, firstUsable] {
+        QAction *first = firstUsable(menuBar()->actions());
+        if (!first)
+            return;
+        menuBar()->setActiveAction(first);
+        if (QMenu *menu = first->menu())
+            menu->setActiveAction(firstUsable(menu->actions()));
     });
 }
 
@@ -119,7 +142,7 @@ void TfrmMainVantrel::mniReportClick()
         report::DesignerRequest request;
         if (QFileInfo(m_project.ReportFileName).isFile())
             request.templatePath = m_project.ReportFileName;
-        request.folder = m_project.folder() + QStringLiteral("Report");
+        request.folder = m_project.filePath(QStringLiteral("Report"));
         request.languageId = m_project.languageId;
         request.dialogs = &m_project.dialogs();
         request.parent = this;
@@ -187,6 +210,7 @@ void TfrmMainVantrel::closeEvent(QCloseEvent *event)
 {
     FormClose();
     event->accept();
+    emit closed();
 }
 
 void TfrmMainVantrel::keyPressEvent(QKeyEvent *event)
@@ -227,19 +251,20 @@ bool TfrmMainVantrel::prepareStart()
     const QString configured =
         ReadDatabaseLocation(p.filePath(QStringLiteral("settings.ini")), mniReport);
     if (!configured.isEmpty()) {
-        if (!QFileInfo(configured).isFile()) {
+        const QString located = ConfiguredDatabasePath(p.folder(), configured);
+        if (!QFileInfo(located).isFile()) {
             // A configured file is never created: the user is sent to the location dialog.
             // A folder at that path is no database either, so it is reported the same way
             // instead of with SQLite's failure to open it.
             p.dialogs().messageBox(this, p.LangStrings.Error,
                                    p.LangStrings.The_database_file_is_not_found + u'\n'
-                                       + configured,
+                                       + located,
                                    DialogService::Icon::Information, DialogService::Buttons::Ok);
             if (m_options)
                 m_options->show();
             return false;
         }
-        databasePath = configured;
+        databasePath = located;
     }
 
     if (!runStep([&] { p.connection().open(databasePath); }))

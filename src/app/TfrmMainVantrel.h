@@ -78,6 +78,10 @@ public:
     // once it is up.
     void setVisible(bool visible) override;
 
+signals:
+    // The window has closed, its layouts saved: the program ends.
+    void closed();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

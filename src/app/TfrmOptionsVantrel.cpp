@@ -19,6 +19,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <algorithm>
+
 TfrmOptionsVantrel::TfrmOptionsVantrel(Project &project, TfrmMainVantrel *main)
     : QDialog(main), m_project(project), m_main(main)
 {
@@ -147,8 +149,33 @@ void TfrmOptionsVantrel::SaveDatabaseLocation()
     }
 }
 
+QString TfrmOptionsVantrel::missingDatabaseFolder() const
+{
+    if (!rbDBFilename->isChecked() || edFileName->text().isEmpty())
+        return {};
+    const QString located = ConfiguredDatabasePath(m_project.folder(), edFileName->text());
+    // The folder as the user wrote it, up to the file's name; a Windows share's backslashes
+    // are separators too.
+    const qsizetype cut = std::max(located.lastIndexOf(u'/'), located.lastIndexOf(u'\\'));
+    const QString folder = located.left(cut == 0 ? 1 : cut);
+    QString onDisk = folder;
+    onDisk.replace(u'\\', u'/');
+    return QFileInfo(onDisk).isDir() ? QString() : folder;
+}
+
 void TfrmOptionsVantrel::bOKClick()
 {
+    // A file in a folder that is not there can never be opened: said now, not at the next
+    // start, and nothing is written.
+    const QString missing = missingDatabaseFolder();
+    if (!missing.isEmpty()) {
+        m_project.dialogs().messageBox(
+            this, m_project.LangStrings.Error,
+            m_project.LangStrings.The_folder_of_the_database_file_does_not_exist + u'\n'
+                + missing,
+            DialogService::Icon::Information, DialogService::Buttons::Ok);
+        return;
+    }
     try {
         SaveDatabaseLocation();
     } catch (const EngineError &e) {

@@ -32,8 +32,8 @@ public:
     void rbAppFolderClick();
     void rbDBFilenameClick();
     void bOpenFileClick();
-    // Stores the choice and closes the dialog; a settings.ini that cannot be written shows
-    // the error and keeps the dialog open.
+    // Stores the choice and closes the dialog; a file in a folder that is not there, or a
+    // settings.ini that cannot be written, is reported and keeps the dialog open.
     void bOKClick();
     void bCancelClick();
     // Writes the choice into settings.ini. Throws EngineError when it cannot be written.
@@ -43,6 +43,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The folder of the file the dialog names, when that folder is not there; empty when it
+    // is, or when the dialog names no file.
+    QString missingDatabaseFolder() const;
+
     Project &m_project;
     TfrmMainVantrel *m_main;
 };

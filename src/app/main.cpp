@@ -44,6 +44,5 @@ int main(int argc, char *argv[])
 
     ProgramWindows windows(project);
     windows.main.setWindowMemory(&windowMemory);
-    windows.main.show();
-    return application.exec();
+    return windows.run();
 }

@@ -87,6 +87,8 @@ QWidget *buildLabel(const BuildContext &context, const QDomElement &e)
     auto *label = create<QLabel>(context, e);
     // A label starts from the default face, not its container's.
     label->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    // A caption is text, whatever it looks like; only its "&" has a meaning.
+    label->setTextFormat(Qt::PlainText);
     label->setText(text(e, QStringLiteral("Caption")));
     label->move(integer(e, QStringLiteral("Left"), 0), integer(e, QStringLiteral("Top"), 0));
     label->resize(label->width(), qMax(0, integer(e, QStringLiteral("Height"), 0)));

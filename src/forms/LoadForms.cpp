@@ -1,6 +1,7 @@
 #include "LoadForms.h"
 
 #include "Accessibility.h"
+#include "LabelCaptions.h"
 #include "ElementBuilders.h"
 #include "FormAttributes.h"
 #include "TabOrder.h"
@@ -110,6 +111,7 @@ void LoadForms(FormBase &mainForm, const QString &fileName, Project &project,
         CreateControls(form, element, events, images);
         ApplyFormTabOrder(form);
         NameControlsForAccessibility(form);
+        ShowFreeLabelCaptions(form);
     };
     FormNames names(project, &mainForm);
     bool first = true;

@@ -20,6 +20,8 @@ TLang TLang::english()
         QStringLiteral("Do you really want to delete the file from the database?");
     t.Restart_the_program_to_apply_the_settings =
         QStringLiteral("Restart the program to apply the settings.");
+    t.The_folder_of_the_database_file_does_not_exist =
+        QStringLiteral("The folder of the database file does not exist.");
     t.No_data_to_add = QStringLiteral("No data to add.");
     t.The_record_no_longer_exists = QStringLiteral("The record no longer exists.");
     t.Confirm = QStringLiteral("Confirm");
@@ -98,6 +100,8 @@ TLang TLang::russian()
         QStringLiteral("Вы действительно желаете удалить файл из базы данных?");
     t.Restart_the_program_to_apply_the_settings =
         QStringLiteral("Для применения настроек, необходимо перезапустить приложение.");
+    t.The_folder_of_the_database_file_does_not_exist =
+        QStringLiteral("Папка для файла базы данных не существует.");
     t.No_data_to_add = QStringLiteral("Нет данных для добавления.");
     t.The_record_no_longer_exists = QStringLiteral("Запись больше не существует.");
     t.Confirm = QStringLiteral("Подтверждение");
@@ -178,6 +182,8 @@ TextKeys<TLang> TLang::keys()
         {"There_is_no_file_to_save", &TLang::There_is_no_file_to_save},
         {"Do_you_really_want_to_delete_the_file_from_the_database",
          &TLang::Do_you_really_want_to_delete_the_file_from_the_database},
+        {"The_folder_of_the_database_file_does_not_exist",
+         &TLang::The_folder_of_the_database_file_does_not_exist},
         {"Restart_the_program_to_apply_the_settings",
          &TLang::Restart_the_program_to_apply_the_settings},
         {"No_data_to_add", &TLang::No_data_to_add},

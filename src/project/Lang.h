@@ -22,6 +22,8 @@ struct TLang
     QString There_is_no_file_to_save;
     QString Do_you_really_want_to_delete_the_file_from_the_database;
     QString Restart_the_program_to_apply_the_settings;
+    // The location dialog's answer to a database file in a folder that is not there.
+    QString The_folder_of_the_database_file_does_not_exist;
     QString No_data_to_add;
     QString The_record_no_longer_exists;
     QString Confirm;

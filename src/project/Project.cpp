@@ -1,6 +1,7 @@
 #include "Project.h"
 
 #include "platform/FormBase.h"
+#include "platform/PathIgnoringCase.h"
 
 #include <QDir>
 
@@ -15,6 +16,11 @@ QString NormalizeProjectFolder(const QString &folder)
 Project::Project(const QString &folder, DialogService &dialogs, ShellService &shell)
     : m_folder(NormalizeProjectFolder(folder)), m_dialogs(dialogs), m_shell(shell)
 {
+}
+
+QString Project::filePath(const QString &fileName) const
+{
+    return FindPathIgnoringCase(m_folder, fileName);
 }
 
 void Project::addForm(FormBase *form)

@@ -32,7 +32,10 @@ public:
 
     // The project folder, with a trailing separator.
     const QString &folder() const { return m_folder; }
-    QString filePath(const QString &fileName) const { return m_folder + fileName; }
+    // A project file or folder by the name the engine gives it ("settings.ini",
+    // "Report/list.fr3"), found as Windows would find it: in any letter case. A file that is
+    // not there keeps the name given, so it is created under that name.
+    QString filePath(const QString &fileName) const;
 
     Schema &schema() { return m_schema; }
     const Schema &schema() const { return m_schema; }

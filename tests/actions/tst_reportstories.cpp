@@ -41,6 +41,9 @@ QByteArray forms()
                "<TdbButton Name=\"btnReportNobody\" dbActionType=\"adbReport\" "
                "dbResultControl=\"gridNobody\" dbSQL=\"%1\" dbReportFile=\"customer.fr3\" "
                "dbReportOpenIn=\"rpoPDF\"/>"
+               "<TdbButton Name=\"btnAnyCase\" dbActionType=\"adbReport\" "
+               "dbResultControl=\"gridCustomers\" dbSQL=\"%1\" dbReportFile=\"CARD.fr3\" "
+               "dbReportOpenIn=\"rpoPDF\"/>"
                "<TdbButton Name=\"btnMissing\" dbActionType=\"adbReport\" "
                "dbResultControl=\"gridCustomers\" dbSQL=\"%1\" dbReportFile=\"gone.fr3\" "
                "dbReportOpenIn=\"rpoPDF\"/>"
@@ -85,6 +88,20 @@ struct ReportStory : StoryApplication
         reader.waitForFinished(30000);
         return QString::fromUtf8(reader.readAllStandardOutput()).simplified();
     }
+    // The pictures of the one PDF the report opened, one line each, as pdfimages lists them.
+    QStringList openedPdfPictures()
+    {
+        if (app.shell.opened.size() != 1)
+            return {};
+        QProcess lister;
+        lister.start(QStringLiteral("pdfimages"),
+                     {QStringLiteral("-list"), app.shell.opened.first()});
+        lister.waitForFinished(30000);
+        // Two lines of titles, then one line a picture.
+        return QString::fromUtf8(lister.readAllStandardOutput())
+            .split(u'\n', Qt::SkipEmptyParts)
+            .mid(2);
+    }
 };
 
 } // namespace
@@ -104,6 +121,7 @@ private slots:
     void reportOnTheRecordAFormShows();
     void reportOnARecordStillBeingCreated();
     void typedQuoteAndPlaceholderStayText();
+    void templateFilesNamedInAnotherCase();
     void refusals_data();
     void refusals();
 };
@@ -182,6 +200,38 @@ void tst_ReportStories::typedQuoteAndPlaceholderStayText()
     QVERIFY2(text.contains(QStringLiteral("Name: ") + typed), qPrintable(text));
     // $id of the statement itself is the record's id (the reader may close up the blanks).
     QVERIFY2(QString(text).remove(u' ').contains(QStringLiteral("$id2x0")), qPrintable(text));
+}
+
+// A Report folder copied from Windows: the button, the template's parent and its picture
+// each name their file in a case of their own, and the folder is "report".
+void tst_ReportStories::templateFilesNamedInAnotherCase()
+{
+    ReportStory s;
+    QDir(s.app.dir.path("Report")).removeRecursively();
+    QFile fixture(QStringLiteral(VANTREL_FIXTURES_DIR "/report/story_customer.fr3"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    QByteArray base = fixture.readAll();
+    base.replace("</TfrxReportTitle>",
+                 "<TfrxPictureView Name=\"Logo\" Left=\"620\" Width=\"40\" Height=\"30\" "
+                 "FileLink=\"Pictures\\LOGO.PNG\"/></TfrxReportTitle>");
+    s.app.dir.write("report/Base.fr3", base);
+    s.app.dir.write("report/card.fr3",
+                    "<?xml version=\"1.0\"?><inherited ParentReport=\"BASE.FR3\"/>");
+    QImage logo(8, 6, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    QDir().mkpath(s.app.dir.path("report/pictures"));
+    QVERIFY(logo.save(s.app.dir.path("report/pictures/logo.png")));
+
+    s.on<TdbStringGridEx>("frmMain", "gridCustomers")->setRow(2);
+    s.click("frmMain", "btnAnyCase");
+    QVERIFY2(s.app.dialogs.shown.isEmpty(),
+             qPrintable(s.app.dialogs.messages().join(u'|') + s.app.dialogs.errors().join(u'|')));
+    const QString text = s.openedPdfText();
+    QVERIFY2(text.contains(QStringLiteral("Customer card")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Name: Carter Chair x 1")), qPrintable(text));
+    QCOMPARE(s.openedPdfPictures().size(), 1);
+    // The designer of the menu opens the template the report loaded, under its own name.
+    QCOMPARE(s.app.project->ReportFileName, s.app.dir.path("report/card.fr3"));
 }
 
 void tst_ReportStories::refusals_data()

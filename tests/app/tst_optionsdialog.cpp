@@ -30,6 +30,8 @@ private slots:
     void fileNameWritesServer_data();
     void fileNameWritesServer();
     void emptyFileNameWritesNothing();
+    void missingFolderIsRefusedAtOnce_data();
+    void missingFolderIsRefusedAtOnce();
     void cancelWritesNothing();
     void unwritableSettings();
     void openFileTakesOnlyExistingFiles();
@@ -89,13 +91,14 @@ void tst_OptionsDialog::fileNameWritesServer_data()
 {
     QTest::addColumn<QByteArray>("settings");
     QTest::addColumn<QByteArray>("expected");
+    // %1 stands for the path, a file yet to come in a folder that is there.
     QTest::newRow("replaces in place")
-        << kSettings << QByteArray(kSettings).replace("/mnt/office/old.db", "\\\\PC\\share\\x.db");
+        << kSettings << QByteArray(kSettings).replace("/mnt/office/old.db", "%1");
     QTest::newRow("no settings.ini")
-        << QByteArray() << QByteArray("[Options]\r\nserver=\\\\PC\\share\\x.db\r\n");
+        << QByteArray() << QByteArray("[Options]\r\nserver=%1\r\n");
     QTest::newRow("added to its section")
         << QByteArray("[Options]\nmniReport=1\n[Grids]\na=1\n")
-        << QByteArray("[Options]\nmniReport=1\nserver=\\\\PC\\share\\x.db\n[Grids]\na=1\n");
+        << QByteArray("[Options]\nmniReport=1\nserver=%1\n[Grids]\na=1\n");
 }
 
 void tst_OptionsDialog::fileNameWritesServer()
@@ -103,14 +106,16 @@ void tst_OptionsDialog::fileNameWritesServer()
     QFETCH(QByteArray, settings);
     QFETCH(QByteArray, expected);
     TestApplication app;
+    TempProject share;
     if (!settings.isEmpty())
         app.dir.write("settings.ini", settings);
     app.options->show();
     app.options->rbDBFilename->click();
-    // A network path is stored as typed, without any check.
-    app.options->edFileName->setText(QStringLiteral("\\\\PC\\share\\x.db"));
+    // Stored as typed: the file itself need not be there yet.
+    const QString path = share.path("x.db");
+    app.options->edFileName->setText(path);
     app.options->bOK->click();
-    QCOMPARE(app.dir.read("settings.ini"), expected);
+    QCOMPARE(app.dir.read("settings.ini"), expected.replace("%1", path.toUtf8()));
     QCOMPARE(app.dialogs.messages(),
              QStringList{QStringLiteral("Restart the program to apply the settings.")});
 }
@@ -123,6 +128,57 @@ void tst_OptionsDialog::emptyFileNameWritesNothing()
     app.options->edFileName->clear();
     app.options->bOK->click();
     QCOMPARE(app.dir.read("settings.ini"), kSettings);
+}
+
+void tst_OptionsDialog::missingFolderIsRefusedAtOnce_data()
+{
+    QTest::addColumn<int>("languageId");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("folder"); // as the message names it; %1 the project folder
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("text");
+    const QString english = QStringLiteral("The folder of the database file does not exist.");
+    QTest::newRow("a full path") << 0x0409 << "/nonexistent/office/shop.db"
+                                 << "/nonexistent/office" << "Error" << english;
+    QTest::newRow("relative to the project folder")
+        << 0x0409 << "data/shop.db"
+        << "%1data"
+        << "Error" << english;
+    QTest::newRow("a Windows share, which is not there here")
+        << 0x0409 << "\\\\PC\\share\\shop.db"
+        << "\\\\PC\\share"
+        << "Error" << english;
+    QTest::newRow("Russian") << 0x0419 << "/nonexistent/office/shop.db"
+                             << "/nonexistent/office" << "Ошибка"
+                             << "Папка для файла базы данных не существует.";
+}
+
+// A location whose folder is not there could never hold the database: the dialog says so
+// when OK is pressed, keeps the old setting and stays open for another try.
+void tst_OptionsDialog::missingFolderIsRefusedAtOnce()
+{
+    QFETCH(int, languageId);
+    QFETCH(QString, typed);
+    QFETCH(QString, folder);
+    QFETCH(QString, caption);
+    QFETCH(QString, text);
+    TestApplication app;
+    app.project->languageId = languageId;
+    app.start();
+    app.dialogs.shown.clear();
+    app.dir.write("settings.ini", kSettings);
+    app.options->show();
+    app.options->rbDBFilename->click();
+    app.options->edFileName->setText(typed);
+    app.options->bOK->click();
+    QCOMPARE(app.dialogs.shown.size(), 1);
+    QCOMPARE(app.dialogs.shown.first().caption, caption);
+    QCOMPARE(app.dialogs.shown.first().text.split(u'\n'),
+             (QStringList{text, folder.arg(app.project->folder())}));
+    QCOMPARE(app.dir.read("settings.ini"), kSettings);
+    QVERIFY(app.options->isVisible());
+
+    app.options->hide();
 }
 
 void tst_OptionsDialog::cancelWritesNothing()
@@ -144,7 +200,7 @@ void tst_OptionsDialog::unwritableSettings()
     QDir(app.dir.folder()).mkdir("settings.ini");
     app.options->show();
     app.options->rbDBFilename->click();
-    app.options->edFileName->setText("/data/shop.db");
+    app.options->edFileName->setText(app.dir.path("shop.db"));
     app.options->bOK->click();
     QCOMPARE(app.dialogs.errors(),
              QStringList{QStringLiteral("Unable to write to ") + app.dir.path("settings.ini")});

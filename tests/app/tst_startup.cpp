@@ -1,13 +1,16 @@
 #include "platform/SqlConnection.h"
 #include "project/DatabaseCreation.h"
+#include "project/PictureArchive.h"
 
 #include "TestApplication.h"
 #include "app/TfrmMainVantrel.h"
 #include "app/TfrmVantrelAbout.h"
 #include "app/TfrmVantrelImageViewer.h"
+#include "controls/TdbImage.h"
 #include "controls/TdbStringGridEx.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -41,6 +44,35 @@ QStringList masterStatements(const QString &path)
     return sql;
 }
 
+struct CityFileNames
+{
+    const char *tables;
+    const char *database;
+    const char *forms;
+};
+
+// A project whose database holds two cities before the start, listed by an automatic grid of
+// the main window beside a picture; its files get the names given (a project copied from
+// Windows has spellings of its own).
+void writeCityProject(const TempProject &dir, const CityFileNames &names)
+{
+    dir.write(names.tables, "[Cities]\r\n-name=TEXT\r\n");
+    dir.write(names.database, QByteArray());
+    {
+        SqlConnection db;
+        db.open(dir.path(names.database));
+        for (const QString &statement : BuildCreateTableStatements(dir.path(names.tables)))
+            db.execute(statement);
+        db.execute(QStringLiteral("INSERT INTO Cities(name) VALUES ('OSLO'), ('RIGA')"));
+    }
+    dir.write(names.forms,
+              "<main><frmMain Caption=\"Office\" Width=\"500\" Height=\"300\">"
+              "<TdbStringGrid Name=\"grid\" Width=\"400\" Height=\"200\" "
+              "dbGeneralTable=\"Cities\" dbListFields=\"Cities.name\" "
+              "dbListFieldsNames=\"City\" dbAutoExecute=\"True\"/>"
+              "<TdbImage Name=\"imgLogo\" Width=\"50\" Height=\"50\"/></frmMain></main>");
+}
+
 } // namespace
 
 class tst_StartUp : public QObject
@@ -54,6 +86,9 @@ private slots:
     void configuredMissingFile_data();
     void configuredMissingFile();
     void configuredExistingFileUsedAsIs();
+    void configuredRelativeLocation_data();
+    void configuredRelativeLocation();
+    void projectFilesNamedInAnotherCase();
     void locationDialogInFrontOfTheMainWindow();
     void failingCreationLeavesNoTableAndIsRepairedNextStart_data();
     void failingCreationLeavesNoTableAndIsRepairedNextStart();
@@ -200,6 +235,78 @@ void tst_StartUp::configuredExistingFileUsedAsIs()
     app.project->connection().close();
     QCOMPARE(masterStatements(elsewhere.path("shared.db")),
              QStringList{QStringLiteral("CREATE TABLE Other (v TEXT); ")});
+}
+
+void tst_StartUp::configuredRelativeLocation_data()
+{
+    QTest::addColumn<QString>("configured");
+    QTest::addColumn<QString>("onDisk");
+    QTest::newRow("as written") << "data/shop.db"
+                                << "data/shop.db";
+    QTest::newRow("written on Windows, in another case") << "Data\\Shop.DB"
+                                                         << "data/shop.db";
+}
+
+// A relative location is the project's own folder's business, wherever the program was
+// started from, and its names are found as Windows finds them.
+void tst_StartUp::configuredRelativeLocation()
+{
+    QFETCH(QString, configured);
+    QFETCH(QString, onDisk);
+    TestApplication app;
+    app.dir.write(onDisk, QByteArray());
+    {
+        SqlConnection db;
+        db.open(app.dir.path(onDisk));
+        db.execute(QStringLiteral("CREATE TABLE Other (v TEXT)"));
+    }
+    app.dir.write("tables.ini", kTables);
+    app.dir.write("forms.xml", kForms);
+    app.dir.writeText("settings.ini", QStringLiteral("[Options]\nserver=%1\n").arg(configured));
+    const QString current = QDir::currentPath();
+    QDir::setCurrent(QDir::rootPath());
+    const bool started = app.start();
+    QDir::setCurrent(current);
+    QVERIFY(started);
+    QVERIFY(app.dialogs.shown.isEmpty());
+    QCOMPARE(app.project->connection().path(), app.dir.path(onDisk));
+    QVERIFY(!app.dir.exists("sqlite.db"));
+}
+
+// A project folder copied from Windows, every name in a case of its own: each file is found,
+// and none is made again beside it under the engine's spelling.
+void tst_StartUp::projectFilesNamedInAnotherCase()
+{
+    TestApplication app;
+    writeCityProject(app.dir, {"Tables.INI", "SQLite.DB", "FORMS.xml"});
+    const QByteArray settings = "[Options]\r\nmniReport=0\r\n"
+                                "[Grids]\r\nfrmMain.grid.ColCount=1\r\nfrmMain.grid.0=150\r\n";
+    app.dir.write("Settings.Ini", settings);
+    QImage logo(4, 3, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    app.dir.write("Graphics.DLL", WritePictureArchive({{"p.frmMain.imgLogo.png", png}}));
+
+    QVERIFY(app.start());
+    QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.messages().join(u'|')
+                                                     + app.dialogs.errors().join(u'|')));
+    QCOMPARE(app.main->windowTitle(), QStringLiteral("Office"));
+    auto *grid = app.main->findComponentAs<TdbStringGridEx>(QStringLiteral("grid"));
+    QVERIFY(grid);
+    QCOMPARE(grid->RowCount(), 3); // the rows of SQLite.DB
+    QCOMPARE(grid->colWidth(0), 150);
+    QVERIFY(!app.main->mniReport->isVisible());
+    QVERIFY(app.main->findComponentAs<TdbImage>(QStringLiteral("imgLogo"))->hasPicture());
+
+    grid->setColWidth(0, 90);
+    app.main->FormClose();
+    QVERIFY(app.dir.read("Settings.Ini").contains("frmMain.grid.0=90"));
+    const QStringList files = QDir(app.dir.folder()).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(files, (QStringList{"FORMS.xml", "Graphics.DLL", "SQLite.DB", "Settings.Ini",
+                                 "Tables.INI"}));
 }
 
 void tst_StartUp::failingCreationLeavesNoTableAndIsRepairedNextStart_data()
@@ -380,9 +487,9 @@ void tst_StartUp::russianMenu()
     app.project->languageId = 0x0419;
     app.dir.write("forms.xml", kForms);
     QVERIFY(app.start());
-    QCOMPARE(app.main->mniFile->title(), QStringLiteral("Файл"));
-    QCOMPARE(app.main->mniOptions->title(), QStringLiteral("Инструменты"));
-    QCOMPARE(app.main->mniAbout->text(), QStringLiteral("О программе"));
+    QCOMPARE(app.main->mniFile->title(), QStringLiteral("&Файл"));
+    QCOMPARE(app.main->mniOptions->title(), QStringLiteral("&Инструменты"));
+    QCOMPARE(app.main->mniAbout->text(), QStringLiteral("&О программе"));
     QCOMPARE(app.options->windowTitle(), QStringLiteral("Настройка"));
     QCOMPARE(app.project->LangStrings.No_data_to_add, QStringLiteral("Нет данных для добавления."));
     QCOMPARE(app.project->LangStrings.Yes, QStringLiteral("Да"));
@@ -458,20 +565,7 @@ void tst_StartUp::qtTextsFollowTheLanguage()
 void tst_StartUp::mainWindowAppearsBeforeTheStartUpFills()
 {
     TestApplication app;
-    app.dir.write("tables.ini", "[Cities]\r\n-name=TEXT\r\n");
-    {
-        app.dir.write("sqlite.db", QByteArray());
-        SqlConnection db;
-        db.open(app.dir.path("sqlite.db"));
-        for (const QString &statement : BuildCreateTableStatements(app.dir.path("tables.ini")))
-            db.execute(statement);
-        db.execute(QStringLiteral("INSERT INTO Cities(name) VALUES ('OSLO'), ('RIGA')"));
-    }
-    app.dir.write("forms.xml",
-                  "<main><frmMain Width=\"500\" Height=\"300\">"
-                  "<TdbStringGrid Name=\"grid\" Width=\"400\" Height=\"200\" "
-                  "dbGeneralTable=\"Cities\" dbListFields=\"Cities.name\" "
-                  "dbListFieldsNames=\"City\" dbAutoExecute=\"True\"/></frmMain></main>");
+    writeCityProject(app.dir, {"tables.ini", "sqlite.db", "forms.xml"});
     app.dir.write("settings.ini", "[Grids]\r\nfrmMain.grid.ColCount=1\r\nfrmMain.grid.0=150\r\n");
 
     struct AtFill

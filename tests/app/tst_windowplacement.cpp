@@ -3,9 +3,11 @@
 
 #include "TestApplication.h"
 
+#include <QMenuBar>
 #include <QProcess>
 #include <QScreen>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -35,6 +37,8 @@ class tst_WindowPlacement : public QObject
 private slots:
     void centredTopLeft_data();
     void centredTopLeft();
+    void frameWithinArea_data();
+    void frameWithinArea();
     void windowsCentredForTheirShownSize_data();
     void windowsCentredForTheirShownSize();
     void scaleFactorTwo();
@@ -69,6 +73,46 @@ void tst_WindowPlacement::centredTopLeft()
     QCOMPARE(CentredTopLeft(frame, available), topLeft);
 }
 
+void tst_WindowPlacement::frameWithinArea_data()
+{
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QSize>("least");
+    QTest::addColumn<bool>("sizeable");
+    QTest::addColumn<QRect>("fitted");
+    // An office laptop's screen, with a panel along its bottom.
+    const QRect area(0, 0, 1366, 740);
+    QTest::addColumn<QRect>("area");
+    QTest::newRow("fits") << QRect(100, 100, 800, 600) << QSize(800, 600) << true
+                          << QRect(100, 100, 800, 600) << area;
+    QTest::newRow("left low on a larger screen: moved up")
+        << QRect(200, 191, 822, 625) << QSize(822, 625) << true << QRect(200, 115, 822, 625)
+        << area;
+    QTest::newRow("title bar above the screen: moved down")
+        << QRect(41, -20, 1282, 755) << QSize(400, 300) << true << QRect(41, 0, 1282, 740)
+        << area;
+    QTest::newRow("larger than the screen: made to fit")
+        << QRect(-30, 0, 1502, 925) << QSize(400, 300) << true << QRect(0, 0, 1366, 740)
+        << area;
+    QTest::newRow("designed larger than the screen: no smaller than designed")
+        << QRect(0, 0, 1502, 925) << QSize(1400, 800) << true << QRect(0, 0, 1400, 800) << area;
+    QTest::newRow("fixed: keeps its size, hangs from the top left")
+        << QRect(300, 100, 1400, 925) << QSize(1400, 925) << false << QRect(0, 0, 1400, 925)
+        << area;
+    QTest::newRow("off the right of a second screen")
+        << QRect(2500, 500, 400, 300) << QSize(400, 300) << false
+        << QRect(2160, 440, 400, 300) << QRect(1366, 30, 1194, 710);
+}
+
+void tst_WindowPlacement::frameWithinArea()
+{
+    QFETCH(QRect, frame);
+    QFETCH(QSize, least);
+    QFETCH(bool, sizeable);
+    QFETCH(QRect, fitted);
+    QFETCH(QRect, area);
+    QCOMPARE(FrameWithinArea(frame, least, sizeable, area), fitted);
+}
+
 void tst_WindowPlacement::windowsCentredForTheirShownSize_data()
 {
     QTest::addColumn<QSize>("mainClient");
@@ -93,7 +137,17 @@ void tst_WindowPlacement::windowsCentredForTheirShownSize()
 
     if (qEnvironmentVariableIsSet("VANTREL_PLACEMENT_CHILD"))
         QCOMPARE(app.main->devicePixelRatioF(), 2.0);
-    QCOMPARE(app.main->centralWidget()->size(), mainClient);
+    // The client area forms.xml gives; the main window is sizeable, so where that does not
+    // fit the screen, the window is made to fit it, frame and all.
+    const int chrome = app.main->menuBar()->sizeHint().height()
+                       + app.main->statusBar()->sizeHint().height();
+    if (mainClient.width() <= available.width()
+        && mainClient.height() + chrome <= available.height()) {
+        QCOMPARE(app.main->centralWidget()->size(), mainClient);
+    } else {
+        QVERIFY(available.contains(app.main->frameGeometry()));
+        QTRY_VERIFY(app.main->centralWidget()->height() + chrome <= app.main->height());
+    }
     // Centred where it fits, at the area's edge where it does not. The window manager's
     // frame is only known once the window is mapped, so it may shift the window by the
     // frame's own thickness.

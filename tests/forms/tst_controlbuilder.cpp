@@ -24,6 +24,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QtTest>
 
 namespace {
@@ -97,6 +99,9 @@ private slots:
     void unknownTagCreatesNothing();
     void eventsReachTheHandlers();
     void accessibleNames();
+    void labelCaptionsDrawnAsOnWindows_data();
+    void labelCaptionsDrawnAsOnWindows();
+    void aLabelTakesNoLetterFromAButton();
     void fileFieldKeepsItsHeight();
 };
 
@@ -598,6 +603,111 @@ void tst_ControlBuilder::accessibleNames()
     QCOMPARE(picker->editor()->accessibleName(), QStringLiteral("From"));
     // A label with another control between it and this one names only its neighbour.
     QCOMPARE(b.get("imgLogo")->accessibleName(), QStringLiteral("imgLogo"));
+}
+
+namespace {
+
+// What a reader sees of a label: its text with the ampersands Qt or the rich text took, and
+// the letters drawn underlined.
+struct ShownCaption
+{
+    QString text;
+    QString underlined;
+};
+
+ShownCaption shownCaption(const QLabel *label)
+{
+    QTextDocument doc;
+    const Qt::TextFormat format = label->textFormat();
+    const bool rich = format == Qt::RichText
+                      || (format == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    if (rich) {
+        doc.setHtml(label->text());
+    } else if (label->buddy()) {
+        // Qt's own rule for a label with a buddy: "&&" is one ampersand, "&x" underlines x.
+        QString text = label->text();
+        QString plain;
+        QString underlined;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == u'&' && i + 1 < text.size()) {
+                ++i;
+                if (text[i] != u'&')
+                    underlined += text[i];
+            }
+            plain += text[i];
+        }
+        return {plain, underlined};
+    } else {
+        doc.setPlainText(label->text());
+    }
+    ShownCaption shown{doc.toPlainText(), QString()};
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().fontUnderline())
+                shown.underlined += it.fragment().text();
+    return shown;
+}
+
+} // namespace
+
+void tst_ControlBuilder::labelCaptionsDrawnAsOnWindows_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("besideAnEdit");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("underlined");
+    QTest::newRow("beside an edit") << "&amp;Name" << true << "Name"
+                                    << "N";
+    QTest::newRow("naming nothing") << "Terms &amp;&amp; &amp;conditions" << false
+                                    << "Terms & conditions"
+                                    << "c";
+    QTest::newRow("a literal ampersand only") << "Baker &amp;&amp; Sons" << false
+                                              << "Baker & Sons"
+                                              << "";
+    QTest::newRow("markup and blanks stay text") << "&lt;b&gt;A  &amp;&amp;  B&lt;/b&gt;" << false
+                                                 << "<b>A  &  B</b>"
+                                                 << "";
+    QTest::newRow("no ampersand") << "Plain text" << false << "Plain text"
+                                  << "";
+}
+
+// A Windows label shows "&&" as one ampersand and underlines the letter after "&", whether
+// or not there is a control for that letter to go to.
+void tst_ControlBuilder::labelCaptionsDrawnAsOnWindows()
+{
+    QFETCH(QString, caption);
+    QFETCH(bool, besideAnEdit);
+    QFETCH(QString, text);
+    QFETCH(QString, underlined);
+    Built b(QStringLiteral("<TdbLabel Name=\"lb\" Caption=\"%1\" Left=\"10\" Top=\"12\"/>%2")
+                .arg(caption, besideAnEdit ? QStringLiteral("<TdbEdit Name=\"ed\" Left=\"120\" "
+                                                            "Top=\"10\" Width=\"100\" "
+                                                            "Height=\"21\"/>")
+                                           : QString()));
+    auto *label = b.get<QLabel>("lb");
+    const ShownCaption shown = shownCaption(label);
+    QCOMPARE(shown.text, text);
+    QCOMPARE(shown.underlined, underlined);
+    QCOMPARE(label->accessibleName(), text.simplified()); // spoken names close up blanks
+    // The caption still fits the label it was measured for.
+    QVERIFY(label->width() >= label->sizeHint().width());
+}
+
+// A label with no control beside it underlines its letter and takes no key: Alt and that
+// letter still click the button whose caption has it.
+void tst_ControlBuilder::aLabelTakesNoLetterFromAButton()
+{
+    Built b(QStringLiteral("<TdbLabel Name=\"lb\" Caption=\"&amp;Conditions\" Left=\"10\" "
+                           "Top=\"12\"/>"
+                           "<TdbButton Name=\"btn\" Caption=\"&amp;Cancel\" Left=\"300\" "
+                           "Top=\"200\" TabStop=\"True\"/>"));
+    b.main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&b.main));
+    b.events.calls.clear();
+    QTest::keyClick(&b.main, Qt::Key_C, Qt::AltModifier);
+    QTRY_COMPARE(b.events.calls.size(), 1);
+    QCOMPARE(b.events.calls.first().first, QStringLiteral("OnButtonClick"));
+    b.main.hide();
 }
 
 void tst_ControlBuilder::fileFieldKeepsItsHeight()

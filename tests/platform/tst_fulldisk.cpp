@@ -250,7 +250,8 @@ void tst_FullDisk::optionsDialogShowsTheError()
 
     app.options->show();
     app.options->rbDBFilename->click();
-    app.options->edFileName->setText(QStringLiteral("/data/shop.db"));
+    // In a folder that is there: a missing folder is refused before anything is written.
+    app.options->edFileName->setText(QDir::tempPath() + QStringLiteral("/shop.db"));
     app.options->bOK->click();
     QCOMPARE(app.dialogs.errors(),
              QStringList{QStringLiteral("Unable to write to ") + app.dir.path("settings.ini")});

@@ -1,6 +1,7 @@
 #include "ObjectPainter.h"
 #include "LayoutText.h"
 
+#include "platform/PathIgnoringCase.h"
 #include "platform/RegularFileRead.h"
 #include "platform/VclColor.h"
 #include "report/barcode/Barcode.h"
@@ -8,7 +9,6 @@
 #include "report/expr/TextLimit.h"
 #include "report/expr/ValueText.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QLocale>
@@ -486,8 +486,9 @@ void ObjectPainter::paintPicture(PreparedPage &page, const ReportObject &o, cons
         QString path = MemoText::compile(o.fileLink).evaluate(m_context).text.trimmed();
         if (path.isEmpty())
             return;
+        // Relative to the template's folder, named as on Windows: in any case, with "\\".
         if (QFileInfo(path).isRelative())
-            path = QDir(m_folder).filePath(path);
+            path = FindPathIgnoringCase(m_folder, path);
         QString why;
         std::optional<QByteArray> read = ReadRegularFile(path, kMaxPictureFileBytes, &why);
         if (!read) {

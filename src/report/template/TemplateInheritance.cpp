@@ -1,6 +1,7 @@
 #include "report/template/TemplateInheritance.h"
 
 #include "platform/EngineError.h"
+#include "platform/PathIgnoringCase.h"
 #include "platform/RegularFileRead.h"
 #include "report/template/TemplateReader.h"
 
@@ -43,14 +44,10 @@ QString parentPath(const QString &folder, const QString &parentReport)
     name = QFileInfo(name).fileName();
     if (name.isEmpty() || folder.isEmpty())
         return {};
-    const QDir dir(folder);
-    if (QFileInfo::exists(dir.filePath(name)))
-        return dir.filePath(name);
-    const QStringList entries = dir.entryList(QDir::Files);
-    for (const QString &e : entries)
-        if (e.compare(name, Qt::CaseInsensitive) == 0)
-            return dir.filePath(e);
-    return {};
+    // Whatever the name finds is read as the parent, which refuses a folder, a pipe or a
+    // device with its reason.
+    const QString path = FindPathIgnoringCase(folder, name);
+    return QFileInfo::exists(path) ? path : QString();
 }
 
 // Templates nest a few levels (report, page, band, object, its blocks); deeper elements
