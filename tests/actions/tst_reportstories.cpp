@@ -24,9 +24,23 @@ const char *const kOrdersOfId =
     "SELECT c.name, o.item, o.qty FROM Customers c LEFT JOIN Orders o ON o.id_Customers=c.id "
     "WHERE c.id=$id ORDER BY o.item";
 
+// Statements run before and after the one whose rows the report shows.
+const char *const kCountThenOrders =
+    "UPDATE Orders SET qty=qty+1 WHERE id_Customers=$id; SELECT c.name, o.item, o.qty "
+    "FROM Customers c LEFT JOIN Orders o ON o.id_Customers=c.id WHERE c.id=$id ORDER BY o.item";
+const char *const kOrdersThenClear =
+    "SELECT c.name, o.item, o.qty FROM Customers c LEFT JOIN Orders o ON o.id_Customers=c.id "
+    "WHERE c.id=$id ORDER BY o.item;\n-- the orders are printed; now they go\n"
+    "DELETE FROM Orders WHERE id_Customers=$id;";
+
 QByteArray forms()
 {
     const QString sql = QString::fromLatin1(kOrdersOfId).toHtmlEscaped();
+    const QString countThenOrders = QString::fromLatin1(kCountThenOrders).toHtmlEscaped();
+    // A line break in an attribute is written as a character reference, or XML reads a blank.
+    const QString ordersThenClear = QString::fromLatin1(kOrdersThenClear)
+                                        .toHtmlEscaped()
+                                        .replace(u'\n', QStringLiteral("&#10;"));
     return QStringLiteral(
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<main>"
                "<frmMain Width=\"500\" Height=\"300\">"
@@ -40,6 +54,12 @@ QByteArray forms()
                "dbReportOpenIn=\"rpoPDF\"/>"
                "<TdbButton Name=\"btnReportNobody\" dbActionType=\"adbReport\" "
                "dbResultControl=\"gridNobody\" dbSQL=\"%1\" dbReportFile=\"customer.fr3\" "
+               "dbReportOpenIn=\"rpoPDF\"/>"
+               "<TdbButton Name=\"btnCountThenOrders\" dbActionType=\"adbReport\" "
+               "dbResultControl=\"gridCustomers\" dbSQL=\"%2\" dbReportFile=\"customer.fr3\" "
+               "dbReportOpenIn=\"rpoPDF\"/>"
+               "<TdbButton Name=\"btnOrdersThenClear\" dbActionType=\"adbReport\" "
+               "dbResultControl=\"gridCustomers\" dbSQL=\"%3\" dbReportFile=\"customer.fr3\" "
                "dbReportOpenIn=\"rpoPDF\"/>"
                "<TdbButton Name=\"btnMissing\" dbActionType=\"adbReport\" "
                "dbResultControl=\"gridCustomers\" dbSQL=\"%1\" dbReportFile=\"gone.fr3\" "
@@ -55,7 +75,7 @@ QByteArray forms()
                "dbSQL=\"SELECT '{edName}' AS name, $id AS item, 0 AS qty\" "
                "dbReportFile=\"customer.fr3\" dbReportOpenIn=\"rpoPDF\"/>"
                "</frmCustomer></main>\n")
-        .arg(sql)
+        .arg(sql, countThenOrders, ordersThenClear)
         .toUtf8();
 }
 
@@ -104,6 +124,8 @@ private slots:
     void reportOnTheRecordAFormShows();
     void reportOnARecordStillBeingCreated();
     void typedQuoteAndPlaceholderStayText();
+    void everyStatementOfTheTextRuns_data();
+    void everyStatementOfTheTextRuns();
     void refusals_data();
     void refusals();
 };
@@ -182,6 +204,36 @@ void tst_ReportStories::typedQuoteAndPlaceholderStayText()
     QVERIFY2(text.contains(QStringLiteral("Name: ") + typed), qPrintable(text));
     // $id of the statement itself is the record's id (the reader may close up the blanks).
     QVERIFY2(QString(text).remove(u' ').contains(QStringLiteral("$id2x0")), qPrintable(text));
+}
+
+void tst_ReportStories::everyStatementOfTheTextRuns_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("printed");
+    QTest::addColumn<QString>("ordersAfterwards"); // Carter's orders once the text ran
+    QTest::newRow("a change, then the rows") << "btnCountThenOrders" << "Name: Carter Chair x 2"
+                                             << "Chair 2";
+    QTest::newRow("the rows, then a change") << "btnOrdersThenClear" << "Name: Carter Chair x 1"
+                                             << "";
+}
+
+void tst_ReportStories::everyStatementOfTheTextRuns()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, printed);
+    QFETCH(QString, ordersAfterwards);
+    ReportStory s;
+    s.on<TdbStringGridEx>("frmMain", "gridCustomers")->setRow(2); // Carter
+    s.on<TdbButton>("frmMain", button.toLatin1().constData())->click();
+    QVERIFY2(s.app.dialogs.shown.isEmpty(),
+             qPrintable(s.app.dialogs.shown.isEmpty() ? QString()
+                                                      : s.app.dialogs.shown.first().text));
+    const QString text = s.openedPdfText();
+    QVERIFY2(text.contains(printed), qPrintable(text));
+    QCOMPARE(s.text("SELECT group_concat(item || ' ' || qty) FROM Orders WHERE id_Customers=2"),
+             ordersAfterwards);
+    // Baker's orders are untouched.
+    QCOMPARE(s.count("SELECT sum(qty) FROM Orders WHERE id_Customers=1"), 22);
 }
 
 void tst_ReportStories::refusals_data()
