@@ -124,19 +124,42 @@ void ActionDispatcher::showForm(TdbButton *button)
     FormBase *target = findForm(button->dbFormName);
     if (!target)
         return;
-    for (QObject *component : target->components()) {
+    // A new record of its own: no parent link left by an earlier "new child" that was
+    // cancelled, and no button acting on the record the form showed last.
+    forgetRecord(*target);
+    for (QObject *component : target->components())
         if (auto *grid = qobject_cast<TdbStringGridEx *>(component); grid && grid->dbAutoExecute)
             grid->dbExecute();
-        else if (auto *save = qobject_cast<TdbButton *>(component);
-                 save && save->dbActionType == adbSaveRecord) {
-            // A new record of its own: no parent link left by an earlier "new child" that
-            // was cancelled.
-            save->dbGeneralTableId = -1;
-            save->dbParentTable.clear();
-            save->dbParentTableId = -1;
+    target->showModal();
+}
+
+void ActionDispatcher::forgetRecord(FormBase &form)
+{
+    for (QObject *component : form.components()) {
+        auto *other = qobject_cast<TdbButton *>(component);
+        if (!other)
+            continue;
+        switch (other->dbActionType) {
+        case adbSaveRecord:
+            other->dbGeneralTableId = -1;
+            other->dbParentTable.clear();
+            other->dbParentTableId = -1;
+            break;
+        case adbReport:
+        case adbSQL:
+            // $id stays as written until the new record is stored, and a report on the
+            // form saves that record first.
+            other->dbGeneralTableId = -1;
+            break;
+        case adbNewRecord:
+            // A child started here first saves the new record, then links to it.
+            other->dbParentTable.clear();
+            other->dbParentTableId = -1;
+            break;
+        default:
+            break;
         }
     }
-    target->showModal();
 }
 
 void ActionDispatcher::showRecord(TdbButton *button, FormBase &form)

@@ -59,6 +59,8 @@ private:
     // it. False when there was a save button but it stored nothing: the caller then stops.
     bool SaveOwnerFormFirst(TdbButton *button, FormBase &form);
     void resetForNewRecord(FormBase &target, TdbButton *button);
+    // The buttons of a form shown for a new record: none acts on the record it showed last.
+    void forgetRecord(FormBase &form);
     void fillControls(FormBase &form, const QString &table, qint64 id, TdbButton *button,
                       class SqlResult &row);
     void loadControl(FormBase &form, QObject *component, ControlValue &value,

@@ -14,14 +14,11 @@
 
 void ActionDispatcher::resetForNewRecord(FormBase &target, TdbButton *button)
 {
+    forgetRecord(target);
     for (QObject *component : target.components()) {
         if (auto *other = qobject_cast<TdbButton *>(component)) {
-            if (other->dbActionType == adbNewRecord) {
-                other->dbParentTable.clear();
-            } else if (other->dbActionType == adbReport) {
-                other->dbGeneralTableId = -1;
-            } else if (other->dbActionType == adbSaveRecord) {
-                other->dbGeneralTableId = -1;
+            // The new record is linked to the parent of the button that opened the form.
+            if (other->dbActionType == adbSaveRecord) {
                 other->dbParentTable = button->dbParentTable;
                 other->dbParentTableId = button->dbParentTableId;
             }

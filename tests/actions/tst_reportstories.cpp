@@ -1,3 +1,4 @@
+#include "FormDriver.h"
 #include "StoryApplication.h"
 #include "actions/ActionDispatcher.h"
 #include "controls/TdbEdit.h"
@@ -61,6 +62,12 @@ QByteArray forms()
                "<TdbButton Name=\"btnOrdersThenClear\" dbActionType=\"adbReport\" "
                "dbResultControl=\"gridCustomers\" dbSQL=\"%3\" dbReportFile=\"customer.fr3\" "
                "dbReportOpenIn=\"rpoPDF\"/>"
+               "<TdbButton Name=\"btnOpenCustomer\" dbActionType=\"adbShowRecord\" "
+               "dbFormName=\"frmCustomer\" dbResultControl=\"gridCustomers\"/>"
+               "<TdbButton Name=\"btnShowCustomer\" dbActionType=\"adbShowForm\" "
+               "dbFormName=\"frmCustomer\"/>"
+               "<TdbButton Name=\"btnNewCustomer\" dbActionType=\"adbNewRecord\" "
+               "dbFormName=\"frmCustomer\" dbGeneralTable=\"Customers\"/>"
                "<TdbButton Name=\"btnMissing\" dbActionType=\"adbReport\" "
                "dbResultControl=\"gridCustomers\" dbSQL=\"%1\" dbReportFile=\"gone.fr3\" "
                "dbReportOpenIn=\"rpoPDF\"/>"
@@ -74,6 +81,9 @@ QByteArray forms()
                "<TdbButton Name=\"btnTyped\" dbActionType=\"adbReport\" "
                "dbSQL=\"SELECT '{edName}' AS name, $id AS item, 0 AS qty\" "
                "dbReportFile=\"customer.fr3\" dbReportOpenIn=\"rpoPDF\"/>"
+               "<TdbButton Name=\"btnMark\" dbActionType=\"adbSQL\" "
+               "dbSQL=\"UPDATE Customers SET name=name || '*' WHERE id=$id\"/>"
+               "<TdbButton Name=\"btnClose\" dbActionType=\"adbCloseForm\"/>"
                "</frmCustomer></main>\n")
         .arg(sql, countThenOrders, ordersThenClear)
         .toUtf8();
@@ -123,6 +133,8 @@ private slots:
     void aWrittenReportWithNoProgramToOpenItSaysSo();
     void reportOnTheRecordAFormShows();
     void reportOnARecordStillBeingCreated();
+    void aFormShownForANewRecordForgetsTheLastRecord_data();
+    void aFormShownForANewRecordForgetsTheLastRecord();
     void typedQuoteAndPlaceholderStayText();
     void everyStatementOfTheTextRuns_data();
     void everyStatementOfTheTextRuns();
@@ -186,6 +198,43 @@ void tst_ReportStories::reportOnARecordStillBeingCreated()
     QCOMPARE(qint64(s.on<TdbButton>("frmCustomer", "btnCard")->dbGeneralTableId), id);
     const QString text = s.openedPdfText();
     QVERIFY2(text.contains(QStringLiteral("Name: Newcomer")), qPrintable(text));
+}
+
+void tst_ReportStories::aFormShownForANewRecordForgetsTheLastRecord_data()
+{
+    QTest::addColumn<QString>("opener");
+    QTest::newRow("shown") << "btnShowCustomer";
+    QTest::newRow("opened for a new record") << "btnNewCustomer";
+}
+
+void tst_ReportStories::aFormShownForANewRecordForgetsTheLastRecord()
+{
+    QFETCH(QString, opener);
+    ReportStory s;
+    // Baker is opened and closed again.
+    s.on<TdbStringGridEx>("frmMain", "gridCustomers")->setRow(1);
+    bool opened = false;
+    whenFormShown("frmCustomer", [&](QWidget *) { s.click("frmCustomer", "btnClose"); },
+                  &opened);
+    s.click("frmMain", "btnOpenCustomer");
+    QVERIFY(opened);
+    // Then the form is shown for a new customer, who is typed in and printed at once.
+    opened = false;
+    whenFormShown("frmCustomer", [&](QWidget *) {
+        s.on<TdbEdit>("frmCustomer", "edName")->setDbText(QStringLiteral("Newcomer"));
+        s.click("frmCustomer", "btnMark"); // its $id is no record yet
+        s.click("frmCustomer", "btnCard");
+        s.click("frmCustomer", "btnClose");
+    }, &opened);
+    s.on<TdbButton>("frmMain", opener.toLatin1().constData())->click();
+    QVERIFY(opened);
+    QVERIFY2(s.app.dialogs.errors().isEmpty(), qPrintable(s.app.dialogs.errors().join(u'\n')));
+    // The new customer was saved once, before the report; Baker was left alone.
+    QCOMPARE(s.text("SELECT group_concat(name) FROM (SELECT name FROM Customers ORDER BY id)"),
+             QStringLiteral("Baker,Carter,Newcomer"));
+    const QString text = s.openedPdfText();
+    QVERIFY2(text.contains(QStringLiteral("Name: Newcomer")), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("Baker")), qPrintable(text));
 }
 
 void tst_ReportStories::typedQuoteAndPlaceholderStayText()
