@@ -1,10 +1,12 @@
 #include "ActionDispatcher.h"
 
+#include "DatabaseErrorText.h"
 #include "SqlSubstitution.h"
 #include "controls/TdbButton.h"
 #include "controls/TdbComboBox.h"
 #include "controls/TdbStringGridEx.h"
 #include "platform/DialogService.h"
+#include "platform/EngineError.h"
 #include "platform/FormBase.h"
 #include "project/Project.h"
 #include "search/Dictionaries.h"
@@ -35,18 +37,28 @@ void ActionDispatcher::OnButtonClick(TdbButton *button)
     FormBase *form = FormBase::ownerOf(button);
     if (!form)
         return;
-    switch (button->dbActionType) {
-    case adbNone: break;
-    case adbSearch: search(button, *form); break;
-    case adbNewRecord: newRecord(button, *form); break;
-    case adbSaveRecord: saveRecord(button, *form); break;
-    case adbShowRecord: showRecord(button, *form); break;
-    case adbDelete: deleteRecord(button, *form); break;
-    case adbSQL: runSql(button, *form); break;
-    case adbShowForm: showForm(button); break;
-    case adbCloseForm: form->widget()->close(); break;
-    case adbReport: runReport(button, *form); break;
-    case adbGridToExcel: exportGrid(button, *form); break;
+    try {
+        switch (button->dbActionType) {
+        case adbNone: break;
+        case adbSearch: search(button, *form); break;
+        case adbNewRecord: newRecord(button, *form); break;
+        case adbSaveRecord: saveRecord(button, *form); break;
+        case adbShowRecord: showRecord(button, *form); break;
+        case adbDelete: deleteRecord(button, *form); break;
+        case adbSQL: runSql(button, *form); break;
+        case adbShowForm: showForm(button); break;
+        case adbCloseForm: form->widget()->close(); break;
+        case adbReport: runReport(button, *form); break;
+        case adbGridToExcel: exportGrid(button, *form); break;
+        }
+    } catch (const SqlError &e) {
+        // The user hears what was refused in words, not in the database's terms. A delete
+        // writes the table of its grid.
+        QString table = button->dbGeneralTable;
+        if (button->dbActionType == adbDelete)
+            if (auto *grid = form->findComponentAs<TdbStringGridEx>(button->dbResultControl))
+                table = grid->dbGeneralTable;
+        throw SqlError(DatabaseErrorInWords(e.message(), table, m_project.LangStrings));
     }
 }
 

@@ -58,7 +58,13 @@ private:
     // Saves the record a form is still creating before a child record or a report refers to
     // it. False when there was a save button but it stored nothing: the caller then stops.
     bool SaveOwnerFormFirst(TdbButton *button, FormBase &form);
-    void resetForNewRecord(FormBase &target, TdbButton *button);
+    // A form for a new record linked to the parent given (none: an empty table and -1).
+    void resetForNewRecord(FormBase &target, const QString &parentTable, int parentTableId);
+    // The combo box of the form that lists the table of a new-record button, when the
+    // button adds an entry to that dictionary rather than a child of the form's record.
+    TdbComboBox *dictionaryComboOf(const TdbButton &button, FormBase &form) const;
+    // The combo box picks the record a save on the target form inserted into table.
+    void pickInserted(TdbComboBox &picker, FormBase &target, const QString &table);
     // The buttons of a form shown for a new record: none acts on the record it showed last.
     void forgetRecord(FormBase &form);
     void fillControls(FormBase &form, const QString &table, qint64 id, TdbButton *button,

@@ -12,15 +12,15 @@
 #include "search/Dictionaries.h"
 
 
-void ActionDispatcher::resetForNewRecord(FormBase &target, TdbButton *button)
+void ActionDispatcher::resetForNewRecord(FormBase &target, const QString &parentTable,
+                                          int parentTableId)
 {
     forgetRecord(target);
     for (QObject *component : target.components()) {
         if (auto *other = qobject_cast<TdbButton *>(component)) {
-            // The new record is linked to the parent of the button that opened the form.
             if (other->dbActionType == adbSaveRecord) {
-                other->dbParentTable = button->dbParentTable;
-                other->dbParentTableId = button->dbParentTableId;
+                other->dbParentTable = parentTable;
+                other->dbParentTableId = parentTableId;
             }
             continue;
         }
@@ -63,17 +63,61 @@ void ActionDispatcher::resetForNewRecord(FormBase &target, TdbButton *button)
     }
 }
 
+TdbComboBox *ActionDispatcher::dictionaryComboOf(const TdbButton &button, FormBase &form) const
+{
+    const QString &table = button.dbGeneralTable;
+    if (table.isEmpty())
+        return nullptr;
+    const auto listing = [&table](QObject *component) {
+        auto *combo = qobject_cast<TdbComboBox *>(component);
+        return combo && combo->dbGetTableName() == table ? combo : nullptr;
+    };
+    TdbComboBox *combo = listing(form.findComponent(button.dbResultControl));
+    for (QObject *component : form.components()) {
+        if (combo)
+            break;
+        combo = listing(component);
+    }
+    if (!combo)
+        return nullptr;
+    // A table that links to the form's own record holds its children: the button makes one.
+    QString owner = button.dbParentTable;
+    for (QObject *component : form.components()) {
+        if (!owner.isEmpty())
+            break;
+        if (auto *save = qobject_cast<TdbButton *>(component);
+            save && save->dbActionType == adbSaveRecord)
+            owner = save->dbGeneralTable;
+    }
+    if (!owner.isEmpty()
+        && m_project.schema().SchemaHasField(table, QStringLiteral("id_") + owner))
+        return nullptr;
+    return combo;
+}
+
 void ActionDispatcher::newRecord(TdbButton *button, FormBase &form)
 {
-    if (!SaveOwnerFormFirst(button, form))
+    // A new entry of the dictionary a combo box of the form lists (the "+" beside it) is no
+    // child of the form's record: that record is not saved first, the entry is not linked
+    // to it, and the combo box picks the entry once it is stored.
+    TdbComboBox *picker = dictionaryComboOf(*button, form);
+    if (!picker && !SaveOwnerFormFirst(button, form))
         return;
     FormBase *target = findForm(button->dbFormName);
     if (!target)
         return;
-    resetForNewRecord(*target, button);
+    if (picker)
+        resetForNewRecord(*target, QString(), -1);
+    else
+        resetForNewRecord(*target, button->dbParentTable, button->dbParentTableId);
+    for (QObject *component : target->components())
+        if (auto *save = qobject_cast<TdbButton *>(component))
+            m_insertedBy.remove(save);
     const QString reply = showModalWithReply(*target);
     if (reply.isEmpty())
         return;
+    if (picker)
+        pickInserted(*picker, *target, reply);
     // A child grid on a parent's form shows the children of the button's parent.
     for (QObject *component : form.components()) {
         auto *grid = qobject_cast<TdbStringGridEx *>(component);
@@ -89,6 +133,24 @@ void ActionDispatcher::newRecord(TdbButton *button, FormBase &form)
             grid->dbExecute();
         else
             grid->dbSQLExecute();
+    }
+}
+
+void ActionDispatcher::pickInserted(TdbComboBox &picker, FormBase &target, const QString &table)
+{
+    for (QObject *component : target.components()) {
+        auto *save = qobject_cast<TdbButton *>(component);
+        const auto inserted = m_insertedBy.constFind(save);
+        if (!save || save->dbGeneralTable != table || inserted == m_insertedBy.constEnd())
+            continue;
+        // The save refilled the combo boxes of the dictionary; this one picks the entry, as
+        // the user would, so the combo boxes chained to it follow.
+        if (picker.dbParentCombo.isEmpty())
+            picker.setDbItemID(int(*inserted));
+        else
+            search::SetLinkedComboBoxValue(&picker, int(*inserted));
+        search::OnComboChange(&picker);
+        return;
     }
 }
 

@@ -34,6 +34,20 @@ TLang TLang::english()
     t.Records_few = QStringLiteral("%1 records");
     t.Records_many = QStringLiteral("%1 records");
     t.Reading_records = QStringLiteral("Reading records: %1");
+    t.Save_changes = QStringLiteral("Save changes?");
+    t.Save = QStringLiteral("Save");
+    t.Discard = QStringLiteral("Discard");
+    t.Cancel = QStringLiteral("Cancel");
+    t.Field_must_be_filled_in = QStringLiteral("The field %2 of the table %1 must be filled in.");
+    t.Value_already_in_table =
+        QStringLiteral("The table %1 already has a record with this value of %2.");
+    t.Record_link_broken =
+        QStringLiteral("The record of the table %1 refers to a record that no longer exists, "
+                       "or other records still refer to it.");
+    t.Rule_not_met = QStringLiteral("A value of the table %1 does not meet the rule %2.");
+    t.Table_has_no_field = QStringLiteral("The table %1 has no field %2.");
+    t.Database_has_no_table = QStringLiteral("The database has no table %1.");
+    t.Database_has_no_field = QStringLiteral("The database has no field %1.");
     t.Language = QLocale::English;
     return t;
 }
@@ -74,6 +88,20 @@ TLang TLang::russian()
     t.Records_few = QStringLiteral("%1 записи");
     t.Records_many = QStringLiteral("%1 записей");
     t.Reading_records = QStringLiteral("Чтение записей: %1");
+    t.Save_changes = QStringLiteral("Сохранить изменения?");
+    t.Save = QStringLiteral("Сохранить");
+    t.Discard = QStringLiteral("Не сохранять");
+    t.Cancel = QStringLiteral("Отмена");
+    t.Field_must_be_filled_in = QStringLiteral("Поле %2 таблицы %1 должно быть заполнено.");
+    t.Value_already_in_table =
+        QStringLiteral("В таблице %1 уже есть запись с таким значением поля %2.");
+    t.Record_link_broken =
+        QStringLiteral("Запись таблицы %1 ссылается на запись, которой больше нет, "
+                       "или на неё ещё ссылаются другие записи.");
+    t.Rule_not_met = QStringLiteral("Значение таблицы %1 не удовлетворяет правилу %2.");
+    t.Table_has_no_field = QStringLiteral("В таблице %1 нет поля %2.");
+    t.Database_has_no_table = QStringLiteral("В базе данных нет таблицы %1.");
+    t.Database_has_no_field = QStringLiteral("В базе данных нет поля %1.");
     t.Language = QLocale::Russian;
     return t;
 }
