@@ -11,6 +11,7 @@
 #include "project/Project.h"
 #include "search/Dictionaries.h"
 
+#include <QTabWidget>
 #include <QWidget>
 
 ActionDispatcher::ActionDispatcher(Project &project, FormBase &mainForm)
@@ -138,16 +139,21 @@ void ActionDispatcher::showForm(TdbButton *button)
         return;
     // A new record of its own: no parent link left by an earlier "new child" that was
     // cancelled, and no button acting on the record the form showed last.
-    forgetRecord(*target);
+    startNewRecord(*target);
     for (QObject *component : target->components())
         if (auto *grid = qobject_cast<TdbStringGridEx *>(component); grid && grid->dbAutoExecute)
             grid->dbExecute();
     target->showModal();
 }
 
-void ActionDispatcher::forgetRecord(FormBase &form)
+void ActionDispatcher::startNewRecord(FormBase &form)
 {
+    form.shownForNewRecord = true;
     for (QObject *component : form.components()) {
+        if (auto *pages = qobject_cast<QTabWidget *>(component)) {
+            pages->setCurrentIndex(0);
+            continue;
+        }
         auto *other = qobject_cast<TdbButton *>(component);
         if (!other)
             continue;

@@ -65,8 +65,9 @@ private:
     TdbComboBox *dictionaryComboOf(const TdbButton &button, FormBase &form) const;
     // The combo box picks the record a save on the target form inserted into table.
     void pickInserted(TdbComboBox &picker, FormBase &target, const QString &table);
-    // The buttons of a form shown for a new record: none acts on the record it showed last.
-    void forgetRecord(FormBase &form);
+    // A form about to be shown for a new record: none of its buttons acts on the record it
+    // showed last, and it opens on the first page of its page controls.
+    void startNewRecord(FormBase &form);
     void fillControls(FormBase &form, const QString &table, qint64 id, TdbButton *button,
                       class SqlResult &row);
     void loadControl(FormBase &form, QObject *component, ControlValue &value,

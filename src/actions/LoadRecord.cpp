@@ -199,6 +199,7 @@ QString ActionDispatcher::FillForm(qint64 id, TdbButton *button)
     }
     for (QObject *component : form->components())
         clearForRecord(component);
+    form->shownForNewRecord = false;
     fillControls(*form, table, id, button, *result);
     result.reset();
     return showModalWithReply(*form);

@@ -15,7 +15,7 @@
 void ActionDispatcher::resetForNewRecord(FormBase &target, const QString &parentTable,
                                           int parentTableId)
 {
-    forgetRecord(target);
+    startNewRecord(target);
     for (QObject *component : target.components()) {
         if (auto *other = qobject_cast<TdbButton *>(component)) {
             if (other->dbActionType == adbSaveRecord) {
