@@ -143,6 +143,7 @@ void ActionDispatcher::showForm(TdbButton *button)
     for (QObject *component : target->components())
         if (auto *grid = qobject_cast<TdbStringGridEx *>(component); grid && grid->dbAutoExecute)
             grid->dbExecute();
+    rememberValues(*target);
     target->showModal();
 }
 

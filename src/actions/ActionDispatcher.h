@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -39,6 +40,11 @@ public:
     SaveStatement PrepareSave(TdbButton *button, FormBase &form,
                               std::vector<QObject *> *written = nullptr);
 
+    // Whether a form may close now. When the user changed what its save button writes since
+    // the form was filled (or last saved), asks to save the changes first: Save saves, and
+    // the form closes if that worked; Discard closes; Cancel keeps it open.
+    bool CloseQuery(FormBase &form);
+
     // The SELECT that loads record id of table into the form.
     QString FillFormQuery(qint64 id, const QString &table, const FormBase &form) const;
 
@@ -73,6 +79,11 @@ private:
     void loadControl(FormBase &form, QObject *component, ControlValue &value,
                      const LoadedRow &row);
 
+    // What the form holds now is what it was filled with, or what was last saved from it.
+    void rememberValues(FormBase &form);
+    // The values its first save button would write, one text each, in list order.
+    QStringList valuesToSave(const FormBase &form) const;
+
     void notice(const QString &text, const QString &caption);
     FormBase *findForm(const QString &name) const;
 
@@ -80,4 +91,6 @@ private:
     FormBase &m_main;
     // The ids that each save button's last successful insert gave, for the owner-first save.
     QHash<TdbButton *, qint64> m_insertedBy;
+    // Per form shown by an action, the values it was filled with or last saved.
+    QHash<const FormBase *, QStringList> m_filledWith;
 };

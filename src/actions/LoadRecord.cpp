@@ -202,6 +202,7 @@ QString ActionDispatcher::FillForm(qint64 id, TdbButton *button)
     form->shownForNewRecord = false;
     fillControls(*form, table, id, button, *result);
     result.reset();
+    rememberValues(*form);
     return showModalWithReply(*form);
 }
 

@@ -113,6 +113,7 @@ void ActionDispatcher::newRecord(TdbButton *button, FormBase &form)
     for (QObject *component : target->components())
         if (auto *save = qobject_cast<TdbButton *>(component))
             m_insertedBy.remove(save);
+    rememberValues(*target);
     const QString reply = showModalWithReply(*target);
     if (reply.isEmpty())
         return;

@@ -320,6 +320,14 @@ void TfrmMainVantrel::OnAllFormShow(FormBase *form)
     }
 }
 
+bool TfrmMainVantrel::OnCloseQuery(FormBase *form)
+{
+    // A question that cannot be asked must not hold the form open for ever.
+    bool mayClose = true;
+    runStep([&] { mayClose = m_actions->CloseQuery(*form); });
+    return mayClose;
+}
+
 // The controls' events; each runs inside the error boundary, as every entry point from Qt.
 void TfrmMainVantrel::OnButtonClick(QObject *sender)
 {

@@ -7,6 +7,7 @@
 
 #include "platform/WindowPlacement.h"
 
+#include <QCloseEvent>
 #include <QHash>
 #include <QResizeEvent>
 #include <QKeyEvent>
@@ -30,6 +31,15 @@ void TdbForm::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void TdbForm::closeEvent(QCloseEvent *event)
+{
+    if (isVisible() && m_events && !m_events->OnCloseQuery(this)) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void TdbForm::showEvent(QShowEvent *event)
