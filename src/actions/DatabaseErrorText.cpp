@@ -18,8 +18,7 @@ QString withoutSchema(QString name)
 
 QRegularExpressionMatch matchWhole(const char *pattern, const QString &message)
 {
-    return QRegularExpression(QStringLiteral("^%1$").arg(QLatin1String(pattern)))
-        .match(message);
+    return QRegularExpression(QStringLiteral("^%1$").arg(QLatin1String(pattern))).match(message);
 }
 
 } // namespace

@@ -11,9 +11,8 @@
 #include "project/SqlText.h"
 #include "search/Dictionaries.h"
 
-
 void ActionDispatcher::resetForNewRecord(FormBase &target, const QString &parentTable,
-                                          int parentTableId)
+                                         int parentTableId)
 {
     startNewRecord(target);
     for (QObject *component : target.components()) {
@@ -89,8 +88,8 @@ TdbComboBox *ActionDispatcher::dictionaryComboOf(const TdbButton &button, FormBa
             save && save->dbActionType == adbSaveRecord)
             owner = save->dbGeneralTable;
     }
-    if (!owner.isEmpty()
-        && m_project.schema().SchemaHasField(table, QStringLiteral("id_") + owner))
+    const QString link = QStringLiteral("id_") + owner;
+    if (!owner.isEmpty() && m_project.schema().SchemaHasField(table, link))
         return nullptr;
     return combo;
 }

@@ -104,9 +104,9 @@ QWidget *FirstFieldInTabOrder(const FormBase &form)
         if (!control || !control->isVisibleTo(window) || !control->isEnabled()
             || !(control->focusPolicy() & Qt::TabFocus) || !ReadControlValue(control))
             continue;
-        if (auto *line = qobject_cast<QLineEdit *>(control.data()); line && line->isReadOnly())
+        if (auto *line = qobject_cast<QLineEdit *>(control); line && line->isReadOnly())
             continue;
-        if (auto *text = qobject_cast<QPlainTextEdit *>(control.data()); text && text->isReadOnly())
+        if (auto *text = qobject_cast<QPlainTextEdit *>(control); text && text->isReadOnly())
             continue;
         return control;
     }

@@ -9,9 +9,9 @@
 
 #include <QCloseEvent>
 #include <QHash>
-#include <QResizeEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QShowEvent>
 #include <QStatusBar>
 

@@ -21,8 +21,8 @@ public:
     // A question answered by one of buttons with texts of the caller's language; answers the
     // index of the button pressed. The first button is the one Enter presses; Esc and the
     // close box give the last. A service that cannot ask gives the last.
-    virtual int choiceBox(QWidget *parent, const QString &caption, const QString &text,
-                          Icon icon, const QStringList &buttons)
+    virtual int choiceBox(QWidget *parent, const QString &caption, const QString &text, Icon icon,
+                          const QStringList &buttons)
     {
         Q_UNUSED(parent);
         Q_UNUSED(caption);

@@ -17,11 +17,16 @@ namespace {
 QMessageBox::Icon messageIcon(DialogService::Icon icon)
 {
     switch (icon) {
-    case DialogService::Icon::None: return QMessageBox::NoIcon;
-    case DialogService::Icon::Information: return QMessageBox::Information;
-    case DialogService::Icon::Warning: return QMessageBox::Warning;
-    case DialogService::Icon::Error: return QMessageBox::Critical;
-    case DialogService::Icon::Question: return QMessageBox::Question;
+    case DialogService::Icon::None:
+        return QMessageBox::NoIcon;
+    case DialogService::Icon::Information:
+        return QMessageBox::Information;
+    case DialogService::Icon::Warning:
+        return QMessageBox::Warning;
+    case DialogService::Icon::Error:
+        return QMessageBox::Critical;
+    case DialogService::Icon::Question:
+        return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }

@@ -48,23 +48,23 @@ void tst_DatabaseErrorText::toldInWords_data()
     QTest::newRow("a link to nothing, no table known")
         << "INSERT INTO Orders (id_Customers, line) VALUES (9, 1)"
         << "" << false << "FOREIGN KEY constraint failed";
-    QTest::newRow("a column the table lacks") << "INSERT INTO Products (id_Orders) VALUES (1)"
-                                              << "Products" << false
-                                              << "The table Products has no field id_Orders.";
+    QTest::newRow("a column the table lacks")
+        << "INSERT INTO Products (id_Orders) VALUES (1)"
+        << "Products" << false << "The table Products has no field id_Orders.";
     QTest::newRow("a column the table lacks, in Russian")
         << "INSERT INTO Products (id_Orders) VALUES (1)"
         << "Products" << true << "В таблице Products нет поля id_Orders.";
-    QTest::newRow("a table the database lacks") << "SELECT * FROM Nowhere"
-                                                << "" << false
-                                                << "The database has no table Nowhere.";
-    QTest::newRow("a named column the table lacks") << "SELECT Customers.nope FROM Customers"
-                                                    << "" << false
-                                                    << "The table Customers has no field nope.";
+    QTest::newRow("a table the database lacks")
+        << "SELECT * FROM Nowhere"
+        << "" << false << "The database has no table Nowhere.";
+    QTest::newRow("a named column the table lacks")
+        << "SELECT Customers.nope FROM Customers"
+        << "" << false << "The table Customers has no field nope.";
     QTest::newRow("a column nothing has") << "SELECT nope FROM Customers"
                                           << "" << false << "The database has no field nope.";
-    QTest::newRow("anything else as the database says") << "SELEC 1"
-                                                        << "Customers" << false
-                                                        << "near \"SELEC\": syntax error";
+    QTest::newRow("anything else as the database says")
+        << "SELEC 1"
+        << "Customers" << false << "near \"SELEC\": syntax error";
 }
 
 void tst_DatabaseErrorText::toldInWords()

@@ -214,18 +214,21 @@ void tst_ReportStories::aFormShownForANewRecordForgetsTheLastRecord()
     // Baker is opened and closed again.
     s.on<TdbStringGridEx>("frmMain", "gridCustomers")->setRow(1);
     bool opened = false;
-    whenFormShown("frmCustomer", [&](QWidget *) { s.click("frmCustomer", "btnClose"); },
-                  &opened);
+    whenFormShown(
+        "frmCustomer", [&](QWidget *) { s.click("frmCustomer", "btnClose"); }, &opened);
     s.click("frmMain", "btnOpenCustomer");
     QVERIFY(opened);
     // Then the form is shown for a new customer, who is typed in and printed at once.
     opened = false;
-    whenFormShown("frmCustomer", [&](QWidget *) {
-        s.on<TdbEdit>("frmCustomer", "edName")->setDbText(QStringLiteral("Newcomer"));
-        s.click("frmCustomer", "btnMark"); // its $id is no record yet
-        s.click("frmCustomer", "btnCard");
-        s.click("frmCustomer", "btnClose");
-    }, &opened);
+    whenFormShown(
+        "frmCustomer",
+        [&](QWidget *) {
+            s.on<TdbEdit>("frmCustomer", "edName")->setDbText(QStringLiteral("Newcomer"));
+            s.click("frmCustomer", "btnMark"); // its $id is no record yet
+            s.click("frmCustomer", "btnCard");
+            s.click("frmCustomer", "btnClose");
+        },
+        &opened);
     s.on<TdbButton>("frmMain", opener.toLatin1().constData())->click();
     QVERIFY(opened);
     QVERIFY2(s.app.dialogs.errors().isEmpty(), qPrintable(s.app.dialogs.errors().join(u'\n')));
@@ -260,9 +263,11 @@ void tst_ReportStories::everyStatementOfTheTextRuns_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("printed");
     QTest::addColumn<QString>("ordersAfterwards"); // Carter's orders once the text ran
-    QTest::newRow("a change, then the rows") << "btnCountThenOrders" << "Name: Carter Chair x 2"
+    QTest::newRow("a change, then the rows") << "btnCountThenOrders"
+                                             << "Name: Carter Chair x 2"
                                              << "Chair 2";
-    QTest::newRow("the rows, then a change") << "btnOrdersThenClear" << "Name: Carter Chair x 1"
+    QTest::newRow("the rows, then a change") << "btnOrdersThenClear"
+                                             << "Name: Carter Chair x 1"
                                              << "";
 }
 
@@ -274,9 +279,9 @@ void tst_ReportStories::everyStatementOfTheTextRuns()
     ReportStory s;
     s.on<TdbStringGridEx>("frmMain", "gridCustomers")->setRow(2); // Carter
     s.on<TdbButton>("frmMain", button.toLatin1().constData())->click();
-    QVERIFY2(s.app.dialogs.shown.isEmpty(),
-             qPrintable(s.app.dialogs.shown.isEmpty() ? QString()
-                                                      : s.app.dialogs.shown.first().text));
+    QVERIFY2(
+        s.app.dialogs.shown.isEmpty(),
+        qPrintable(s.app.dialogs.shown.isEmpty() ? QString() : s.app.dialogs.shown.first().text));
     const QString text = s.openedPdfText();
     QVERIFY2(text.contains(printed), qPrintable(text));
     QCOMPARE(s.text("SELECT group_concat(item || ' ' || qty) FROM Orders WHERE id_Customers=2"),

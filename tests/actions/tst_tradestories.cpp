@@ -28,7 +28,8 @@ struct Trade : StoryApplication
     bool openCustomer(int id, const std::function<void()> &act)
     {
         on<TdbStringGridEx>("frmMain", "gridCustomers")->setDbItemID(id);
-        return whileShown("frmCustomer", [&] { click("frmMain", "btnOpen"); }, act);
+        return whileShown(
+            "frmCustomer", [&] { click("frmMain", "btnOpen"); }, act);
     }
     // Acts on a form that the click opens, while it is shown. A form the story left open
     // (an assertion failed half way) is put away unasked, so the story ends.
@@ -36,11 +37,14 @@ struct Trade : StoryApplication
                     const std::function<void()> &act)
     {
         bool opened = false;
-        whenFormShown(QString::fromLatin1(formName), [&](QWidget *w) {
-            act();
-            if (auto *dialog = qobject_cast<QDialog *>(w); dialog && dialog->isVisible())
-                dialog->reject();
-        }, &opened);
+        whenFormShown(
+            QString::fromLatin1(formName),
+            [&](QWidget *w) {
+                act();
+                if (auto *dialog = qobject_cast<QDialog *>(w); dialog && dialog->isVisible())
+                    dialog->reject();
+            },
+            &opened);
         click();
         return opened;
     }
@@ -113,20 +117,24 @@ void tst_TradeStories::plusBesideProductAddsAProduct()
     StatementRecorder recorder(t.db());
     int chosen = -2;
     QVERIFY(t.openCustomer(1, [&] {
-        QVERIFY(t.whileShown("frmOrder", [&] { t.click("frmCustomer", "btnNewOrder"); }, [&] {
-            QVERIFY(t.whileShown("frmProduct", [&] { t.click("frmOrder", "btnNewProduct"); }, [&] {
-                t.on<TdbEdit>("frmProduct", "edProductName")->setDbText("Stapler");
-                t.on<TdbEdit>("frmProduct", "edProductPrice")->setDbText("7.5");
-                t.click("frmProduct", "btnSaveProduct");
-                if (t.visible("frmProduct"))
-                    t.click("frmProduct", "btnCloseProduct");
+        QVERIFY(t.whileShown(
+            "frmOrder", [&] { t.click("frmCustomer", "btnNewOrder"); },
+            [&] {
+                QVERIFY(t.whileShown(
+                    "frmProduct", [&] { t.click("frmOrder", "btnNewProduct"); },
+                    [&] {
+                        t.on<TdbEdit>("frmProduct", "edProductName")->setDbText("Stapler");
+                        t.on<TdbEdit>("frmProduct", "edProductPrice")->setDbText("7.5");
+                        t.click("frmProduct", "btnSaveProduct");
+                        if (t.visible("frmProduct"))
+                            t.click("frmProduct", "btnCloseProduct");
+                    }));
+                chosen = t.on<TdbComboBox>("frmOrder", "cbProduct")->dbItemID();
+                t.on<TdbEdit>("frmOrder", "edQty")->setDbText("3");
+                t.click("frmOrder", "btnSaveOrder");
+                if (t.visible("frmOrder"))
+                    t.click("frmOrder", "btnCloseOrder");
             }));
-            chosen = t.on<TdbComboBox>("frmOrder", "cbProduct")->dbItemID();
-            t.on<TdbEdit>("frmOrder", "edQty")->setDbText("3");
-            t.click("frmOrder", "btnSaveOrder");
-            if (t.visible("frmOrder"))
-                t.click("frmOrder", "btnCloseOrder");
-        }));
         t.click("frmCustomer", "btnCloseCustomer");
     }));
     QVERIFY2(t.errors().isEmpty(), qPrintable(t.errors().join(u'\n')));
@@ -146,21 +154,25 @@ void tst_TradeStories::plusBesideCityAddsACity()
 {
     Trade t;
     const qint64 customersBefore = t.count("SELECT count(*) FROM Customers");
-    QVERIFY(t.whileShown("frmCustomer", [&] { t.click("frmMain", "btnNew"); }, [&] {
-        t.on<TdbEdit>("frmCustomer", "edCustName")->setDbText("Lefèvre SARL");
-        QVERIFY(t.whileShown("frmCity", [&] { t.click("frmCustomer", "btnNewCity"); }, [&] {
-            t.on<TdbEdit>("frmCity", "edCityName")->setDbText("Lille");
-            t.on<TdbComboBox>("frmCity", "cbCountry")->setDbItemID(2); // France
-            t.click("frmCity", "btnSaveCity");
-            if (t.visible("frmCity"))
-                t.click("frmCity", "btnCloseCity");
+    QVERIFY(t.whileShown(
+        "frmCustomer", [&] { t.click("frmMain", "btnNew"); },
+        [&] {
+            t.on<TdbEdit>("frmCustomer", "edCustName")->setDbText("Lefèvre SARL");
+            QVERIFY(t.whileShown(
+                "frmCity", [&] { t.click("frmCustomer", "btnNewCity"); },
+                [&] {
+                    t.on<TdbEdit>("frmCity", "edCityName")->setDbText("Lille");
+                    t.on<TdbComboBox>("frmCity", "cbCountry")->setDbItemID(2); // France
+                    t.click("frmCity", "btnSaveCity");
+                    if (t.visible("frmCity"))
+                        t.click("frmCity", "btnCloseCity");
+                }));
+            // Nothing of the customer was stored meanwhile.
+            QCOMPARE(t.count("SELECT count(*) FROM Customers"), customersBefore);
+            t.click("frmCustomer", "btnSaveCustomer");
+            if (t.visible("frmCustomer"))
+                t.click("frmCustomer", "btnCloseCustomer");
         }));
-        // Nothing of the customer was stored meanwhile.
-        QCOMPARE(t.count("SELECT count(*) FROM Customers"), customersBefore);
-        t.click("frmCustomer", "btnSaveCustomer");
-        if (t.visible("frmCustomer"))
-            t.click("frmCustomer", "btnCloseCustomer");
-    }));
     QVERIFY2(t.errors().isEmpty(), qPrintable(t.errors().join(u'\n')));
     QCOMPARE(t.text("SELECT id_Countries FROM Cities WHERE name='Lille'"), QStringLiteral("2"));
     QCOMPARE(t.count("SELECT count(*) FROM Customers"), customersBefore + 1);
@@ -174,17 +186,19 @@ void tst_TradeStories::refusedSaveIsToldInWords()
     Trade t;
     QStringList errors;
     QVERIFY(t.openCustomer(3, [&] {
-        QVERIFY(t.whileShown("frmOrder", [&] { t.click("frmCustomer", "btnNewOrder"); }, [&] {
-            // Another user deletes the customer while the order is being typed.
-            SqlConnection other;
-            other.open(t.app.dir.path("sqlite.db"));
-            other.execute("DELETE FROM Customers WHERE id=3");
-            t.on<TdbComboBox>("frmOrder", "cbProduct")->setDbItemID(2);
-            t.click("frmOrder", "btnSaveOrder");
-            errors = t.errors();
-            if (t.visible("frmOrder"))
-                t.click("frmOrder", "btnCloseOrder");
-        }));
+        QVERIFY(t.whileShown(
+            "frmOrder", [&] { t.click("frmCustomer", "btnNewOrder"); },
+            [&] {
+                // Another user deletes the customer while the order is being typed.
+                SqlConnection other;
+                other.open(t.app.dir.path("sqlite.db"));
+                other.execute("DELETE FROM Customers WHERE id=3");
+                t.on<TdbComboBox>("frmOrder", "cbProduct")->setDbItemID(2);
+                t.click("frmOrder", "btnSaveOrder");
+                errors = t.errors();
+                if (t.visible("frmOrder"))
+                    t.click("frmOrder", "btnCloseOrder");
+            }));
         t.click("frmCustomer", "btnCloseCustomer");
     }));
     QCOMPARE(errors, QStringList{"The record of the table Orders refers to a record that no "
@@ -203,16 +217,18 @@ void tst_TradeStories::newRecordOpensOnItsFirstTabAndField()
     }));
     int page = -1;
     QString focused;
-    QVERIFY(t.whileShown("frmCustomer", [&] { t.click("frmMain", "btnNew"); }, [&] {
-        page = t.on<QTabWidget>("frmCustomer", "pcCustomer")->currentIndex();
-        focused = focusName();
-        // What the user types goes into the first field.
-        if (QWidget *typing = QApplication::focusWidget())
-            QTest::keyClicks(typing, QStringLiteral("Martin"));
-        t.click("frmCustomer", "btnSaveCustomer");
-        if (t.visible("frmCustomer"))
-            t.click("frmCustomer", "btnCloseCustomer");
-    }));
+    QVERIFY(t.whileShown(
+        "frmCustomer", [&] { t.click("frmMain", "btnNew"); },
+        [&] {
+            page = t.on<QTabWidget>("frmCustomer", "pcCustomer")->currentIndex();
+            focused = focusName();
+            // What the user types goes into the first field.
+            if (QWidget *typing = QApplication::focusWidget())
+                QTest::keyClicks(typing, QStringLiteral("Martin"));
+            t.click("frmCustomer", "btnSaveCustomer");
+            if (t.visible("frmCustomer"))
+                t.click("frmCustomer", "btnCloseCustomer");
+        }));
     QCOMPARE(page, 0);
     QCOMPARE(focused, QStringLiteral("edCustName"));
     QCOMPARE(t.count("SELECT count(*) FROM Customers WHERE name='Martin' AND notes IS NULL"), 1);
@@ -220,26 +236,27 @@ void tst_TradeStories::newRecordOpensOnItsFirstTabAndField()
 
 void tst_TradeStories::closingWithChanges_data()
 {
-    QTest::addColumn<bool>("newRecord"); // a new customer, or Baker opened
-    QTest::addColumn<QString>("typed");  // into the name; empty: nothing
-    QTest::addColumn<QString>("how");    // "Esc", "close box" or "Close button"
-    QTest::addColumn<int>("answer");     // the button chosen; -1: no question expected
-    QTest::addColumn<QString>("stored"); // Baker's name and any new customer's afterwards
+    QTest::addColumn<bool>("newRecord");  // a new customer, or Baker opened
+    QTest::addColumn<QString>("typed");   // into the name; empty: nothing
+    QTest::addColumn<QString>("how");     // "Esc", "close box" or "Close button"
+    QTest::addColumn<int>("answer");      // the button chosen; -1: no question expected
+    QTest::addColumn<QString>("stored");  // Baker's name and any new customer's afterwards
     QTest::addColumn<bool>("stayedOpen"); // after the answer
 
-    QTest::newRow("nothing changed") << false << "" << "Esc" << -1 << "Baker & Sons" << false;
-    QTest::newRow("changed and changed back")
-        << false << "Baker & Sons" << "close box" << -1 << "Baker & Sons" << false;
-    QTest::newRow("changed, saved") << false << "Baker Brothers" << "Esc" << 0
-                                    << "Baker Brothers" << false;
-    QTest::newRow("changed, discarded") << false << "Baker Brothers" << "close box" << 1
-                                        << "Baker & Sons" << false;
-    QTest::newRow("changed, cancelled") << false << "Baker Brothers" << "Close button" << 2
-                                        << "Baker & Sons" << true;
-    QTest::newRow("new record untouched") << true << "" << "Esc" << -1 << "Baker & Sons"
-                                          << false;
-    QTest::newRow("new record typed, saved") << true << "Newman" << "Esc" << 0
-                                             << "Baker & Sons,Newman" << false;
+    QTest::newRow("nothing changed") << false << ""
+                                     << "Esc" << -1 << "Baker & Sons" << false;
+    QTest::newRow("changed and changed back") << false << "Baker & Sons"
+                                              << "close box" << -1 << "Baker & Sons" << false;
+    QTest::newRow("changed, saved") << false << "Baker Brothers"
+                                    << "Esc" << 0 << "Baker Brothers" << false;
+    QTest::newRow("changed, discarded") << false << "Baker Brothers"
+                                        << "close box" << 1 << "Baker & Sons" << false;
+    QTest::newRow("changed, cancelled") << false << "Baker Brothers"
+                                        << "Close button" << 2 << "Baker & Sons" << true;
+    QTest::newRow("new record untouched") << true << ""
+                                          << "Esc" << -1 << "Baker & Sons" << false;
+    QTest::newRow("new record typed, saved") << true << "Newman"
+                                             << "Esc" << 0 << "Baker & Sons,Newman" << false;
 }
 
 void tst_TradeStories::closingWithChanges()
@@ -274,7 +291,8 @@ void tst_TradeStories::closingWithChanges()
         }
     };
     if (newRecord)
-        QVERIFY(t.whileShown("frmCustomer", [&] { t.click("frmMain", "btnNew"); }, act));
+        QVERIFY(t.whileShown(
+            "frmCustomer", [&] { t.click("frmMain", "btnNew"); }, act));
     else
         QVERIFY(t.openCustomer(1, act));
     QCOMPARE(open, stayedOpen);

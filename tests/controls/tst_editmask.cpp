@@ -216,8 +216,10 @@ void tst_EditMask::editingAValueShownAsStored_data()
     QTest::addColumn<QString>("keys"); // typed after select-all; empty: only moves
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("masked");
-    QTest::newRow("retyped") << "331456789001" << "+33 (145) 678-90-01" << true;
-    QTest::newRow("only moved through") << "" << "+33 (145) 67-89-00" << false;
+    QTest::newRow("retyped") << "331456789001"
+                             << "+33 (145) 678-90-01" << true;
+    QTest::newRow("only moved through") << ""
+                                        << "+33 (145) 67-89-00" << false;
 }
 
 void tst_EditMask::editingAValueShownAsStored()

@@ -58,29 +58,26 @@ QString FakeDialogs::existingDirectory(QWidget *, const QString &caption,
     return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
 }
 
-QStringList FakeDialogs::errors() const
+QStringList FakeDialogs::textsOf(const QString &kind) const
 {
     QStringList texts;
     for (const Shown &s : shown)
-        if (s.kind == u"error")
+        if (s.kind == kind)
             texts.append(s.text);
     return texts;
+}
+
+QStringList FakeDialogs::errors() const
+{
+    return textsOf(QStringLiteral("error"));
 }
 
 QStringList FakeDialogs::messages() const
 {
-    QStringList texts;
-    for (const Shown &s : shown)
-        if (s.kind == u"message")
-            texts.append(s.text);
-    return texts;
+    return textsOf(QStringLiteral("message"));
 }
 
 QStringList FakeDialogs::choices() const
 {
-    QStringList texts;
-    for (const Shown &s : shown)
-        if (s.kind == u"choice")
-            texts.append(s.text);
-    return texts;
+    return textsOf(QStringLiteral("choice"));
 }

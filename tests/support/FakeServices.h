@@ -50,6 +50,8 @@ public:
     QStringList errors() const;   // texts of the error boxes, in order
     QStringList messages() const; // texts of the message boxes, in order
     QStringList choices() const;  // texts of the choice boxes, in order
+    // The texts of what was shown of one kind, in order.
+    QStringList textsOf(const QString &kind) const;
     // Filters and directories the file dialogs were opened with.
     QStringList fileDialogFilters;
     QStringList fileDialogDirectories;
