@@ -307,6 +307,13 @@ void tst_TradeStories::closingWithChanges()
     QCOMPARE(t.text("SELECT group_concat(name) FROM (SELECT name FROM Customers "
                     "WHERE id=1 OR id>6 ORDER BY id)"),
              stored);
+    // The main list shows what was stored.
+    auto *grid = t.on<TdbStringGridEx>("frmMain", "gridCustomers");
+    QStringList listed;
+    for (int row = 1; row < grid->RowCount(); ++row)
+        listed.append(grid->cell(0, row));
+    for (const QString &name : stored.split(u','))
+        QVERIFY2(listed.contains(name), qPrintable(listed.join(u'|')));
 }
 
 QTEST_MAIN(tst_TradeStories)
