@@ -79,6 +79,8 @@ private:
     void loadControl(FormBase &form, QObject *component, ControlValue &value,
                      const LoadedRow &row);
 
+    // The form's first save button (the one its record is saved with); nullptr for none.
+    static TdbButton *firstSaveButton(const FormBase &form);
     // What the form holds now is what it was filled with, or what was last saved from it.
     void rememberValues(FormBase &form);
     // The values its first save button would write, one text each, in list order.

@@ -81,13 +81,8 @@ TdbComboBox *ActionDispatcher::dictionaryComboOf(const TdbButton &button, FormBa
         return nullptr;
     // A table that links to the form's own record holds its children: the button makes one.
     QString owner = button.dbParentTable;
-    for (QObject *component : form.components()) {
-        if (!owner.isEmpty())
-            break;
-        if (auto *save = qobject_cast<TdbButton *>(component);
-            save && save->dbActionType == adbSaveRecord)
-            owner = save->dbGeneralTable;
-    }
+    if (const TdbButton *save = firstSaveButton(form); owner.isEmpty() && save)
+        owner = save->dbGeneralTable;
     const QString link = QStringLiteral("id_") + owner;
     if (!owner.isEmpty() && m_project.schema().SchemaHasField(table, link))
         return nullptr;
@@ -140,8 +135,10 @@ void ActionDispatcher::pickInserted(TdbComboBox &picker, FormBase &target, const
 {
     for (QObject *component : target.components()) {
         auto *save = qobject_cast<TdbButton *>(component);
+        if (!save || save->dbGeneralTable != table)
+            continue;
         const auto inserted = m_insertedBy.constFind(save);
-        if (!save || save->dbGeneralTable != table || inserted == m_insertedBy.constEnd())
+        if (inserted == m_insertedBy.constEnd())
             continue;
         // The save refilled the combo boxes of the dictionary; this one picks the entry, as
         // the user would, so the combo boxes chained to it follow.

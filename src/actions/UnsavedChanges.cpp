@@ -12,15 +12,6 @@
 
 namespace {
 
-TdbButton *firstSaveButton(const FormBase &form)
-{
-    for (QObject *component : form.components())
-        if (auto *save = qobject_cast<TdbButton *>(component);
-            save && save->dbActionType == adbSaveRecord)
-            return save;
-    return nullptr;
-}
-
 // What of a control's value a user can change, as one text.
 QString valueText(const ControlValue &v)
 {
@@ -46,6 +37,15 @@ QString valueText(const ControlValue &v)
 }
 
 } // namespace
+
+TdbButton *ActionDispatcher::firstSaveButton(const FormBase &form)
+{
+    for (QObject *component : form.components())
+        if (auto *save = qobject_cast<TdbButton *>(component);
+            save && save->dbActionType == adbSaveRecord)
+            return save;
+    return nullptr;
+}
 
 QStringList ActionDispatcher::valuesToSave(const FormBase &form) const
 {
