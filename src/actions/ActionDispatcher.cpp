@@ -1,14 +1,17 @@
 #include "ActionDispatcher.h"
 
+#include "DatabaseErrorText.h"
 #include "SqlSubstitution.h"
 #include "controls/TdbButton.h"
 #include "controls/TdbComboBox.h"
 #include "controls/TdbStringGridEx.h"
 #include "platform/DialogService.h"
+#include "platform/EngineError.h"
 #include "platform/FormBase.h"
 #include "project/Project.h"
 #include "search/Dictionaries.h"
 
+#include <QTabWidget>
 #include <QWidget>
 
 ActionDispatcher::ActionDispatcher(Project &project, FormBase &mainForm)
@@ -35,18 +38,28 @@ void ActionDispatcher::OnButtonClick(TdbButton *button)
     FormBase *form = FormBase::ownerOf(button);
     if (!form)
         return;
-    switch (button->dbActionType) {
-    case adbNone: break;
-    case adbSearch: search(button, *form); break;
-    case adbNewRecord: newRecord(button, *form); break;
-    case adbSaveRecord: saveRecord(button, *form); break;
-    case adbShowRecord: showRecord(button, *form); break;
-    case adbDelete: deleteRecord(button, *form); break;
-    case adbSQL: runSql(button, *form); break;
-    case adbShowForm: showForm(button); break;
-    case adbCloseForm: form->widget()->close(); break;
-    case adbReport: runReport(button, *form); break;
-    case adbGridToExcel: exportGrid(button, *form); break;
+    try {
+        switch (button->dbActionType) {
+        case adbNone: break;
+        case adbSearch: search(button, *form); break;
+        case adbNewRecord: newRecord(button, *form); break;
+        case adbSaveRecord: saveRecord(button, *form); break;
+        case adbShowRecord: showRecord(button, *form); break;
+        case adbDelete: deleteRecord(button, *form); break;
+        case adbSQL: runSql(button, *form); break;
+        case adbShowForm: showForm(button); break;
+        case adbCloseForm: form->widget()->close(); break;
+        case adbReport: runReport(button, *form); break;
+        case adbGridToExcel: exportGrid(button, *form); break;
+        }
+    } catch (const SqlError &e) {
+        // The user hears what was refused in words, not in the database's terms. A delete
+        // writes the table of its grid.
+        QString table = button->dbGeneralTable;
+        if (button->dbActionType == adbDelete)
+            if (auto *grid = form->findComponentAs<TdbStringGridEx>(button->dbResultControl))
+                table = grid->dbGeneralTable;
+        throw SqlError(DatabaseErrorInWords(e.message(), table, m_project.LangStrings));
     }
 }
 
@@ -124,19 +137,48 @@ void ActionDispatcher::showForm(TdbButton *button)
     FormBase *target = findForm(button->dbFormName);
     if (!target)
         return;
-    for (QObject *component : target->components()) {
+    // A new record of its own: no parent link left by an earlier "new child" that was
+    // cancelled, and no button acting on the record the form showed last.
+    startNewRecord(*target);
+    for (QObject *component : target->components())
         if (auto *grid = qobject_cast<TdbStringGridEx *>(component); grid && grid->dbAutoExecute)
             grid->dbExecute();
-        else if (auto *save = qobject_cast<TdbButton *>(component);
-                 save && save->dbActionType == adbSaveRecord) {
-            // A new record of its own: no parent link left by an earlier "new child" that
-            // was cancelled.
-            save->dbGeneralTableId = -1;
-            save->dbParentTable.clear();
-            save->dbParentTableId = -1;
+    rememberValues(*target);
+    target->showModal();
+}
+
+void ActionDispatcher::startNewRecord(FormBase &form)
+{
+    form.shownForNewRecord = true;
+    for (QObject *component : form.components()) {
+        if (auto *pages = qobject_cast<QTabWidget *>(component)) {
+            pages->setCurrentIndex(0);
+            continue;
+        }
+        auto *other = qobject_cast<TdbButton *>(component);
+        if (!other)
+            continue;
+        switch (other->dbActionType) {
+        case adbSaveRecord:
+            other->dbGeneralTableId = -1;
+            other->dbParentTable.clear();
+            other->dbParentTableId = -1;
+            break;
+        case adbReport:
+        case adbSQL:
+            // $id stays as written until the new record is stored, and a report on the
+            // form saves that record first.
+            other->dbGeneralTableId = -1;
+            break;
+        case adbNewRecord:
+            // A child started here first saves the new record, then links to it.
+            other->dbParentTable.clear();
+            other->dbParentTableId = -1;
+            break;
+        default:
+            break;
         }
     }
-    target->showModal();
 }
 
 void ActionDispatcher::showRecord(TdbButton *button, FormBase &form)

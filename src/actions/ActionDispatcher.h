@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -39,6 +40,11 @@ public:
     SaveStatement PrepareSave(TdbButton *button, FormBase &form,
                               std::vector<QObject *> *written = nullptr);
 
+    // Whether a form may close now. When the user changed what its save button writes since
+    // the form was filled (or last saved), asks to save the changes first: Save saves, and
+    // the form closes if that worked; Discard closes; Cancel keeps it open.
+    bool CloseQuery(FormBase &form);
+
     // The SELECT that loads record id of table into the form.
     QString FillFormQuery(qint64 id, const QString &table, const FormBase &form) const;
 
@@ -58,11 +64,27 @@ private:
     // Saves the record a form is still creating before a child record or a report refers to
     // it. False when there was a save button but it stored nothing: the caller then stops.
     bool SaveOwnerFormFirst(TdbButton *button, FormBase &form);
-    void resetForNewRecord(FormBase &target, TdbButton *button);
+    // A form for a new record linked to the parent given (none: an empty table and -1).
+    void resetForNewRecord(FormBase &target, const QString &parentTable, int parentTableId);
+    // The combo box of the form that lists the table of a new-record button, when the
+    // button adds an entry to that dictionary rather than a child of the form's record.
+    TdbComboBox *dictionaryComboOf(const TdbButton &button, FormBase &form) const;
+    // The combo box picks the record a save on the target form inserted into table.
+    void pickInserted(TdbComboBox &picker, FormBase &target, const QString &table);
+    // A form about to be shown for a new record: none of its buttons acts on the record it
+    // showed last, and it opens on the first page of its page controls.
+    void startNewRecord(FormBase &form);
     void fillControls(FormBase &form, const QString &table, qint64 id, TdbButton *button,
                       class SqlResult &row);
     void loadControl(FormBase &form, QObject *component, ControlValue &value,
                      const LoadedRow &row);
+
+    // The form's first save button (the one its record is saved with); nullptr for none.
+    static TdbButton *firstSaveButton(const FormBase &form);
+    // What the form holds now is what it was filled with, or what was last saved from it.
+    void rememberValues(FormBase &form);
+    // The values its first save button would write, one text each, in list order.
+    QStringList valuesToSave(const FormBase &form) const;
 
     void notice(const QString &text, const QString &caption);
     FormBase *findForm(const QString &name) const;
@@ -71,4 +93,6 @@ private:
     FormBase &m_main;
     // The ids that each save button's last successful insert gave, for the owner-first save.
     QHash<TdbButton *, qint64> m_insertedBy;
+    // Per form shown by an action, the values it was filled with or last saved.
+    QHash<const FormBase *, QStringList> m_filledWith;
 };

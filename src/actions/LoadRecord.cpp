@@ -199,8 +199,10 @@ QString ActionDispatcher::FillForm(qint64 id, TdbButton *button)
     }
     for (QObject *component : form->components())
         clearForRecord(component);
+    form->shownForNewRecord = false;
     fillControls(*form, table, id, button, *result);
     result.reset();
+    rememberValues(*form);
     return showModalWithReply(*form);
 }
 

@@ -11,19 +11,15 @@
 #include "project/SqlText.h"
 #include "search/Dictionaries.h"
 
-
-void ActionDispatcher::resetForNewRecord(FormBase &target, TdbButton *button)
+void ActionDispatcher::resetForNewRecord(FormBase &target, const QString &parentTable,
+                                         int parentTableId)
 {
+    startNewRecord(target);
     for (QObject *component : target.components()) {
         if (auto *other = qobject_cast<TdbButton *>(component)) {
-            if (other->dbActionType == adbNewRecord) {
-                other->dbParentTable.clear();
-            } else if (other->dbActionType == adbReport) {
-                other->dbGeneralTableId = -1;
-            } else if (other->dbActionType == adbSaveRecord) {
-                other->dbGeneralTableId = -1;
-                other->dbParentTable = button->dbParentTable;
-                other->dbParentTableId = button->dbParentTableId;
+            if (other->dbActionType == adbSaveRecord) {
+                other->dbParentTable = parentTable;
+                other->dbParentTableId = parentTableId;
             }
             continue;
         }
@@ -66,17 +62,57 @@ void ActionDispatcher::resetForNewRecord(FormBase &target, TdbButton *button)
     }
 }
 
+TdbComboBox *ActionDispatcher::dictionaryComboOf(const TdbButton &button, FormBase &form) const
+{
+    const QString &table = button.dbGeneralTable;
+    if (table.isEmpty())
+        return nullptr;
+    const auto listing = [&table](QObject *component) {
+        auto *combo = qobject_cast<TdbComboBox *>(component);
+        return combo && combo->dbGetTableName() == table ? combo : nullptr;
+    };
+    TdbComboBox *combo = listing(form.findComponent(button.dbResultControl));
+    for (QObject *component : form.components()) {
+        if (combo)
+            break;
+        combo = listing(component);
+    }
+    if (!combo)
+        return nullptr;
+    // A table that links to the form's own record holds its children: the button makes one.
+    QString owner = button.dbParentTable;
+    if (const TdbButton *save = firstSaveButton(form); owner.isEmpty() && save)
+        owner = save->dbGeneralTable;
+    const QString link = QStringLiteral("id_") + owner;
+    if (!owner.isEmpty() && m_project.schema().SchemaHasField(table, link))
+        return nullptr;
+    return combo;
+}
+
 void ActionDispatcher::newRecord(TdbButton *button, FormBase &form)
 {
-    if (!SaveOwnerFormFirst(button, form))
+    // A new entry of the dictionary a combo box of the form lists (the "+" beside it) is no
+    // child of the form's record: that record is not saved first, the entry is not linked
+    // to it, and the combo box picks the entry once it is stored.
+    TdbComboBox *picker = dictionaryComboOf(*button, form);
+    if (!picker && !SaveOwnerFormFirst(button, form))
         return;
     FormBase *target = findForm(button->dbFormName);
     if (!target)
         return;
-    resetForNewRecord(*target, button);
+    if (picker)
+        resetForNewRecord(*target, QString(), -1);
+    else
+        resetForNewRecord(*target, button->dbParentTable, button->dbParentTableId);
+    for (QObject *component : target->components())
+        if (auto *save = qobject_cast<TdbButton *>(component))
+            m_insertedBy.remove(save);
+    rememberValues(*target);
     const QString reply = showModalWithReply(*target);
     if (reply.isEmpty())
         return;
+    if (picker)
+        pickInserted(*picker, *target, reply);
     // A child grid on a parent's form shows the children of the button's parent.
     for (QObject *component : form.components()) {
         auto *grid = qobject_cast<TdbStringGridEx *>(component);
@@ -92,6 +128,26 @@ void ActionDispatcher::newRecord(TdbButton *button, FormBase &form)
             grid->dbExecute();
         else
             grid->dbSQLExecute();
+    }
+}
+
+void ActionDispatcher::pickInserted(TdbComboBox &picker, FormBase &target, const QString &table)
+{
+    for (QObject *component : target.components()) {
+        auto *save = qobject_cast<TdbButton *>(component);
+        if (!save || save->dbGeneralTable != table)
+            continue;
+        const auto inserted = m_insertedBy.constFind(save);
+        if (inserted == m_insertedBy.constEnd())
+            continue;
+        // The save refilled the combo boxes of the dictionary; this one picks the entry, as
+        // the user would, so the combo boxes chained to it follow.
+        if (picker.dbParentCombo.isEmpty())
+            picker.setDbItemID(int(*inserted));
+        else
+            search::SetLinkedComboBoxValue(&picker, int(*inserted));
+        search::OnComboChange(&picker);
+        return;
     }
 }
 

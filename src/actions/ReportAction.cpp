@@ -46,8 +46,10 @@ void ActionDispatcher::runReport(TdbButton *button, FormBase &form)
 
     report::ReportRequest request;
     // The result set lives in the request's data set for as long as the report is shown.
+    // Every statement of the text runs; the report shows the rows of the last with rows.
     if (!sql.trimmed().isEmpty())
-        request.data = report::ReportDataSet::fromResult(*m_project.connection().query(sql));
+        request.data =
+            report::ReportDataSet::fromResult(*m_project.connection().queryStatements(sql));
     request.destination = report::ReportDestination(int(button->dbReportOpenIn));
     request.languageId = m_project.languageId;
     request.parent = form.widget();

@@ -141,6 +141,7 @@ void ActionDispatcher::saveRecord(TdbButton *button, FormBase &form)
     }
     if (s.sql.isEmpty()) {
         // Nothing to write: the form closes as after any update, with nothing to report.
+        rememberValues(form);
         form.widget()->close();
         return;
     }
@@ -162,6 +163,8 @@ void ActionDispatcher::saveRecord(TdbButton *button, FormBase &form)
         m_insertedBy.insert(button, inserted);
     search::FillDictionaries(p, table);
     form.Hint = table;
+    // What the form holds is saved: closing it now asks nothing.
+    rememberValues(form);
     if (insert) {
         if (button->dbDoCloseForm) {
             button->dbParentTable.clear();

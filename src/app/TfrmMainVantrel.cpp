@@ -14,6 +14,7 @@
 #include "forms/ArchivePictures.h"
 #include "forms/GridStatusLine.h"
 #include "forms/LoadForms.h"
+#include "forms/TabOrder.h"
 #include "platform/DialogService.h"
 #include "platform/EngineError.h"
 #include "platform/WindowPlacement.h"
@@ -325,6 +326,13 @@ void TfrmMainVantrel::FormClose()
 
 void TfrmMainVantrel::OnAllFormShow(FormBase *form)
 {
+    // A new record is typed in at once: the focus goes to its first field.
+    if (form->shownForNewRecord) {
+        if (QWidget *field = FirstFieldInTabOrder(*form)) {
+            field->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
     // The focus goes to the first windowed control in tab order; one that cannot take it
     // now (hidden or disabled) passes it on to the next.
     QWidget *w = form->widget();
@@ -337,6 +345,14 @@ void TfrmMainVantrel::OnAllFormShow(FormBase *form)
             return;
         }
     }
+}
+
+bool TfrmMainVantrel::OnCloseQuery(FormBase *form)
+{
+    // A question that cannot be asked must not hold the form open for ever.
+    bool mayClose = true;
+    runStep([&] { mayClose = m_actions->CloseQuery(*form); });
+    return mayClose;
 }
 
 // The controls' events; each runs inside the error boundary, as every entry point from Qt.

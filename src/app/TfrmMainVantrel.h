@@ -62,6 +62,7 @@ public:
     void OnMonthCalendarOnClick(QObject *sender) override;
     void OnStringGridOnClick(QObject *sender) override;
     void OnComboChange(QObject *sender) override;
+    bool OnCloseQuery(FormBase *form) override;
 
     // The menu.
     QMenu *mniFile = nullptr;

@@ -17,4 +17,11 @@ public:
     virtual void OnMonthCalendarOnClick(QObject *sender) = 0;
     virtual void OnStringGridOnClick(QObject *sender) = 0;
     virtual void OnComboChange(QObject *sender) = 0;
+    // A secondary form is about to close (Esc, its close button, the close box): false keeps
+    // it open.
+    virtual bool OnCloseQuery(FormBase *form)
+    {
+        static_cast<void>(form);
+        return true;
+    }
 };

@@ -1,8 +1,11 @@
 #include "TabOrder.h"
 
 #include "FormAttributes.h"
+#include "controls/ControlValue.h"
 #include "platform/FormBase.h"
 
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QVariant>
 #include <QWidget>
@@ -92,4 +95,20 @@ void ApplyFormTabOrder(FormBase &form)
             QWidget::setTabOrder(previous, w);
         previous = w;
     }
+}
+
+QWidget *FirstFieldInTabOrder(const FormBase &form)
+{
+    QWidget *window = const_cast<FormBase &>(form).widget();
+    for (const QPointer<QWidget> &control : form.tabOrderList) {
+        if (!control || !control->isVisibleTo(window) || !control->isEnabled()
+            || !(control->focusPolicy() & Qt::TabFocus) || !ReadControlValue(control))
+            continue;
+        if (auto *line = qobject_cast<QLineEdit *>(control); line && line->isReadOnly())
+            continue;
+        if (auto *text = qobject_cast<QPlainTextEdit *>(control); text && text->isReadOnly())
+            continue;
+        return control;
+    }
+    return nullptr;
 }

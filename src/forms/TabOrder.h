@@ -29,3 +29,8 @@ void AssignTabOrder(FormBase &form, std::vector<TabOrderEntry> &list);
 // Once a form is built: chains the focus through its controls in tab order, depth first
 // (each container followed by its own contents), and keeps that list on the form.
 void ApplyFormTabOrder(FormBase &form);
+
+// The first control of the form's tab order that a user types into or picks in: shown,
+// enabled, reached by Tab, not read-only, and bound to a value (no page control, panel or
+// button). Nullptr when there is none.
+QWidget *FirstFieldInTabOrder(const FormBase &form);

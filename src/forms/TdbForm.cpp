@@ -7,10 +7,11 @@
 
 #include "platform/WindowPlacement.h"
 
+#include <QCloseEvent>
 #include <QHash>
-#include <QResizeEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QShowEvent>
 #include <QStatusBar>
 
@@ -30,6 +31,15 @@ void TdbForm::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void TdbForm::closeEvent(QCloseEvent *event)
+{
+    if (isVisible() && m_events && !m_events->OnCloseQuery(this)) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void TdbForm::showEvent(QShowEvent *event)

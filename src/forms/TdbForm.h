@@ -30,6 +30,8 @@ protected:
     // Enter presses the save button and Esc the close button; without a close button Esc
     // leaves the form open, as it does on the designer's forms.
     void keyPressEvent(QKeyEvent *event) override;
+    // The main window's handler may keep the form open (changes not yet saved).
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     // The form grows by the strip's height; the designed controls stay where they are and

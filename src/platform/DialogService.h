@@ -18,6 +18,18 @@ public:
 
     virtual Answer messageBox(QWidget *parent, const QString &caption, const QString &text,
                               Icon icon, Buttons buttons) = 0;
+    // A question answered by one of buttons with texts of the caller's language; answers the
+    // index of the button pressed. The first button is the one Enter presses; Esc and the
+    // close box give the last. A service that cannot ask gives the last.
+    virtual int choiceBox(QWidget *parent, const QString &caption, const QString &text, Icon icon,
+                          const QStringList &buttons)
+    {
+        Q_UNUSED(parent);
+        Q_UNUSED(caption);
+        Q_UNUSED(text);
+        Q_UNUSED(icon);
+        return int(buttons.size()) - 1;
+    }
     // The standard error box: shows an error's message, the program goes on.
     virtual void errorBox(QWidget *parent, const QString &message) = 0;
 

@@ -52,6 +52,9 @@ public:
     }
 
     QString Hint;
+    // Shown for a new record (not a loaded one): the focus goes to its first field when it
+    // is shown, not to a page control or panel before it.
+    bool shownForNewRecord = false;
 
     // The button Enter presses and the one Esc presses (a form's save and close buttons).
     QPointer<QPushButton> defaultButton;

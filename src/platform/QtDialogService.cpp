@@ -8,8 +8,30 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QUrl>
+
+namespace {
+
+QMessageBox::Icon messageIcon(DialogService::Icon icon)
+{
+    switch (icon) {
+    case DialogService::Icon::None:
+        return QMessageBox::NoIcon;
+    case DialogService::Icon::Information:
+        return QMessageBox::Information;
+    case DialogService::Icon::Warning:
+        return QMessageBox::Warning;
+    case DialogService::Icon::Error:
+        return QMessageBox::Critical;
+    case DialogService::Icon::Question:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
 
 DialogService::Answer QtDialogService::messageBox(QWidget *parent, const QString &caption,
                                                   const QString &text, Icon icon,
@@ -18,13 +40,7 @@ DialogService::Answer QtDialogService::messageBox(QWidget *parent, const QString
     QMessageBox box(DialogParent(parent));
     box.setWindowTitle(caption);
     box.setText(text);
-    switch (icon) {
-    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case Icon::Information: box.setIcon(QMessageBox::Information); break;
-    case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case Icon::Error: box.setIcon(QMessageBox::Critical); break;
-    case Icon::Question: box.setIcon(QMessageBox::Question); break;
-    }
+    box.setIcon(messageIcon(icon));
     switch (buttons) {
     case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case Buttons::YesNo:
@@ -46,6 +62,32 @@ DialogService::Answer QtDialogService::messageBox(QWidget *parent, const QString
                : buttons == Buttons::YesNoCancel ? Answer::Cancel
                                                  : Answer::Ok;
     }
+}
+
+int QtDialogService::choiceBox(QWidget *parent, const QString &caption, const QString &text,
+                               Icon icon, const QStringList &buttons)
+{
+    QMessageBox box(DialogParent(parent));
+    box.setWindowTitle(caption);
+    box.setText(text);
+    box.setIcon(messageIcon(icon));
+    QList<QAbstractButton *> made;
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        // The roles only place the buttons as the desktop's style orders a question's.
+        QMessageBox::ButtonRole role = QMessageBox::DestructiveRole;
+        if (i == 0)
+            role = QMessageBox::AcceptRole;
+        else if (i + 1 == buttons.size())
+            role = QMessageBox::RejectRole;
+        made.append(box.addButton(buttons.at(i), role));
+    }
+    if (made.isEmpty())
+        return -1;
+    box.setDefaultButton(qobject_cast<QPushButton *>(made.first()));
+    box.setEscapeButton(made.last());
+    box.exec();
+    const qsizetype chosen = made.indexOf(box.clickedButton());
+    return chosen < 0 ? int(made.size()) - 1 : int(chosen);
 }
 
 void QtDialogService::errorBox(QWidget *parent, const QString &message)

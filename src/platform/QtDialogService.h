@@ -10,6 +10,8 @@ public:
 
     Answer messageBox(QWidget *parent, const QString &caption, const QString &text, Icon icon,
                       Buttons buttons) override;
+    int choiceBox(QWidget *parent, const QString &caption, const QString &text, Icon icon,
+                  const QStringList &buttons) override;
     void errorBox(QWidget *parent, const QString &message) override;
     QString openFileName(QWidget *parent, const QString &caption, const QString &filter,
                          const QString &directory) override;

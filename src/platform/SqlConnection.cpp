@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -86,6 +87,28 @@ bool onlyBlanksAndSemicolons(const char *begin, const char *end)
         return c == ';' || c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'
                || c == '\v';
     });
+}
+
+// Blanks, ";" and comments only: nothing SQLite would run. An unclosed block comment counts
+// as something, so that whatever it hides is handed to SQLite rather than taken as read.
+bool nothingToRun(const char *p, const char *end)
+{
+    while (p < end) {
+        if (onlyBlanksAndSemicolons(p, p + 1)) {
+            ++p;
+        } else if (*p == '-' && p + 1 < end && p[1] == '-') {
+            p = std::find(p, end, '\n');
+        } else if (*p == '/' && p + 1 < end && p[1] == '*') {
+            static const char close[] = "*/";
+            const char *at = std::search(p + 2, end, close, close + 2);
+            if (at == end)
+                return false;
+            p = at + 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -179,11 +202,25 @@ void SqlConnection::fail(int rc) const
 
 void SqlConnection::execute(const QString &sql)
 {
+    runStatements(sql, false);
+}
+
+std::unique_ptr<SqlResult> SqlConnection::queryStatements(const QString &sql)
+{
+    return runStatements(sql, true);
+}
+
+std::unique_ptr<SqlResult> SqlConnection::runStatements(const QString &sql, bool answerRows)
+{
     if (!m_db)
         fail(SQLITE_MISUSE);
     const QByteArray text = sqlBytes(sql);
     const char *tail = text.constData();
     const char *end = tail + text.size();
+    // The answer so far: the rows of the last statement that had any, or, while none has,
+    // the empty result of the last statement run.
+    std::unique_ptr<SqlResult> answer;
+    bool answerHasRows = false;
     while (tail < end) {
         const char *start = tail;
         Statement stmt(m_db, tail, end);
@@ -192,9 +229,24 @@ void SqlConnection::execute(const QString &sql)
                                .arg(start - text.constData() + 1));
         if (!stmt.get())
             continue; // blanks or a comment between statements
+        if (answerRows) {
+            const bool hasRows = sqlite3_column_count(stmt.get()) > 0;
+            // The last statement's rows are read as the caller asks for them; rows that a
+            // later statement could change are read in full before it runs.
+            if ((hasRows || !answerHasRows) && nothingToRun(tail, end))
+                return openResult(stmt.release());
+            if (hasRows || !answerHasRows) {
+                answer = readRows(stmt.get());
+                answerHasRows = hasRows;
+                continue;
+            }
+        }
         if (runToEnd(stmt.get()) != SQLITE_DONE)
             failStatement();
     }
+    if (answerRows && !answer)
+        throw SqlError(QStringLiteral("not an SQL statement"));
+    return answer;
 }
 
 void SqlConnection::executeSingle(const QString &sql)
@@ -234,12 +286,31 @@ std::unique_ptr<SqlResult> SqlConnection::query(const QString &sql)
         fail(SQLITE_MISUSE);
     const QByteArray text = sqlBytes(sql);
     const char *tail = text.constData();
-    Statement stmt(m_db, tail, tail + text.size());
+    const char *end = tail + text.size();
+    Statement stmt(m_db, tail, end);
     if (!stmt.get())
         throw SqlError(QStringLiteral("not an SQL statement"));
-    sqlite3_stmt *prepared = stmt.release();
+    if (!nothingToRun(tail, end))
+        throw SqlError(QStringLiteral("The SQL text goes on after its statement: %1")
+                           .arg(QString::fromUtf8(tail, end - tail).trimmed()));
+    return openResult(stmt.release());
+}
+
+std::unique_ptr<SqlResult> SqlConnection::openResult(sqlite3_stmt *prepared)
+{
     try {
         return std::make_unique<SqlResult>(m_db, prepared);
+    } catch (const SqlError &) {
+        if (databaseFileGone())
+            throwDatabaseFileGone();
+        throw;
+    }
+}
+
+std::unique_ptr<SqlResult> SqlConnection::readRows(sqlite3_stmt *stmt)
+{
+    try {
+        return SqlResult::readAll(m_db, stmt);
     } catch (const SqlError &) {
         if (databaseFileGone())
             throwDatabaseFileGone();
@@ -283,6 +354,27 @@ int SqlConnection::changes() const
     return m_db ? sqlite3_changes(m_db) : 0;
 }
 
+// Rows read in full: each value copied out of the statement, row after row.
+struct SqlResult::Rows
+{
+    QStringList names;
+    QStringList types;
+    QString sql;
+    int columns = 0;
+    std::vector<sqlite3_value *> values;
+    std::size_t row = 0;
+
+    Rows() = default;
+    Rows(const Rows &) = delete;
+    Rows &operator=(const Rows &) = delete;
+    ~Rows()
+    {
+        for (sqlite3_value *v : values)
+            sqlite3_value_free(v);
+    }
+    std::size_t count() const { return columns ? values.size() / std::size_t(columns) : 0; }
+};
+
 SqlResult::SqlResult(sqlite3 *db, sqlite3_stmt *stmt) : m_db(db), m_stmt(stmt)
 {
     try {
@@ -292,6 +384,37 @@ SqlResult::SqlResult(sqlite3 *db, sqlite3_stmt *stmt) : m_db(db), m_stmt(stmt)
         throw;
     }
     m_empty = m_eof;
+}
+
+SqlResult::SqlResult(sqlite3 *db, std::unique_ptr<Rows> rows) : m_db(db), m_rows(std::move(rows))
+{
+    m_eof = m_rows->count() == 0;
+    m_empty = m_eof;
+}
+
+std::unique_ptr<SqlResult> SqlResult::readAll(sqlite3 *db, sqlite3_stmt *stmt)
+{
+    auto rows = std::make_unique<Rows>();
+    rows->columns = sqlite3_column_count(stmt);
+    rows->sql = QString::fromUtf8(sqlite3_sql(stmt));
+    for (int c = 0; c < rows->columns; ++c) {
+        rows->names.append(QString::fromUtf8(sqlite3_column_name(stmt, c)));
+        const char *type = sqlite3_column_decltype(stmt, c);
+        rows->types.append(type ? QString::fromUtf8(type) : QString());
+    }
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        for (int c = 0; c < rows->columns; ++c) {
+            // The place first, so a copy is never left without an owner.
+            rows->values.push_back(nullptr);
+            rows->values.back() = sqlite3_value_dup(sqlite3_column_value(stmt, c));
+            if (!rows->values.back())
+                throw SqlError(QString::fromUtf8(sqlite3_errstr(SQLITE_NOMEM)));
+        }
+    }
+    if (rc != SQLITE_DONE)
+        throw SqlError(lastError(db));
+    return std::unique_ptr<SqlResult>(new SqlResult(db, std::move(rows)));
 }
 
 SqlResult::~SqlResult()
@@ -311,24 +434,47 @@ void SqlResult::step()
 
 void SqlResult::next()
 {
-    if (!m_eof)
+    if (m_eof)
+        return;
+    if (m_rows)
+        m_eof = ++m_rows->row >= m_rows->count();
+    else
         step();
+}
+
+sqlite3_value *SqlResult::value(int column) const
+{
+    return m_rows->values[m_rows->row * std::size_t(m_rows->columns) + std::size_t(column)];
+}
+
+int SqlResult::type(int column) const
+{
+    return m_rows ? sqlite3_value_type(value(column)) : sqlite3_column_type(m_stmt, column);
 }
 
 int SqlResult::fieldCount() const
 {
-    return sqlite3_column_count(m_stmt);
+    return m_rows ? m_rows->columns : sqlite3_column_count(m_stmt);
 }
 
 QString SqlResult::fieldName(int column) const
 {
+    if (m_rows)
+        return m_rows->names.value(column);
     return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
 }
 
 QString SqlResult::declaredType(int column) const
 {
+    if (m_rows)
+        return m_rows->types.value(column);
     const char *type = sqlite3_column_decltype(m_stmt, column);
     return type ? QString::fromUtf8(type) : QString();
+}
+
+QString SqlResult::sql() const
+{
+    return m_rows ? m_rows->sql : QString::fromUtf8(sqlite3_sql(m_stmt));
 }
 
 QString SqlResult::asText(int column) const
@@ -344,6 +490,12 @@ const char *SqlResult::rawText(int column, int *length) const
         *length = 0;
         return nullptr;
     }
+    if (m_rows) {
+        sqlite3_value *v = value(column);
+        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
+        *length = sqlite3_value_bytes(v);
+        return text;
+    }
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
     *length = sqlite3_column_bytes(m_stmt, column);
     return text;
@@ -351,34 +503,36 @@ const char *SqlResult::rawText(int column, int *length) const
 
 qint64 SqlResult::asInteger(int column) const
 {
-    return m_eof ? 0 : sqlite3_column_int64(m_stmt, column);
+    if (m_eof)
+        return 0;
+    return m_rows ? sqlite3_value_int64(value(column)) : sqlite3_column_int64(m_stmt, column);
 }
 
 bool SqlResult::isNull(int column) const
 {
-    return m_eof || sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+    return m_eof || type(column) == SQLITE_NULL;
 }
 
 bool SqlResult::isBlob(int column) const
 {
-    return !m_eof && sqlite3_column_type(m_stmt, column) == SQLITE_BLOB;
+    return !m_eof && type(column) == SQLITE_BLOB;
 }
 
 bool SqlResult::isReal(int column) const
 {
-    return !m_eof && sqlite3_column_type(m_stmt, column) == SQLITE_FLOAT;
+    return !m_eof && type(column) == SQLITE_FLOAT;
 }
 
 bool SqlResult::isInteger(int column) const
 {
-    return !m_eof && sqlite3_column_type(m_stmt, column) == SQLITE_INTEGER;
+    return !m_eof && type(column) == SQLITE_INTEGER;
 }
 
 SqlResult::Storage SqlResult::storage(int column) const
 {
     if (m_eof)
         return Storage::Null;
-    switch (sqlite3_column_type(m_stmt, column)) {
+    switch (type(column)) {
     case SQLITE_INTEGER:
         return Storage::Integer;
     case SQLITE_FLOAT:
@@ -394,15 +548,24 @@ SqlResult::Storage SqlResult::storage(int column) const
 
 double SqlResult::asReal(int column) const
 {
-    return m_eof ? 0.0 : sqlite3_column_double(m_stmt, column);
+    if (m_eof)
+        return 0.0;
+    return m_rows ? sqlite3_value_double(value(column)) : sqlite3_column_double(m_stmt, column);
 }
 
 QByteArray SqlResult::asBlob(int column) const
 {
     if (isNull(column))
         return QByteArray();
-    const void *data = sqlite3_column_blob(m_stmt, column);
-    const int size = sqlite3_column_bytes(m_stmt, column);
+    const void *data;
+    int size;
+    if (m_rows) {
+        data = sqlite3_value_blob(value(column));
+        size = sqlite3_value_bytes(value(column));
+    } else {
+        data = sqlite3_column_blob(m_stmt, column);
+        size = sqlite3_column_bytes(m_stmt, column);
+    }
     if (!data)
         return QByteArray("", 0); // an empty, not a missing, value
     return QByteArray(static_cast<const char *>(data), size);

@@ -11,6 +11,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 class SqlResult;
 
@@ -43,12 +44,22 @@ public:
 
     // Runs every statement of sql in order, discarding rows.
     void execute(const QString &sql);
+    // Runs every statement of a text the project's designer wrote, in order, and hands back
+    // the rows of the last one that returns rows (the text's other rows are read and let
+    // go); with none that does, an empty result without columns. The statements are told
+    // apart as SQLite reads them, so a ";" in a literal, a quoted name, a comment or a
+    // trigger's body ends nothing, and each is prepared only once those before it have run
+    // (a later one may use a table an earlier one made). Rows that statements after them
+    // could change are read in full first; the last statement's rows are read as asked for.
+    std::unique_ptr<SqlResult> queryStatements(const QString &sql);
     // Runs exactly one statement: text after it other than blanks and ";" is an error, so
     // a text put together from outside pieces cannot carry a statement of its own.
     void executeSingle(const QString &sql);
     // Runs one statement with named BLOB parameters (":name" in the text).
     void execute(const QString &sql, const SqlBlobParams &blobs);
     // Runs one query and hands back its rows; the result is positioned on the first row.
+    // Text after the statement other than blanks, ";" and comments is an error: the
+    // engine's own statements are one each, and nothing of a text may be left unrun unseen.
     std::unique_ptr<SqlResult> query(const QString &sql);
     // The busy timeout lets two users of one file on a share wait for each other.
     void setBusyTimeout(int milliseconds);
@@ -72,6 +83,12 @@ public:
     void setMissingFileText(const QString &text) { m_missingFileText = text; }
 
 private:
+    // Every statement of sql in order; with answerRows, the answer of queryStatements().
+    std::unique_ptr<SqlResult> runStatements(const QString &sql, bool answerRows);
+    // The rows of a prepared statement, which the result takes over.
+    std::unique_ptr<SqlResult> openResult(sqlite3_stmt *prepared);
+    // Every row of a prepared statement, read now; the statement stays the caller's.
+    std::unique_ptr<SqlResult> readRows(sqlite3_stmt *stmt);
     [[noreturn]] void fail(int rc) const;
     // Throws for the statement that just failed on this connection.
     [[noreturn]] void failStatement() const;
@@ -89,7 +106,11 @@ private:
 class SqlResult
 {
 public:
+    // Takes over the statement and steps to its first row.
     SqlResult(sqlite3 *db, sqlite3_stmt *stmt);
+    // Reads every row of the statement now, into values of its own; the statement stays the
+    // caller's and may be finalised at once.
+    static std::unique_ptr<SqlResult> readAll(sqlite3 *db, sqlite3_stmt *stmt);
     ~SqlResult();
     SqlResult(const SqlResult &) = delete;
     SqlResult &operator=(const SqlResult &) = delete;
@@ -127,12 +148,21 @@ public:
     // Raw UTF-8 bytes of a text column without a QString copy, for hot loops.
     const char *rawText(int column, int *length) const;
     int columnIndex(const QString &name) const; // -1 when absent, case-insensitive
+    // The text of the statement the rows come from.
+    QString sql() const;
 
 private:
+    struct Rows;
+    SqlResult(sqlite3 *db, std::unique_ptr<Rows> rows);
     void step();
+    // The SQLite type of a value of the current row.
+    int type(int column) const;
+    // A value of the current row of rows read in full.
+    sqlite3_value *value(int column) const;
 
     sqlite3 *m_db;
-    sqlite3_stmt *m_stmt;
+    sqlite3_stmt *m_stmt = nullptr;
+    std::unique_ptr<Rows> m_rows; // set instead of m_stmt when the rows were read in full
     bool m_eof = false;
     bool m_empty = false;
 };

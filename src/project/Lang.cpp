@@ -75,6 +75,19 @@ TLang TLang::english()
         QStringLiteral("The button %1 exports the grid \"%2\", which is not on its form");
     t.Save_the_workbook = QStringLiteral("Save the workbook");
     t.Excel_workbook_filter = QStringLiteral("Excel workbook (*.xlsx)");
+    t.Save_changes = QStringLiteral("Save changes?");
+    t.Save = QStringLiteral("Save");
+    t.Discard = QStringLiteral("Discard");
+    t.Field_must_be_filled_in = QStringLiteral("The field %2 of the table %1 must be filled in.");
+    t.Value_already_in_table =
+        QStringLiteral("The table %1 already has a record with this value of %2.");
+    t.Record_link_broken =
+        QStringLiteral("The record of the table %1 refers to a record that no longer exists, "
+                       "or other records still refer to it.");
+    t.Rule_not_met = QStringLiteral("A value of the table %1 does not meet the rule %2.");
+    t.Table_has_no_field = QStringLiteral("The table %1 has no field %2.");
+    t.Database_has_no_table = QStringLiteral("The database has no table %1.");
+    t.Database_has_no_field = QStringLiteral("The database has no field %1.");
     t.Language = QLocale::English;
     return t;
 }
@@ -155,6 +168,19 @@ TLang TLang::russian()
         QStringLiteral("Кнопка %1 выгружает таблицу «%2», которой нет на ее форме");
     t.Save_the_workbook = QStringLiteral("Сохранить книгу");
     t.Excel_workbook_filter = QStringLiteral("Книга Excel (*.xlsx)");
+    t.Save_changes = QStringLiteral("Сохранить изменения?");
+    t.Save = QStringLiteral("Сохранить");
+    t.Discard = QStringLiteral("Не сохранять");
+    t.Field_must_be_filled_in = QStringLiteral("Поле %2 таблицы %1 должно быть заполнено.");
+    t.Value_already_in_table =
+        QStringLiteral("В таблице %1 уже есть запись с таким значением поля %2.");
+    t.Record_link_broken =
+        QStringLiteral("Запись таблицы %1 ссылается на запись, которой больше нет, "
+                       "или на неё ещё ссылаются другие записи.");
+    t.Rule_not_met = QStringLiteral("Значение таблицы %1 не удовлетворяет правилу %2.");
+    t.Table_has_no_field = QStringLiteral("В таблице %1 нет поля %2.");
+    t.Database_has_no_table = QStringLiteral("В базе данных нет таблицы %1.");
+    t.Database_has_no_field = QStringLiteral("В базе данных нет поля %1.");
     t.Language = QLocale::Russian;
     return t;
 }
@@ -227,6 +253,16 @@ TextKeys<TLang> TLang::keys()
         {"Grid_to_export_is_not_on_the_form", &TLang::Grid_to_export_is_not_on_the_form},
         {"Save_the_workbook", &TLang::Save_the_workbook},
         {"Excel_workbook_filter", &TLang::Excel_workbook_filter},
+        {"Save_changes", &TLang::Save_changes},
+        {"Save", &TLang::Save},
+        {"Discard", &TLang::Discard},
+        {"Field_must_be_filled_in", &TLang::Field_must_be_filled_in},
+        {"Value_already_in_table", &TLang::Value_already_in_table},
+        {"Record_link_broken", &TLang::Record_link_broken},
+        {"Rule_not_met", &TLang::Rule_not_met},
+        {"Table_has_no_field", &TLang::Table_has_no_field},
+        {"Database_has_no_table", &TLang::Database_has_no_table},
+        {"Database_has_no_field", &TLang::Database_has_no_field},
     };
     return list;
 }

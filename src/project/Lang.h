@@ -78,6 +78,19 @@ struct TLang
     // file type it names.
     QString Save_the_workbook;
     QString Excel_workbook_filter;
+    // A form closed with changes made since it was filled, and the answers to that question.
+    QString Save_changes;
+    QString Save;
+    QString Discard;
+    // What the database refused, told in words. %1 is the table, %2 the field (or fields,
+    // or the rule) the database named.
+    QString Field_must_be_filled_in;
+    QString Value_already_in_table;
+    QString Record_link_broken;
+    QString Rule_not_met;
+    QString Table_has_no_field;
+    QString Database_has_no_table;
+    QString Database_has_no_field;
     // The interface language, which formats numbers and chooses plural forms.
     QLocale::Language Language = QLocale::English;
 

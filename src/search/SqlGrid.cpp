@@ -61,7 +61,8 @@ QString TableNameOfStatement(const QString &sql)
 
 void dbSQLExecute(TdbStringGridEx &grid)
 {
-    if (grid.dbGeneralTable.isEmpty())
+    const bool tableFromStatement = grid.dbGeneralTable.isEmpty();
+    if (tableFromStatement)
         grid.dbGeneralTable = TableNameOfStatement(grid.dbSQL);
 
     FormBase *form = FormBase::ownerOf(&grid);
@@ -72,7 +73,12 @@ void dbSQLExecute(TdbStringGridEx &grid)
     }
 
     GridFill filling(grid);
-    const std::unique_ptr<SqlResult> result = grid.dbSQLConnection->query(grid.dbSQL);
+    // Every statement of the text runs; the grid shows the rows of the last one with rows.
+    const std::unique_ptr<SqlResult> result = grid.dbSQLConnection->queryStatements(grid.dbSQL);
+    // The rows stand for the table their own statement reads (the same text when there is
+    // only one), not for one that a statement before it names.
+    if (tableFromStatement)
+        grid.dbGeneralTable = TableNameOfStatement(result->sql());
     const int fields = result->fieldCount();
 
     // Every field is a column, an id field included; names beyond the list keep the

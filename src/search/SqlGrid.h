@@ -12,8 +12,10 @@ namespace search {
 // statement's columns are shown as they come: no date or Boolean formatting, a column
 // titled "delete_col" is dropped, and a result column named id (in any case) supplies the
 // record ids. When the grid names no table, the word after FROM becomes its
-// dbGeneralTable, so that the record actions know what the rows are. A statement error
-// propagates with the grid left as dbClear() left it.
+// dbGeneralTable, so that the record actions know what the rows are. A text of several
+// statements runs them all in order and shows the rows of the last one that has rows, the
+// table taken from that statement. A statement error propagates with the grid left as
+// dbClear() left it.
 void dbSQLExecute(TdbStringGridEx &grid);
 
 // The word after the first " from " of a statement (ignoring ASCII case, after line breaks

@@ -1,3 +1,4 @@
+#include "FormDriver.h"
 #include "StoryApplication.h"
 #include "actions/ActionDispatcher.h"
 #include "controls/TdbEdit.h"
@@ -24,9 +25,23 @@ const char *const kOrdersOfId =
     "SELECT c.name, o.item, o.qty FROM Customers c LEFT JOIN Orders o ON o.id_Customers=c.id "
     "WHERE c.id=$id ORDER BY o.item";
 
+// Statements run before and after the one whose rows the report shows.
+const char *const kCountThenOrders =
+    "UPDATE Orders SET qty=qty+1 WHERE id_Customers=$id; SELECT c.name, o.item, o.qty "
+    "FROM Customers c LEFT JOIN Orders o ON o.id_Customers=c.id WHERE c.id=$id ORDER BY o.item";
+const char *const kOrdersThenClear =
+    "SELECT c.name, o.item, o.qty FROM Customers c LEFT JOIN Orders o ON o.id_Customers=c.id "
+    "WHERE c.id=$id ORDER BY o.item;\n-- the orders are printed; now they go\n"
+    "DELETE FROM Orders WHERE id_Customers=$id;";
+
 QByteArray forms()
 {
     const QString sql = QString::fromLatin1(kOrdersOfId).toHtmlEscaped();
+    const QString countThenOrders = QString::fromLatin1(kCountThenOrders).toHtmlEscaped();
+    // A line break in an attribute is written as a character reference, or XML reads a blank.
+    const QString ordersThenClear = QString::fromLatin1(kOrdersThenClear)
+                                        .toHtmlEscaped()
+                                        .replace(u'\n', QStringLiteral("&#10;"));
     return QStringLiteral(
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<main>"
                "<frmMain Width=\"500\" Height=\"300\">"
@@ -44,6 +59,18 @@ QByteArray forms()
                "<TdbButton Name=\"btnAnyCase\" dbActionType=\"adbReport\" "
                "dbResultControl=\"gridCustomers\" dbSQL=\"%1\" dbReportFile=\"CARD.fr3\" "
                "dbReportOpenIn=\"rpoPDF\"/>"
+               "<TdbButton Name=\"btnCountThenOrders\" dbActionType=\"adbReport\" "
+               "dbResultControl=\"gridCustomers\" dbSQL=\"%2\" dbReportFile=\"customer.fr3\" "
+               "dbReportOpenIn=\"rpoPDF\"/>"
+               "<TdbButton Name=\"btnOrdersThenClear\" dbActionType=\"adbReport\" "
+               "dbResultControl=\"gridCustomers\" dbSQL=\"%3\" dbReportFile=\"customer.fr3\" "
+               "dbReportOpenIn=\"rpoPDF\"/>"
+               "<TdbButton Name=\"btnOpenCustomer\" dbActionType=\"adbShowRecord\" "
+               "dbFormName=\"frmCustomer\" dbResultControl=\"gridCustomers\"/>"
+               "<TdbButton Name=\"btnShowCustomer\" dbActionType=\"adbShowForm\" "
+               "dbFormName=\"frmCustomer\"/>"
+               "<TdbButton Name=\"btnNewCustomer\" dbActionType=\"adbNewRecord\" "
+               "dbFormName=\"frmCustomer\" dbGeneralTable=\"Customers\"/>"
                "<TdbButton Name=\"btnMissing\" dbActionType=\"adbReport\" "
                "dbResultControl=\"gridCustomers\" dbSQL=\"%1\" dbReportFile=\"gone.fr3\" "
                "dbReportOpenIn=\"rpoPDF\"/>"
@@ -57,8 +84,11 @@ QByteArray forms()
                "<TdbButton Name=\"btnTyped\" dbActionType=\"adbReport\" "
                "dbSQL=\"SELECT '{edName}' AS name, $id AS item, 0 AS qty\" "
                "dbReportFile=\"customer.fr3\" dbReportOpenIn=\"rpoPDF\"/>"
+               "<TdbButton Name=\"btnMark\" dbActionType=\"adbSQL\" "
+               "dbSQL=\"UPDATE Customers SET name=name || '*' WHERE id=$id\"/>"
+               "<TdbButton Name=\"btnClose\" dbActionType=\"adbCloseForm\"/>"
                "</frmCustomer></main>\n")
-        .arg(sql)
+        .arg(sql, countThenOrders, ordersThenClear)
         .toUtf8();
 }
 
@@ -120,8 +150,12 @@ private slots:
     void aWrittenReportWithNoProgramToOpenItSaysSo();
     void reportOnTheRecordAFormShows();
     void reportOnARecordStillBeingCreated();
+    void aFormShownForANewRecordForgetsTheLastRecord_data();
+    void aFormShownForANewRecordForgetsTheLastRecord();
     void typedQuoteAndPlaceholderStayText();
     void templateFilesNamedInAnotherCase();
+    void everyStatementOfTheTextRuns_data();
+    void everyStatementOfTheTextRuns();
     void refusals_data();
     void refusals();
 };
@@ -184,6 +218,46 @@ void tst_ReportStories::reportOnARecordStillBeingCreated()
     QVERIFY2(text.contains(QStringLiteral("Name: Newcomer")), qPrintable(text));
 }
 
+void tst_ReportStories::aFormShownForANewRecordForgetsTheLastRecord_data()
+{
+    QTest::addColumn<QString>("opener");
+    QTest::newRow("shown") << "btnShowCustomer";
+    QTest::newRow("opened for a new record") << "btnNewCustomer";
+}
+
+void tst_ReportStories::aFormShownForANewRecordForgetsTheLastRecord()
+{
+    QFETCH(QString, opener);
+    ReportStory s;
+    // Baker is opened and closed again.
+    s.on<TdbStringGridEx>("frmMain", "gridCustomers")->setRow(1);
+    bool opened = false;
+    whenFormShown(
+        "frmCustomer", [&](QWidget *) { s.click("frmCustomer", "btnClose"); }, &opened);
+    s.click("frmMain", "btnOpenCustomer");
+    QVERIFY(opened);
+    // Then the form is shown for a new customer, who is typed in and printed at once.
+    opened = false;
+    whenFormShown(
+        "frmCustomer",
+        [&](QWidget *) {
+            s.on<TdbEdit>("frmCustomer", "edName")->setDbText(QStringLiteral("Newcomer"));
+            s.click("frmCustomer", "btnMark"); // its $id is no record yet
+            s.click("frmCustomer", "btnCard");
+            s.click("frmCustomer", "btnClose");
+        },
+        &opened);
+    s.on<TdbButton>("frmMain", opener.toLatin1().constData())->click();
+    QVERIFY(opened);
+    QVERIFY2(s.app.dialogs.errors().isEmpty(), qPrintable(s.app.dialogs.errors().join(u'\n')));
+    // The new customer was saved once, before the report; Baker was left alone.
+    QCOMPARE(s.text("SELECT group_concat(name) FROM (SELECT name FROM Customers ORDER BY id)"),
+             QStringLiteral("Baker,Carter,Newcomer"));
+    const QString text = s.openedPdfText();
+    QVERIFY2(text.contains(QStringLiteral("Name: Newcomer")), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("Baker")), qPrintable(text));
+}
+
 void tst_ReportStories::typedQuoteAndPlaceholderStayText()
 {
     ReportStory s;
@@ -232,6 +306,38 @@ void tst_ReportStories::templateFilesNamedInAnotherCase()
     QCOMPARE(s.openedPdfPictures().size(), 1);
     // The designer of the menu opens the template the report loaded, under its own name.
     QCOMPARE(s.app.project->ReportFileName, s.app.dir.path("report/card.fr3"));
+}
+
+void tst_ReportStories::everyStatementOfTheTextRuns_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("printed");
+    QTest::addColumn<QString>("ordersAfterwards"); // Carter's orders once the text ran
+    QTest::newRow("a change, then the rows") << "btnCountThenOrders"
+                                             << "Name: Carter Chair x 2"
+                                             << "Chair 2";
+    QTest::newRow("the rows, then a change") << "btnOrdersThenClear"
+                                             << "Name: Carter Chair x 1"
+                                             << "";
+}
+
+void tst_ReportStories::everyStatementOfTheTextRuns()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, printed);
+    QFETCH(QString, ordersAfterwards);
+    ReportStory s;
+    s.on<TdbStringGridEx>("frmMain", "gridCustomers")->setRow(2); // Carter
+    s.on<TdbButton>("frmMain", button.toLatin1().constData())->click();
+    QVERIFY2(
+        s.app.dialogs.shown.isEmpty(),
+        qPrintable(s.app.dialogs.shown.isEmpty() ? QString() : s.app.dialogs.shown.first().text));
+    const QString text = s.openedPdfText();
+    QVERIFY2(text.contains(printed), qPrintable(text));
+    QCOMPARE(s.text("SELECT group_concat(item || ' ' || qty) FROM Orders WHERE id_Customers=2"),
+             ordersAfterwards);
+    // Baker's orders are untouched.
+    QCOMPARE(s.count("SELECT sum(qty) FROM Orders WHERE id_Customers=1"), 22);
 }
 
 void tst_ReportStories::refusals_data()

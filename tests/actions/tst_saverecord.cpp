@@ -378,7 +378,8 @@ void tst_SaveRecord::failedStatementKeepsThePicture()
     f.form->widget()->show();
     f.app.main->OnButtonClick(f.save);
     QCOMPARE(f.app.dialogs.errors(),
-             QStringList{QStringLiteral("NOT NULL constraint failed: Orders.id_Customers")});
+             QStringList{
+                 QStringLiteral("The field id_Customers of the table Orders must be filled in.")});
     QVERIFY(f.get<TdbImageDataBase>("imgPhoto")->hasPicture());
     QVERIFY(f.form->widget()->isVisible());
     QCOMPARE(f.get<TdbEdit>("edNumber")->dbText(), QStringLiteral("A"));

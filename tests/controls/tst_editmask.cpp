@@ -14,6 +14,8 @@ private slots:
     void unusableMaskGivesFreeText();
     void settingText_data();
     void settingText();
+    void editingAValueShownAsStored_data();
+    void editingAValueShownAsStored();
 };
 
 void tst_EditMask::typing_data()
@@ -159,10 +161,27 @@ void tst_EditMask::settingText_data()
                                                    << " 1/2 "
                                                    << "_1/2_"
                                                    << " 1/2 ";
+    // A value the mask cannot hold as it is shows and reads back unchanged.
     QTest::newRow("short text") << "0000;1;_"
                                 << "12"
-                                << "12__"
-                                << "12  ";
+                                << "12"
+                                << "12";
+    QTest::newRow("a group one digit short") << "!+99 (999) 000-00-00;1;_"
+                                             << "+33 (145) 67-89-00"
+                                             << "+33 (145) 67-89-00"
+                                             << "+33 (145) 67-89-00";
+    QTest::newRow("without the literals the mask saves") << "!+99 (999) 000-00-00;1;_"
+                                                         << "33145678900"
+                                                         << "33145678900"
+                                                         << "33145678900";
+    QTest::newRow("a letter for a digit") << "000-000;0;_"
+                                          << "12a456"
+                                          << "12a456"
+                                          << "12a456";
+    QTest::newRow("lower case for upper") << ">LL-00;1;_"
+                                          << "ab-12"
+                                          << "ab-12"
+                                          << "ab-12";
     QTest::newRow("empty") << "00/00;1;_"
                            << ""
                            << "__/__"
@@ -190,6 +209,43 @@ void tst_EditMask::settingText()
     QCOMPARE(edit.dbText(), readBack);
     // One change event for the value, however it had to be put in place.
     QCOMPARE(changes.count(), text.isEmpty() ? 0 : 1);
+}
+
+void tst_EditMask::editingAValueShownAsStored_data()
+{
+    QTest::addColumn<QString>("keys"); // typed after select-all; empty: only moves
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("masked");
+    QTest::newRow("retyped") << "331456789001"
+                             << "+33 (145) 678-90-01" << true;
+    QTest::newRow("only moved through") << ""
+                                        << "+33 (145) 67-89-00" << false;
+}
+
+void tst_EditMask::editingAValueShownAsStored()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    QFETCH(bool, masked);
+    TdbEdit edit;
+    edit.setEditMask(QStringLiteral("!+99 (999) 000-00-00;1;_"));
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    edit.setFocus();
+    edit.setDbText(QStringLiteral("+33 (145) 67-89-00"));
+    QVERIFY(edit.showsValueAsStored());
+    QSignalSpy changes(&edit, &QLineEdit::textChanged);
+    if (keys.isEmpty()) {
+        for (Qt::Key key : {Qt::Key_Home, Qt::Key_Right, Qt::Key_End, Qt::Key_Left})
+            QTest::keyClick(&edit, key);
+    } else {
+        edit.selectAll();
+        QTest::keyClicks(&edit, keys);
+    }
+    QCOMPARE(edit.dbText(), text);
+    QCOMPARE(edit.showsValueAsStored(), !masked);
+    QCOMPARE(edit.inputMask().isEmpty(), !masked);
+    QCOMPARE(changes.isEmpty(), !masked);
 }
 
 QTEST_MAIN(tst_EditMask)

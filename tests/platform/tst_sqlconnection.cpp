@@ -25,6 +25,10 @@ private slots:
     void nulEndsTheTextWithAnError();
     void executeSingleRunsExactlyOneStatement_data();
     void executeSingleRunsExactlyOneStatement();
+    void queryRunsExactlyOneStatement_data();
+    void queryRunsExactlyOneStatement();
+    void designerTextAnswersTheLastRows_data();
+    void designerTextAnswersTheLastRows();
     void vanishedDatabaseFileIsNamed_data();
     void vanishedDatabaseFileIsNamed();
 };
@@ -210,6 +214,85 @@ void tst_SqlConnection::executeSingleRunsExactlyOneStatement()
     // The first statement runs only when the whole text is one.
     const qint64 tables = db.query("SELECT count(*) FROM sqlite_master")->asInteger(0);
     QCOMPARE(tables, error.isEmpty() ? 1 : 0);
+}
+
+void tst_SqlConnection::queryRunsExactlyOneStatement_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("error"); // empty: it answers 1
+    QTest::newRow("one statement") << "SELECT 1" << "";
+    QTest::newRow("semicolons and blanks after it") << "SELECT 1; ;\n" << "";
+    QTest::newRow("a comment after it") << "SELECT 1; -- one\n/* or */" << "";
+    QTest::newRow("a second statement")
+        << "SELECT 1; DELETE FROM T"
+        << "The SQL text goes on after its statement: DELETE FROM T";
+}
+
+void tst_SqlConnection::queryRunsExactlyOneStatement()
+{
+    // The engine's own statements are one each; anything after one would be lost unseen.
+    QFETCH(QString, sql);
+    QFETCH(QString, error);
+    SqlConnection db;
+    db.open(":memory:");
+    db.execute("CREATE TABLE T (v INTEGER); INSERT INTO T VALUES (1)");
+    try {
+        QCOMPARE(db.query(sql)->asInteger(0), 1);
+        QVERIFY2(error.isEmpty(), "no error");
+    } catch (const SqlError &e) {
+        QCOMPARE(e.message(), error);
+    }
+    QCOMPARE(db.query("SELECT count(*) FROM T")->asInteger(0), 1);
+}
+
+void tst_SqlConnection::designerTextAnswersTheLastRows_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("rows");  // the answer's rows, values joined by ',' and ';'
+    QTest::addColumn<QString>("table"); // T once the text ran
+    const QString log = QStringLiteral("CREATE TABLE L (v TEXT); ");
+    QTest::newRow("one query") << "SELECT v FROM T ORDER BY v" << "1;2" << "1,2";
+    QTest::newRow("a change, then rows")
+        << "UPDATE T SET v = v * 10; SELECT v, v + 1 FROM T ORDER BY v" << "10,11;20,21"
+        << "10,20";
+    QTest::newRow("rows, then a change: read before it")
+        << "SELECT v FROM T ORDER BY v; DELETE FROM T WHERE v = 1; -- done" << "1;2" << "2";
+    QTest::newRow("the last of several queries") << "SELECT 0; SELECT v FROM T WHERE v = 2;"
+                                                 << "2" << "1,2";
+    QTest::newRow("semicolons in literals, names and comments")
+        << "SELECT 'a;b' AS \"x;y\", [c;d] FROM (SELECT 1 AS [c;d]) -- ; DELETE FROM T\n"
+           "/* ; DELETE FROM T; */"
+        << "a;b,1" << "1,2";
+    QTest::newRow("a trigger body is one statement")
+        << log + "CREATE TEMP TRIGGER tr AFTER INSERT ON L BEGIN "
+                 "UPDATE T SET v = v + 1; INSERT INTO T VALUES (new.v); END;\n"
+                 "INSERT INTO L VALUES (7); SELECT v FROM T ORDER BY v"
+        << "2;3;7" << "2,3,7";
+    QTest::newRow("a table the text makes itself")
+        << log + "INSERT INTO L SELECT v FROM T; SELECT count(*) FROM L" << "2" << "1,2";
+    QTest::newRow("no statement with rows") << "UPDATE T SET v = 0; DELETE FROM T WHERE 0"
+                                            << "" << "0,0";
+}
+
+void tst_SqlConnection::designerTextAnswersTheLastRows()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, rows);
+    QFETCH(QString, table);
+    SqlConnection db;
+    db.open(":memory:");
+    db.execute("CREATE TABLE T (v INTEGER); INSERT INTO T VALUES (1), (2)");
+    const std::unique_ptr<SqlResult> result = db.queryStatements(sql);
+    QStringList read;
+    for (; !result->eof(); result->next()) {
+        QStringList values;
+        for (int c = 0; c < result->fieldCount(); ++c)
+            values.append(result->asText(c));
+        read.append(values.join(u','));
+    }
+    QCOMPARE(read.join(u';'), rows);
+    QCOMPARE(db.query("SELECT group_concat(v) FROM (SELECT v FROM T ORDER BY v)")->asText(0),
+             table);
 }
 
 void tst_SqlConnection::vanishedDatabaseFileIsNamed_data()

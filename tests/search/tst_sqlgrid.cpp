@@ -100,6 +100,8 @@ private slots:
     void refillKeepsSelectedRowAcrossHiddenColumns();
     void statementErrorLeavesClearedGrid();
     void numbersToTheRight();
+    void everyStatementOfTheTextRuns_data();
+    void everyStatementOfTheTextRuns();
 };
 
 void tst_SqlGrid::tableNameOfStatement_data()
@@ -308,6 +310,48 @@ void tst_SqlGrid::numbersToTheRight()
                                                                : QStringLiteral("left"));
     }
     QCOMPARE(sides, QStringList({"right", "left", "right", "right", "left", "left"}));
+}
+
+void tst_SqlGrid::everyStatementOfTheTextRuns_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("expectedTable");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("namesAfterwards"); // every name, by id, once the text ran
+
+    QTest::newRow("a change, then the list")
+        << "UPDATE Customers SET Name='Adamson' WHERE id=3; "
+           "SELECT id, Name FROM Customers WHERE id<6 ORDER BY id"
+        << "Customers" << QStringList{"3|Adamson", "5|Ortega"}
+        << "Adamson,Ortega,Smith,Brown";
+    // The list is read before the statements after it change the table.
+    QTest::newRow("the list, then a change")
+        << "SELECT id, Name FROM Customers WHERE id<6 ORDER BY id; "
+           "DELETE FROM Customers WHERE id=5"
+        << "Customers" << QStringList{"3|Adams", "5|Ortega"} << "Adams,Smith,Brown";
+    // The table of the rows is the one their statement reads, not the first one named.
+    QTest::newRow("a table made by the text itself")
+        << "CREATE TEMP TABLE Picked (n INTEGER);\nDELETE FROM Picked;\n"
+           "INSERT INTO Picked SELECT id FROM Customers WHERE Vip=1;\n"
+           "SELECT id, Name FROM Customers WHERE id IN (SELECT n FROM Picked) ORDER BY id;\n"
+           "DROP TABLE Picked;"
+        << "Customers" << QStringList{"5|Ortega", "7|Smith"} << "Adams,Ortega,Smith,Brown";
+}
+
+void tst_SqlGrid::everyStatementOfTheTextRuns()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, expectedTable);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, namesAfterwards);
+    Fixture f;
+    f.run(sql, "");
+    QCOMPARE(f.rows(), rows);
+    QCOMPARE(f.grid->dbGeneralTable, expectedTable);
+    QCOMPARE(f.test.project->connection()
+                 .query("SELECT group_concat(Name) FROM (SELECT Name FROM Customers ORDER BY id)")
+                 ->asText(0),
+             namesAfterwards);
 }
 
 QTEST_MAIN(tst_SqlGrid)

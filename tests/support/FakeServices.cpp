@@ -3,7 +3,7 @@
 DialogService::Answer FakeDialogs::messageBox(QWidget *, const QString &caption,
                                               const QString &text, Icon icon, Buttons buttons)
 {
-    const Shown s{QStringLiteral("message"), caption, text, icon, buttons};
+    const Shown s{QStringLiteral("message"), caption, text, icon, buttons, {}};
     shown.append(s);
     if (onShow)
         onShow(s);
@@ -12,9 +12,21 @@ DialogService::Answer FakeDialogs::messageBox(QWidget *, const QString &caption,
     return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
 }
 
+int FakeDialogs::choiceBox(QWidget *, const QString &caption, const QString &text, Icon icon,
+                           const QStringList &buttons)
+{
+    Shown s{QStringLiteral("choice"), caption, text, icon, Buttons::Ok, buttons};
+    shown.append(s);
+    if (onShow)
+        onShow(s);
+    if (!choiceAnswers.isEmpty())
+        return choiceAnswers.takeFirst();
+    return choiceWhenNoneLeft;
+}
+
 void FakeDialogs::errorBox(QWidget *, const QString &message)
 {
-    const Shown s{QStringLiteral("error"), QString(), message, Icon::Error, Buttons::Ok};
+    const Shown s{QStringLiteral("error"), QString(), message, Icon::Error, Buttons::Ok, {}};
     shown.append(s);
     if (onShow)
         onShow(s);
@@ -23,7 +35,7 @@ void FakeDialogs::errorBox(QWidget *, const QString &message)
 QString FakeDialogs::openFileName(QWidget *, const QString &caption, const QString &filter,
                                   const QString &directory)
 {
-    shown.append({QStringLiteral("open"), caption, QString(), Icon::None, Buttons::Ok});
+    shown.append({QStringLiteral("open"), caption, QString(), Icon::None, Buttons::Ok, {}});
     fileDialogFilters.append(filter);
     fileDialogDirectories.append(directory);
     return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
@@ -32,7 +44,7 @@ QString FakeDialogs::openFileName(QWidget *, const QString &caption, const QStri
 QString FakeDialogs::saveFileName(QWidget *, const QString &caption, const QString &filter,
                                   const QString &directory, const QString &)
 {
-    shown.append({QStringLiteral("save"), caption, QString(), Icon::None, Buttons::Ok});
+    shown.append({QStringLiteral("save"), caption, QString(), Icon::None, Buttons::Ok, {}});
     fileDialogFilters.append(filter);
     fileDialogDirectories.append(directory);
     return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
@@ -41,25 +53,31 @@ QString FakeDialogs::saveFileName(QWidget *, const QString &caption, const QStri
 QString FakeDialogs::existingDirectory(QWidget *, const QString &caption,
                                        const QString &directory)
 {
-    shown.append({QStringLiteral("folder"), caption, QString(), Icon::None, Buttons::Ok});
+    shown.append({QStringLiteral("folder"), caption, QString(), Icon::None, Buttons::Ok, {}});
     fileDialogDirectories.append(directory);
     return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
 }
 
-QStringList FakeDialogs::errors() const
+QStringList FakeDialogs::textsOf(const QString &kind) const
 {
     QStringList texts;
     for (const Shown &s : shown)
-        if (s.kind == u"error")
+        if (s.kind == kind)
             texts.append(s.text);
     return texts;
 }
 
+QStringList FakeDialogs::errors() const
+{
+    return textsOf(QStringLiteral("error"));
+}
+
 QStringList FakeDialogs::messages() const
 {
-    QStringList texts;
-    for (const Shown &s : shown)
-        if (s.kind == u"message")
-            texts.append(s.text);
-    return texts;
+    return textsOf(QStringLiteral("message"));
+}
+
+QStringList FakeDialogs::choices() const
+{
+    return textsOf(QStringLiteral("choice"));
 }

@@ -14,16 +14,22 @@ class FakeDialogs : public DialogService
 public:
     struct Shown
     {
-        QString kind; // "message", "error", "open", "save", "folder"
+        QString kind; // "message", "choice", "error", "open", "save", "folder"
         QString caption;
         QString text;
         Icon icon = Icon::None;
         Buttons buttons = Buttons::Ok;
+        QStringList choices; // the button texts of a choice
     };
 
     QList<Shown> shown;
     // Answers for message boxes, used front first; Yes/Ok when none is left.
     QList<Answer> answers;
+    // Answers for choice boxes (the index of the button), used front first; when none is
+    // left, choiceWhenNoneLeft (the second button: Discard when a form asks about changes,
+    // so a story that never meant to save closes as it always did).
+    QList<int> choiceAnswers;
+    int choiceWhenNoneLeft = 1;
     // Answers for file and folder dialogs, used front first; empty (cancel) when none is left.
     QStringList fileAnswers;
     // Called while a message box is "open", to act as the user would meanwhile.
@@ -31,6 +37,8 @@ public:
 
     Answer messageBox(QWidget *parent, const QString &caption, const QString &text, Icon icon,
                       Buttons buttons) override;
+    int choiceBox(QWidget *parent, const QString &caption, const QString &text, Icon icon,
+                  const QStringList &buttons) override;
     void errorBox(QWidget *parent, const QString &message) override;
     QString openFileName(QWidget *parent, const QString &caption, const QString &filter,
                          const QString &directory) override;
@@ -41,6 +49,9 @@ public:
 
     QStringList errors() const;   // texts of the error boxes, in order
     QStringList messages() const; // texts of the message boxes, in order
+    QStringList choices() const;  // texts of the choice boxes, in order
+    // The texts of what was shown of one kind, in order.
+    QStringList textsOf(const QString &kind) const;
     // Filters and directories the file dialogs were opened with.
     QStringList fileDialogFilters;
     QStringList fileDialogDirectories;

@@ -20,6 +20,18 @@ struct StoryApplication
         app.project->languageId = languageId;
         startWithRows(app, tablesIni, rowsSql, formsXml);
     }
+    // A project of examples/ as a user has it, its database first changed by changesSql
+    // (when given) as another program or an older version might have left it.
+    explicit StoryApplication(const QString &example, const char *changesSql = nullptr)
+    {
+        app.dir.copyExample(example);
+        if (changesSql) {
+            SqlConnection db;
+            db.open(app.dir.path("sqlite.db"));
+            db.execute(QString::fromUtf8(changesSql));
+        }
+        app.start();
+    }
     SqlConnection &db() { return app.project->connection(); }
     // The first value of a query's first row.
     qint64 count(const char *sql) { return db().query(QString::fromUtf8(sql))->asInteger(0); }

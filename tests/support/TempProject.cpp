@@ -44,7 +44,16 @@ bool TempProject::exists(const QString &fileName) const
 
 void TempProject::copyFixture(const QString &fixtureName) const
 {
-    const QString source = QStringLiteral(VANTREL_FIXTURES_DIR "/") + fixtureName;
+    copyFolder(QStringLiteral(VANTREL_FIXTURES_DIR "/") + fixtureName);
+}
+
+void TempProject::copyExample(const QString &exampleName) const
+{
+    copyFolder(QStringLiteral(VANTREL_EXAMPLES_DIR "/") + exampleName);
+}
+
+void TempProject::copyFolder(const QString &source) const
+{
     QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();

@@ -19,7 +19,11 @@ public:
     bool exists(const QString &fileName) const;
     // Copies a fixture project folder from tests/fixtures into this one.
     void copyFixture(const QString &fixtureName) const;
+    // Copies a project folder of examples/ into this one, as a user would have it.
+    void copyExample(const QString &exampleName) const;
 
 private:
+    void copyFolder(const QString &source) const;
+
     QTemporaryDir m_dir;
 };
