@@ -4,10 +4,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -15,30 +18,6 @@ QString lastError(sqlite3 *db)
 {
     return QString::fromUtf8(sqlite3_errmsg(db));
 }
-
-class Statement
-{
-public:
-    Statement(sqlite3 *db, const char *&tail, const char *end)
-    {
-        const int rc = sqlite3_prepare_v2(db, tail, int(end - tail), &m_stmt, &tail);
-        if (rc != SQLITE_OK)
-            throw SqlError(lastError(db));
-    }
-    ~Statement() { sqlite3_finalize(m_stmt); }
-    Statement(const Statement &) = delete;
-    Statement &operator=(const Statement &) = delete;
-    sqlite3_stmt *get() const { return m_stmt; }
-    sqlite3_stmt *release()
-    {
-        sqlite3_stmt *s = m_stmt;
-        m_stmt = nullptr;
-        return s;
-    }
-
-private:
-    sqlite3_stmt *m_stmt = nullptr;
-};
 
 void bindBlobs(sqlite3 *db, sqlite3_stmt *stmt, const SqlBlobParams &blobs)
 {
@@ -90,6 +69,32 @@ bool onlyBlanksAndSemicolons(const char *begin, const char *end)
 
 } // namespace
 
+// Preparing reads the schema, so it can meet another user's lock (or a vanished file) as a
+// statement's run can, and reports it the same way.
+class SqlConnection::Statement
+{
+public:
+    Statement(const SqlConnection &connection, const char *&tail, const char *end)
+    {
+        const int rc = sqlite3_prepare_v2(connection.m_db, tail, int(end - tail), &m_stmt, &tail);
+        if (rc != SQLITE_OK)
+            connection.failStatement();
+    }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+    sqlite3_stmt *get() const { return m_stmt; }
+    sqlite3_stmt *release()
+    {
+        sqlite3_stmt *s = m_stmt;
+        m_stmt = nullptr;
+        return s;
+    }
+
+private:
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
 SqlConnection::~SqlConnection()
 {
     close();
@@ -117,7 +122,8 @@ void SqlConnection::open(const QString &path)
     m_path = path;
     sqlite3_extended_result_codes(m_db, 0);
     setStatementObserver(m_observer);
-    setBusyTimeout(5000);
+    // Before the first statement: every statement on the file may have to wait its turn.
+    sqlite3_busy_handler(m_db, &SqlConnection::waitForLock, this);
     try {
         // This is the first statement on the file, so it is also what finds out that a
         // file is not a database at all ("file is not a database").
@@ -168,8 +174,31 @@ void SqlConnection::setStatementObserver(StatementObserver observer)
 
 void SqlConnection::setBusyTimeout(int milliseconds)
 {
-    if (m_db)
-        sqlite3_busy_timeout(m_db, milliseconds);
+    m_busyTimeout = std::chrono::milliseconds(std::max(milliseconds, 0));
+}
+
+int SqlConnection::waitForLock(void *connection, int attempt)
+{
+    // SQLite's own busy timeout sleeps longer after each failed try, up to 100 ms at a time.
+    // A user who has waited a while then looks less often than one who has just come, and
+    // loses the lock to newcomers again and again: with several users saving at once, some
+    // waited past the timeout although the file was free most of the time. Short pauses of
+    // random length give every waiter the same chance each time the lock is released.
+    auto *self = static_cast<SqlConnection *>(connection);
+    const auto now = std::chrono::steady_clock::now();
+    if (attempt == 0) {
+        self->m_waitStarted = now;
+        self->m_lockWaitExpired = false;
+    }
+    const auto left = self->m_busyTimeout - (now - self->m_waitStarted);
+    if (left <= std::chrono::steady_clock::duration::zero()) {
+        self->m_lockWaitExpired = true;
+        return 0;
+    }
+    const std::chrono::steady_clock::duration pause =
+        std::chrono::microseconds(QRandomGenerator::global()->bounded(500, 3000));
+    std::this_thread::sleep_for(std::min(pause, left));
+    return 1;
 }
 
 void SqlConnection::fail(int rc) const
@@ -186,7 +215,7 @@ void SqlConnection::execute(const QString &sql)
     const char *end = tail + text.size();
     while (tail < end) {
         const char *start = tail;
-        Statement stmt(m_db, tail, end);
+        Statement stmt(*this, tail, end);
         if (tail <= start)
             throw SqlError(QStringLiteral("SQLite read nothing of the SQL text at byte %1")
                                .arg(start - text.constData() + 1));
@@ -204,7 +233,7 @@ void SqlConnection::executeSingle(const QString &sql)
     const QByteArray text = sqlBytes(sql);
     const char *tail = text.constData();
     const char *end = tail + text.size();
-    Statement stmt(m_db, tail, end);
+    Statement stmt(*this, tail, end);
     if (!stmt.get())
         throw SqlError(QStringLiteral("not an SQL statement"));
     if (!onlyBlanksAndSemicolons(tail, end))
@@ -220,7 +249,7 @@ void SqlConnection::execute(const QString &sql, const SqlBlobParams &blobs)
         fail(SQLITE_MISUSE);
     const QByteArray text = sqlBytes(sql);
     const char *tail = text.constData();
-    Statement stmt(m_db, tail, tail + text.size());
+    Statement stmt(*this, tail, tail + text.size());
     if (!stmt.get())
         return;
     bindBlobs(m_db, stmt.get(), blobs);
@@ -234,16 +263,15 @@ std::unique_ptr<SqlResult> SqlConnection::query(const QString &sql)
         fail(SQLITE_MISUSE);
     const QByteArray text = sqlBytes(sql);
     const char *tail = text.constData();
-    Statement stmt(m_db, tail, tail + text.size());
+    Statement stmt(*this, tail, tail + text.size());
     if (!stmt.get())
         throw SqlError(QStringLiteral("not an SQL statement"));
     sqlite3_stmt *prepared = stmt.release();
     try {
         return std::make_unique<SqlResult>(m_db, prepared);
     } catch (const SqlError &) {
-        if (databaseFileGone())
-            throwDatabaseFileGone();
-        throw;
+        // Only the first step takes a lock; the rows after it are read under the same one.
+        failStatement();
     }
 }
 
@@ -261,15 +289,29 @@ bool SqlConnection::databaseFileGone() const
     return file && *file && !QFileInfo::exists(QString::fromUtf8(file));
 }
 
-void SqlConnection::throwDatabaseFileGone() const
+void SqlConnection::throwNamingTheFile(const QString &text) const
 {
-    throw SqlError(m_missingFileText + u'\n' + QDir::toNativeSeparators(m_path));
+    throw SqlError(text + u'\n' + QDir::toNativeSeparators(m_path));
 }
 
 void SqlConnection::failStatement() const
 {
     if (databaseFileGone())
-        throwDatabaseFileGone();
+        throwNamingTheFile(m_texts.missingFile);
+    const bool waitExpired = std::exchange(m_lockWaitExpired, false);
+    switch (sqlite3_extended_errcode(m_db) & 0xff) {
+    case SQLITE_BUSY:
+        // Only a wait that ran out: SQLite also answers "busy" at once where waiting could
+        // never end, and there its own text says more.
+        if (waitExpired)
+            throwNamingTheFile(m_texts.locked.arg(m_busyTimeout.count() / 1000.0));
+        break;
+    case SQLITE_READONLY:
+        // The file itself, its folder (no journal can be made beside it) or its disk.
+        throwNamingTheFile(m_texts.readOnly);
+    default:
+        break;
+    }
     throw SqlError(lastError(m_db));
 }
 

@@ -22,6 +22,11 @@ TLang TLang::english()
         QStringLiteral("Restart the program to apply the settings.");
     t.No_data_to_add = QStringLiteral("No data to add.");
     t.The_record_no_longer_exists = QStringLiteral("The record no longer exists.");
+    t.The_database_file_cannot_be_written = QStringLiteral(
+        "The database file cannot be written: the file, its folder or its disk is read-only.");
+    t.The_database_is_locked = QStringLiteral(
+        "The database is locked by another program and was not freed within %1 s. "
+        "Try again later.");
     t.Confirm = QStringLiteral("Confirm");
     t.Error = QStringLiteral("Error");
     t.Info = QStringLiteral("Information");
@@ -62,6 +67,11 @@ TLang TLang::russian()
     // The Russian set keeps this one in English.
     t.No_data_to_add = QStringLiteral("No data to add.");
     t.The_record_no_longer_exists = QStringLiteral("Запись больше не существует.");
+    t.The_database_file_cannot_be_written = QStringLiteral(
+        "В файл базы нельзя записать: файл, его папка или диск доступны только для чтения.");
+    t.The_database_is_locked = QStringLiteral(
+        "База данных заблокирована другой программой и не освободилась за %1 с. "
+        "Повторите попытку позже.");
     t.Confirm = QStringLiteral("Подтверждение");
     t.Error = QStringLiteral("Ошибка");
     t.Info = QStringLiteral("Информация");
