@@ -148,10 +148,29 @@ bool SqlConnection::inTransaction() const
     return m_db && !sqlite3_get_autocommit(m_db);
 }
 
+void SqlConnection::beginWrite()
+{
+    // A program that saves again at once would take the lock back before those waiting for
+    // it look again, and keep it for run after run. It waits long enough first for everyone
+    // who has waited a while (and so looks every 100 microseconds at most) to look once.
+    const auto again = m_writeEnded + std::chrono::microseconds(300);
+    if (std::chrono::steady_clock::now() < again)
+        std::this_thread::sleep_until(again);
+    execute(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+void SqlConnection::commitWrite()
+{
+    execute(QStringLiteral("COMMIT"));
+    m_writeEnded = std::chrono::steady_clock::now();
+}
+
 void SqlConnection::rollbackQuietly() noexcept
 {
-    if (inTransaction())
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!inTransaction())
+        return;
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_writeEnded = std::chrono::steady_clock::now();
 }
 
 void SqlConnection::setStatementObserver(StatementObserver observer)
@@ -182,21 +201,27 @@ int SqlConnection::waitForLock(void *connection, int attempt)
     // SQLite's own busy timeout sleeps longer after each failed try, up to 100 ms at a time.
     // A user who has waited a while then looks less often than one who has just come, and
     // loses the lock to newcomers again and again: with several users saving at once, some
-    // waited past the timeout although the file was free most of the time. Short pauses of
-    // random length give every waiter the same chance each time the lock is released.
+    // waited past the timeout although the file was free most of the time. Here it is the
+    // other way round: the pauses, of random length so that no two users keep step, shrink
+    // from 1.5 to 3 ms at first to 50 to 100 microseconds after 0.3 s, so the lock goes to
+    // those who have waited longest, nearly in turn.
+    using namespace std::chrono;
     auto *self = static_cast<SqlConnection *>(connection);
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = steady_clock::now();
     if (attempt == 0) {
         self->m_waitStarted = now;
         self->m_lockWaitExpired = false;
     }
-    const auto left = self->m_busyTimeout - (now - self->m_waitStarted);
-    if (left <= std::chrono::steady_clock::duration::zero()) {
+    const auto waited = now - self->m_waitStarted;
+    const auto left = self->m_busyTimeout - waited;
+    if (left <= steady_clock::duration::zero()) {
         self->m_lockWaitExpired = true;
         return 0;
     }
-    const std::chrono::steady_clock::duration pause =
-        std::chrono::microseconds(QRandomGenerator::global()->bounded(500, 3000));
+    const qint64 waitedMicroseconds = duration_cast<microseconds>(waited).count();
+    const qint64 longest = std::max<qint64>(100, 3000 - waitedMicroseconds / 100);
+    const steady_clock::duration pause =
+        microseconds(QRandomGenerator::global()->bounded(longest / 2, longest + 1));
     std::this_thread::sleep_for(std::min(pause, left));
     return 1;
 }

@@ -60,6 +60,10 @@ public:
 
     // Whether a transaction is open (BEGIN without its COMMIT or ROLLBACK yet).
     bool inTransaction() const;
+    // A write transaction (SqlTransaction): BEGIN IMMEDIATE takes the write lock at once or
+    // waits for it, COMMIT gives it back; a failed commit leaves the transaction open.
+    void beginWrite();
+    void commitWrite();
     // Rolls back the open transaction, if any; a failure is ignored, as a destructor must.
     void rollbackQuietly() noexcept;
 
@@ -99,6 +103,7 @@ private:
     FailureTexts m_texts;
     std::chrono::milliseconds m_busyTimeout{5000};
     std::chrono::steady_clock::time_point m_waitStarted;
+    std::chrono::steady_clock::time_point m_writeEnded;
     // The last wait for a lock ran out, which is what the failure that follows reports.
     mutable bool m_lockWaitExpired = false;
 };
