@@ -83,7 +83,7 @@ public:
                                           "its folder or its disk is read-only.");
         // Another program held its lock longer than the busy timeout (%1, in seconds).
         QString locked = QStringLiteral("The database is locked by another program and was "
-                                        "not freed within %1 s. Try again later.");
+                                        "not freed within %1\u00a0s. Try again later.");
     };
     void setFailureTexts(FailureTexts texts) { m_texts = std::move(texts); }
 

@@ -25,7 +25,7 @@ TLang TLang::english()
     t.The_database_file_cannot_be_written = QStringLiteral(
         "The database file cannot be written: the file, its folder or its disk is read-only.");
     t.The_database_is_locked = QStringLiteral(
-        "The database is locked by another program and was not freed within %1 s. "
+        "The database is locked by another program and was not freed within %1\u00a0s. "
         "Try again later.");
     t.Confirm = QStringLiteral("Confirm");
     t.Error = QStringLiteral("Error");
@@ -70,7 +70,7 @@ TLang TLang::russian()
     t.The_database_file_cannot_be_written = QStringLiteral(
         "В файл базы нельзя записать: файл, его папка или диск доступны только для чтения.");
     t.The_database_is_locked = QStringLiteral(
-        "База данных заблокирована другой программой и не освободилась за %1 с. "
+        "База данных заблокирована другой программой и не освободилась за %1\u00a0с. "
         "Повторите попытку позже.");
     t.Confirm = QStringLiteral("Подтверждение");
     t.Error = QStringLiteral("Ошибка");

@@ -42,11 +42,11 @@ void tst_SharedDatabase::saveRefusedByTheDatabase_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("locked, English")
         << true << 0x0409
-        << "The database is locked by another program and was not freed within 1 s. "
+        << "The database is locked by another program and was not freed within 1\u00a0s. "
            "Try again later.";
     QTest::newRow("locked, Russian")
         << true << 0x0419
-        << "База данных заблокирована другой программой и не освободилась за 1 с. "
+        << "База данных заблокирована другой программой и не освободилась за 1\u00a0с. "
            "Повторите попытку позже.";
     QTest::newRow("read-only, English")
         << false << 0x0409

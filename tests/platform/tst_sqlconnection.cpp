@@ -322,7 +322,7 @@ void tst_SqlConnection::lockHeldLongerThanTheWaitIsNamed()
         QFAIL("no error");
     } catch (const SqlError &e) {
         QCOMPARE(e.message(), QStringLiteral("The database is locked by another program and was "
-                                             "not freed within 0.3 s. Try again later.\n")
+                                             "not freed within 0.3\u00a0s. Try again later.\n")
                                   + path);
     }
     QVERIFY2(waited.elapsed() >= wait, "failed without waiting");
