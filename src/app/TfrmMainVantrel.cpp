@@ -268,9 +268,11 @@ bool TfrmMainVantrel::prepareStart()
         databasePath = located;
     }
 
+    p.connection().setFailureTexts({p.LangStrings.The_database_file_is_not_found,
+                                    p.LangStrings.The_database_file_cannot_be_written,
+                                    p.LangStrings.The_database_is_locked});
     if (!runStep([&] { p.connection().open(databasePath); }))
         return false;
-    p.connection().setMissingFileText(p.LangStrings.The_database_file_is_not_found);
 
     // Tables are created only in a file that holds none: a new one, or what a creation that
     // failed part way left (it ran in one transaction, so nothing of it stayed).

@@ -4,10 +4,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -16,30 +19,6 @@ QString lastError(sqlite3 *db)
 {
     return QString::fromUtf8(sqlite3_errmsg(db));
 }
-
-class Statement
-{
-public:
-    Statement(sqlite3 *db, const char *&tail, const char *end)
-    {
-        const int rc = sqlite3_prepare_v2(db, tail, int(end - tail), &m_stmt, &tail);
-        if (rc != SQLITE_OK)
-            throw SqlError(lastError(db));
-    }
-    ~Statement() { sqlite3_finalize(m_stmt); }
-    Statement(const Statement &) = delete;
-    Statement &operator=(const Statement &) = delete;
-    sqlite3_stmt *get() const { return m_stmt; }
-    sqlite3_stmt *release()
-    {
-        sqlite3_stmt *s = m_stmt;
-        m_stmt = nullptr;
-        return s;
-    }
-
-private:
-    sqlite3_stmt *m_stmt = nullptr;
-};
 
 void bindBlobs(sqlite3 *db, sqlite3_stmt *stmt, const SqlBlobParams &blobs)
 {
@@ -113,6 +92,32 @@ bool nothingToRun(const char *p, const char *end)
 
 } // namespace
 
+// Preparing reads the schema, so it can meet another user's lock (or a vanished file) as a
+// statement's run can, and reports it the same way.
+class SqlConnection::Statement
+{
+public:
+    Statement(const SqlConnection &connection, const char *&tail, const char *end)
+    {
+        const int rc = sqlite3_prepare_v2(connection.m_db, tail, int(end - tail), &m_stmt, &tail);
+        if (rc != SQLITE_OK)
+            connection.failStatement();
+    }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+    sqlite3_stmt *get() const { return m_stmt; }
+    sqlite3_stmt *release()
+    {
+        sqlite3_stmt *s = m_stmt;
+        m_stmt = nullptr;
+        return s;
+    }
+
+private:
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
 SqlConnection::~SqlConnection()
 {
     close();
@@ -140,7 +145,8 @@ void SqlConnection::open(const QString &path)
     m_path = path;
     sqlite3_extended_result_codes(m_db, 0);
     setStatementObserver(m_observer);
-    setBusyTimeout(5000);
+    // Before the first statement: every statement on the file may have to wait its turn.
+    sqlite3_busy_handler(m_db, &SqlConnection::waitForLock, this);
     try {
         // This is the first statement on the file, so it is also what finds out that a
         // file is not a database at all ("file is not a database").
@@ -165,10 +171,29 @@ bool SqlConnection::inTransaction() const
     return m_db && !sqlite3_get_autocommit(m_db);
 }
 
+void SqlConnection::beginWrite()
+{
+    // A program that saves again at once would take the lock back before those waiting for
+    // it look again, and keep it for run after run. It waits long enough first for everyone
+    // who has waited a while (and so looks every 100 microseconds at most) to look once.
+    const auto again = m_writeEnded + std::chrono::microseconds(300);
+    if (std::chrono::steady_clock::now() < again)
+        std::this_thread::sleep_until(again);
+    execute(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+void SqlConnection::commitWrite()
+{
+    execute(QStringLiteral("COMMIT"));
+    m_writeEnded = std::chrono::steady_clock::now();
+}
+
 void SqlConnection::rollbackQuietly() noexcept
 {
-    if (inTransaction())
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!inTransaction())
+        return;
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_writeEnded = std::chrono::steady_clock::now();
 }
 
 void SqlConnection::setStatementObserver(StatementObserver observer)
@@ -191,8 +216,37 @@ void SqlConnection::setStatementObserver(StatementObserver observer)
 
 void SqlConnection::setBusyTimeout(int milliseconds)
 {
-    if (m_db)
-        sqlite3_busy_timeout(m_db, milliseconds);
+    m_busyTimeout = std::chrono::milliseconds(std::max(milliseconds, 0));
+}
+
+int SqlConnection::waitForLock(void *connection, int attempt)
+{
+    // SQLite's own busy timeout sleeps longer after each failed try, up to 100 ms at a time.
+    // A user who has waited a while then looks less often than one who has just come, and
+    // loses the lock to newcomers again and again: with several users saving at once, some
+    // waited past the timeout although the file was free most of the time. Here it is the
+    // other way round: the pauses, of random length so that no two users keep step, shrink
+    // from 1.5 to 3 ms at first to 50 to 100 microseconds after 0.3 s, so the lock goes to
+    // those who have waited longest, nearly in turn.
+    using namespace std::chrono;
+    auto *self = static_cast<SqlConnection *>(connection);
+    const auto now = steady_clock::now();
+    if (attempt == 0) {
+        self->m_waitStarted = now;
+        self->m_lockWaitExpired = false;
+    }
+    const auto waited = now - self->m_waitStarted;
+    const auto left = self->m_busyTimeout - waited;
+    if (left <= steady_clock::duration::zero()) {
+        self->m_lockWaitExpired = true;
+        return 0;
+    }
+    const qint64 waitedMicroseconds = duration_cast<microseconds>(waited).count();
+    const qint64 longest = std::max<qint64>(100, 3000 - waitedMicroseconds / 100);
+    const steady_clock::duration pause =
+        microseconds(QRandomGenerator::global()->bounded(longest / 2, longest + 1));
+    std::this_thread::sleep_for(std::min(pause, left));
+    return 1;
 }
 
 void SqlConnection::fail(int rc) const
@@ -223,7 +277,7 @@ std::unique_ptr<SqlResult> SqlConnection::runStatements(const QString &sql, bool
     bool answerHasRows = false;
     while (tail < end) {
         const char *start = tail;
-        Statement stmt(m_db, tail, end);
+        Statement stmt(*this, tail, end);
         if (tail <= start)
             throw SqlError(QStringLiteral("SQLite read nothing of the SQL text at byte %1")
                                .arg(start - text.constData() + 1));
@@ -256,7 +310,7 @@ void SqlConnection::executeSingle(const QString &sql)
     const QByteArray text = sqlBytes(sql);
     const char *tail = text.constData();
     const char *end = tail + text.size();
-    Statement stmt(m_db, tail, end);
+    Statement stmt(*this, tail, end);
     if (!stmt.get())
         throw SqlError(QStringLiteral("not an SQL statement"));
     if (!onlyBlanksAndSemicolons(tail, end))
@@ -272,7 +326,7 @@ void SqlConnection::execute(const QString &sql, const SqlBlobParams &blobs)
         fail(SQLITE_MISUSE);
     const QByteArray text = sqlBytes(sql);
     const char *tail = text.constData();
-    Statement stmt(m_db, tail, tail + text.size());
+    Statement stmt(*this, tail, tail + text.size());
     if (!stmt.get())
         return;
     bindBlobs(m_db, stmt.get(), blobs);
@@ -287,7 +341,7 @@ std::unique_ptr<SqlResult> SqlConnection::query(const QString &sql)
     const QByteArray text = sqlBytes(sql);
     const char *tail = text.constData();
     const char *end = tail + text.size();
-    Statement stmt(m_db, tail, end);
+    Statement stmt(*this, tail, end);
     if (!stmt.get())
         throw SqlError(QStringLiteral("not an SQL statement"));
     if (!nothingToRun(tail, end))
@@ -301,9 +355,8 @@ std::unique_ptr<SqlResult> SqlConnection::openResult(sqlite3_stmt *prepared)
     try {
         return std::make_unique<SqlResult>(m_db, prepared);
     } catch (const SqlError &) {
-        if (databaseFileGone())
-            throwDatabaseFileGone();
-        throw;
+        // Only the first step takes a lock; the rows after it are read under the same one.
+        failStatement();
     }
 }
 
@@ -312,9 +365,8 @@ std::unique_ptr<SqlResult> SqlConnection::readRows(sqlite3_stmt *stmt)
     try {
         return SqlResult::readAll(m_db, stmt);
     } catch (const SqlError &) {
-        if (databaseFileGone())
-            throwDatabaseFileGone();
-        throw;
+        // A step that failed, as for a result read row by row.
+        failStatement();
     }
 }
 
@@ -332,15 +384,29 @@ bool SqlConnection::databaseFileGone() const
     return file && *file && !QFileInfo::exists(QString::fromUtf8(file));
 }
 
-void SqlConnection::throwDatabaseFileGone() const
+void SqlConnection::throwNamingTheFile(const QString &text) const
 {
-    throw SqlError(m_missingFileText + u'\n' + QDir::toNativeSeparators(m_path));
+    throw SqlError(text + u'\n' + QDir::toNativeSeparators(m_path));
 }
 
 void SqlConnection::failStatement() const
 {
     if (databaseFileGone())
-        throwDatabaseFileGone();
+        throwNamingTheFile(m_texts.missingFile);
+    const bool waitExpired = std::exchange(m_lockWaitExpired, false);
+    switch (sqlite3_extended_errcode(m_db) & 0xff) {
+    case SQLITE_BUSY:
+        // Only a wait that ran out: SQLite also answers "busy" at once where waiting could
+        // never end, and there its own text says more.
+        if (waitExpired)
+            throwNamingTheFile(m_texts.locked.arg(m_busyTimeout.count() / 1000.0));
+        break;
+    case SQLITE_READONLY:
+        // The file itself, its folder (no journal can be made beside it) or its disk.
+        throwNamingTheFile(m_texts.readOnly);
+    default:
+        break;
+    }
     throw SqlError(lastError(m_db));
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -61,7 +62,8 @@ public:
     // Text after the statement other than blanks, ";" and comments is an error: the
     // engine's own statements are one each, and nothing of a text may be left unrun unseen.
     std::unique_ptr<SqlResult> query(const QString &sql);
-    // The busy timeout lets two users of one file on a share wait for each other.
+    // How long a statement waits for a lock another user of the file holds (5 seconds
+    // unless set): several users of one file on a share wait for each other's writes.
     void setBusyTimeout(int milliseconds);
     qint64 lastInsertRowId() const;
     // Rows the last INSERT, UPDATE or DELETE changed.
@@ -69,6 +71,10 @@ public:
 
     // Whether a transaction is open (BEGIN without its COMMIT or ROLLBACK yet).
     bool inTransaction() const;
+    // A write transaction (SqlTransaction): BEGIN IMMEDIATE takes the write lock at once or
+    // waits for it, COMMIT gives it back; a failed commit leaves the transaction open.
+    void beginWrite();
+    void commitWrite();
     // Rolls back the open transaction, if any; a failure is ignored, as a destructor must.
     void rollbackQuietly() noexcept;
 
@@ -77,10 +83,20 @@ public:
     using StatementObserver = std::function<void(const QString &sql)>;
     void setStatementObserver(StatementObserver observer);
 
-    // The text a failed statement reports, followed by the file's path, when the database
-    // file was deleted (or its folder removed) after it was opened: set to the interface
-    // language's text once it is known.
-    void setMissingFileText(const QString &text) { m_missingFileText = text; }
+    // What a failed statement reports, followed by the file's path, where SQLite's own text
+    // would not tell the user what happened: set to the interface language's texts.
+    struct FailureTexts
+    {
+        // The database file was deleted (or its folder removed) after it was opened.
+        QString missingFile = QStringLiteral("The database file is not found.");
+        // The file, its folder or its disk cannot be written.
+        QString readOnly = QStringLiteral("The database file cannot be written: the file, "
+                                          "its folder or its disk is read-only.");
+        // Another program held its lock longer than the busy timeout (%1, in seconds).
+        QString locked = QStringLiteral("The database is locked by another program and was "
+                                        "not freed within %1\u00a0s. Try again later.");
+    };
+    void setFailureTexts(FailureTexts texts) { m_texts = std::move(texts); }
 
 private:
     // Every statement of sql in order; with answerRows, the answer of queryStatements().
@@ -89,16 +105,24 @@ private:
     std::unique_ptr<SqlResult> openResult(sqlite3_stmt *prepared);
     // Every row of a prepared statement, read now; the statement stays the caller's.
     std::unique_ptr<SqlResult> readRows(sqlite3_stmt *stmt);
+    class Statement;
+    // SQLite's busy handler: short pauses until the lock is free or the timeout has passed.
+    static int waitForLock(void *connection, int attempt);
     [[noreturn]] void fail(int rc) const;
     // Throws for the statement that just failed on this connection.
     [[noreturn]] void failStatement() const;
     bool databaseFileGone() const;
-    [[noreturn]] void throwDatabaseFileGone() const;
+    [[noreturn]] void throwNamingTheFile(const QString &text) const;
 
     sqlite3 *m_db = nullptr;
     QString m_path;
     StatementObserver m_observer;
-    QString m_missingFileText = QStringLiteral("The database file is not found.");
+    FailureTexts m_texts;
+    std::chrono::milliseconds m_busyTimeout{5000};
+    std::chrono::steady_clock::time_point m_waitStarted;
+    std::chrono::steady_clock::time_point m_writeEnded;
+    // The last wait for a lock ran out, which is what the failure that follows reports.
+    mutable bool m_lockWaitExpired = false;
 };
 
 // The rows of one query, read forward only: first(), next(), eof(), fieldCount(),

@@ -6,7 +6,7 @@ SqlTransaction::SqlTransaction(SqlConnection &connection) : m_connection(connect
 {
     if (!connection.isOpen() || connection.inTransaction())
         return;
-    connection.execute(QStringLiteral("BEGIN IMMEDIATE"));
+    connection.beginWrite();
     m_open = true;
 }
 
@@ -22,6 +22,6 @@ void SqlTransaction::commit()
 {
     if (!m_open)
         return;
-    m_connection.execute(QStringLiteral("COMMIT"));
+    m_connection.commitWrite();
     m_open = false;
 }

@@ -140,6 +140,10 @@ void CreateDatabaseTables(SqlConnection &connection, const QString &tablesIniPat
         return;
     // Rolled back unless every statement ran, so a failure part way leaves no table behind.
     SqlTransaction transaction(connection);
+    // Another user who started on the same new file at the same moment may have created
+    // the tables while this one waited for the write lock.
+    if (!DatabaseHasNoTables(connection))
+        return;
     for (const QString &statement : statements)
         connection.executeSingle(statement);
     transaction.commit();

@@ -17,5 +17,7 @@ QStringList BuildCreateTableStatements(const QString &tablesIniPath);
 bool DatabaseHasNoTables(SqlConnection &connection);
 
 // Creates the tables of tables.ini, each statement run alone, in one transaction: all of
-// them or, when one fails, none. Throws EngineError or SqlError.
+// them or, when one fails, none. Nothing is created when the database holds a table once
+// the transaction has its lock (another program started on the same new file may have
+// created them meanwhile). Throws EngineError or SqlError.
 void CreateDatabaseTables(SqlConnection &connection, const QString &tablesIniPath);

@@ -24,6 +24,11 @@ TLang TLang::english()
         QStringLiteral("The folder of the database file does not exist.");
     t.No_data_to_add = QStringLiteral("No data to add.");
     t.The_record_no_longer_exists = QStringLiteral("The record no longer exists.");
+    t.The_database_file_cannot_be_written = QStringLiteral(
+        "The database file cannot be written: the file, its folder or its disk is read-only.");
+    t.The_database_is_locked = QStringLiteral(
+        "The database is locked by another program and was not freed within %1\u00a0s. "
+        "Try again later.");
     t.Confirm = QStringLiteral("Confirm");
     t.Error = QStringLiteral("Error");
     t.Info = QStringLiteral("Information");
@@ -117,6 +122,11 @@ TLang TLang::russian()
         QStringLiteral("Папка для файла базы данных не существует.");
     t.No_data_to_add = QStringLiteral("Нет данных для добавления.");
     t.The_record_no_longer_exists = QStringLiteral("Запись больше не существует.");
+    t.The_database_file_cannot_be_written = QStringLiteral(
+        "В файл базы нельзя записать: файл, его папка или диск доступны только для чтения.");
+    t.The_database_is_locked = QStringLiteral(
+        "База данных заблокирована другой программой и не освободилась за %1\u00a0с. "
+        "Повторите попытку позже.");
     t.Confirm = QStringLiteral("Подтверждение");
     t.Error = QStringLiteral("Ошибка");
     t.Info = QStringLiteral("Информация");
@@ -253,6 +263,8 @@ TextKeys<TLang> TLang::keys()
         {"Grid_to_export_is_not_on_the_form", &TLang::Grid_to_export_is_not_on_the_form},
         {"Save_the_workbook", &TLang::Save_the_workbook},
         {"Excel_workbook_filter", &TLang::Excel_workbook_filter},
+        {"The_database_file_cannot_be_written", &TLang::The_database_file_cannot_be_written},
+        {"The_database_is_locked", &TLang::The_database_is_locked},
         {"Save_changes", &TLang::Save_changes},
         {"Save", &TLang::Save},
         {"Discard", &TLang::Discard},

@@ -26,6 +26,11 @@ struct TLang
     QString The_folder_of_the_database_file_does_not_exist;
     QString No_data_to_add;
     QString The_record_no_longer_exists;
+    // A write to a database file, folder or disk that is read-only.
+    QString The_database_file_cannot_be_written;
+    // Another program held the database locked longer than a statement waits; %1 is the
+    // wait in seconds.
+    QString The_database_is_locked;
     QString Confirm;
     QString Error;
     QString Info;

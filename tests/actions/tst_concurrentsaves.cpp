@@ -1,16 +1,21 @@
-#include "project/DatabaseCreation.h"
 #include "platform/SqlConnection.h"
 
 #include "TempProject.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QtTest>
 
 #include <memory>
 #include <vector>
 
-// Several users saving into one database file at once, each a program of its own: every
-// record arrives, no two records get the same card number, and the file stays sound.
+// A busy office: several users, each a program of its own, start together on a new database
+// and save into it as fast as they can for a while. No save fails (a user waits for the
+// others' writes, never sees "database is locked"), every record arrives, no two records
+// get the same card number, and the file stays sound.
+//
+// The run lasts VANTREL_LOAD_SECONDS seconds (20 unless set), so the same test serves a
+// longer run by hand.
 
 namespace {
 
@@ -26,8 +31,37 @@ const QByteArray kForms =
     "dbListControls=\"edName\"/>"
     "</frmPatient></main>";
 
-constexpr int kWorkers = 4;
-constexpr int kRounds = 120;
+constexpr int kWorkers = 8;
+
+// What a worker reports on its last line.
+struct Figures
+{
+    qint64 inserted = -1;
+    qint64 renamed = -1;
+    qint64 failed = -1;
+    qint64 longest = -1;
+};
+
+Figures figuresOf(const QByteArray &output)
+{
+    const QList<QByteArray> words = output.trimmed().split('\n').last().split(' ');
+    Figures f;
+    if (words.size() == 8 && words[0] == "inserted" && words[2] == "renamed"
+        && words[4] == "failed" && words[6] == "longest") {
+        f.inserted = words[1].toLongLong();
+        f.renamed = words[3].toLongLong();
+        f.failed = words[5].toLongLong();
+        f.longest = words[7].toLongLong();
+    }
+    return f;
+}
+
+int runSeconds()
+{
+    bool ok = false;
+    const int seconds = qEnvironmentVariableIntValue("VANTREL_LOAD_SECONDS", &ok);
+    return ok && seconds > 0 ? seconds : 20;
+}
 
 } // namespace
 
@@ -44,12 +78,7 @@ void tst_ConcurrentSaves::usersSavingAtOnce()
     TempProject dir;
     dir.write("tables.ini", kTables);
     dir.write("forms.xml", kForms);
-    {
-        SqlConnection db;
-        db.open(dir.path("sqlite.db"));
-        for (const QString &s : BuildCreateTableStatements(dir.path("tables.ini")))
-            db.execute(s);
-    }
+    const int seconds = runSeconds();
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
@@ -57,32 +86,50 @@ void tst_ConcurrentSaves::usersSavingAtOnce()
     for (int w = 0; w < kWorkers; ++w) {
         auto worker = std::make_unique<QProcess>();
         worker->setProcessEnvironment(environment);
-        worker->setProcessChannelMode(QProcess::MergedChannels);
-        worker->start(VANTREL_SAVEWORKER,
-                      {dir.folder(), QStringLiteral("w%1").arg(w), QString::number(kRounds)});
+        worker->start(VANTREL_SAVEWORKER, {dir.folder(), QStringLiteral("w%1").arg(w),
+                                           QString::number(seconds * 1000)});
         QVERIFY2(worker->waitForStarted(), qPrintable(worker->errorString()));
         workers.push_back(std::move(worker));
     }
+    // However the workers behave, the test ends: a minute after their time is up at most.
+    const QDeadlineTimer bound((seconds + 60) * 1000);
+    Figures total{0, 0, 0, 0};
+    QByteArray messages;
     for (auto &worker : workers) {
-        if (!worker->waitForFinished(120000)) {
-            worker->kill();
-            worker->waitForFinished();
+        if (!worker->waitForFinished(int(bound.remainingTime()))) {
+            for (auto &each : workers) {
+                each->kill();
+                each->waitForFinished();
+            }
             QFAIL("a worker did not finish in time");
         }
+        const QByteArray errors = worker->readAllStandardError();
         QVERIFY2(worker->exitStatus() == QProcess::NormalExit && worker->exitCode() == 0,
-                 worker->readAll().constData());
+                 errors.constData());
+        const Figures f = figuresOf(worker->readAllStandardOutput());
+        QVERIFY2(f.inserted >= 0, errors.constData());
+        total.inserted += f.inserted;
+        total.renamed += f.renamed;
+        total.failed += f.failed;
+        total.longest = std::max(total.longest, f.longest);
+        if (f.failed > 0 && messages.size() < 4000)
+            messages += errors.left(4000);
     }
+    qInfo("%d programs for %d s: %lld records inserted, %lld renamed, %lld saves failed, "
+          "%.0f saves a second, the longest save %lld ms",
+          kWorkers, seconds, total.inserted, total.renamed, total.failed,
+          double(total.inserted + total.renamed) / seconds, total.longest);
+    QVERIFY2(total.failed == 0, messages.constData());
 
     SqlConnection db;
     db.open(dir.path("sqlite.db"));
-    const qint64 expected = kWorkers * kRounds;
-    QCOMPARE(db.query("SELECT count(*) FROM Patients")->asInteger(0), expected);
+    QCOMPARE(db.query("SELECT count(*) FROM sqlite_master")->asInteger(0), 1);
+    QCOMPARE(db.query("SELECT count(*) FROM Patients")->asInteger(0), total.inserted);
     QCOMPARE(db.query("SELECT count(DISTINCT record_count) FROM Patients")->asInteger(0),
-             expected);
-    QCOMPARE(db.query("SELECT min(record_count), max(record_count) FROM Patients")->asInteger(1),
-             expected);
+             total.inserted);
+    QCOMPARE(db.query("SELECT max(record_count) FROM Patients")->asInteger(0), total.inserted);
     QCOMPARE(db.query("SELECT count(*) FROM Patients WHERE name LIKE '% renamed'")->asInteger(0),
-             qint64(kWorkers * (kRounds / 3)));
+             total.renamed);
     QCOMPARE(db.query("PRAGMA integrity_check")->asText(0), QStringLiteral("ok"));
 }
 

@@ -1,6 +1,8 @@
 #include "platform/EngineError.h"
 #include "platform/SqlConnection.h"
+#include "platform/SqlTransaction.h"
 
+#include "ReadOnlyDatabase.h"
 #include "TempProject.h"
 
 #include <QtTest>
@@ -31,7 +33,13 @@ private slots:
     void designerTextAnswersTheLastRows();
     void vanishedDatabaseFileIsNamed_data();
     void vanishedDatabaseFileIsNamed();
+    void lockHeldLongerThanTheWaitIsNamed_data();
+    void lockHeldLongerThanTheWaitIsNamed();
+    void readOnlyDatabaseIsNamed_data();
+    void readOnlyDatabaseIsNamed();
 };
+
+Q_DECLARE_METATYPE(ReadOnlyDatabase::Way)
 
 void tst_SqlConnection::openCreatesMissingFileWithForeignKeysOn()
 {
@@ -317,7 +325,7 @@ void tst_SqlConnection::vanishedDatabaseFileIsNamed()
     SqlConnection db;
     db.open(path);
     if (!text.isEmpty())
-        db.setMissingFileText(text);
+        db.setFailureTexts({text});
     db.execute("CREATE TABLE T (v INTEGER); INSERT INTO T VALUES (1)");
     if (how == u"delete")
         QVERIFY(QFile::remove(path));
@@ -340,6 +348,117 @@ void tst_SqlConnection::vanishedDatabaseFileIsNamed()
     failsNamingTheFile([&] { db.execute("INSERT INTO T VALUES (2)"); });
     failsNamingTheFile([&] { db.execute("UPDATE T SET v = :b", {{"b", QByteArray("x")}}); });
     failsNamingTheFile([&] { db.executeSingle("DELETE FROM T"); });
+}
+
+void tst_SqlConnection::lockHeldLongerThanTheWaitIsNamed_data()
+{
+    // What the other program holds, and what this one does meanwhile.
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QString>("action");
+    QTest::newRow("write while another writes") << "exclusive" << "insert";
+    QTest::newRow("picture while another writes") << "exclusive" << "blobs";
+    QTest::newRow("read while another writes") << "exclusive" << "query";
+    QTest::newRow("transaction start while another writes") << "exclusive" << "transaction";
+    QTest::newRow("transaction start while another saves") << "reserved" << "transaction";
+    // The commit must wait for the other program's reading to end.
+    QTest::newRow("commit while another reads") << "reading" << "commit";
+}
+
+void tst_SqlConnection::lockHeldLongerThanTheWaitIsNamed()
+{
+    // A program that keeps the file locked (stuck, or in the middle of a long job): this one
+    // waits its whole busy timeout, then says what happened and which file it is, in place
+    // of SQLite's bare "database is locked".
+    QFETCH(QString, held);
+    QFETCH(QString, action);
+    TempProject dir;
+    const QString path = dir.path("shop.db");
+    SqlConnection db, other;
+    db.open(path);
+    db.execute("CREATE TABLE T (v); INSERT INTO T VALUES (1), (2)");
+    other.open(path);
+    std::unique_ptr<SqlResult> reading;
+    if (held == u"reading")
+        reading = other.query("SELECT v FROM T"); // on its first row, holding the file
+    else
+        other.execute(held == u"exclusive" ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE");
+    constexpr int wait = 300;
+    db.setBusyTimeout(wait);
+
+    QElapsedTimer waited;
+    waited.start();
+    try {
+        if (action == u"insert") {
+            db.execute("INSERT INTO T VALUES (3)");
+        } else if (action == u"blobs") {
+            db.execute("INSERT INTO T VALUES (:b)", {{"b", QByteArray("x")}});
+        } else if (action == u"query") {
+            db.query("SELECT count(*) FROM T");
+        } else if (action == u"transaction") {
+            SqlTransaction transaction(db);
+        } else {
+            SqlTransaction transaction(db);
+            db.execute("INSERT INTO T VALUES (3)");
+            waited.start();
+            transaction.commit();
+        }
+        QFAIL("no error");
+    } catch (const SqlError &e) {
+        QCOMPARE(e.message(), QStringLiteral("The database is locked by another program and was "
+                                             "not freed within 0.3\u00a0s. Try again later.\n")
+                                  + path);
+    }
+    QVERIFY2(waited.elapsed() >= wait, "failed without waiting");
+    // Nothing of it stayed, and once the other program lets go the same work goes through.
+    QVERIFY(!db.inTransaction());
+    reading.reset();
+    other.rollbackQuietly();
+    db.execute("INSERT INTO T VALUES (3)");
+    QCOMPARE(other.query("SELECT count(*) FROM T")->asInteger(0), 3);
+}
+
+void tst_SqlConnection::readOnlyDatabaseIsNamed_data()
+{
+    QTest::addColumn<ReadOnlyDatabase::Way>("way");
+    QTest::newRow("read-only file") << ReadOnlyDatabase::Way::File;
+    QTest::newRow("read-only folder") << ReadOnlyDatabase::Way::Folder;
+    QTest::newRow("read-only disk") << ReadOnlyDatabase::Way::Disk;
+}
+
+void tst_SqlConnection::readOnlyDatabaseIsNamed()
+{
+    // SQLite opens a file it cannot write for reading only and says no more than "attempt to
+    // write a readonly database" at the first write, naming neither the file nor the cause.
+    QFETCH(ReadOnlyDatabase::Way, way);
+    TempProject dir;
+    const ReadOnlyDatabase file(way, dir.folder(), "shop.db",
+                                "CREATE TABLE T (v); INSERT INTO T VALUES (1)");
+    if (!file.ready())
+        QSKIP(qPrintable(file.reason()));
+    SqlConnection db;
+    db.open(file.path());
+    QCOMPARE(db.query("SELECT count(*) FROM T")->asInteger(0), 1);
+
+    const QString expected = QStringLiteral("The database file cannot be written: the file, its "
+                                            "folder or its disk is read-only.\n")
+                             + file.path();
+    const auto failsNamingTheFile = [&](const std::function<void()> &write) {
+        try {
+            write();
+            QFAIL("the write succeeded");
+        } catch (const SqlError &e) {
+            QCOMPARE(e.message(), expected);
+        }
+    };
+    failsNamingTheFile([&] { db.execute("INSERT INTO T VALUES (2)"); });
+    failsNamingTheFile([&] { db.execute("UPDATE T SET v = :b", {{"b", QByteArray("x")}}); });
+    failsNamingTheFile([&] {
+        SqlTransaction transaction(db);
+        db.executeSingle("DELETE FROM T");
+        transaction.commit();
+    });
+    QVERIFY(!db.inTransaction());
+    QCOMPARE(db.query("SELECT count(*) FROM T")->asInteger(0), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_SqlConnection)

@@ -19,6 +19,7 @@ private slots:
     void refusedSchema_data();
     void refusedSchema();
     void creationIsAllOrNothing();
+    void twoProgramsStartingOnANewFile();
     void databaseWithoutTables_data();
     void databaseWithoutTables();
 };
@@ -204,6 +205,27 @@ void tst_DatabaseCreation::creationIsAllOrNothing()
     CreateDatabaseTables(db, dir.path(QStringLiteral("tables.ini")));
     QCOMPARE(db.query(QStringLiteral("SELECT count(*) FROM sqlite_master"))->asInteger(0), 2);
     QVERIFY(!DatabaseHasNoTables(db));
+}
+
+void tst_DatabaseCreation::twoProgramsStartingOnANewFile()
+{
+    // Two users start the program on a new database at the same moment: both find no table
+    // and both create. The second one's creation must find the first one's tables, not fail
+    // with "table already exists" at start-up.
+    TempProject dir;
+    dir.write(QStringLiteral("tables.ini"), "[A]\n_x=TEXT\n[B]\n_y=TEXT\n");
+    const QString tables = dir.path(QStringLiteral("tables.ini"));
+    SqlConnection first, second;
+    first.open(dir.path(QStringLiteral("shop.db")));
+    second.open(dir.path(QStringLiteral("shop.db")));
+    QVERIFY(DatabaseHasNoTables(first));
+    QVERIFY(DatabaseHasNoTables(second));
+    CreateDatabaseTables(first, tables);
+    CreateDatabaseTables(second, tables);
+    QCOMPARE(second.query(QStringLiteral("SELECT group_concat(name) FROM sqlite_master"))
+                 ->asText(0),
+             QStringLiteral("A,B"));
+    QVERIFY(!second.inTransaction());
 }
 
 void tst_DatabaseCreation::databaseWithoutTables_data()

@@ -57,6 +57,16 @@ public:
         while (filler.write(chunk) == chunk.size()) {
         }
     }
+    // Mounts the filesystem again read-only, as a share may be: nothing on it can be
+    // written any more, by root neither.
+    bool makeReadOnly() const
+    {
+        const QByteArray target = QFile::encodeName(m_folder);
+        return m_mounted
+               && ::mount("tmpfs", target.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY,
+                          "size=64k")
+                      == 0;
+    }
     // The file names in the folder besides the filler, to show no temporary file stayed.
     QStringList files() const
     {
