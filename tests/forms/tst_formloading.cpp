@@ -219,7 +219,8 @@ void tst_FormLoading::nestingPastTheBound()
         QVERIFY(loaded.main.findComponent(innermost));
         return;
     }
-    const QString where = QStringLiteral("%1:%2: ").arg(loaded.test.dir.path("forms.xml")).arg(line);
+    const QString where =
+        QStringLiteral("%1:%2: ").arg(loaded.test.dir.path("forms.xml")).arg(line);
     QVERIFY2(loaded.error.startsWith(where), qPrintable(loaded.error));
     QVERIFY2(loaded.error.contains(QString::number(kMaxXmlDepth)), qPrintable(loaded.error));
     // Refused before anything is built from it.
