@@ -294,6 +294,12 @@ void ReadPictureArchive(QIODevice &device, const QString &archiveName,
                                                        .arg(label)
                                                        .arg(*size)
                                                        .arg(reader.left())));
+        if (*size > kMaxArchivePictureBytes)
+            throw EngineError(QStringLiteral("The picture archive %1 is refused: %2 announces %3 "
+                                             "bytes, more than the %4 MB a picture may hold.")
+                                  .arg(archiveName, label)
+                                  .arg(*size)
+                                  .arg(kMaxArchivePictureBytes / (1024 * 1024)));
         entry.data = inflateEntry(reader, *size, archiveName, label);
         onEntry(entry);
     }
@@ -340,7 +346,12 @@ QByteArray WritePictureArchive(const std::vector<ArchiveEntry> &entries)
             throw EngineError(
                 QStringLiteral("The picture \"%1\" is empty; an archive cannot hold it.")
                     .arg(entry.name));
-        if (entry.data.size() > maxInt32 || name.size() > maxInt32)
+        if (entry.data.size() > kMaxArchivePictureBytes)
+            throw EngineError(QStringLiteral("The picture \"%1\" is larger than the %2 MB a "
+                                             "picture may hold in an archive.")
+                                  .arg(entry.name)
+                                  .arg(kMaxArchivePictureBytes / (1024 * 1024)));
+        if (name.size() > maxInt32)
             throw EngineError(
                 QStringLiteral("The picture \"%1\" is too large for an archive.").arg(entry.name));
         QByteArray packed(qsizetype(compressBound(uLong(entry.data.size()))), Qt::Uninitialized);
