@@ -8,6 +8,7 @@
 #include "TdbForm.h"
 #include "platform/EngineError.h"
 #include "platform/FormBase.h"
+#include "platform/RegularFile.h"
 #include "platform/VclColor.h"
 #include "platform/XmlNesting.h"
 #include "project/Project.h"
@@ -15,7 +16,6 @@
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QEventLoop>
-#include <QFile>
 #include <QSet>
 #include <QWidget>
 
@@ -25,11 +25,7 @@ namespace {
 
 QDomElement readMainElement(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EngineError(QStringLiteral("Cannot open file \"%1\". %2")
-                              .arg(fileName, file.errorString()));
-    const QByteArray data = file.readAll();
+    const QByteArray data = ReadRegularFile(fileName);
     // The DOM is built, and freed, by walking it element by element: a file nested
     // deeper than any form needs is refused before there is one.
     CheckXmlNesting(data, fileName);

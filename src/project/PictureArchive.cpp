@@ -1,6 +1,7 @@
 #include "PictureArchive.h"
 
 #include "platform/EngineError.h"
+#include "platform/RegularFile.h"
 #include "platform/SafeFileWrite.h"
 
 #include <QBuffer>
@@ -307,11 +308,15 @@ void ReadPictureArchive(QIODevice &device, const QString &archiveName,
 
 void ReadPictureArchive(const QString &path, const ArchiveEntryHandler &onEntry)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EngineError(QStringLiteral("Unable to open the picture archive %1: %2")
-                              .arg(path, file.errorString()));
-    ReadPictureArchive(file, path, onEntry);
+    std::unique_ptr<QFile> file;
+    try {
+        // Its entries are bounded one by one; the file as a whole may be as large as it is.
+        file = OpenRegularFile(path, std::numeric_limits<qint64>::max());
+    } catch (const FileReadError &e) {
+        throw EngineError(
+            QStringLiteral("Unable to open the picture archive %1: %2").arg(path, e.reason()));
+    }
+    ReadPictureArchive(*file, path, onEntry);
 }
 
 std::vector<ArchiveEntry> ReadPictureArchive(const QString &path)

@@ -1,6 +1,7 @@
 #include "report/template/TemplateReader.h"
 
 #include "platform/EngineError.h"
+#include "platform/RegularFile.h"
 #include "report/template/PropData.h"
 #include "report/template/TemplateInheritance.h"
 #include "report/template/TemplateValues.h"
@@ -486,12 +487,14 @@ ReportTemplate readTemplateData(const QByteArray &data, const QString &fileName,
 
 ReportTemplate readTemplateFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray data;
+    try {
+        data = ReadRegularFile(path);
+    } catch (const FileReadError &e) {
         throw EngineError(QStringLiteral("%1: the report template cannot be read: %2")
-                              .arg(QDir::toNativeSeparators(path), file.errorString()));
+                              .arg(QDir::toNativeSeparators(path), e.reason()));
     }
-    return readTemplateData(file.readAll(), path, QFileInfo(path).absolutePath());
+    return readTemplateData(data, path, QFileInfo(path).absolutePath());
 }
 
 } // namespace report

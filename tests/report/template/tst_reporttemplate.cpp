@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <sys/stat.h>
+
 using namespace report;
 
 namespace {
@@ -120,6 +122,8 @@ private slots:
     void embeddedPictures();
     void badInputs_data();
     void badInputs();
+    void onlyRegularFilesAreRead_data();
+    void onlyRegularFilesAreRead();
 };
 
 void TestReportTemplate::everyBandKind_data()
@@ -864,6 +868,34 @@ void TestReportTemplate::badInputs()
     QVERIFY(o.zoom >= L::minZoom);
     // The file's own text is still what gets written back.
     QVERIFY(writeTemplateData(t).contains(("=\"" + t.warnings[0].written + "\"").toUtf8()));
+}
+
+void TestReportTemplate::onlyRegularFilesAreRead_data()
+{
+    // A template that came with a project from elsewhere: a FIFO nobody writes into would
+    // hold the program, /dev/zero would fill the memory.
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a FIFO") << "fifo";
+    QTest::newRow("a link to /dev/zero") << "device";
+}
+
+void TestReportTemplate::onlyRegularFilesAreRead()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("card.fr3");
+    if (kind == u"fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link("/dev/zero", path));
+    try {
+        readTemplateFile(path);
+        QFAIL("the template was read");
+    } catch (const EngineError &e) {
+        QVERIFY2(e.message().startsWith(path + ": the report template cannot be read: it is not "
+                                               "a regular file"),
+                 qPrintable(e.message()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestReportTemplate)
