@@ -1,5 +1,5 @@
-// forms.xml: any file builds its forms and controls or is refused with an error, on the
-// program's own windows.
+// forms.xml: any file (nested thousands of levels deep, a FIFO, a device) builds its forms and
+// controls or is refused with an error, on the program's own windows.
 #include "FakeServices.h"
 #include "FuzzInput.h"
 #include "app/ProgramWindows.h"
