@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,8 +25,11 @@ QByteArray expandNesting(const QByteArray &bytes)
         return bytes;
     const QByteArray header = bytes.mid(7, eol - 7).trimmed();
     const qsizetype space = header.indexOf(' ');
-    bool ok = false;
-    const qsizetype count = header.left(space).toLongLong(&ok);
+    const QByteArray digits = header.left(space);
+    bool ok = !digits.isEmpty() && std::all_of(digits.cbegin(), digits.cend(), [](char c) {
+        return c >= '0' && c <= '9';
+    });
+    const qsizetype count = ok ? digits.toLongLong(&ok) : 0;
     const QByteArray tagText = space < 0 ? QByteArray() : header.mid(space + 1).trimmed();
     const QByteArray tag = tagText.split(' ').front();
     if (!ok || count < 0 || count > kMaxNesting || tag.isEmpty() || tagText.contains('<')
@@ -74,7 +78,12 @@ void linkToDevice(const QString &path)
 
 QByteArray FuzzBytes(const uint8_t *data, size_t size)
 {
-    return expandNesting(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+    return QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
+}
+
+QByteArray FuzzDocument(const uint8_t *data, size_t size)
+{
+    return expandNesting(FuzzBytes(data, size));
 }
 
 QString WriteFuzzFile(const QString &fileName, const QByteArray &bytes)

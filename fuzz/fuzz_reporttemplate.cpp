@@ -25,7 +25,7 @@ bool withinLimits(const report::ReportObject &o)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString path = WriteFuzzFile(QStringLiteral("fuzz.fr3"), FuzzBytes(data, size));
+    const QString path = WriteFuzzFile(QStringLiteral("fuzz.fr3"), FuzzDocument(data, size));
     report::ReportTemplate t;
     try {
         t = report::readTemplateFile(path);
