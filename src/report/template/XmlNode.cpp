@@ -12,6 +12,24 @@ namespace report {
 
 namespace {
 
+// Whether every character of the text is one XML allows. The reader lets through half of a
+// surrogate pair that a decoder made (UTF-7 can spell one), which no writer can write again.
+bool isXmlText(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size()
+            && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            ++i;
+            continue;
+        }
+        if (QChar::isSurrogate(c) || c == 0xFFFE || c == 0xFFFF
+            || (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r'))
+            return false;
+    }
+    return true;
+}
+
 // Reads the element the reader stands on, with everything in it, leaving the reader on its
 // end. The open elements are kept on a stack of their own, so that no nesting, however
 // deep, runs deeper on the program's stack.
@@ -19,13 +37,23 @@ XmlNode readElement(QXmlStreamReader &reader)
 {
     XmlNode root;
     std::vector<XmlNode *> open;
+    const auto check = [&](QStringView text) {
+        if (!isXmlText(text))
+            reader.raiseError(QStringLiteral("a character that XML does not allow"));
+    };
     const auto startElement = [&](XmlNode &e) {
         e.name = reader.qualifiedName().toString();
-        for (const QXmlStreamAttribute &a : reader.attributes())
+        check(e.name);
+        for (const QXmlStreamAttribute &a : reader.attributes()) {
             e.attributes.set(a.qualifiedName().toString(), a.value().toString());
+            check(a.qualifiedName());
+            check(a.value());
+        }
         open.push_back(&e);
     };
     const auto append = [&](XmlNode::Kind kind, const QString &name, const QString &text) {
+        check(name);
+        check(text);
         XmlNode &n = open.back()->children.emplace_back();
         n.kind = kind;
         n.name = name;

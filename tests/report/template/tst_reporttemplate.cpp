@@ -815,6 +815,12 @@ void TestReportTemplate::badInputs_data()
     unreadable("kept elements one level past the bound", {}, nestedInBand(kMaxXmlDepth - 2),
                tooDeep.constData());
     unreadable("kept elements 4500 levels deep", {}, nestedInBand(4500), tooDeep.constData());
+    // UTF-7 can spell half of a surrogate pair, which is no character: a model holding it could
+    // never be written again.
+    unreadable("half a surrogate pair", {},
+               QByteArray("<?xml version=\"1.0\" encoding=\"utf-7\"?>\n<TfrxReport "
+                          "Title=\"+2D0-\"/>"),
+               "line 2");
     absurd("band 10^9 high", {}, "Height=\"1E9\"", {}, "Height");
     absurd("10^6 band columns", {}, "Columns=\"1000000\"", {}, "Columns");
     absurd("10^6 page columns", "Columns=\"1000000\"", {}, {}, "Columns");
