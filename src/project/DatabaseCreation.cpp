@@ -119,6 +119,8 @@ QString createTableStatement(const IniFile &ini, const QString &table)
 QStringList BuildCreateTableStatements(const QString &tablesIniPath)
 {
     const IniFile ini(tablesIniPath);
+    if (!ini.readError().isEmpty())
+        throw EngineError(ini.readError());
     QStringList statements;
     for (const QString &table : ini.sectionNames())
         statements.append(createTableStatement(ini, table));

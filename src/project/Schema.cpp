@@ -1,5 +1,6 @@
 #include "Schema.h"
 
+#include "platform/EngineError.h"
 #include "platform/IniFile.h"
 
 #include <QCollator>
@@ -41,6 +42,8 @@ void Schema::LoadSchemaLists(const QString &tablesIniPath)
     m_dictionary.clear();
 
     const IniFile ini(tablesIniPath);
+    if (!ini.readError().isEmpty())
+        throw EngineError(ini.readError());
     for (const QString &table : ini.sectionNames()) {
         // The dictionary flag is read here once; tables.ini does not change while we run.
         qint64 flag = 0;
@@ -78,6 +81,8 @@ void Schema::LoadSchemaLists(const QString &tablesIniPath)
 void Schema::LoadUpperCaseExclusions(const QString &settingsIniPath)
 {
     const IniFile ini(settingsIniPath);
+    if (!ini.readError().isEmpty())
+        throw EngineError(ini.readError());
     UpperCaseExclusions = ini.keyNames(QStringLiteral("DisableUpperCase"));
     const QLocale locale;
     m_exclusionsLower.clear();

@@ -103,6 +103,11 @@ void tst_GridLayouts::restoreRules_data()
     QTest::newRow("count not a number") << QByteArray("[Grids]\nfrmMain.grid.ColCount=many\n")
                                         << 5 << -1 << -1;
     QTest::newRow("width abc") << QByteArray("[Grids]\nfrmMain.grid.0=abc\n") << 5 << 100 << -1;
+    // No statement gives a grid more columns than SQLite's 2000 a result may have: a count
+    // past that is no count, and would hold the start-up for hours.
+    QTest::newRow("count no grid can have")
+        << QByteArray("[Grids]\nfrmMain.grid.ColCount=2000000000\nfrmMain.grid.2=40\n") << 5
+        << -1 << 40;
     QTest::newRow("no section") << QByteArray("[Options]\nserver=\n") << 5 << -1 << -1;
 }
 

@@ -2,7 +2,7 @@
 #include "LayoutText.h"
 
 #include "platform/PathIgnoringCase.h"
-#include "platform/RegularFileRead.h"
+#include "platform/RegularFile.h"
 #include "platform/VclColor.h"
 #include "report/barcode/Barcode.h"
 #include "report/data/ReportDataSet.h"
