@@ -2,7 +2,7 @@
 
 #include "report/ReportDestination.h"
 #include "report/data/ReportDataSet.h"
-#include "report/engine/PreparedPages.h"
+#include "report/pages/PreparedPages.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "PreparedPages.h"
 #include "TextBlock.h"
-#include "TextMeasure.h"
 #include "report/expr/ExpressionContext.h"
 #include "report/expr/MemoText.h"
+#include "report/pages/PreparedPages.h"
+#include "report/pages/TextMeasure.h"
 #include "report/template/ReportModel.h"
 
 #include <QHash>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "LayoutObserver.h"
-#include "PreparedPages.h"
 #include "report/data/ReportDataSet.h"
 #include "report/expr/FormatSettings.h"
+#include "report/pages/LayoutObserver.h"
+#include "report/pages/PreparedPages.h"
 #include "report/template/ReportModel.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PreparedPages.h"
-#include "TextMeasure.h"
+#include "report/pages/PreparedPages.h"
+#include "report/pages/TextMeasure.h"
 #include "report/template/ReportModel.h"
 
 #include <QHash>

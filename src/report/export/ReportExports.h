@@ -1,7 +1,7 @@
 #pragma once
 
 #include "report/ReportDestination.h"
-#include "report/engine/PreparedPages.h"
+#include "report/pages/PreparedPages.h"
 #include "report/preview/PreviewTexts.h"
 
 #include <QString>
