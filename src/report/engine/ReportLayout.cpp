@@ -1,7 +1,7 @@
 #include "ReportLayout.h"
 
 #include "LayoutText.h"
-#include "ObjectPainter.h"
+#include "ObjectPrimitives.h"
 #include "report/expr/ReportContext.h"
 
 #include <QFileInfo>
@@ -88,7 +88,7 @@ public:
                PreparedReport &out, LayoutObserver *observer, int totalPages, bool counting = false)
         : m_template(t), m_data(data), m_limits(limits), m_out(out), m_observer(observer),
           m_counting(counting), m_context(&data, t, s),
-          m_painter(out, m_context, t.fileName, folder)
+          m_primitives(out, m_context, t.fileName, folder)
     {
         if (now.isValid())
             m_context.setNow(now);
@@ -247,7 +247,7 @@ private:
             for (const ReportObject &o : b.objects) {
                 if (o.kind != ObjectKind::Memo && o.kind != ObjectKind::SysMemo)
                     continue;
-                for (const AggregateCall *call : m_painter.memo(o).aggregates()) {
+                for (const AggregateCall *call : m_primitives.memo(o).aggregates()) {
                     auto a = std::make_unique<Aggregate>();
                     a->call = call;
                     a->holder = &b;
@@ -304,7 +304,7 @@ private:
         buildTree(page);
         collectAggregates();
         m_paper = QSizeF(page.paperWidth, page.paperHeight);
-        m_painter.setTallestText(std::max(m_paper.width(), m_paper.height()));
+        m_primitives.setTallestText(std::max(m_paper.width(), m_paper.height()));
         m_left = page.leftMargin, m_right = page.rightMargin;
         m_top = page.topMargin, m_bottom = page.bottomMargin;
         // Margins that leave no paper are dropped rather than printing nowhere.
@@ -354,10 +354,10 @@ private:
             m_limit -= std::min(bandHeight(*m_pageFooter), m_limit - m_y);
         for (const ReportObject &o : m_page->objects)
             if (!m_counting)
-                m_painter.paint(*m_current, o,
-                                QRectF(m_left + unitsToMm(o.left), m_top + unitsToMm(o.top),
-                                       unitsToMm(o.width), unitsToMm(o.height)),
-                                m_paper.height());
+                m_primitives.addObject(*m_current, o,
+                                       QRectF(m_left + unitsToMm(o.left), m_top + unitsToMm(o.top),
+                                              unitsToMm(o.width), unitsToMm(o.height)),
+                                       m_paper.height());
         const bool first = m_pageNumber == 1;
         if (first && m_title && m_page->titleBeforeHeader)
             placeBand(*m_title);
@@ -452,7 +452,7 @@ private:
             order[i] = i;
             const ReportObject &o = band.objects[i];
             if (o.visible && o.align != BandAlign::Client && o.align != BandAlign::Bottom)
-                growth[i] = m_painter.neededHeight(o, boxes[i].width()) - boxes[i].height();
+                growth[i] = m_primitives.neededHeight(o, boxes[i].width()) - boxes[i].height();
         }
         std::stable_sort(order.begin(), order.end(),
                          [&](size_t a, size_t b) { return boxes[a].top() < boxes[b].top(); });
@@ -577,13 +577,13 @@ private:
         const double limit = m_y + h;
         // A counting pass needs the heights alone: nothing is drawn.
         if (!m_counting)
-            m_painter.paintBand(*m_current, band.fill, band.frame,
-                               QRectF(x, m_y, unitsToMm(band.width), h));
+            m_primitives.addBandBox(*m_current, band.fill, band.frame,
+                                    QRectF(x, m_y, unitsToMm(band.width), h));
         for (size_t i = 0; i < band.objects.size() && !m_counting; ++i) {
             const QRectF box = boxes[i].translated(x, m_y);
             if (box.top() >= limit - 1e-6 && band.objects[i].height > 0)
                 continue;
-            m_painter.paint(*m_current, band.objects[i], box, limit);
+            m_primitives.addObject(*m_current, band.objects[i], box, limit);
         }
         if (usedHeight)
             *usedHeight = h;
@@ -791,7 +791,7 @@ private:
     LayoutObserver *m_observer;
     bool m_counting; // the first of two passes: pages counted, not drawn
     LayoutContext m_context;
-    ObjectPainter m_painter;
+    ObjectPrimitives m_primitives;
     QStringList m_aliases;
 
     const ReportPage *m_page = nullptr;
