@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/ReportDestination.h"
 #include "report/data/ReportDataSet.h"
+#include "report/output/ReportDestination.h"
 #include "report/pages/PreparedPages.h"
 
 #include <QString>
