@@ -102,7 +102,6 @@ private:
     TextMeasure &m_measure;
     PreparedReport &m_report;
     TextBoxOptions m_options;
-    double m_boxWidth;
     std::vector<Line> m_lines;
     QHash<quint16, const FontMeasure *> m_fonts; // by the report's font index
 };
