@@ -74,6 +74,36 @@ double DataRows::rowWithDetailsHeight(const DataNode &node) const
     return h;
 }
 
+size_t DataRows::changedGroup(const DataNode &node, const std::vector<ReportValue> &previous,
+                              bool firstRow, std::vector<ReportValue> &values)
+{
+    size_t changed = node.groupHeaders.size();
+    values.assign(node.groupHeaders.size(), ReportValue());
+    for (size_t g = 0; g < node.groupHeaders.size(); ++g) {
+        const EvalResult v = node.conditions[g].evaluate(m_context);
+        values[g] = v.ok ? v.value : ReportValue();
+        if (!v.ok)
+            m_out.addNote(
+                layoutText("The condition %1 of %2 cannot be evaluated: %3")
+                    .arg(node.groupHeaders[g]->condition, node.groupHeaders[g]->name, v.error));
+        if (changed == node.groupHeaders.size() && (firstRow || !(values[g] == previous[g])))
+            changed = g;
+    }
+    return changed;
+}
+
+void DataRows::openGroups(const DataNode &node, size_t from, qint64 row, qint64 rows)
+{
+    for (size_t g = from; g < node.groupHeaders.size(); ++g) {
+        const ReportBand &gh = *node.groupHeaders[g];
+        if (gh.startNewPage && m_pages.pageHasData())
+            m_pages.newPage();
+        else if (gh.keepTogether)
+            m_pages.keepOnOnePage(groupHeight(node, g, row, rows));
+        m_pages.placeBand(gh);
+    }
+}
+
 void DataRows::print(const DataNode &node)
 {
     const qint64 rows = node.hasData ? m_data.rowCount() : std::max(0, node.band->rowCount);
@@ -96,19 +126,8 @@ void DataRows::print(const DataNode &node)
         if (!passesFilter(node))
             continue;
         m_context.setLine(line + 1);
-        // Groups: the first condition whose value changed closes the groups inside it.
-        size_t changed = node.groupHeaders.size();
-        std::vector<ReportValue> values(node.groupHeaders.size());
-        for (size_t g = 0; g < node.groupHeaders.size(); ++g) {
-            const EvalResult v = node.conditions[g].evaluate(m_context);
-            values[g] = v.ok ? v.value : ReportValue();
-            if (!v.ok)
-                m_out.addNote(
-                    layoutText("The condition %1 of %2 cannot be evaluated: %3")
-                        .arg(node.groupHeaders[g]->condition, node.groupHeaders[g]->name, v.error));
-            if (changed == node.groupHeaders.size() && (!any || !(values[g] == groupValues[g])))
-                changed = g;
-        }
+        std::vector<ReportValue> values;
+        const size_t changed = changedGroup(node, groupValues, !any, values);
         if (!any) {
             if (node.header)
                 m_pages.placeBand(*node.header);
@@ -127,14 +146,7 @@ void DataRows::print(const DataNode &node)
                 if (node.hasData)
                     data.setRecNo(r);
             }
-            for (size_t g = changed; g < node.groupHeaders.size(); ++g) {
-                const ReportBand &gh = *node.groupHeaders[g];
-                if (gh.startNewPage && m_pages.pageHasData())
-                    m_pages.newPage();
-                else if (gh.keepTogether)
-                    m_pages.keepOnOnePage(groupHeight(node, g, r, rows));
-                m_pages.placeBand(gh);
-            }
+            openGroups(node, changed, r, rows);
             groupValues = values;
         }
         any = true;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "report/data/ReportValue.h"
+
 #include <QtGlobal>
 
 #include <cstddef>
+#include <vector>
 
 namespace report {
 
@@ -29,6 +32,13 @@ public:
 
 private:
     bool passesFilter(const DataNode &node);
+    // The values of the groups' conditions at this row into `values`, and the first group
+    // whose value changed (all of them change at the first row): it closes the groups
+    // inside it. The number of groups when none changed.
+    size_t changedGroup(const DataNode &node, const std::vector<ReportValue> &previous,
+                        bool firstRow, std::vector<ReportValue> &values);
+    // The headers of the groups from `from` on, each after the break it asks for.
+    void openGroups(const DataNode &node, size_t from, qint64 row, qint64 rows);
     void closeGroups(const DataNode &node, size_t from);
     static double ownHeight(const ReportBand *band);
     // A group from its header at row `from`: the rows while its condition keeps its value,
