@@ -49,7 +49,7 @@ void ActionDispatcher::OnButtonClick(TdbButton *button)
         case adbSQL: runSql(button, *form); break;
         case adbShowForm: showForm(button); break;
         case adbCloseForm: form->widget()->close(); break;
-        case adbReport: runReport(button, *form); break;
+        case adbReport: runReportButton(button, *form); break;
         case adbGridToExcel: exportGrid(button, *form); break;
         }
     } catch (const SqlError &e) {

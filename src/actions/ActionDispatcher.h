@@ -56,7 +56,7 @@ private:
     void saveRecord(TdbButton *button, FormBase &form);
     void deleteRecord(TdbButton *button, FormBase &form);
     void runSql(TdbButton *button, FormBase &form);
-    void runReport(TdbButton *button, FormBase &form);
+    void runReportButton(TdbButton *button, FormBase &form);
     void exportGrid(TdbButton *button, FormBase &form);
 
     QString showModalWithReply(FormBase &form);

@@ -16,7 +16,7 @@
 
 #include <QFileInfo>
 
-void ActionDispatcher::runReport(TdbButton *button, FormBase &form)
+void ActionDispatcher::runReportButton(TdbButton *button, FormBase &form)
 {
     const TLang &lang = m_project.LangStrings;
     // A report on a record the form is still creating saves that record first.
@@ -50,7 +50,7 @@ void ActionDispatcher::runReport(TdbButton *button, FormBase &form)
     if (!sql.trimmed().isEmpty())
         request.data =
             report::ReportDataSet::fromResult(*m_project.connection().queryStatements(sql));
-    request.destination = report::ReportDestination(int(button->dbReportOpenIn));
+    request.destination = report::destinationOfOpenIn(button->dbReportOpenIn);
     request.languageId = m_project.languageId;
     request.parent = form.widget();
     // A written export opens with the desktop's program, and the user hears of it when the

@@ -366,8 +366,10 @@ ReportPage readPage(const XmlNode &e, ReportTemplate &report)
     p.paperWidth = side(QStringLiteral("PaperWidth"), 210);
     p.paperHeight = side(QStringLiteral("PaperHeight"), 297);
     p.paperSize = r.integer(QStringLiteral("PaperSize"), 9, 0, 1 << 16);
-    p.orientation = r.text(QStringLiteral("Orientation")) == u"poLandscape" ? Orientation::Landscape
-                                                                            : Orientation::Portrait;
+    p.orientation =
+        r.text(QStringLiteral("Orientation")) == orientationNames().name(Orientation::Landscape)
+            ? Orientation::Landscape
+            : Orientation::Portrait;
     const double maxMargin = L::maxPaperMm / 2;
     p.leftMargin = r.number(QStringLiteral("LeftMargin"), 10, 0, maxMargin);
     p.topMargin = r.number(QStringLiteral("TopMargin"), 10, 0, maxMargin);
