@@ -4,6 +4,7 @@
 #include "BandTree.h"
 #include "LayoutAggregates.h"
 #include "LayoutText.h"
+#include "ObjectAlignment.h"
 #include "ObjectPrimitives.h"
 
 #include <algorithm>
@@ -49,13 +50,20 @@ void PageFlow::newPage()
     if (m_tree->pageFooter)
         m_space.limit -=
             std::min(bandHeight(*m_tree->pageFooter, m_primitives), m_space.limit - m_space.y);
-    for (const ReportObject &o : m_page->objects)
-        if (!m_counting)
-            m_primitives.addObject(*m_current, o,
-                                   QRectF(m_space.left + unitsToMm(o.left),
-                                          m_space.top + unitsToMm(o.top), unitsToMm(o.width),
-                                          unitsToMm(o.height)),
+    if (!m_counting && !m_page->objects.empty()) {
+        const QSizeF printable((m_space.paper.width() - m_space.left - m_space.right) * kUnitsPerMm,
+                               (m_space.paper.height() - m_space.top - m_space.bottom) *
+                                   kUnitsPerMm);
+        const std::vector<QRectF> boxes = alignedBoxes(m_page->objects, printable);
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            const QRectF &b = boxes[i];
+            m_primitives.addObject(*m_current, m_page->objects[i],
+                                   QRectF(m_space.left + unitsToMm(b.x()),
+                                          m_space.top + unitsToMm(b.y()), unitsToMm(b.width()),
+                                          unitsToMm(b.height())),
                                    m_space.paper.height());
+        }
+    }
     const bool first = m_pageNumber == 1;
     if (first && m_tree->title && m_page->titleBeforeHeader)
         placeBand(*m_tree->title);
