@@ -62,6 +62,10 @@ const EngineTranslator::Text kRussian[] = {
      "Не удалось вычислить условие %1 бэнда %2: %3"},
     {"ReportLayout", "The report's script was not run", "Сценарий отчета не выполнялся"},
     {"ReportLayout", "%1 in %2 is not shown", "%1 в %2 не показывается"},
+    {"ReportLayout", "the data set %1 in %2 is not bound; its bands are left out: %3",
+     "набор данных %1 в %2 не подключен; его бэнды не печатаются: %3"},
+    {"ReportLayout", "the data set %1 in %2 is not bound; its fields print empty",
+     "набор данных %1 в %2 не подключен; его поля печатаются пустыми"},
     // Qt 6 moved these out of the context its Russian catalogue translates: the file
     // dialog would call every folder "Folder".
     {"QAbstractFileIconProvider", "Folder", "Папка"},

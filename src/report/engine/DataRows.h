@@ -31,6 +31,7 @@ public:
     void print(const DataNode &node);
 
 private:
+    qint64 rowsOf(const DataNode &node) const;
     bool passesFilter(const DataNode &node);
     // The values of the groups' conditions at this row into `values`, and the first group
     // whose value changed (all of them change at the first row): it closes the groups

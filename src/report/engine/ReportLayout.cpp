@@ -2,6 +2,7 @@
 
 #include "BandTree.h"
 #include "DataRows.h"
+#include "DataSetBinding.h"
 #include "LayoutAggregates.h"
 #include "LayoutText.h"
 #include "ObjectPrimitives.h"
@@ -21,10 +22,11 @@ namespace {
 class LayoutPass
 {
 public:
-    LayoutPass(const ReportTemplate &t, const ReportDataSet &data, const FormatSettings &s,
-               const QString &folder, const QDateTime &now, const LayoutLimits &limits,
-               PreparedReport &out, LayoutObserver *observer, int totalPages, bool counting = false)
-        : m_template(t), m_out(out), m_context(&data, t, s, m_aggregates),
+    LayoutPass(const ReportTemplate &t, const ReportDataSet &data, const DataBinding &binding,
+               const FormatSettings &s, const QString &folder, const QDateTime &now,
+               const LayoutLimits &limits, PreparedReport &out, LayoutObserver *observer,
+               int totalPages, bool counting = false)
+        : m_template(t), m_binding(binding), m_out(out), m_context(&data, t, s, m_aggregates),
           m_primitives(out, m_context, t.fileName, folder),
           m_pages(out, observer, limits, counting, m_context, m_primitives, m_aggregates),
           m_rows(data, m_context, m_pages, observer, out)
@@ -32,8 +34,7 @@ public:
         if (now.isValid())
             m_context.setNow(now);
         m_context.setTotalPages(totalPages);
-        for (const ReportDataSetRef &d : t.dataSets)
-            m_aliases.append(d.dataSetName);
+        m_context.setBinding(binding);
     }
 
     bool run()
@@ -51,7 +52,7 @@ public:
 private:
     void runPage(const ReportPage &page)
     {
-        m_tree.emplace(page, m_aliases, m_template.fileName, m_out);
+        m_tree.emplace(page, m_binding, m_template.fileName, m_out);
         m_aggregates.collect(page, *m_tree, m_primitives);
         m_pages.begin(page, *m_tree);
         if (m_tree->title && !page.titleBeforeHeader)
@@ -64,8 +65,8 @@ private:
     }
 
     const ReportTemplate &m_template;
+    const DataBinding &m_binding;
     PreparedReport &m_out;
-    QStringList m_aliases;
     LayoutAggregates m_aggregates;
     LayoutContext m_context;
     ObjectPrimitives m_primitives;
@@ -108,6 +109,7 @@ bool ReportLayout::needsTotalPages() const
 bool ReportLayout::run(PreparedReport &out, LayoutObserver *observer) const
 {
     out.clear();
+    const DataSetBinding bound = bindDataSets(m_report, m_data);
     int totalPages = 0;
     if (needsTotalPages()) {
         // A first pass only counts the pages; its progress is the preview's too.
@@ -131,8 +133,8 @@ bool ReportLayout::run(PreparedReport &out, LayoutObserver *observer) const
         } counter;
         counter.pages = &counting;
         counter.outer = observer;
-        LayoutPass pass(m_report, m_data, m_settings, m_folder, m_now, m_limits, counting, &counter,
-                        0, true);
+        LayoutPass pass(m_report, m_data, bound.binding, m_settings, m_folder, m_now, m_limits,
+                        counting, &counter, 0, true);
         if (!pass.run() && observer)
             return false;
         totalPages = int(counting.pages.size());
@@ -162,8 +164,13 @@ bool ReportLayout::run(PreparedReport &out, LayoutObserver *observer) const
     } secondHalf;
     secondHalf.outer = observer;
     LayoutObserver *told = totalPages > 0 && observer ? &secondHalf : observer;
-    LayoutPass pass(m_report, m_data, m_settings, m_folder, m_now, m_limits, out, told, totalPages);
-    return pass.run();
+    LayoutPass pass(m_report, m_data, bound.binding, m_settings, m_folder, m_now, m_limits, out,
+                    told, totalPages);
+    const bool finished = pass.run();
+    for (const QString &alias : bound.unboundFieldsOnly)
+        out.addNote(layoutText("the data set %1 in %2 is not bound; its fields print empty")
+                        .arg(alias, QFileInfo(m_report.fileName).fileName()));
+    return finished;
 }
 
 } // namespace report

@@ -32,7 +32,7 @@ public:
     virtual ~ExpressionContext() = default;
 
     // A column of a data set by the alias the template wrote (`Report`, or another alias:
-    // see aliasMeansReport) and its name. nullopt: no such data set or column.
+    // see DataBinding) and its name. nullopt: no such data set or column.
     virtual std::optional<ReportValue> field(const QString &dataSet, const QString &column) = 0;
     // A variable of the template (the engine evaluates its expression) or of the engine.
     // nullopt: no such variable.

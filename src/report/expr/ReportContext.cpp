@@ -8,16 +8,23 @@ ReportContext::ReportContext(const ReportDataSet *data, const ReportTemplate &re
                              const FormatSettings &settings)
     : FData(data), FSettings(settings), FNow(delphiDays(QDateTime::currentDateTime()))
 {
+    QStringList aliases;
     for (const ReportDataSetRef &d : report.dataSets)
-        FAliases << d.dataSetName;
+        aliases << d.dataSetName;
+    FBinding = DataBinding(aliases);
     for (const ReportVariable &v : report.variables)
         FVariables.insert(v.name.toCaseFolded(), Expression::parse(v.value));
 }
 
 std::optional<ReportValue> ReportContext::field(const QString &dataSet, const QString &column)
 {
-    if (!FData || !aliasMeansReport(dataSet, FAliases))
+    if (!FData)
         return std::nullopt;
+    if (!FBinding.isBound(dataSet)) {
+        if (FBinding.isUnbound(dataSet))
+            return ReportValue();
+        return std::nullopt;
+    }
     const int index = FData->columnIndex(column);
     if (index < 0)
         return std::nullopt;

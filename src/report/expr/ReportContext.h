@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/data/DataBinding.h"
 #include "report/data/ReportDataSet.h"
 #include "report/expr/Expression.h"
 #include "report/template/ReportModel.h"
@@ -10,7 +11,8 @@
 
 namespace report {
 
-// The ordinary context of a report: the "Report" data set at its cursor, the template's
+// The ordinary context of a report: the "Report" data set at its cursor (under every alias
+// bound to it; an alias left unbound reads as empty), the template's
 // variables (each an expression, evaluated when read), the page and line numbers the
 // engine sets, and one date and time for the whole report. Aggregates are the engine's:
 // override aggregate() (the default knows none).
@@ -27,6 +29,8 @@ public:
     const FormatSettings &formatSettings() const override { return FSettings; }
 
     void setDataSet(const ReportDataSet *data) { FData = data; }
+    // Which aliases read the data set (by default "Report" and a template's only one).
+    void setBinding(const DataBinding &binding) { FBinding = binding; }
     void setPage(int page) { FPage = page; }
     void setTotalPages(int pages) { FTotalPages = pages; }
     void setLine(qint64 line) { FLine = line; }
@@ -35,7 +39,7 @@ public:
 
 private:
     const ReportDataSet *FData;
-    QStringList FAliases;
+    DataBinding FBinding;
     QHash<QString, Expression> FVariables; // by case-folded name
     QStringList FEvaluating;               // variables being evaluated, against rings
     FormatSettings FSettings;
