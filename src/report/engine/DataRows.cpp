@@ -129,7 +129,12 @@ void DataRows::print(const DataNode &node)
     for (qint64 r = 0; r < rows; ++r) {
         if (node.hasData)
             data.setRecNo(r);
-        if (node.level == 1 && m_observer && !m_observer->progress(r, rows))
+        // The outermost rows measure the way; every row, a detail's too, hears of a cancel.
+        if (m_depth == 0) {
+            m_done = r;
+            m_total = rows;
+        }
+        if (m_observer && !m_observer->progress(m_done, m_total))
             throw StopLayout();
         if (!passesFilter(node))
             continue;
@@ -179,7 +184,9 @@ void DataRows::print(const DataNode &node)
         }
         for (const DataNode *child : node.children) {
             const qint64 at = data.recNo();
+            ++m_depth;
             print(*child);
+            --m_depth;
             data.setRecNo(at);
         }
     }

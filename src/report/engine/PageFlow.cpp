@@ -7,16 +7,37 @@
 #include "ObjectAlignment.h"
 #include "ObjectPrimitives.h"
 
+#include "platform/EngineError.h"
+#include "platform/RegularFile.h"
+
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace report {
 
 PageFlow::PageFlow(PreparedReport &out, LayoutObserver *observer, const LayoutLimits &limits,
                    bool counting, LayoutContext &context, ObjectPrimitives &primitives,
-                   LayoutAggregates &aggregates)
+                   LayoutAggregates &aggregates, const QString &fileName)
     : m_out(out), m_observer(observer), m_limits(limits), m_counting(counting), m_context(context),
-      m_primitives(primitives), m_aggregates(aggregates)
+      m_primitives(primitives), m_aggregates(aggregates), m_fileName(fileName)
 {
+}
+
+void PageFlow::stop(const QString &why) const
+{
+    throw EngineError(QStringLiteral("%1: %2").arg(
+        m_fileName.isEmpty() ? QStringLiteral("Report") : QFileInfo(m_fileName).fileName(), why));
+}
+
+void PageFlow::checkMemory()
+{
+    for (; m_picturesCounted < m_out.pictures.size(); ++m_picturesCounted)
+        m_pictureBytes += m_out.pictures[m_picturesCounted].sizeInBytes();
+    const qint64 bytes = m_finishedBytes + m_pictureBytes + (m_current ? m_current->byteSize() : 0);
+    if (bytes > m_limits.maxBytes)
+        stop(layoutText("the report's pages take more than %1 of memory; it was stopped there")
+                 .arg(ByteSizeText(m_limits.maxBytes)));
 }
 
 void PageFlow::begin(const ReportPage &page, const BandTree &tree)
@@ -32,10 +53,9 @@ void PageFlow::newPage()
 {
     if (m_current)
         finishPage(false);
-    if (int(m_out.pages.size()) >= m_limits.maxPages) {
-        m_out.addNote(layoutText("The report was stopped at %1 pages").arg(m_limits.maxPages));
-        throw StopLayout();
-    }
+    if (int(m_out.pages.size()) >= m_limits.maxPages)
+        stop(layoutText("the report has more than %1 pages; it was stopped there")
+                 .arg(m_limits.maxPages));
     m_out.pages.emplace_back();
     m_current = &m_out.pages.back();
     m_current->sizeMm = m_space.paper;
@@ -132,7 +152,9 @@ void PageFlow::finishPage(bool last)
     }
     PreparedPage *done = m_current;
     done->squeeze();
+    m_finishedBytes += done->byteSize();
     m_current = nullptr;
+    checkMemory();
     if (m_observer && !m_observer->pageFinished(m_out, int(done - m_out.pages.data())))
         throw StopLayout();
 }
@@ -140,10 +162,11 @@ void PageFlow::finishPage(bool last)
 void PageFlow::placeBand(const ReportBand &band, bool fixed, double xOffset, bool advance,
                          double *usedHeight, int depth)
 {
-    if (++m_bandCount > m_limits.maxBands) {
-        m_out.addNote(layoutText("The report was stopped after %1 bands").arg(m_limits.maxBands));
-        throw StopLayout();
-    }
+    if (++m_bandCount > m_limits.maxBands)
+        stop(layoutText("the report prints more than %1 bands; it was stopped there")
+                 .arg(m_limits.maxBands));
+    if ((m_bandCount & 255) == 0)
+        checkMemory();
     if (!band.visible) {
         if (band.printChildIfInvisible)
             placeChild(band, fixed, depth);

@@ -13,7 +13,7 @@ class LayoutContext;
 class ObjectPrimitives;
 struct DataNode;
 
-// Ends a layout pass: a limit was reached (said in the notes) or the observer stopped it.
+// Ends a layout pass: the observer stopped it.
 class StopLayout
 {
 };
@@ -21,14 +21,14 @@ class StopLayout
 // Bands going down the sheets of one report page: each placed where the last one ended,
 // a new column or sheet started first when it does not fit, with the page's and the
 // columns' headers and footers, the data headers that print again on a new sheet and the
-// overlay. The pages and bands are counted against the limits.
+// overlay. The pages, their memory and the bands are counted against the limits.
 class PageFlow
 {
 public:
     // `counting`: the first of two passes, where pages are counted and nothing is drawn.
     PageFlow(PreparedReport &out, LayoutObserver *observer, const LayoutLimits &limits,
              bool counting, LayoutContext &context, ObjectPrimitives &primitives,
-             LayoutAggregates &aggregates);
+             LayoutAggregates &aggregates, const QString &fileName);
 
     // A report page begins, on a new sheet; finishPage(true) ends it.
     void begin(const ReportPage &page, const BandTree &tree);
@@ -60,6 +60,9 @@ public:
 
 private:
     void nextColumnOrPage();
+    // Throws when the pages made so far hold more than the limit allows.
+    void checkMemory();
+    [[noreturn]] void stop(const QString &why) const;
     void placeChild(const ReportBand &band, bool fixed, int depth);
 
     PreparedReport &m_out;
@@ -69,6 +72,7 @@ private:
     LayoutContext &m_context;
     ObjectPrimitives &m_primitives;
     LayoutAggregates &m_aggregates;
+    QString m_fileName;
 
     const ReportPage *m_page = nullptr;
     const BandTree *m_tree = nullptr;
@@ -78,6 +82,9 @@ private:
     bool m_inPageStart = false;
     bool m_pageHasData = false;
     qint64 m_bandCount = 0;
+    qint64 m_finishedBytes = 0; // the pages finished so far
+    qint64 m_pictureBytes = 0;  // the pictures up to m_picturesCounted
+    size_t m_picturesCounted = 0;
     std::vector<const DataNode *> m_openNodes;
     const DataNode *m_pendingRow = nullptr; // the row about to print, not yet counted
 };

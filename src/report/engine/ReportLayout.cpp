@@ -28,7 +28,8 @@ public:
                int totalPages, bool counting = false)
         : m_template(t), m_binding(binding), m_out(out), m_context(&data, t, s, m_aggregates),
           m_primitives(out, m_context, t.fileName, folder),
-          m_pages(out, observer, limits, counting, m_context, m_primitives, m_aggregates),
+          m_pages(out, observer, limits, counting, m_context, m_primitives, m_aggregates,
+                  t.fileName),
           m_rows(data, m_context, m_pages, observer, out)
     {
         if (now.isValid())

@@ -11,11 +11,13 @@
 
 namespace report {
 
-// Limits that keep any template finite: a layout stops there and says so in the notes.
+// Limits that keep any template finite in time and memory: a layout past one of them stops
+// with an error that names the bound (EngineError).
 struct LayoutLimits
 {
-    int maxPages = 100000;
-    qint64 maxBands = 20000000;
+    int maxPages = 100000;             // prepared pages
+    qint64 maxBytes = qint64(1) << 30; // what the prepared pages and their pictures hold
+    qint64 maxBands = 20000000;        // bands placed, in both passes
 };
 
 // Template + data -> prepared pages. Bands print in the order of their tops, data bands
@@ -45,7 +47,9 @@ public:
     bool needsTotalPages() const;
 
     // Lays the report out into `out` (emptied first). The observer hears of each page of
-    // the final pass as it is finished. Returns false when the observer stopped it.
+    // the final pass as it is finished, and of the progress at every row. Returns false
+    // when the observer stopped it. Throws EngineError naming the template when the report
+    // passes one of its limits.
     bool run(PreparedReport &out, LayoutObserver *observer = nullptr) const;
 
 private:
