@@ -57,7 +57,7 @@ void ActionDispatcher::runReport(TdbButton *button, FormBase &form)
     // desktop has none for its type.
     QWidget *parent = form.widget();
     request.open = [this, parent](const QString &path) {
-        return OpenWithDesktop(m_project, parent, path);
+        return DesktopOpen(m_project, parent).open(path);
     };
 
     if (button->dbReportFile.isEmpty()) {
