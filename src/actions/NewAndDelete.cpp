@@ -8,7 +8,7 @@
 #include "platform/DialogService.h"
 #include "platform/FormBase.h"
 #include "project/Project.h"
-#include "project/SqlText.h"
+#include "project/RecordQueries.h"
 #include "search/Dictionaries.h"
 
 void ActionDispatcher::resetForNewRecord(FormBase &target, const QString &parentTable,

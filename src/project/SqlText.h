@@ -5,11 +5,6 @@
 #include <QString>
 
 class Schema;
-class SqlConnection;
-
-// Reading back ids and counters.
-qint64 LastInsertId(SqlConnection &connection, const QString &table);
-qint64 NextRecordCount(SqlConnection &connection, const QString &table, qint64 begin);
 
 // Stored date/time texts: "yyyy-mm-dd hh:nn:ss.000" with these separators whatever the
 // user's regional settings; dates carry midnight, times the date 1899-12-30.

@@ -1,5 +1,6 @@
 #include "platform/EngineError.h"
 #include "platform/SqlConnection.h"
+#include "project/RecordQueries.h"
 #include "project/Schema.h"
 #include "project/SqlText.h"
 
