@@ -83,7 +83,8 @@ private:
     void newRecord(TdbButton *button, FormBase &form);
     void deleteRecord(TdbButton *button, FormBase &form);
     // A form for a new record linked to the parent given (none: an empty table and -1).
-    void resetForNewRecord(FormBase &target, const QString &parentTable, int parentTableId);
+    void resetForNewRecord(FormBase &target, const QString &parentTable,
+                           qint64 parentTableId);
     // The combo box of the form that lists the table of a new-record button, when the
     // button adds an entry to that dictionary rather than a child of the form's record.
     TdbComboBox *dictionaryComboOf(const TdbButton &button, FormBase &form) const;

@@ -128,15 +128,15 @@ void ActionDispatcher::FillForm2(qint64 id, FormBase &form, const QString &table
         if (!button)
             continue;
         switch (button->dbActionType) {
-        case adbSaveRecord: button->dbGeneralTableId = int(id); break;
+        case adbSaveRecord: button->dbGeneralTableId = id; break;
         case adbNewRecord:
             button->dbParentTable = table;
-            button->dbParentTableId = int(id);
+            button->dbParentTableId = id;
             break;
         case adbSQL:
         case adbReport:
             button->dbGeneralTable = table;
-            button->dbGeneralTableId = int(id);
+            button->dbGeneralTableId = id;
             break;
         default: break;
         }
@@ -176,7 +176,7 @@ void ActionDispatcher::fillControls(FormBase &form, const QString &table, qint64
         if (auto *other = qobject_cast<TdbButton *>(component)) {
             if (other->dbActionType == adbSaveRecord || other->dbActionType == adbSQL
                 || other->dbActionType == adbReport) {
-                other->dbGeneralTableId = int(id);
+                other->dbGeneralTableId = id;
             } else if (other->dbActionType == adbNewRecord) {
                 other->dbParentTable = button->dbParentTable;
                 other->dbParentTableId = button->dbParentTableId;
@@ -269,9 +269,9 @@ void ActionDispatcher::loadControl(FormBase &form, QObject *component, ControlVa
         if (row.isNull(c)) {
             WriteControlValue(component, *DefaultControlValue(component));
         } else if (!combo->dbParentCombo.isEmpty()) {
-            search::SetLinkedComboBoxValue(combo, int(row.asInteger(c)));
+            search::SetLinkedComboBoxValue(combo, row.asInteger(c));
         } else {
-            v.itemId = int(row.asInteger(c));
+            v.itemId = row.asInteger(c);
             WriteControlValue(component, v);
         }
         return;
@@ -281,7 +281,7 @@ void ActionDispatcher::loadControl(FormBase &form, QObject *component, ControlVa
         if (grid->dbListFields.isEmpty() || grid->dbGeneralTable.isEmpty())
             return;
         grid->dbParentTable = r.table;
-        grid->dbParentTableId = int(r.id);
+        grid->dbParentTableId = r.id;
         grid->dbListControls.clear();
         grid->dbExecute();
         // A grid that picks the record's link shows the row the link names, and no row at
@@ -292,7 +292,7 @@ void ActionDispatcher::loadControl(FormBase &form, QObject *component, ControlVa
                                    : QStringLiteral("id_") + grid->dbGeneralTable);
         if (c < 0)
             return;
-        v.itemId = row.isNull(c) ? -1 : int(row.asInteger(c));
+        v.itemId = row.isNull(c) ? -1 : row.asInteger(c);
         WriteControlValue(component, v);
         return;
     }
@@ -325,7 +325,7 @@ void ActionDispatcher::loadControl(FormBase &form, QObject *component, ControlVa
             if (!r.matches(c, v.table, v.field + QStringLiteral("_filename")) || row.isNull(c))
                 continue;
             v.fileName = row.asText(c);
-            v.recordId = int(r.id);
+            v.recordId = r.id;
             v.changed = false;
             WriteControlValue(component, v);
         }

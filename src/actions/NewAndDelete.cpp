@@ -12,7 +12,7 @@
 #include "search/Dictionaries.h"
 
 void ActionDispatcher::resetForNewRecord(FormBase &target, const QString &parentTable,
-                                         int parentTableId)
+                                         qint64 parentTableId)
 {
     startNewRecord(target);
     for (QObject *component : target.components()) {

@@ -30,7 +30,7 @@ void ActionDispatcher::runReport(TdbButton *button, FormBase &form)
         if (grid->dbListId.isEmpty())
             return notice(lang.Please_select_record_in_grid, lang.Info);
         // The record the user sees highlighted; none highlighted is no valid id.
-        const int id = grid->dbItemID();
+        const qint64 id = grid->dbItemID();
         if (id == -1)
             return notice(lang.Please_select_record_in_grid, lang.Error);
         button->dbGeneralTableId = id;

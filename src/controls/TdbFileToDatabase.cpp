@@ -76,7 +76,7 @@ void TdbFileToDatabase::ClearEx()
     FRightButton->setEnabled(false);
 }
 
-void TdbFileToDatabase::LoadFileName(const QString &path, int id)
+void TdbFileToDatabase::LoadFileName(const QString &path, qint64 id)
 {
     dbFileName = path;
     setText(dbType == tflLinkFolder ? path : FileNamePart(path));
@@ -247,7 +247,8 @@ void TdbFileToDatabase::mniDeleteFileClick()
     });
 }
 
-QString TdbFileToDatabase::ReadStoredFileQuery(const QString &table, const QString &field, int id)
+QString TdbFileToDatabase::ReadStoredFileQuery(const QString &table, const QString &field,
+                                               qint64 id)
 {
     return QStringLiteral("SELECT [") + field + QStringLiteral("],[") + field +
            QStringLiteral("_filename] FROM [") + table + QStringLiteral("] WHERE id=") +

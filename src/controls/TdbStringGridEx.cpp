@@ -159,19 +159,20 @@ void TdbStringGridEx::buildPopupMenu()
 
 // ---- binding properties --------------------------------------------------------------
 
-int TdbStringGridEx::dbItemID() const
+qint64 TdbStringGridEx::dbItemID() const
 {
     const int row = Row();
-    if (row < 1 || row > dbListId.size())
-        return -1;
-    return dbListId.toInt(row - 1);
+    bool ok = false;
+    const qint64 id = row >= 1 ? dbListId.toLongLong(row - 1, &ok) : 0;
+    return ok ? id : -1;
 }
 
-void TdbStringGridEx::setDbItemID(int id)
+void TdbStringGridEx::setDbItemID(qint64 id)
 {
     const qsizetype rows = std::min<qsizetype>(dbListId.size(), RowCount() - 1);
     for (qsizetype i = 0; i < rows; ++i) {
-        if (dbListId.toInt(i) == id) {
+        bool ok = false;
+        if (dbListId.toLongLong(i, &ok) == id && ok) {
             setRow(int(i) + 1);
             return;
         }

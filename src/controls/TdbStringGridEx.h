@@ -52,7 +52,7 @@ public:
     QString dbGeneralTable;
     // Table and id of a parent record that restricts the rows; -1: no parent.
     QString dbParentTable;
-    int dbParentTableId = -1;
+    qint64 dbParentTableId = -1;
     // Comma-separated Table.Field items, one a column, and the column titles.
     QString dbListFields;
     QString dbListFieldsNames;
@@ -78,8 +78,8 @@ public:
     // id, or the id is no integer. Writing selects the first row (from row 1 down) with that
     // id; with no such row the selection stays. clearSelection() leaves no row highlighted,
     // and so no record.
-    int dbItemID() const;
-    void setDbItemID(int id);
+    qint64 dbItemID() const;
+    void setDbItemID(qint64 id);
     // The Holder and the id_Target[digits] of a link name in dbGeneralTable; empty without
     // a point.
     QString dbGetFKTable() const;

@@ -378,15 +378,19 @@ void tst_StringGrid::readItemId_data()
     QTest::addColumn<int>("records");
     QTest::addColumn<QStringList>("ids");
     QTest::addColumn<int>("row");
-    QTest::addColumn<int>("itemId");
+    QTest::addColumn<qint64>("itemId");
 
-    QTest::newRow("id of the selected row") << 3 << QStringList{"7", "9", "12"} << 2 << 9;
-    QTest::newRow("first row") << 3 << QStringList{"7", "9", "12"} << 1 << 7;
-    QTest::newRow("negative id") << 1 << QStringList{"-4"} << 1 << -4;
-    QTest::newRow("no integer") << 2 << QStringList{"7", "x1"} << 2 << -1;
-    QTest::newRow("beyond 32 bits") << 1 << QStringList{"4294967296"} << 1 << -1;
-    QTest::newRow("rows without ids") << 3 << QStringList{} << 2 << -1;
-    QTest::newRow("no records") << 0 << QStringList{} << 1 << -1;
+    QTest::newRow("id of the selected row")
+        << 3 << QStringList{"7", "9", "12"} << 2 << qint64(9);
+    QTest::newRow("first row") << 3 << QStringList{"7", "9", "12"} << 1 << qint64(7);
+    QTest::newRow("negative id") << 1 << QStringList{"-4"} << 1 << qint64(-4);
+    QTest::newRow("no integer") << 2 << QStringList{"7", "x1"} << 2 << qint64(-1);
+    QTest::newRow("beyond 32 bits") << 1 << QStringList{"4294967296"} << 1
+                                    << qint64(4294967296);
+    QTest::newRow("beyond 64 bits") << 1 << QStringList{"9223372036854775808"} << 1
+                                    << qint64(-1);
+    QTest::newRow("rows without ids") << 3 << QStringList{} << 2 << qint64(-1);
+    QTest::newRow("no records") << 0 << QStringList{} << 1 << qint64(-1);
 }
 
 void tst_StringGrid::readItemId()
