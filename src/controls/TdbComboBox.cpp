@@ -75,8 +75,8 @@ qint64 TdbComboBox::dbItemID() const
 void TdbComboBox::setDbItemID(qint64 id)
 {
     for (int i = 0; i < count(); ++i) {
-        const QVariant data = itemData(i, IdRole);
-        if (data.isValid() && data.toLongLong() == id) {
+        const QVariant itemId = itemData(i, IdRole);
+        if (itemId.isValid() && itemId.toLongLong() == id) {
             setCurrentIndex(i);
             return;
         }
@@ -99,8 +99,8 @@ qint64 TdbComboBox::itemID(int index) const
 {
     if (index < 0 || index >= count())
         return -1;
-    const QVariant data = itemData(index, IdRole);
-    return data.isValid() ? data.toLongLong() : -1;
+    const QVariant id = itemData(index, IdRole);
+    return id.isValid() ? id.toLongLong() : -1;
 }
 
 QStringList TdbComboBox::itemIDs() const
