@@ -85,7 +85,8 @@ public:
     QString dbGetFKTable() const;
     QString dbGetFKName() const;
 
-    // RowCount() 2 with a blank row 1 and no ids; the columns and titles stay.
+    // RowCount() 2 with a blank row 1 and no ids; the columns and titles stay. A fill under
+    // way shows nothing more.
     void dbClear();
     // dbClear(); then, when dbListFieldsNames is set, one column per name under that title.
     void dbFillColumnsName();
