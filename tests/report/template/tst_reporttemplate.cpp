@@ -686,8 +686,8 @@ void TestReportTemplate::inheritedVariablesAndDataSetsMerge_data()
         << QStringList{"Title='Visits'", "Company='Our clinic'", "Doctor='Dr Berg'"}
         << QStringList{"Report", "Clinic", "Visits"};
     QTest::newRow("blocks in PropData")
-        << "inherited_propdata.fr3"
-        << QStringList{"Boss='Bo'", "Rate=0,2", "Tax=0,25"} << QStringList{"Orders"};
+        << "inherited_propdata.fr3" << QStringList{"Boss='Bo'", "Rate=0,2", "Tax=0,25"}
+        << QStringList{"Orders"};
 }
 
 void TestReportTemplate::inheritedVariablesAndDataSetsMerge()
