@@ -580,9 +580,11 @@ void ObjectPrimitives::addBarcode(PreparedPage &page, const ReportObject &o, con
         b.fill = 0xff000000;
         page.items.push_back(b);
     }
+    // The caption is in the barcode's own font, its baseline where the symbol puts it but
+    // never so low that the text leaves the box.
+    const QFont font = reportFont(o.font.name, o.font.pickedPointSize(), o.font.style);
+    const double descent = m_measure.lineHeight(font) - m_measure.ascent(font);
     for (const BarcodeSymbol::Label &label : symbol.labels) {
-        const double size = std::max(1.0, label.size * sy / 25.4 * 72.0 * 0.8);
-        const QFont font = reportFont(QStringLiteral("Arial"), size, 0);
         const double w = m_measure.width(font, label.text);
         double x = label.anchor.x() * sx;
         if (label.halign == 0)
@@ -590,7 +592,8 @@ void ObjectPrimitives::addBarcode(PreparedPage &page, const ReportObject &o, con
         else if (label.halign == 2)
             x -= w;
         PageItem t;
-        const QPointF at = toPage(QPointF(x / sx, label.anchor.y()));
+        const double lowest = local.height() - descent;
+        const QPointF at = toPage(QPointF(x / sx, std::min(label.anchor.y() * sy, lowest) / sy));
         t.x = float(at.x());
         t.y = float(at.y());
         t.w = float(w);

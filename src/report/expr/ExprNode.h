@@ -70,7 +70,8 @@ enum class Function : std::uint8_t
     TimeToStr,
     DateTimeToStr,
     Chr,
-    VarToStr
+    VarToStr,
+    DateRoutine // one of dateRoutines(), by `routine`
 };
 
 struct ExprNode
@@ -81,6 +82,7 @@ struct ExprNode
     QString dataSet; // Field: the alias as written
     SystemValue system = SystemValue::Page;
     Function function = Function::Iif;
+    int routine = -1; // DateRoutine: its index
     const AggregateCall *aggregate = nullptr;
     std::vector<std::unique_ptr<ExprNode>> args;
 };

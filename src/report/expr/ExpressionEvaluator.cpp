@@ -1,6 +1,7 @@
 #include "report/expr/ExprNode.h"
 
 #include "platform/EngineError.h"
+#include "report/expr/DateRoutines.h"
 #include "report/expr/DelphiFormat.h"
 #include "report/expr/TextLimit.h"
 #include "report/expr/ValueText.h"
@@ -379,6 +380,12 @@ ReportValue callFunction(const ExprNode &n, ExpressionContext &ctx)
     case Function::Time:
     case Function::Now:
         break; // parsed as system values
+    case Function::DateRoutine: {
+        std::vector<double> days;
+        for (const ReportValue &v : a)
+            days.push_back(dateArg(v, "the date routine"));
+        return callDateRoutine(n.routine, days);
+    }
     }
     failEval(QStringLiteral("the function cannot be called here"));
 }

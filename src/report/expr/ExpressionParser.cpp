@@ -1,5 +1,7 @@
 #include "report/expr/ExpressionParser.h"
 
+#include "report/expr/DateRoutines.h"
+
 #include <QHash>
 #include <QLocale>
 
@@ -503,8 +505,20 @@ std::unique_ptr<ExprNode> ExpressionParser::call(const QString &name, qsizetype 
         return n;
     }
     const auto f = functions().constFind(lower);
-    if (f == functions().constEnd())
+    if (f == functions().constEnd()) {
+        for (const DateRoutine &d : dateRoutines()) {
+            if (lower != QLatin1String(d.name))
+                continue;
+            if (int(args.size()) < d.minArgs || int(args.size()) > d.maxArgs)
+                fail(QStringLiteral("%1 takes %2 arguments").arg(name).arg(d.maxArgs));
+            auto n = node(ExprOp::Call);
+            n->function = Function::DateRoutine;
+            n->routine = d.index;
+            n->args = std::move(args);
+            return n;
+        }
         fail(QStringLiteral("unknown function %1").arg(name));
+    }
     if (int(args.size()) < f->minArgs || int(args.size()) > f->maxArgs)
         fail(QStringLiteral("%1 takes %2 arguments").arg(name).arg(f->maxArgs));
     if (f->function == Function::Date || f->function == Function::Time ||

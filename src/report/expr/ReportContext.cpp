@@ -1,5 +1,7 @@
 #include "report/expr/ReportContext.h"
 
+#include "report/expr/ExprNode.h"
+
 #include <cmath>
 
 namespace report {
@@ -35,13 +37,18 @@ std::optional<ReportValue> ReportContext::variable(const QString &name)
 {
     const QString key = name.toCaseFolded();
     const auto it = FVariables.constFind(key);
-    if (it == FVariables.constEnd() || FEvaluating.contains(key))
-        return std::nullopt; // unknown, or a variable that needs its own value
+    if (it == FVariables.constEnd())
+        return std::nullopt;
+    // What keeps a variable from its value is told as it is, not as an unknown name.
+    if (FEvaluating.contains(key))
+        throw EvalFailure{QStringLiteral("the variable %1 needs its own value").arg(name)};
+    if (!it->isValid())
+        throw EvalFailure{QStringLiteral("the variable %1: %2").arg(name, it->parseError())};
     FEvaluating << key;
     const EvalResult r = it->evaluate(*this);
     FEvaluating.removeLast();
     if (!r.ok)
-        return std::nullopt;
+        throw EvalFailure{r.error};
     return r.value;
 }
 

@@ -244,6 +244,11 @@ ReportObject readObject(const XmlNode &e, const ReportFont &parentFont, ReportTe
     o.highlight.fillColor =
         r.color(QStringLiteral("Highlight.Fill.BackColor"), o.highlight.fillColor);
     o.highlight.visible = r.boolean(QStringLiteral("Highlight.Visible"), true);
+    // A highlight may be told to leave the font or the fill alone.
+    o.highlight.hasFont =
+        o.highlight.hasFont && r.boolean(QStringLiteral("Highlight.ApplyFont"), true);
+    if (!r.boolean(QStringLiteral("Highlight.ApplyFill"), true))
+        o.highlight.fillColor = kColorNone;
 
     o.diagonal = r.boolean(QStringLiteral("Diagonal"), false);
     o.shape = parseShapeKind(r.text(QStringLiteral("Shape")));
@@ -291,6 +296,10 @@ ReportObject readObject(const XmlNode &e, const ReportFont &parentFont, ReportTe
                 o.highlight.fillColor = hr.color(QStringLiteral("Fill.BackColor"),
                                                  hr.color(QStringLiteral("Color"), kColorNone));
                 o.highlight.visible = hr.boolean(QStringLiteral("Visible"), true);
+                o.highlight.hasFont =
+                    o.highlight.hasFont && hr.boolean(QStringLiteral("ApplyFont"), true);
+                if (!hr.boolean(QStringLiteral("ApplyFill"), true))
+                    o.highlight.fillColor = kColorNone;
             }
         }
     }
