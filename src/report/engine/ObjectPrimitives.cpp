@@ -165,6 +165,12 @@ TextBlock ObjectPrimitives::memoBlock(const ReportObject &o, double widthMm, dou
 double ObjectPrimitives::neededHeight(const ReportObject &o, double widthMm)
 {
     const double own = unitsToMm(o.height);
+    if (o.kind == ObjectKind::Table && o.visible) {
+        double rows = 0;
+        for (double h : tableRowHeights(o))
+            rows += h;
+        return std::max(own, rows);
+    }
     if ((o.kind != ObjectKind::Memo && o.kind != ObjectKind::SysMemo) || !isStretching(o) ||
         !o.visible)
         return own;
@@ -288,6 +294,9 @@ void ObjectPrimitives::addObject(PreparedPage &page, const ReportObject &o, cons
         addBarcode(page, o, box);
         addBox(page, ReportFill(), o.frame, box);
         break;
+    case ObjectKind::Table:
+        addTable(page, o, box, limit);
+        return;
     case ObjectKind::Other:
         m_out.addNote(layoutText("%1 (%2) in %3 is not drawn")
                           .arg(o.name, o.className, QFileInfo(m_fileName).fileName()));
@@ -295,6 +304,40 @@ void ObjectPrimitives::addObject(PreparedPage &page, const ReportObject &o, cons
     }
     if (qint32(page.items.size()) > first)
         page.objects.push_back(objectAt(role, box.normalized(), first, page));
+}
+
+const TableGrid &ObjectPrimitives::tableGrid(const ReportObject &table)
+{
+    auto it = m_tables.find(&table);
+    if (it == m_tables.end())
+        it = m_tables.emplace(&table, TableGrid(table)).first;
+    return it->second;
+}
+
+std::vector<double> ObjectPrimitives::tableRowHeights(const ReportObject &table)
+{
+    return tableGrid(table).rowHeights([this](const ReportObject &cell, double widthMm) {
+        return memoBlock(cell, widthMm, m_tallestText).heightMm();
+    });
+}
+
+// Every cell is a memo of its own in its box: the outputs that rebuild objects get one
+// text a cell, and the spreadsheets one cell (merged over a span) for each.
+void ObjectPrimitives::addTable(PreparedPage &page, const ReportObject &o, const QRectF &box,
+                                double limit)
+{
+    const TableGrid &grid = tableGrid(o);
+    // Rows grow only where the band stretched the table.
+    const bool grown = std::abs(box.height() - unitsToMm(o.height)) > 1e-6;
+    const std::vector<double> tops =
+        TableGrid::edges(grown ? tableRowHeights(o) : grid.savedRowHeights());
+    for (const TableGrid::Cell &c : grid.cells()) {
+        const QRectF cellBox = grid.box(c, box.topLeft(), tops);
+        if (cellBox.top() >= limit)
+            break;
+        if (c.cell->visible)
+            addMemo(page, *c.cell, cellBox, limit);
+    }
 }
 
 void ObjectPrimitives::addMemo(PreparedPage &page, const ReportObject &o, const QRectF &box,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TableGrid.h"
 #include "TextBlock.h"
 #include "report/expr/ExpressionContext.h"
 #include "report/expr/MemoText.h"
@@ -12,6 +13,7 @@
 #include <QRectF>
 
 #include <limits>
+#include <unordered_map>
 
 namespace report {
 
@@ -73,6 +75,9 @@ private:
     void addShape(PreparedPage &page, const ReportObject &o, const QRectF &box);
     void addPicture(PreparedPage &page, const ReportObject &o, const QRectF &box);
     void addBarcode(PreparedPage &page, const ReportObject &o, const QRectF &box);
+    const TableGrid &tableGrid(const ReportObject &table);
+    std::vector<double> tableRowHeights(const ReportObject &table);
+    void addTable(PreparedPage &page, const ReportObject &o, const QRectF &box, double limit);
     void note(const ReportObject &object, const QString &message);
 
     PreparedReport &m_out;
@@ -85,6 +90,7 @@ private:
     QHash<const ReportObject *, MemoText> m_memos;
     QHash<const ReportObject *, Expression> m_highlights;
     QHash<const ReportObject *, Expression> m_barcodes;
+    std::unordered_map<const ReportObject *, TableGrid> m_tables;
 };
 
 } // namespace report

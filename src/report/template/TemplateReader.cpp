@@ -3,6 +3,7 @@
 #include "platform/EngineError.h"
 #include "platform/RegularFile.h"
 #include "report/template/PropData.h"
+#include "report/template/TableParts.h"
 #include "report/template/TemplateInheritance.h"
 #include "report/template/TemplateValues.h"
 #include "report/template/XmlNode.h"
@@ -294,6 +295,8 @@ ReportObject readObject(const XmlNode &e, const ReportFont &parentFont, ReportTe
             }
         }
     }
+    if (o.kind == ObjectKind::Table)
+        readTableParts(e, o, [&](const XmlNode &cell) { return readObject(cell, o.font, report); });
     return o;
 }
 
