@@ -212,13 +212,27 @@ void ObjectPrimitives::addBox(PreparedPage &page, const ReportFill &fill, const 
         r.fill = color(fill.backColor).rgba();
         page.items.push_back(r);
     }
-    if (frame.typ & 15) {
-        PageItem f;
-        f.kind = ItemKind::Frame;
+    if (!(frame.typ & 15))
+        return;
+    PageItem f;
+    f.kind = ItemKind::Frame;
+    f.x = float(box.x()), f.y = float(box.y()), f.w = float(box.width());
+    f.h = float(box.height());
+    if (!frame.sidesDiffer()) {
         f.flags = quint8(frame.typ & 15);
-        f.x = float(box.x()), f.y = float(box.y()), f.w = float(box.width());
-        f.h = float(box.height());
         f.stroke = stroke(frame);
+        page.items.push_back(f);
+        return;
+    }
+    // Sides with lines of their own: one frame item a side.
+    for (int side = 0; side < 4; ++side) {
+        if (!(frame.typ & (1 << side)))
+            continue;
+        const ReportFrameLine &l = frame.lines[size_t(side)];
+        ReportFrame one = frame;
+        one.color = l.color, one.width = l.width, one.style = l.style;
+        f.flags = quint8(1 << side);
+        f.stroke = stroke(one);
         page.items.push_back(f);
     }
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -48,16 +49,29 @@ struct ReportFont
     bool operator==(const ReportFont &other) const = default;
 };
 
+// One side's line of a frame (`Frame.LeftLine.Color` ...); unless given, the frame's own.
+struct ReportFrameLine
+{
+    qint32 color = kColorBlack;
+    double width = 1; // template units
+    FrameStyle style = FrameStyle::Solid;
+    bool operator==(const ReportFrameLine &other) const = default;
+};
+
 struct ReportFrame
 {
     int typ = 0;      // bits: 1 left, 2 right, 4 top, 8 bottom
     double width = 1; // template units
     qint32 color = kColorBlack;
     FrameStyle style = FrameStyle::Solid;
+    // Left, right, top and bottom, in the order of the bits of `typ`.
+    std::array<ReportFrameLine, 4> lines{};
     bool dropShadow = false;
     double shadowWidth = 4;
     qint32 shadowColor = kColorBlack;
     bool operator==(const ReportFrame &other) const = default;
+    // Some side drawn has a line of its own, unlike the frame's.
+    bool sidesDiffer() const;
 };
 
 enum class GradientStyle : std::uint8_t
