@@ -354,8 +354,28 @@ void ObjectPrimitives::addTable(PreparedPage &page, const ReportObject &o, const
     }
 }
 
+std::vector<double> ObjectPrimitives::memoLineHeights(const ReportObject &o, double widthMm,
+                                                      double *gapY)
+{
+    // Every line: a memo that goes on over pages is not held to one page's height.
+    const TextBlock block = memoBlock(o, widthMm, std::numeric_limits<double>::infinity());
+    std::vector<double> out;
+    out.reserve(size_t(block.lineCount()));
+    for (int i = 0; i < block.lineCount(); ++i)
+        out.push_back(block.linesHeight(i, 1));
+    *gapY = unitsToMm(o.gapY);
+    return out;
+}
+
+void ObjectPrimitives::addMemoLines(PreparedPage &page, const ReportObject &o, const QRectF &box,
+                                    int first, int count)
+{
+    if (o.visible)
+        addMemo(page, o, box, box.bottom(), first, count);
+}
+
 void ObjectPrimitives::addMemo(PreparedPage &page, const ReportObject &o, const QRectF &box,
-                               double limit)
+                               double limit, int firstLine, int lineCount)
 {
     const MemoLook l = look(o);
     if (l.hidden)
@@ -369,7 +389,10 @@ void ObjectPrimitives::addMemo(PreparedPage &page, const ReportObject &o, const 
     // when it is laid out as far as any text can print.
     const int rot = ((o.rotation % 360) + 360) % 360;
     const double shownHeight = rot == 90 || rot == 270 ? shown.width() : shown.height();
-    const double maxHeight = o.vAlign == VAlign::Top ? shownHeight : m_tallestText;
+    const bool part = lineCount >= 0;
+    const double maxHeight = o.vAlign == VAlign::Top && !part ? shownHeight
+                             : part ? std::numeric_limits<double>::infinity()
+                                    : m_tallestText;
     TextBlock block = memoBlock(o, box.width(), maxHeight, l, result.text);
     if (o.autoWidth) {
         const double w = block.widthMm();
@@ -384,7 +407,15 @@ void ObjectPrimitives::addMemo(PreparedPage &page, const ReportObject &o, const 
     fill.backColor = l.fill;
     const auto first = qint32(page.items.size());
     addBox(page, fill, ReportFrame(), shown);
-    block.place(page, shown);
+    if (part) {
+        // Only the lines of this part: the box ends below the last of them.
+        QRectF lines = shown;
+        lines.setHeight(std::min(shown.height(), block.linesHeight(firstLine, lineCount) +
+                                                     2 * unitsToMm(o.gapY) + 1e-3));
+        block.place(page, lines, firstLine);
+    } else {
+        block.place(page, shown);
+    }
     addBox(page, ReportFill(), o.frame, shown);
 
     PageObject ob = objectAt(ObjectRole::Text, shown, first, page);
@@ -398,7 +429,9 @@ void ObjectPrimitives::addMemo(PreparedPage &page, const ReportObject &o, const 
     setFrame(ob, o.frame);
     // Tags are the memo's look, not its text.
     QString plain;
-    if (o.allowHtmlTags)
+    if (part)
+        plain = block.lineTexts().mid(firstLine, lineCount).join(u'\n');
+    else if (o.allowHtmlTags)
         for (const StyledRun &run : htmlRuns(result.text, l.style))
             plain += run.text;
     else
@@ -421,7 +454,8 @@ void ObjectPrimitives::addMemo(PreparedPage &page, const ReportObject &o, const 
                   ? lone->font
                   : m_out.fontIndex(reportFont(l.style.face, l.style.pointSize, l.style.styleBits));
     ob.textLength = qint32(plain.size());
-    setCellValue(ob, result, plain);
+    if (!part)
+        setCellValue(ob, result, plain);
     page.objects.push_back(ob);
 }
 

@@ -40,6 +40,11 @@ public:
     // box's first corner to its second.
     void addObject(PreparedPage &page, const ReportObject &object, const QRectF &boxMm,
                    double limitMm);
+    // A memo split over pages: its lines at a width (mm) and the gap above and below them,
+    // and the primitives of `count` lines from `first` in a box.
+    std::vector<double> memoLineHeights(const ReportObject &memo, double widthMm, double *gapY);
+    void addMemoLines(PreparedPage &page, const ReportObject &memo, const QRectF &boxMm, int first,
+                      int count);
     // A band's own fill and frame.
     void addBandBox(PreparedPage &page, const ReportFill &fill, const ReportFrame &frame,
                     const QRectF &boxMm);
@@ -70,7 +75,8 @@ private:
     void setFrame(PageObject &object, const ReportFrame &frame);
     void setCellValue(PageObject &object, const MemoResult &result, const QString &plain);
     quint16 stroke(const ReportFrame &frame);
-    void addMemo(PreparedPage &page, const ReportObject &o, const QRectF &box, double limit);
+    void addMemo(PreparedPage &page, const ReportObject &o, const QRectF &box, double limit,
+                 int firstLine = 0, int lineCount = -1);
     void addLine(PreparedPage &page, const ReportObject &o, const QRectF &box);
     void addShape(PreparedPage &page, const ReportObject &o, const QRectF &box);
     void addPicture(PreparedPage &page, const ReportObject &o, const QRectF &box);

@@ -1,6 +1,7 @@
 #include "PageFlow.h"
 
 #include "BandGeometry.h"
+#include "BandSplit.h"
 #include "BandTree.h"
 #include "LayoutAggregates.h"
 #include "LayoutText.h"
@@ -151,7 +152,10 @@ void PageFlow::placeBand(const ReportBand &band, bool fixed, double xOffset, boo
     if (band.keepChild && !band.childName.isEmpty())
         if (const ReportBand *child = m_tree->bandNamed(band.childName); child && child != &band)
             together += bandHeight(*child, m_primitives);
-    if (!fixed && !m_inPageStart && m_space.y + together > m_space.limit + 1e-6 && m_pageHasData)
+    // A band that may split prints what fits here and the rest on the next pages.
+    const bool split = band.allowSplit && !fixed && m_space.y + h > m_space.limit + 1e-6;
+    if (!split && !fixed && !m_inPageStart && m_space.y + together > m_space.limit + 1e-6 &&
+        m_pageHasData)
         nextColumnOrPage();
     if (!fixed && band.startNewPage && m_pageHasData && !m_inPageStart &&
         band.kind != BandKind::MasterData)
@@ -160,6 +164,14 @@ void PageFlow::placeBand(const ReportBand &band, bool fixed, double xOffset, boo
     if (m_pendingRow && m_pendingRow->band == &band) {
         m_aggregates.accumulate(*m_pendingRow, m_context, m_out);
         m_pendingRow = nullptr;
+    }
+    if (split) {
+        placeSplit(band, boxes, h, fullWidth, xOffset);
+        if (!m_inPageStart)
+            m_pageHasData = true;
+        m_aggregates.resetAfter(&band);
+        placeChild(band, fixed, depth);
+        return;
     }
     // What cannot fit on an empty page is cut at its end.
     const double room = std::max(0.0, m_space.limit - m_space.y);
@@ -186,6 +198,37 @@ void PageFlow::placeBand(const ReportBand &band, bool fixed, double xOffset, boo
     if (band.kind != BandKind::PageFooter)
         m_aggregates.resetAfter(&band);
     placeChild(band, fixed, depth);
+}
+
+void PageFlow::placeSplit(const ReportBand &band, const std::vector<QRectF> &boxes, double h,
+                          bool fullWidth, double xOffset)
+{
+    BandSplit split(band, boxes, h, m_primitives);
+    bool fresh = !m_pageHasData;
+    while (true) {
+        const BandSplit::Part part = split.next(std::max(0.0, m_space.limit - m_space.y), fresh);
+        const double x = (fullWidth ? m_space.left : m_space.columnLeft()) + xOffset;
+        const double height = std::min(part.height, std::max(0.0, m_space.limit - m_space.y));
+        if (!m_counting) {
+            m_primitives.addBandBox(*m_current, band.fill, band.frame,
+                                    QRectF(x, m_space.y, unitsToMm(band.width), height));
+            for (const BandSplit::Piece &p : part.pieces) {
+                const QRectF box = p.box.translated(x, m_space.y);
+                if (p.firstLine < 0)
+                    m_primitives.addObject(*m_current, band.objects[p.object], box,
+                                           m_space.y + height);
+                else
+                    m_primitives.addMemoLines(*m_current, band.objects[p.object], box, p.firstLine,
+                                              p.lineCount);
+            }
+        }
+        m_space.y += height;
+        if (split.done())
+            break;
+        m_pageHasData = true;
+        nextColumnOrPage();
+        fresh = true;
+    }
 }
 
 void PageFlow::placeChild(const ReportBand &band, bool fixed, int depth)

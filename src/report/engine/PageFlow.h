@@ -3,6 +3,8 @@
 #include "PageSpace.h"
 #include "ReportLayout.h"
 
+#include <QRectF>
+
 #include <vector>
 
 namespace report {
@@ -61,6 +63,8 @@ public:
 private:
     void nextColumnOrPage();
     void placeChild(const ReportBand &band, bool fixed, int depth);
+    void placeSplit(const ReportBand &band, const std::vector<QRectF> &boxes, double h,
+                    bool fullWidth, double xOffset);
 
     PreparedReport &m_out;
     LayoutObserver *m_observer;
