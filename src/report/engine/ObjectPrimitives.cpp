@@ -383,7 +383,17 @@ void ObjectPrimitives::addMemo(PreparedPage &page, const ReportObject &o, const 
     QRectF shown = box;
     if (shown.bottom() > limit)
         shown.setBottom(std::max(shown.top(), limit));
-    const MemoResult result = memoResult(o);
+    MemoResult result = memoResult(o);
+    // A value the row above printed already leaves the memo empty, with its fill and frame;
+    // a new page shows it again.
+    if (o.suppressRepeated) {
+        const Printed now{result.text, m_out.pages.size()};
+        auto it = m_lastPrinted.find(&o);
+        if (it != m_lastPrinted.end() && it->second.text == now.text && it->second.page == now.page)
+            result = MemoResult();
+        else
+            m_lastPrinted[&o] = now;
+    }
     // A box shows the lines from its top down to its bottom: no further line is measured.
     // Centred or bottom lines stand where the whole text puts them, which is known only
     // when it is laid out as far as any text can print.

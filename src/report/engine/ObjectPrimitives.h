@@ -97,6 +97,13 @@ private:
     QHash<const ReportObject *, Expression> m_highlights;
     QHash<const ReportObject *, Expression> m_barcodes;
     std::unordered_map<const ReportObject *, TableGrid> m_tables;
+    // SuppressRepeated: what each such memo printed last, and on which page.
+    struct Printed
+    {
+        QString text;
+        size_t page;
+    };
+    std::unordered_map<const ReportObject *, Printed> m_lastPrinted;
 };
 
 } // namespace report
