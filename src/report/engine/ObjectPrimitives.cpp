@@ -426,6 +426,8 @@ void ObjectPrimitives::addMemo(PreparedPage &page, const ReportObject &o, const 
     } else {
         block.place(page, shown);
     }
+    if (o.underlines)
+        addUnderlines(page, o, block, shown, part ? firstLine : 0);
     addBox(page, ReportFill(), o.frame, shown);
 
     PageObject ob = objectAt(ObjectRole::Text, shown, first, page);
@@ -467,6 +469,37 @@ void ObjectPrimitives::addMemo(PreparedPage &page, const ReportObject &o, const 
     if (!part)
         setCellValue(ob, result, plain);
     page.objects.push_back(ob);
+}
+
+// Underlines: a rule under each line of text, in the frame's line, and on down the box at
+// the same spacing, as on ruled paper.
+void ObjectPrimitives::addUnderlines(PreparedPage &page, const ReportObject &o,
+                                     const TextBlock &block, const QRectF &box, int firstLine)
+{
+    const quint16 rule = stroke(o.frame);
+    double step = block.lineCount() > firstLine
+                      ? block.linesHeight(firstLine, 1)
+                      : m_measure.lineHeight(
+                            reportFont(o.font.name, o.font.pickedPointSize(), o.font.style)) +
+                            unitsToMm(o.lineSpacing);
+    if (step < 0.5)
+        return; // a rule every fraction of a millimetre is no ruling
+    double y = box.top() + unitsToMm(o.gapY);
+    for (int line = firstLine;; ++line) {
+        if (line < block.lineCount())
+            step = block.linesHeight(line, 1);
+        y += step;
+        if (y > box.bottom() + 1e-6)
+            break;
+        PageItem l;
+        l.kind = ItemKind::Line;
+        l.x = float(box.left());
+        l.y = float(y);
+        l.w = float(box.width());
+        l.h = 0;
+        l.stroke = rule;
+        page.items.push_back(l);
+    }
 }
 
 // A memo printing a number (one numeric value, or a text that is a number and nothing

@@ -77,6 +77,8 @@ private:
     quint16 stroke(const ReportFrame &frame);
     void addMemo(PreparedPage &page, const ReportObject &o, const QRectF &box, double limit,
                  int firstLine = 0, int lineCount = -1);
+    void addUnderlines(PreparedPage &page, const ReportObject &o, const TextBlock &block,
+                       const QRectF &box, int firstLine);
     void addLine(PreparedPage &page, const ReportObject &o, const QRectF &box);
     void addShape(PreparedPage &page, const ReportObject &o, const QRectF &box);
     void addPicture(PreparedPage &page, const ReportObject &o, const QRectF &box);

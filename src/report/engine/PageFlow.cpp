@@ -24,7 +24,9 @@ void PageFlow::begin(const ReportPage &page, const BandTree &tree)
     m_page = &page;
     m_tree = &tree;
     m_space.setUp(page);
-    m_primitives.setTallestText(std::max(m_space.paper.width(), m_space.paper.height()));
+    m_primitives.setTallestText(page.endlessHeight
+                                    ? kEndlessPageMm
+                                    : std::max(m_space.paper.width(), m_space.paper.height()));
     newPage();
 }
 
@@ -47,7 +49,10 @@ void PageFlow::newPage()
     m_inPageStart = true;
     m_space.y = m_space.top;
     m_space.limit = m_space.paper.height() - m_space.bottom;
-    if (m_tree->pageFooter)
+    // A page of endless height grows with what prints on it, up to the longest paper.
+    if (m_page->endlessHeight)
+        m_space.limit = kEndlessPageMm - m_space.bottom;
+    if (m_tree->pageFooter && !m_page->endlessHeight)
         m_space.limit -=
             std::min(bandHeight(*m_tree->pageFooter, m_primitives), m_space.limit - m_space.y);
     for (const ReportObject &o : m_page->objects)
@@ -105,13 +110,19 @@ void PageFlow::finishPage(bool last)
         const bool skip = (first && !m_tree->pageFooter->printOnFirstPage) ||
                           (last && !m_tree->pageFooter->printOnLastPage && m_pageNumber > 1);
         if (!skip) {
-            m_space.y = m_space.limit;
-            m_space.limit = m_space.paper.height() - m_space.bottom;
+            // On a page of endless height the footer follows the last band.
+            if (m_page->endlessHeight) {
+                m_space.limit = m_space.y + bandHeight(*m_tree->pageFooter, m_primitives);
+            } else {
+                m_space.y = m_space.limit;
+                m_space.limit = m_space.paper.height() - m_space.bottom;
+            }
             m_space.column = 0;
             placeBand(*m_tree->pageFooter, true);
         }
         m_aggregates.resetAfter(m_tree->pageFooter);
     }
+    growEndlessPage();
     if (m_tree->overlay && m_tree->overlay->visible) {
         // The overlay lies over the finished page, at its place from the top margin.
         const double y = m_space.y, limit = m_space.limit;
@@ -128,6 +139,20 @@ void PageFlow::finishPage(bool last)
     m_current = nullptr;
     if (m_observer && !m_observer->pageFinished(m_out, int(done - m_out.pages.data())))
         throw StopLayout();
+}
+
+// Endless pages end where their last band does (never above the paper's own size), and
+// reach as far right as the objects printed on them.
+void PageFlow::growEndlessPage()
+{
+    if (m_page->endlessHeight)
+        m_current->sizeMm.setHeight(std::max(m_space.paper.height(), m_space.y + m_space.bottom));
+    if (m_page->endlessWidth) {
+        double right = 0;
+        for (const PageObject &o : m_current->objects)
+            right = std::max<double>(right, o.x + o.w);
+        m_current->sizeMm.setWidth(std::max(m_space.paper.width(), right + m_space.right));
+    }
 }
 
 void PageFlow::placeBand(const ReportBand &band, bool fixed, double xOffset, bool advance,

@@ -15,6 +15,9 @@ class LayoutContext;
 class ObjectPrimitives;
 struct DataNode;
 
+// The longest a page of endless height grows (10 m); past it a new page starts.
+inline constexpr double kEndlessPageMm = 10000;
+
 // Ends a layout pass: a limit was reached (said in the notes) or the observer stopped it.
 class StopLayout
 {
@@ -63,6 +66,7 @@ public:
 private:
     void nextColumnOrPage();
     void placeChild(const ReportBand &band, bool fixed, int depth);
+    void growEndlessPage();
     void placeSplit(const ReportBand &band, const std::vector<QRectF> &boxes, double h,
                     bool fullWidth, double xOffset);
 
