@@ -165,6 +165,12 @@ TextBlock ObjectPrimitives::memoBlock(const ReportObject &o, double widthMm, dou
 double ObjectPrimitives::neededHeight(const ReportObject &o, double widthMm)
 {
     const double own = unitsToMm(o.height);
+    if (o.kind == ObjectKind::Table && o.visible) {
+        double rows = 0;
+        for (double h : tableRowHeights(o))
+            rows += h;
+        return std::max(own, rows);
+    }
     if ((o.kind != ObjectKind::Memo && o.kind != ObjectKind::SysMemo) || !isStretching(o) ||
         !o.visible)
         return own;
@@ -206,13 +212,27 @@ void ObjectPrimitives::addBox(PreparedPage &page, const ReportFill &fill, const 
         r.fill = color(fill.backColor).rgba();
         page.items.push_back(r);
     }
-    if (frame.typ & 15) {
-        PageItem f;
-        f.kind = ItemKind::Frame;
+    if (!(frame.typ & 15))
+        return;
+    PageItem f;
+    f.kind = ItemKind::Frame;
+    f.x = float(box.x()), f.y = float(box.y()), f.w = float(box.width());
+    f.h = float(box.height());
+    if (!frame.sidesDiffer()) {
         f.flags = quint8(frame.typ & 15);
-        f.x = float(box.x()), f.y = float(box.y()), f.w = float(box.width());
-        f.h = float(box.height());
         f.stroke = stroke(frame);
+        page.items.push_back(f);
+        return;
+    }
+    // Sides with lines of their own: one frame item a side.
+    for (int side = 0; side < 4; ++side) {
+        if (!(frame.typ & (1 << side)))
+            continue;
+        const ReportFrameLine &l = frame.lines[size_t(side)];
+        ReportFrame one = frame;
+        one.color = l.color, one.width = l.width, one.style = l.style;
+        f.flags = quint8(1 << side);
+        f.stroke = stroke(one);
         page.items.push_back(f);
     }
 }
@@ -288,6 +308,9 @@ void ObjectPrimitives::addObject(PreparedPage &page, const ReportObject &o, cons
         addBarcode(page, o, box);
         addBox(page, ReportFill(), o.frame, box);
         break;
+    case ObjectKind::Table:
+        addTable(page, o, box, limit);
+        return;
     case ObjectKind::Other:
         m_out.addNote(layoutText("%1 (%2) in %3 is not drawn")
                           .arg(o.name, o.className, QFileInfo(m_fileName).fileName()));
@@ -297,8 +320,62 @@ void ObjectPrimitives::addObject(PreparedPage &page, const ReportObject &o, cons
         page.objects.push_back(objectAt(role, box.normalized(), first, page));
 }
 
+const TableGrid &ObjectPrimitives::tableGrid(const ReportObject &table)
+{
+    auto it = m_tables.find(&table);
+    if (it == m_tables.end())
+        it = m_tables.emplace(&table, TableGrid(table)).first;
+    return it->second;
+}
+
+std::vector<double> ObjectPrimitives::tableRowHeights(const ReportObject &table)
+{
+    return tableGrid(table).rowHeights([this](const ReportObject &cell, double widthMm) {
+        return memoBlock(cell, widthMm, m_tallestText).heightMm();
+    });
+}
+
+// Every cell is a memo of its own in its box: the outputs that rebuild objects get one
+// text a cell, and the spreadsheets one cell (merged over a span) for each.
+void ObjectPrimitives::addTable(PreparedPage &page, const ReportObject &o, const QRectF &box,
+                                double limit)
+{
+    const TableGrid &grid = tableGrid(o);
+    // Rows grow only where the band stretched the table.
+    const bool grown = std::abs(box.height() - unitsToMm(o.height)) > 1e-6;
+    const std::vector<double> tops =
+        TableGrid::edges(grown ? tableRowHeights(o) : grid.savedRowHeights());
+    for (const TableGrid::Cell &c : grid.cells()) {
+        const QRectF cellBox = grid.box(c, box.topLeft(), tops);
+        if (cellBox.top() >= limit)
+            break;
+        if (c.cell->visible)
+            addMemo(page, *c.cell, cellBox, limit);
+    }
+}
+
+std::vector<double> ObjectPrimitives::memoLineHeights(const ReportObject &o, double widthMm,
+                                                      double *gapY)
+{
+    // Every line: a memo that goes on over pages is not held to one page's height.
+    const TextBlock block = memoBlock(o, widthMm, std::numeric_limits<double>::infinity());
+    std::vector<double> out;
+    out.reserve(size_t(block.lineCount()));
+    for (int i = 0; i < block.lineCount(); ++i)
+        out.push_back(block.linesHeight(i, 1));
+    *gapY = unitsToMm(o.gapY);
+    return out;
+}
+
+void ObjectPrimitives::addMemoLines(PreparedPage &page, const ReportObject &o, const QRectF &box,
+                                    int first, int count)
+{
+    if (o.visible)
+        addMemo(page, o, box, box.bottom(), first, count);
+}
+
 void ObjectPrimitives::addMemo(PreparedPage &page, const ReportObject &o, const QRectF &box,
-                               double limit)
+                               double limit, int firstLine, int lineCount)
 {
     const MemoLook l = look(o);
     if (l.hidden)
@@ -306,13 +383,26 @@ void ObjectPrimitives::addMemo(PreparedPage &page, const ReportObject &o, const 
     QRectF shown = box;
     if (shown.bottom() > limit)
         shown.setBottom(std::max(shown.top(), limit));
-    const MemoResult result = memoResult(o);
+    MemoResult result = memoResult(o);
+    // A value the row above printed already leaves the memo empty, with its fill and frame;
+    // a new page shows it again.
+    if (o.suppressRepeated) {
+        const Printed now{result.text, m_out.pages.size()};
+        auto it = m_lastPrinted.find(&o);
+        if (it != m_lastPrinted.end() && it->second.text == now.text && it->second.page == now.page)
+            result = MemoResult();
+        else
+            m_lastPrinted[&o] = now;
+    }
     // A box shows the lines from its top down to its bottom: no further line is measured.
     // Centred or bottom lines stand where the whole text puts them, which is known only
     // when it is laid out as far as any text can print.
     const int rot = ((o.rotation % 360) + 360) % 360;
     const double shownHeight = rot == 90 || rot == 270 ? shown.width() : shown.height();
-    const double maxHeight = o.vAlign == VAlign::Top ? shownHeight : m_tallestText;
+    const bool part = lineCount >= 0;
+    const double maxHeight = o.vAlign == VAlign::Top && !part ? shownHeight
+                             : part ? std::numeric_limits<double>::infinity()
+                                    : m_tallestText;
     TextBlock block = memoBlock(o, box.width(), maxHeight, l, result.text);
     if (o.autoWidth) {
         const double w = block.widthMm();
@@ -327,7 +417,17 @@ void ObjectPrimitives::addMemo(PreparedPage &page, const ReportObject &o, const 
     fill.backColor = l.fill;
     const auto first = qint32(page.items.size());
     addBox(page, fill, ReportFrame(), shown);
-    block.place(page, shown);
+    if (part) {
+        // Only the lines of this part: the box ends below the last of them.
+        QRectF lines = shown;
+        lines.setHeight(std::min(shown.height(), block.linesHeight(firstLine, lineCount) +
+                                                     2 * unitsToMm(o.gapY) + 1e-3));
+        block.place(page, lines, firstLine);
+    } else {
+        block.place(page, shown);
+    }
+    if (o.underlines)
+        addUnderlines(page, o, block, shown, part ? firstLine : 0);
     addBox(page, ReportFill(), o.frame, shown);
 
     PageObject ob = objectAt(ObjectRole::Text, shown, first, page);
@@ -341,7 +441,9 @@ void ObjectPrimitives::addMemo(PreparedPage &page, const ReportObject &o, const 
     setFrame(ob, o.frame);
     // Tags are the memo's look, not its text.
     QString plain;
-    if (o.allowHtmlTags)
+    if (part)
+        plain = block.lineTexts().mid(firstLine, lineCount).join(u'\n');
+    else if (o.allowHtmlTags)
         for (const StyledRun &run : htmlRuns(result.text, l.style))
             plain += run.text;
     else
@@ -364,8 +466,40 @@ void ObjectPrimitives::addMemo(PreparedPage &page, const ReportObject &o, const 
                   ? lone->font
                   : m_out.fontIndex(reportFont(l.style.face, l.style.pointSize, l.style.styleBits));
     ob.textLength = qint32(plain.size());
-    setCellValue(ob, result, plain);
+    if (!part)
+        setCellValue(ob, result, plain);
     page.objects.push_back(ob);
+}
+
+// Underlines: a rule under each line of text, in the frame's line, and on down the box at
+// the same spacing, as on ruled paper.
+void ObjectPrimitives::addUnderlines(PreparedPage &page, const ReportObject &o,
+                                     const TextBlock &block, const QRectF &box, int firstLine)
+{
+    const quint16 rule = stroke(o.frame);
+    double step = block.lineCount() > firstLine
+                      ? block.linesHeight(firstLine, 1)
+                      : m_measure.lineHeight(
+                            reportFont(o.font.name, o.font.pickedPointSize(), o.font.style)) +
+                            unitsToMm(o.lineSpacing);
+    if (step < 0.5)
+        return; // a rule every fraction of a millimetre is no ruling
+    double y = box.top() + unitsToMm(o.gapY);
+    for (int line = firstLine;; ++line) {
+        if (line < block.lineCount())
+            step = block.linesHeight(line, 1);
+        y += step;
+        if (y > box.bottom() + 1e-6)
+            break;
+        PageItem l;
+        l.kind = ItemKind::Line;
+        l.x = float(box.left());
+        l.y = float(y);
+        l.w = float(box.width());
+        l.h = 0;
+        l.stroke = rule;
+        page.items.push_back(l);
+    }
 }
 
 // A memo printing a number (one numeric value, or a text that is a number and nothing

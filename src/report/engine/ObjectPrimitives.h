@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TableGrid.h"
 #include "TextBlock.h"
 #include "report/expr/ExpressionContext.h"
 #include "report/expr/MemoText.h"
@@ -12,6 +13,7 @@
 #include <QRectF>
 
 #include <limits>
+#include <unordered_map>
 
 namespace report {
 
@@ -38,6 +40,11 @@ public:
     // box's first corner to its second.
     void addObject(PreparedPage &page, const ReportObject &object, const QRectF &boxMm,
                    double limitMm);
+    // A memo split over pages: its lines at a width (mm) and the gap above and below them,
+    // and the primitives of `count` lines from `first` in a box.
+    std::vector<double> memoLineHeights(const ReportObject &memo, double widthMm, double *gapY);
+    void addMemoLines(PreparedPage &page, const ReportObject &memo, const QRectF &boxMm, int first,
+                      int count);
     // A band's own fill and frame.
     void addBandBox(PreparedPage &page, const ReportFill &fill, const ReportFrame &frame,
                     const QRectF &boxMm);
@@ -68,11 +75,17 @@ private:
     void setFrame(PageObject &object, const ReportFrame &frame);
     void setCellValue(PageObject &object, const MemoResult &result, const QString &plain);
     quint16 stroke(const ReportFrame &frame);
-    void addMemo(PreparedPage &page, const ReportObject &o, const QRectF &box, double limit);
+    void addMemo(PreparedPage &page, const ReportObject &o, const QRectF &box, double limit,
+                 int firstLine = 0, int lineCount = -1);
+    void addUnderlines(PreparedPage &page, const ReportObject &o, const TextBlock &block,
+                       const QRectF &box, int firstLine);
     void addLine(PreparedPage &page, const ReportObject &o, const QRectF &box);
     void addShape(PreparedPage &page, const ReportObject &o, const QRectF &box);
     void addPicture(PreparedPage &page, const ReportObject &o, const QRectF &box);
     void addBarcode(PreparedPage &page, const ReportObject &o, const QRectF &box);
+    const TableGrid &tableGrid(const ReportObject &table);
+    std::vector<double> tableRowHeights(const ReportObject &table);
+    void addTable(PreparedPage &page, const ReportObject &o, const QRectF &box, double limit);
     void note(const ReportObject &object, const QString &message);
 
     PreparedReport &m_out;
@@ -85,6 +98,14 @@ private:
     QHash<const ReportObject *, MemoText> m_memos;
     QHash<const ReportObject *, Expression> m_highlights;
     QHash<const ReportObject *, Expression> m_barcodes;
+    std::unordered_map<const ReportObject *, TableGrid> m_tables;
+    // SuppressRepeated: what each such memo printed last, and on which page.
+    struct Printed
+    {
+        QString text;
+        size_t page;
+    };
+    std::unordered_map<const ReportObject *, Printed> m_lastPrinted;
 };
 
 } // namespace report

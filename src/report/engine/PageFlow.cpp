@@ -1,6 +1,7 @@
 #include "PageFlow.h"
 
 #include "BandGeometry.h"
+#include "BandSplit.h"
 #include "BandTree.h"
 #include "LayoutAggregates.h"
 #include "LayoutText.h"
@@ -45,7 +46,9 @@ void PageFlow::begin(const ReportPage &page, const BandTree &tree)
     m_page = &page;
     m_tree = &tree;
     m_space.setUp(page);
-    m_primitives.setTallestText(std::max(m_space.paper.width(), m_space.paper.height()));
+    m_primitives.setTallestText(page.endlessHeight
+                                    ? kEndlessPageMm
+                                    : std::max(m_space.paper.width(), m_space.paper.height()));
     newPage();
 }
 
@@ -67,7 +70,10 @@ void PageFlow::newPage()
     m_inPageStart = true;
     m_space.y = m_space.top;
     m_space.limit = m_space.paper.height() - m_space.bottom;
-    if (m_tree->pageFooter)
+    // A page of endless height grows with what prints on it, up to the longest paper.
+    if (m_page->endlessHeight)
+        m_space.limit = kEndlessPageMm - m_space.bottom;
+    if (m_tree->pageFooter && !m_page->endlessHeight)
         m_space.limit -=
             std::min(bandHeight(*m_tree->pageFooter, m_primitives), m_space.limit - m_space.y);
     if (!m_counting && !m_page->objects.empty()) {
@@ -132,13 +138,19 @@ void PageFlow::finishPage(bool last)
         const bool skip = (first && !m_tree->pageFooter->printOnFirstPage) ||
                           (last && !m_tree->pageFooter->printOnLastPage && m_pageNumber > 1);
         if (!skip) {
-            m_space.y = m_space.limit;
-            m_space.limit = m_space.paper.height() - m_space.bottom;
+            // On a page of endless height the footer follows the last band.
+            if (m_page->endlessHeight) {
+                m_space.limit = m_space.y + bandHeight(*m_tree->pageFooter, m_primitives);
+            } else {
+                m_space.y = m_space.limit;
+                m_space.limit = m_space.paper.height() - m_space.bottom;
+            }
             m_space.column = 0;
             placeBand(*m_tree->pageFooter, true);
         }
         m_aggregates.resetAfter(m_tree->pageFooter);
     }
+    growEndlessPage();
     if (m_tree->overlay && m_tree->overlay->visible) {
         // The overlay lies over the finished page, at its place from the top margin.
         const double y = m_space.y, limit = m_space.limit;
@@ -157,6 +169,20 @@ void PageFlow::finishPage(bool last)
     checkMemory();
     if (m_observer && !m_observer->pageFinished(m_out, int(done - m_out.pages.data())))
         throw StopLayout();
+}
+
+// Endless pages end where their last band does (never above the paper's own size), and
+// reach as far right as the objects printed on them.
+void PageFlow::growEndlessPage()
+{
+    if (m_page->endlessHeight)
+        m_current->sizeMm.setHeight(std::max(m_space.paper.height(), m_space.y + m_space.bottom));
+    if (m_page->endlessWidth) {
+        double right = 0;
+        for (const PageObject &o : m_current->objects)
+            right = std::max<double>(right, o.x + o.w);
+        m_current->sizeMm.setWidth(std::max(m_space.paper.width(), right + m_space.right));
+    }
 }
 
 void PageFlow::placeBand(const ReportBand &band, bool fixed, double xOffset, bool advance,
@@ -182,7 +208,10 @@ void PageFlow::placeBand(const ReportBand &band, bool fixed, double xOffset, boo
     if (band.keepChild && !band.childName.isEmpty())
         if (const ReportBand *child = m_tree->bandNamed(band.childName); child && child != &band)
             together += bandHeight(*child, m_primitives);
-    if (!fixed && !m_inPageStart && m_space.y + together > m_space.limit + 1e-6 && m_pageHasData)
+    // A band that may split prints what fits here and the rest on the next pages.
+    const bool split = band.allowSplit && !fixed && m_space.y + h > m_space.limit + 1e-6;
+    if (!split && !fixed && !m_inPageStart && m_space.y + together > m_space.limit + 1e-6 &&
+        m_pageHasData)
         nextColumnOrPage();
     if (!fixed && band.startNewPage && m_pageHasData && !m_inPageStart &&
         band.kind != BandKind::MasterData)
@@ -191,6 +220,14 @@ void PageFlow::placeBand(const ReportBand &band, bool fixed, double xOffset, boo
     if (m_pendingRow && m_pendingRow->band == &band) {
         m_aggregates.accumulate(*m_pendingRow, m_context, m_out);
         m_pendingRow = nullptr;
+    }
+    if (split) {
+        placeSplit(band, boxes, h, fullWidth, xOffset);
+        if (!m_inPageStart)
+            m_pageHasData = true;
+        m_aggregates.resetAfter(&band);
+        placeChild(band, fixed, depth);
+        return;
     }
     // What cannot fit on an empty page is cut at its end.
     const double room = std::max(0.0, m_space.limit - m_space.y);
@@ -217,6 +254,37 @@ void PageFlow::placeBand(const ReportBand &band, bool fixed, double xOffset, boo
     if (band.kind != BandKind::PageFooter)
         m_aggregates.resetAfter(&band);
     placeChild(band, fixed, depth);
+}
+
+void PageFlow::placeSplit(const ReportBand &band, const std::vector<QRectF> &boxes, double h,
+                          bool fullWidth, double xOffset)
+{
+    BandSplit split(band, boxes, h, m_primitives);
+    bool fresh = !m_pageHasData;
+    while (true) {
+        const BandSplit::Part part = split.next(std::max(0.0, m_space.limit - m_space.y), fresh);
+        const double x = (fullWidth ? m_space.left : m_space.columnLeft()) + xOffset;
+        const double height = std::min(part.height, std::max(0.0, m_space.limit - m_space.y));
+        if (!m_counting) {
+            m_primitives.addBandBox(*m_current, band.fill, band.frame,
+                                    QRectF(x, m_space.y, unitsToMm(band.width), height));
+            for (const BandSplit::Piece &p : part.pieces) {
+                const QRectF box = p.box.translated(x, m_space.y);
+                if (p.firstLine < 0)
+                    m_primitives.addObject(*m_current, band.objects[p.object], box,
+                                           m_space.y + height);
+                else
+                    m_primitives.addMemoLines(*m_current, band.objects[p.object], box, p.firstLine,
+                                              p.lineCount);
+            }
+        }
+        m_space.y += height;
+        if (split.done())
+            break;
+        m_pageHasData = true;
+        nextColumnOrPage();
+        fresh = true;
+    }
 }
 
 void PageFlow::placeChild(const ReportBand &band, bool fixed, int depth)

@@ -3,6 +3,8 @@
 #include "PageSpace.h"
 #include "ReportLayout.h"
 
+#include <QRectF>
+
 #include <vector>
 
 namespace report {
@@ -13,7 +15,10 @@ class LayoutContext;
 class ObjectPrimitives;
 struct DataNode;
 
-// Ends a layout pass: the observer stopped it.
+// The longest a page of endless height grows (10 m); past it a new page starts.
+inline constexpr double kEndlessPageMm = 10000;
+
+// Ends a layout pass: a limit was reached (said in the notes) or the observer stopped it.
 class StopLayout
 {
 };
@@ -64,6 +69,9 @@ private:
     void checkMemory();
     [[noreturn]] void stop(const QString &why) const;
     void placeChild(const ReportBand &band, bool fixed, int depth);
+    void growEndlessPage();
+    void placeSplit(const ReportBand &band, const std::vector<QRectF> &boxes, double h,
+                    bool fullWidth, double xOffset);
 
     PreparedReport &m_out;
     LayoutObserver *m_observer;

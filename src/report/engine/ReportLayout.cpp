@@ -26,8 +26,8 @@ public:
                const FormatSettings &s, const QString &folder, const QDateTime &now,
                const LayoutLimits &limits, PreparedReport &out, LayoutObserver *observer,
                int totalPages, bool counting = false)
-        : m_template(t), m_binding(binding), m_out(out), m_context(&data, t, s, m_aggregates),
-          m_primitives(out, m_context, t.fileName, folder),
+        : m_template(t), m_binding(binding), m_data(data), m_out(out),
+          m_context(&data, t, s, m_aggregates), m_primitives(out, m_context, t.fileName, folder),
           m_pages(out, observer, limits, counting, m_context, m_primitives, m_aggregates,
                   t.fileName),
           m_rows(data, m_context, m_pages, observer, out)
@@ -42,7 +42,7 @@ public:
     {
         try {
             for (const ReportPage &page : m_template.pages)
-                if (page.visible)
+                if (page.visible && (page.printIfEmpty || hasRows(page)))
                     runPage(page);
         } catch (const StopLayout &) {
             return false;
@@ -51,6 +51,17 @@ public:
     }
 
 private:
+    // A page that prints only when it has data (PrintIfEmpty off) needs a data band with a
+    // row to print: one of a bound data set that has rows, or one printed a number of times.
+    bool hasRows(const ReportPage &page) const
+    {
+        for (const ReportBand &b : page.bands)
+            if (b.isDataBand() && b.visible &&
+                (b.rowCount > 0 || (m_data.rowCount() > 0 && m_binding.isBound(b.dataSetName))))
+                return true;
+        return false;
+    }
+
     void runPage(const ReportPage &page)
     {
         m_tree.emplace(page, m_binding, m_template.fileName, m_out);
@@ -67,6 +78,7 @@ private:
 
     const ReportTemplate &m_template;
     const DataBinding &m_binding;
+    const ReportDataSet &m_data;
     PreparedReport &m_out;
     LayoutAggregates m_aggregates;
     LayoutContext m_context;

@@ -23,6 +23,15 @@ double ReportFont::pickedPointSize() const
     return exact;
 }
 
+bool ReportFrame::sidesDiffer() const
+{
+    const ReportFrameLine own{color, width, style};
+    for (int side = 0; side < 4; ++side)
+        if ((typ & (1 << side)) && lines[size_t(side)] != own)
+            return true;
+    return false;
+}
+
 bool ReportBand::isDataBand() const
 {
     switch (kind) {

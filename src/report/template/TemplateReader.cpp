@@ -3,6 +3,7 @@
 #include "platform/EngineError.h"
 #include "platform/RegularFile.h"
 #include "report/template/PropData.h"
+#include "report/template/TableParts.h"
 #include "report/template/TemplateInheritance.h"
 #include "report/template/TemplateValues.h"
 #include "report/template/XmlNode.h"
@@ -117,6 +118,17 @@ ReportFrame readFrame(ElementReader &r)
     f.width = r.number(QStringLiteral("Frame.Width"), f.width, 0, L::maxGap);
     f.color = r.color(QStringLiteral("Frame.Color"), f.color);
     f.style = parseFrameStyle(r.text(QStringLiteral("Frame.Style")));
+    const QString sides[] = {QStringLiteral("Frame.LeftLine."), QStringLiteral("Frame.RightLine."),
+                             QStringLiteral("Frame.TopLine."), QStringLiteral("Frame.BottomLine.")};
+    for (size_t side = 0; side < 4; ++side) {
+        ReportFrameLine &l = f.lines[side];
+        const QString &prefix = sides[side];
+        l.color = r.color(prefix + QStringLiteral("Color"), f.color);
+        l.width = r.number(prefix + QStringLiteral("Width"), f.width, 0, L::maxGap);
+        l.style = r.a.has(prefix + QStringLiteral("Style"))
+                      ? parseFrameStyle(r.text(prefix + QStringLiteral("Style")))
+                      : f.style;
+    }
     f.dropShadow = r.boolean(QStringLiteral("Frame.DropShadow"), false);
     f.shadowWidth = r.number(QStringLiteral("Frame.ShadowWidth"), f.shadowWidth, 0, L::maxGap);
     f.shadowColor = r.color(QStringLiteral("Frame.ShadowColor"), f.shadowColor);
@@ -303,6 +315,8 @@ ReportObject readObject(const XmlNode &e, const ReportFont &parentFont, ReportTe
             }
         }
     }
+    if (o.kind == ObjectKind::Table)
+        readTableParts(e, o, [&](const XmlNode &cell) { return readObject(cell, o.font, report); });
     return o;
 }
 
