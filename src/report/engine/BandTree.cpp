@@ -47,6 +47,8 @@ BandTree::BandTree(const ReportPage &page, const QStringList &aliases, const QSt
     std::vector<const ReportBand *> pendingGroups;
     std::vector<DataNode *> open; // by level, for parents
     for (const ReportBand *b : bands) {
+        if (b->vertical)
+            continue; // laid out across the page by VerticalBands
         switch (b->kind) {
         case BandKind::ReportTitle:
             title = b;

@@ -11,6 +11,7 @@ class BandTree;
 class LayoutAggregates;
 class LayoutContext;
 class ObjectPrimitives;
+class VerticalBands;
 struct DataNode;
 
 // Ends a layout pass: a limit was reached (said in the notes) or the observer stopped it.
@@ -32,6 +33,8 @@ public:
 
     // A report page begins, on a new sheet; finishPage(true) ends it.
     void begin(const ReportPage &page, const BandTree &tree);
+    // The page's bands laid out across it, whose cells each band prints (null: none).
+    void setVerticalBands(VerticalBands *vertical) { m_vertical = vertical; }
 
     // Prints a band at the current position, going to a new column or page first when it
     // does not fit; `fixed` bands (footers at the bottom) never move. `xOffset` moves it
@@ -72,6 +75,7 @@ private:
 
     const ReportPage *m_page = nullptr;
     const BandTree *m_tree = nullptr;
+    VerticalBands *m_vertical = nullptr;
     PreparedPage *m_current = nullptr;
     PageSpace m_space;
     int m_pageNumber = 0;

@@ -6,6 +6,7 @@
 #include "LayoutText.h"
 #include "ObjectPrimitives.h"
 #include "PageFlow.h"
+#include "VerticalBands.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -24,7 +25,7 @@ public:
     LayoutPass(const ReportTemplate &t, const ReportDataSet &data, const FormatSettings &s,
                const QString &folder, const QDateTime &now, const LayoutLimits &limits,
                PreparedReport &out, LayoutObserver *observer, int totalPages, bool counting = false)
-        : m_template(t), m_out(out), m_context(&data, t, s, m_aggregates),
+        : m_template(t), m_data(data), m_out(out), m_context(&data, t, s, m_aggregates),
           m_primitives(out, m_context, t.fileName, folder),
           m_pages(out, observer, limits, counting, m_context, m_primitives, m_aggregates),
           m_rows(data, m_context, m_pages, observer, out)
@@ -52,6 +53,8 @@ private:
     void runPage(const ReportPage &page)
     {
         m_tree.emplace(page, m_aliases, m_template.fileName, m_out);
+        m_vertical.emplace(page, m_aliases, m_data, m_context, m_out);
+        m_pages.setVerticalBands(m_vertical->isEmpty() ? nullptr : &*m_vertical);
         m_aggregates.collect(page, *m_tree, m_primitives);
         m_pages.begin(page, *m_tree);
         if (m_tree->title && !page.titleBeforeHeader)
@@ -64,6 +67,7 @@ private:
     }
 
     const ReportTemplate &m_template;
+    const ReportDataSet &m_data;
     PreparedReport &m_out;
     QStringList m_aliases;
     LayoutAggregates m_aggregates;
@@ -72,6 +76,7 @@ private:
     PageFlow m_pages;
     DataRows m_rows;
     std::optional<BandTree> m_tree; // the page being laid out
+    std::optional<VerticalBands> m_vertical;
 };
 
 bool memoUses(const ReportObject &o, SystemValue which)

@@ -30,6 +30,7 @@ public:
     void setPage(int page) { FPage = page; }
     void setTotalPages(int pages) { FTotalPages = pages; }
     void setLine(qint64 line) { FLine = line; }
+    qint64 line() const { return FLine; }
     // The moment Date, Time and Now give (by default the construction time).
     void setNow(const QDateTime &now);
 
