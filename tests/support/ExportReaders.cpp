@@ -29,14 +29,13 @@ Run run(const QString &program, const QStringList &args, int msecs)
 
 namespace {
 
-Run office(const QString &folder, const QString &filter, const QString &outdir,
-           const QString &file)
+Run office(const QString &folder, const QString &filter, const QString &outdir, const QString &file)
 {
-    return run(QStringLiteral("soffice"),
-               {QStringLiteral("-env:UserInstallation=file://") + folder +
-                    QStringLiteral("/profile"),
-                QStringLiteral("--headless"), QStringLiteral("--convert-to"), filter,
-                QStringLiteral("--outdir"), outdir, file});
+    return run(
+        QStringLiteral("soffice"),
+        {QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/profile"),
+         QStringLiteral("--headless"), QStringLiteral("--convert-to"), filter,
+         QStringLiteral("--outdir"), outdir, file});
 }
 
 } // namespace

@@ -24,7 +24,8 @@ class LayoutPass
 public:
     LayoutPass(const ReportTemplate &t, const ReportDataSet &data, const FormatSettings &s,
                const QString &folder, const QDateTime &now, const LayoutLimits &limits,
-               PreparedReport &out, LayoutObserver *observer, int totalPages, bool counting = false)
+               PreparedReport &out, LayoutObserver *observer, int totalPages,
+               const DialogValues *dialogValues, bool counting = false)
         : m_template(t), m_data(data), m_out(out), m_context(&data, t, s, m_aggregates),
           m_primitives(out, m_context, t.fileName, folder),
           m_pages(out, observer, limits, counting, m_context, m_primitives, m_aggregates),
@@ -33,6 +34,7 @@ public:
         if (now.isValid())
             m_context.setNow(now);
         m_context.setTotalPages(totalPages);
+        m_context.setDialogValues(dialogValues);
         for (const ReportDataSetRef &d : t.dataSets)
             m_aliases.append(d.dataSetName);
     }
@@ -137,7 +139,7 @@ bool ReportLayout::run(PreparedReport &out, LayoutObserver *observer) const
         counter.pages = &counting;
         counter.outer = observer;
         LayoutPass pass(m_report, m_data, m_settings, m_folder, m_now, m_limits, counting, &counter,
-                        0, true);
+                        0, m_dialogValues, true);
         if (!pass.run() && observer)
             return false;
         totalPages = int(counting.pages.size());
@@ -148,7 +150,8 @@ bool ReportLayout::run(PreparedReport &out, LayoutObserver *observer) const
     for (const KeptElement &k : m_report.kept) {
         const QString tag =
             k.xml.mid(1).section(QRegularExpression(QStringLiteral("[\\s/>]")), 0, 0);
-        if (tag.endsWith(QLatin1String("Page")) && tag != QLatin1String("TfrxDataPage"))
+        const bool shown = m_dialogValues && tag == QLatin1String("TfrxDialogPage");
+        if (tag.endsWith(QLatin1String("Page")) && tag != QLatin1String("TfrxDataPage") && !shown)
             out.addNote(layoutText("%1 in %2 is not shown")
                             .arg(tag, QFileInfo(m_report.fileName).fileName()));
     }
@@ -167,7 +170,8 @@ bool ReportLayout::run(PreparedReport &out, LayoutObserver *observer) const
     } secondHalf;
     secondHalf.outer = observer;
     LayoutObserver *told = totalPages > 0 && observer ? &secondHalf : observer;
-    LayoutPass pass(m_report, m_data, m_settings, m_folder, m_now, m_limits, out, told, totalPages);
+    LayoutPass pass(m_report, m_data, m_settings, m_folder, m_now, m_limits, out, told, totalPages,
+                    m_dialogValues);
     return pass.run();
 }
 

@@ -22,8 +22,7 @@ bool spans(double from, double width, double at)
 } // namespace
 
 VerticalBands::VerticalBands(const ReportPage &page, const QStringList &aliases,
-                             const ReportDataSet &data, ReportContext &context,
-                             PreparedReport &out)
+                             const ReportDataSet &data, ReportContext &context, PreparedReport &out)
     : m_data(data), m_context(context), m_out(out), m_pageName(page.name)
 {
     for (const ReportBand &b : page.bands)
@@ -45,8 +44,7 @@ VerticalBands::VerticalBands(const ReportPage &page, const QStringList &aliases,
             x += width;
             continue;
         }
-        const bool hasData =
-            !b->dataSetName.isEmpty() && aliasMeansReport(b->dataSetName, aliases);
+        const bool hasData = !b->dataSetName.isEmpty() && aliasMeansReport(b->dataSetName, aliases);
         const qint64 count = hasData ? rows.rowCount() : std::max(0, b->rowCount);
         const Expression filter =
             b->filter.trimmed().isEmpty() ? Expression() : Expression::parse(b->filter);
@@ -101,7 +99,8 @@ void VerticalBands::addCells(PreparedPage &page, const ReportBand &row, const QR
             break;
         }
         select(c);
-        primitives.addBandBox(page, v.fill, v.frame, QRectF(x, bandMm.top(), width, bandMm.height()));
+        primitives.addBandBox(page, v.fill, v.frame,
+                              QRectF(x, bandMm.top(), width, bandMm.height()));
         for (size_t i = 0; i < row.objects.size() && i < boxesMm.size(); ++i) {
             const ReportObject &o = row.objects[i];
             const double at = row.left + o.left;

@@ -48,9 +48,9 @@ private:
     struct Column
     {
         const ReportBand *band = nullptr;
-        qint64 row = -1;  // the data row current while it prints; -1: not a data column
-        qint64 line = 0;  // its running number among the columns of its band
-        double xMm = 0;   // from the printable left edge
+        qint64 row = -1; // the data row current while it prints; -1: not a data column
+        qint64 line = 0; // its running number among the columns of its band
+        double xMm = 0;  // from the printable left edge
     };
     void select(const Column &column);
 

@@ -1,5 +1,7 @@
 #include "report/expr/ReportContext.h"
 
+#include "report/expr/DialogValues.h"
+
 #include <cmath>
 
 namespace report {
@@ -16,6 +18,9 @@ ReportContext::ReportContext(const ReportDataSet *data, const ReportTemplate &re
 
 std::optional<ReportValue> ReportContext::field(const QString &dataSet, const QString &column)
 {
+    // A control of a dialog form reads like a field: Edit1.Text.
+    if (FDialog && FDialog->hasControl(dataSet))
+        return FDialog->value(dataSet, column);
     if (!FData || !aliasMeansReport(dataSet, FAliases))
         return std::nullopt;
     const int index = FData->columnIndex(column);

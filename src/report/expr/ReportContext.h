@@ -10,6 +10,8 @@
 
 namespace report {
 
+class DialogValues;
+
 // The ordinary context of a report: the "Report" data set at its cursor, the template's
 // variables (each an expression, evaluated when read), the page and line numbers the
 // engine sets, and one date and time for the whole report. Aggregates are the engine's:
@@ -27,6 +29,8 @@ public:
     const FormatSettings &formatSettings() const override { return FSettings; }
 
     void setDataSet(const ReportDataSet *data) { FData = data; }
+    // The values of the forms shown before the report (`Edit1.Text`); null: none.
+    void setDialogValues(const DialogValues *values) { FDialog = values; }
     void setPage(int page) { FPage = page; }
     void setTotalPages(int pages) { FTotalPages = pages; }
     void setLine(qint64 line) { FLine = line; }
@@ -36,6 +40,7 @@ public:
 
 private:
     const ReportDataSet *FData;
+    const DialogValues *FDialog = nullptr;
     QStringList FAliases;
     QHash<QString, Expression> FVariables; // by case-folded name
     QStringList FEvaluating;               // variables being evaluated, against rings

@@ -87,36 +87,25 @@ void tst_VerticalBands::cellsStandWhereTheDesignerPutsThem_data()
     // Rows: title at 10 mm (10 mm high), header row at 20, amounts at 25, summary at 30.
     QTest::newRow("three clients")
         << 3 << QString()
-        << QStringList{QStringLiteral("Sales@100,100 300x100"),
-                       QStringLiteral("Client@100,200 300x50"),
-                       QStringLiteral("No.@400,200 200x50"),
-                       QStringLiteral("Ann@600,200 250x50"),
-                       QStringLiteral("Bob@850,200 250x50"),
-                       QStringLiteral("Cy@1100,200 250x50"),
-                       QStringLiteral("Total@1350,200 200x50"),
-                       QStringLiteral("Amount@100,250 300x50"),
-                       QStringLiteral("10@600,250 250x50"),
-                       QStringLiteral("20.5@850,250 250x50"),
-                       QStringLiteral("7@1100,250 250x50"),
-                       QStringLiteral("Column@100,300 300x50"),
-                       QStringLiteral("1@600,300 250x50"),
-                       QStringLiteral("2@850,300 250x50"),
-                       QStringLiteral("3@1100,300 250x50")};
+        << QStringList{
+               QStringLiteral("Sales@100,100 300x100"), QStringLiteral("Client@100,200 300x50"),
+               QStringLiteral("No.@400,200 200x50"),    QStringLiteral("Ann@600,200 250x50"),
+               QStringLiteral("Bob@850,200 250x50"),    QStringLiteral("Cy@1100,200 250x50"),
+               QStringLiteral("Total@1350,200 200x50"), QStringLiteral("Amount@100,250 300x50"),
+               QStringLiteral("10@600,250 250x50"),     QStringLiteral("20.5@850,250 250x50"),
+               QStringLiteral("7@1100,250 250x50"),     QStringLiteral("Column@100,300 300x50"),
+               QStringLiteral("1@600,300 250x50"),      QStringLiteral("2@850,300 250x50"),
+               QStringLiteral("3@1100,300 250x50")};
     // A filter on the vertical data band keeps its columns together and numbers them anew.
     QTest::newRow("filtered")
         << 4 << QStringLiteral("&lt;Report.&#34;amount&#34;&gt; &gt; 8")
-        << QStringList{QStringLiteral("Sales@100,100 300x100"),
-                       QStringLiteral("Client@100,200 300x50"),
-                       QStringLiteral("No.@400,200 200x50"),
-                       QStringLiteral("Ann@600,200 250x50"),
-                       QStringLiteral("Bob@850,200 250x50"),
-                       QStringLiteral("Total@1100,200 200x50"),
-                       QStringLiteral("Amount@100,250 300x50"),
-                       QStringLiteral("10@600,250 250x50"),
-                       QStringLiteral("20.5@850,250 250x50"),
-                       QStringLiteral("Column@100,300 300x50"),
-                       QStringLiteral("1@600,300 250x50"),
-                       QStringLiteral("2@850,300 250x50")};
+        << QStringList{
+               QStringLiteral("Sales@100,100 300x100"), QStringLiteral("Client@100,200 300x50"),
+               QStringLiteral("No.@400,200 200x50"),    QStringLiteral("Ann@600,200 250x50"),
+               QStringLiteral("Bob@850,200 250x50"),    QStringLiteral("Total@1100,200 200x50"),
+               QStringLiteral("Amount@100,250 300x50"), QStringLiteral("10@600,250 250x50"),
+               QStringLiteral("20.5@850,250 250x50"),   QStringLiteral("Column@100,300 300x50"),
+               QStringLiteral("1@600,300 250x50"),      QStringLiteral("2@850,300 250x50")};
     // No rows: the header and footer columns stand side by side.
     QTest::newRow("no rows") << 0 << QString()
                              << QStringList{QStringLiteral("Sales@100,100 300x100"),

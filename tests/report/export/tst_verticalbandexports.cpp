@@ -71,8 +71,7 @@ void checkColumns(const QList<QStringList> &lines, const QString &where)
     for (int i = 0; i < 3; ++i)
         QVERIFY2(lines[names + 1].value(lines[names].indexOf(kRow[i + 2])) == amounts[i],
                  qPrintable(QStringLiteral("%1: %2 under %3 in %4")
-                                .arg(where, amounts[i], kRow[i + 2],
-                                     lines[names + 1].join(u'|'))));
+                                .arg(where, amounts[i], kRow[i + 2], lines[names + 1].join(u'|'))));
 }
 
 } // namespace
@@ -143,7 +142,8 @@ void tst_VerticalBandExports::documentsPlaceEachColumn()
                                 .arg(expected.x())
                                 .arg(expected.y())));
     }
-    const double step = wordAt(own, QStringLiteral("Bob")).x() - wordAt(own, QStringLiteral("Ann")).x();
+    const double step =
+        wordAt(own, QStringLiteral("Bob")).x() - wordAt(own, QStringLiteral("Ann")).x();
     QVERIFY2(std::abs(step - 25 * pt) < 0.5, qPrintable(QString::number(step)));
 }
 
