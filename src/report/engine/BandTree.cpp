@@ -46,6 +46,8 @@ BandTree::BandTree(const ReportPage &page, const DataBinding &binding, const QSt
     std::vector<const ReportBand *> pendingGroups;
     std::vector<DataNode *> open; // by level, for parents
     for (const ReportBand *b : bands) {
+        if (b->vertical)
+            continue; // laid out across the page by VerticalBands
         switch (b->kind) {
         case BandKind::ReportTitle:
             title = b;

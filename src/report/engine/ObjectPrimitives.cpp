@@ -1,5 +1,7 @@
 #include "ObjectPrimitives.h"
+
 #include "LayoutText.h"
+#include "report/template/DotMatrix.h"
 
 #include "platform/PathIgnoringCase.h"
 #include "platform/RegularFile.h"
@@ -31,6 +33,8 @@ TextBoxOptions boxOptions(const ReportObject &o)
     t.gapXMm = unitsToMm(o.gapX);
     t.gapYMm = unitsToMm(o.gapY);
     t.lineSpacingMm = unitsToMm(o.lineSpacing);
+    if (o.className.startsWith(u"TfrxDMP"))
+        t.linePitchMm = unitsToMm(kCharCellHeight);
     t.hAlign = o.hAlign;
     t.vAlign = o.vAlign;
     t.wordWrap = o.wordWrap && !o.autoWidth;

@@ -7,6 +7,7 @@
 #include "LayoutText.h"
 #include "ObjectAlignment.h"
 #include "ObjectPrimitives.h"
+#include "VerticalBands.h"
 
 #include "platform/EngineError.h"
 #include "platform/RegularFile.h"
@@ -243,8 +244,14 @@ void PageFlow::placeBand(const ReportBand &band, bool fixed, double xOffset, boo
         const QRectF box = boxes[i].translated(x, m_space.y);
         if (box.top() >= limit - 1e-6 && band.objects[i].height > 0)
             continue;
+        if (m_vertical && m_vertical->inColumn(band, band.objects[i]))
+            continue;
         m_primitives.addObject(*m_current, band.objects[i], box, limit);
     }
+    if (m_vertical && !m_counting)
+        m_vertical->addCells(*m_current, band, QRectF(x, m_space.y, unitsToMm(band.width), h),
+                             boxes, m_space.left, m_space.paper.width() - m_space.right,
+                             m_primitives);
     if (usedHeight)
         *usedHeight = h;
     if (advance)

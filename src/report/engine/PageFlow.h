@@ -13,6 +13,7 @@ class BandTree;
 class LayoutAggregates;
 class LayoutContext;
 class ObjectPrimitives;
+class VerticalBands;
 struct DataNode;
 
 // The longest a page of endless height grows (10 m); past it a new page starts.
@@ -37,6 +38,8 @@ public:
 
     // A report page begins, on a new sheet; finishPage(true) ends it.
     void begin(const ReportPage &page, const BandTree &tree);
+    // The page's bands laid out across it, whose cells each band prints (null: none).
+    void setVerticalBands(VerticalBands *vertical) { m_vertical = vertical; }
 
     // Prints a band at the current position, going to a new column or page first when it
     // does not fit; `fixed` bands (footers at the bottom) never move. `xOffset` moves it
@@ -84,6 +87,7 @@ private:
 
     const ReportPage *m_page = nullptr;
     const BandTree *m_tree = nullptr;
+    VerticalBands *m_vertical = nullptr;
     PreparedPage *m_current = nullptr;
     PageSpace m_space;
     int m_pageNumber = 0;

@@ -7,6 +7,7 @@
 #include "LayoutText.h"
 #include "ObjectPrimitives.h"
 #include "PageFlow.h"
+#include "VerticalBands.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -25,7 +26,7 @@ public:
     LayoutPass(const ReportTemplate &t, const ReportDataSet &data, const DataBinding &binding,
                const FormatSettings &s, const QString &folder, const QDateTime &now,
                const LayoutLimits &limits, PreparedReport &out, LayoutObserver *observer,
-               int totalPages, bool counting = false)
+               int totalPages, const DialogValues *dialogValues, bool counting = false)
         : m_template(t), m_binding(binding), m_data(data), m_out(out),
           m_context(&data, t, s, m_aggregates), m_primitives(out, m_context, t.fileName, folder),
           m_pages(out, observer, limits, counting, m_context, m_primitives, m_aggregates,
@@ -36,6 +37,7 @@ public:
             m_context.setNow(now);
         m_context.setTotalPages(totalPages);
         m_context.setBinding(binding);
+        m_context.setDialogValues(dialogValues);
     }
 
     bool run()
@@ -65,6 +67,8 @@ private:
     void runPage(const ReportPage &page)
     {
         m_tree.emplace(page, m_binding, m_template.fileName, m_out);
+        m_vertical.emplace(page, m_binding, m_data, m_context, m_out);
+        m_pages.setVerticalBands(m_vertical->isEmpty() ? nullptr : &*m_vertical);
         m_aggregates.collect(page, *m_tree, m_primitives);
         m_pages.begin(page, *m_tree);
         if (m_tree->title && !page.titleBeforeHeader)
@@ -86,6 +90,7 @@ private:
     PageFlow m_pages;
     DataRows m_rows;
     std::optional<BandTree> m_tree; // the page being laid out
+    std::optional<VerticalBands> m_vertical;
 };
 
 bool memoUses(const ReportObject &o, SystemValue which)
@@ -147,7 +152,7 @@ bool ReportLayout::run(PreparedReport &out, LayoutObserver *observer) const
         counter.pages = &counting;
         counter.outer = observer;
         LayoutPass pass(m_report, m_data, bound.binding, m_settings, m_folder, m_now, m_limits,
-                        counting, &counter, 0, true);
+                        counting, &counter, 0, m_dialogValues, true);
         if (!pass.run() && observer)
             return false;
         totalPages = int(counting.pages.size());
@@ -158,7 +163,8 @@ bool ReportLayout::run(PreparedReport &out, LayoutObserver *observer) const
     for (const KeptElement &k : m_report.kept) {
         const QString tag =
             k.xml.mid(1).section(QRegularExpression(QStringLiteral("[\\s/>]")), 0, 0);
-        if (tag.endsWith(QLatin1String("Page")) && tag != QLatin1String("TfrxDataPage"))
+        const bool shown = m_dialogValues && tag == QLatin1String("TfrxDialogPage");
+        if (tag.endsWith(QLatin1String("Page")) && tag != QLatin1String("TfrxDataPage") && !shown)
             out.addNote(layoutText("%1 in %2 is not shown")
                             .arg(tag, QFileInfo(m_report.fileName).fileName()));
     }
@@ -178,7 +184,7 @@ bool ReportLayout::run(PreparedReport &out, LayoutObserver *observer) const
     secondHalf.outer = observer;
     LayoutObserver *told = totalPages > 0 && observer ? &secondHalf : observer;
     LayoutPass pass(m_report, m_data, bound.binding, m_settings, m_folder, m_now, m_limits, out,
-                    told, totalPages);
+                    told, totalPages, m_dialogValues);
     const bool finished = pass.run();
     for (const QString &alias : bound.unboundFieldsOnly)
         out.addNote(layoutText("the data set %1 in %2 is not bound; its fields print empty")

@@ -11,6 +11,8 @@
 
 namespace report {
 
+class DialogValues;
+
 // Limits that keep any template finite in time and memory: a layout past one of them stops
 // with an error that names the bound (EngineError).
 struct LayoutLimits
@@ -42,6 +44,9 @@ public:
     // The moment Date, Time and Now print (tests fix it).
     void setNow(const QDateTime &now) { m_now = now; }
     void setLimits(const LayoutLimits &limits) { m_limits = limits; }
+    // What the user gave in the template's dialog forms, read as `Edit1.Text`; it must
+    // outlive the layout. Without it the dialog pages are said not to have been shown.
+    void setDialogValues(const DialogValues *values) { m_dialogValues = values; }
 
     // True when some text prints TotalPages, so the report is laid out twice.
     bool needsTotalPages() const;
@@ -59,6 +64,7 @@ private:
     QString m_folder;
     QDateTime m_now;
     LayoutLimits m_limits;
+    const DialogValues *m_dialogValues = nullptr;
 };
 
 } // namespace report

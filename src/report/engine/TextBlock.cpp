@@ -152,7 +152,9 @@ void TextBlock::finishLine(Line &line, double defaultAscent, double defaultHeigh
             width += line.pieces[i].spaceAfter;
     }
     line.ascent = line.pieces.empty() ? defaultAscent : ascent;
-    line.height = (line.pieces.empty() ? defaultHeight : height) + m_options.lineSpacingMm;
+    line.height = m_options.linePitchMm > 0
+                      ? m_options.linePitchMm
+                      : (line.pieces.empty() ? defaultHeight : height) + m_options.lineSpacingMm;
     line.width = width;
     m_lines.push_back(std::move(line));
     line = Line();

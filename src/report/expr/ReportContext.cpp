@@ -1,5 +1,6 @@
 #include "report/expr/ReportContext.h"
 
+#include "report/expr/DialogValues.h"
 #include "report/expr/ExprNode.h"
 
 #include <cmath>
@@ -20,6 +21,9 @@ ReportContext::ReportContext(const ReportDataSet *data, const ReportTemplate &re
 
 std::optional<ReportValue> ReportContext::field(const QString &dataSet, const QString &column)
 {
+    // A control of a dialog form reads like a field: Edit1.Text.
+    if (FDialog && FDialog->hasControl(dataSet))
+        return FDialog->value(dataSet, column);
     if (!FData)
         return std::nullopt;
     if (!FBinding.isBound(dataSet)) {

@@ -11,6 +11,8 @@
 
 namespace report {
 
+class DialogValues;
+
 // The ordinary context of a report: the "Report" data set at its cursor (under every alias
 // bound to it; an alias left unbound reads as empty), the template's
 // variables (each an expression, evaluated when read), the page and line numbers the
@@ -31,15 +33,19 @@ public:
     void setDataSet(const ReportDataSet *data) { FData = data; }
     // Which aliases read the data set (by default "Report" and a template's only one).
     void setBinding(const DataBinding &binding) { FBinding = binding; }
+    // The values of the forms shown before the report (`Edit1.Text`); null: none.
+    void setDialogValues(const DialogValues *values) { FDialog = values; }
     void setPage(int page) { FPage = page; }
     void setTotalPages(int pages) { FTotalPages = pages; }
     void setLine(qint64 line) { FLine = line; }
+    qint64 line() const { return FLine; }
     // The moment Date, Time and Now give (by default the construction time).
     void setNow(const QDateTime &now);
 
 private:
     const ReportDataSet *FData;
     DataBinding FBinding;
+    const DialogValues *FDialog = nullptr;
     QHash<QString, Expression> FVariables; // by case-folded name
     QStringList FEvaluating;               // variables being evaluated, against rings
     FormatSettings FSettings;

@@ -2,6 +2,7 @@
 
 #include "platform/EngineError.h"
 #include "platform/RegularFile.h"
+#include "report/template/DotMatrix.h"
 #include "report/template/PropData.h"
 #include "report/template/TableParts.h"
 #include "report/template/TemplateInheritance.h"
@@ -488,8 +489,10 @@ ReportTemplate readRoot(const XmlNode &root, const QString &fileName, const QStr
     for (const XmlNode &c : root.children) {
         if (!c.isElement())
             continue;
-        if (c.name == u"TfrxReportPage") {
+        if (c.name == u"TfrxReportPage" || c.name == u"TfrxDMPPage") {
             report.pages.push_back(readPage(c, report));
+            if (isDotMatrixPage(report.pages.back()))
+                applyCharacterGrid(report.pages.back());
             ++position;
         } else {
             report.kept.push_back(keep(c, position));
