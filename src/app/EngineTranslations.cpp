@@ -66,6 +66,8 @@ const EngineTranslator::Text kRussian[] = {
      "Не удалось вычислить условие %1 бэнда %2: %3"},
     {"ReportLayout", "The report's script was not run", "Сценарий отчета не выполнялся"},
     {"ReportLayout", "%1 in %2 is not shown", "%1 в %2 не показывается"},
+    {"ReportLayout", "The columns of %1 beyond the right margin of %2 are not printed",
+     "Столбцы %1 за правым полем %2 не печатаются"},
     {"ReportLayout", "the data set %1 in %2 is not bound; its bands are left out: %3",
      "набор данных %1 в %2 не подключен; его бэнды не печатаются: %3"},
     {"ReportLayout", "the data set %1 in %2 is not bound; its fields print empty",
