@@ -32,12 +32,19 @@ public:
     void setLine(qint64 line) { FLine = line; }
     // The moment Date, Time and Now give (by default the construction time).
     void setNow(const QDateTime &now);
+    // Values the report's script gave variables (by case-folded name): they stand before
+    // the template's own. Not owned; null for none.
+    void setScriptVariables(const QHash<QString, ReportValue> *values)
+    {
+        FScriptVariables = values;
+    }
 
 private:
     const ReportDataSet *FData;
     QStringList FAliases;
     QHash<QString, Expression> FVariables; // by case-folded name
-    QStringList FEvaluating;               // variables being evaluated, against rings
+    const QHash<QString, ReportValue> *FScriptVariables = nullptr;
+    QStringList FEvaluating; // variables being evaluated, against rings
     FormatSettings FSettings;
     int FPage = 1;
     int FTotalPages = 0;
