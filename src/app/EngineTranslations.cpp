@@ -60,7 +60,13 @@ const EngineTranslator::Text kRussian[] = {
      "Не удалось вычислить фильтр %1 бэнда %2: %3"},
     {"ReportLayout", "The condition %1 of %2 cannot be evaluated: %3",
      "Не удалось вычислить условие %1 бэнда %2: %3"},
-    {"ReportLayout", "The report's script was not run", "Сценарий отчета не выполнялся"},
+    {"ReportLayout",
+     "The script of %1 is in %2, which the engine does not run; the report prints without it",
+     "Сценарий %1 написан на %2, который не выполняется; отчет печатается без него"},
+    {"ReportLayout", "The script of %1 cannot be read (%2); the report prints without it",
+     "Сценарий %1 не прочитан (%2); отчет печатается без него"},
+    {"ReportLayout", "The script of %1 stopped (%2); the rest of the report prints without it",
+     "Сценарий %1 остановлен (%2); остаток отчета печатается без него"},
     {"ReportLayout", "%1 in %2 is not shown", "%1 в %2 не показывается"},
     // Qt 6 moved these out of the context its Russian catalogue translates: the file
     // dialog would call every folder "Folder".

@@ -5,6 +5,7 @@
 #include "LayoutAggregates.h"
 #include "LayoutText.h"
 #include "ObjectPrimitives.h"
+#include "report/script/ReportEvents.h"
 
 #include <algorithm>
 
@@ -49,13 +50,18 @@ void PageFlow::newPage()
     if (m_tree->pageFooter)
         m_space.limit -=
             std::min(bandHeight(*m_tree->pageFooter, m_primitives), m_space.limit - m_space.y);
-    for (const ReportObject &o : m_page->objects)
+    for (const ReportObject &o : m_page->objects) {
+        if (m_events)
+            m_events->beforeObject(o);
         if (!m_counting)
             m_primitives.addObject(*m_current, o,
                                    QRectF(m_space.left + unitsToMm(o.left),
                                           m_space.top + unitsToMm(o.top), unitsToMm(o.width),
                                           unitsToMm(o.height)),
                                    m_space.paper.height());
+        if (m_events)
+            m_events->afterObject(o);
+    }
     const bool first = m_pageNumber == 1;
     if (first && m_tree->title && m_page->titleBeforeHeader)
         placeBand(*m_tree->title);
@@ -136,6 +142,9 @@ void PageFlow::placeBand(const ReportBand &band, bool fixed, double xOffset, boo
         m_out.addNote(layoutText("The report was stopped after %1 bands").arg(m_limits.maxBands));
         throw StopLayout();
     }
+    // A script's handlers may show, hide, move or change the band and its objects.
+    if (m_events)
+        m_events->beforeBand(band);
     if (!band.visible) {
         if (band.printChildIfInvisible)
             placeChild(band, fixed, depth);
@@ -185,7 +194,20 @@ void PageFlow::placeBand(const ReportBand &band, bool fixed, double xOffset, boo
         m_pageHasData = true;
     if (band.kind != BandKind::PageFooter)
         m_aggregates.resetAfter(&band);
+    if (m_events)
+        m_events->afterBand(band);
     placeChild(band, fixed, depth);
+}
+
+void PageFlow::setPosition(double mm)
+{
+    m_space.y = std::clamp(m_space.top + mm, m_space.top, m_space.limit);
+}
+
+void PageFlow::breakPage()
+{
+    if (!m_inPageStart && m_current)
+        newPage();
 }
 
 void PageFlow::placeChild(const ReportBand &band, bool fixed, int depth)

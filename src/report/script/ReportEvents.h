@@ -4,7 +4,7 @@
 
 namespace report {
 
-class ExpressionContext;
+class ReportContext;
 class ScriptEngineState;
 
 // The moments of a layout a report's script can act at. The layout calls them and knows
@@ -16,7 +16,7 @@ public:
     virtual ~ReportEvents() = default;
     // A pass over the template begins, with its context (fields, variables, Page#) and
     // what the layout tells `Engine`.
-    virtual void beginPass(ExpressionContext &context, ScriptEngineState &engine) = 0;
+    virtual void beginPass(ReportContext &context, ScriptEngineState &engine) = 0;
     // Before the first pass (the main block, then OnStartReport), and after the last.
     virtual void startReport() = 0;
     virtual void stopReport() = 0;

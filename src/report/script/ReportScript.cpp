@@ -1,5 +1,6 @@
 #include "report/script/ReportScript.h"
 
+#include "report/expr/ReportContext.h"
 #include "report/script/ScriptParser.h"
 
 #include <QCoreApplication>
@@ -88,13 +89,13 @@ void ReportScript::giveUp(const ScriptError &e)
 {
     m_note(noteText("The script of %1 stopped (%2); the rest of the report prints without it")
                .arg(QFileInfo(m_report.fileName).fileName(), e.text()));
-    m_interpreter.reset();
-    m_program.reset();
+    // The values it gave the report's variables stay.
+    m_stopped = true;
 }
 
-void ReportScript::beginPass(ExpressionContext &context, ScriptEngineState &engine)
+void ReportScript::beginPass(ReportContext &context, ScriptEngineState &engine)
 {
-    if (!m_program)
+    if (!m_program || m_stopped)
         return;
     m_objects->setEngine(&engine);
     if (!m_interpreter) {
@@ -103,11 +104,12 @@ void ReportScript::beginPass(ExpressionContext &context, ScriptEngineState &engi
     } else {
         m_interpreter->setReportContext(context);
     }
+    context.setScriptVariables(&m_interpreter->reportVariables());
 }
 
 void ReportScript::run(const QString &routine, const QString &sender)
 {
-    if (routine.isEmpty() || !m_interpreter)
+    if (routine.isEmpty() || !isRunning())
         return;
     try {
         m_interpreter->runEvent(routine, sender);
@@ -118,7 +120,7 @@ void ReportScript::run(const QString &routine, const QString &sender)
 
 void ReportScript::startReport()
 {
-    if (!m_interpreter)
+    if (!isRunning())
         return;
     try {
         m_interpreter->start();

@@ -26,10 +26,10 @@ public:
 
     void setLimits(const ScriptLimits &limits);
     // False once the script has been given up (or was never run).
-    bool isRunning() const { return m_interpreter != nullptr; }
+    bool isRunning() const { return m_interpreter && !m_stopped; }
     ScriptInterpreter *interpreter() { return m_interpreter.get(); }
 
-    void beginPass(ExpressionContext &context, ScriptEngineState &engine) override;
+    void beginPass(ReportContext &context, ScriptEngineState &engine) override;
     void startReport() override;
     void stopReport() override;
     void pageStarts(const ReportPage &page) override;
@@ -64,6 +64,7 @@ private:
     QHash<const ReportPage *, QString> m_pages;
     QString m_onStart, m_onStop;
     ScriptLimits m_limits;
+    bool m_stopped = false;
 };
 
 } // namespace report
