@@ -103,10 +103,14 @@ void TestScriptedReports::objectsHiddenAndColouredPerRow()
     QVERIFY2(r.notes.isEmpty(), qPrintable(r.notes.join('\n')));
     const PreparedPage &p = r.pages[0];
     std::vector<float> warned;
+    QStringList warnings;
     for (const PageItem &it : p.items)
-        if (it.kind == ItemKind::Text && p.text(it) == "check the diet")
+        if (it.kind == ItemKind::Text && p.text(it).startsWith("check the diet")) {
             warned.push_back(it.y);
-    QCOMPARE(warned.size(), size_t(2)); // Ann and Cid, not Bob
+            warnings << p.text(it);
+        }
+    // Ann and Cid, not Bob, each with the text the handler gave it on that row.
+    QCOMPARE(warnings, (QStringList{"check the diet of Ann", "check the diet of Cid"}));
     const PageItem *ann = findText(r, "82"), *bob = findText(r, "64"), *cid = findText(r, "91");
     QVERIFY(ann && bob && cid);
     QVERIFY(std::abs(warned[0] - ann->y) < 0.01f && std::abs(warned[1] - cid->y) < 0.01f);
