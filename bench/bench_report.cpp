@@ -92,6 +92,15 @@ QByteArray scriptedText()
     return t;
 }
 
+// The one-pass template without the memo the handler changes: what that memo costs.
+QByteArray withoutAmountText()
+{
+    QByteArray t = templateText(false);
+    const qsizetype from = t.indexOf("<TfrxMemoView Name=\"Amount\"");
+    const qsizetype to = t.indexOf("/>", from) + 2;
+    return t.remove(from, to - from);
+}
+
 void fillDatabase(SqlConnection &db, int rows)
 {
     db.execute(QStringLiteral("DROP TABLE IF EXISTS sales; CREATE TABLE sales (id INTEGER "
@@ -165,6 +174,7 @@ int main(int argc, char **argv)
     const ReportTemplate withTotal = readTemplateData(templateText(true), "bench.fr3");
     const ReportTemplate streamed = readTemplateData(templateText(false), "bench.fr3");
     const ReportTemplate scripted = readTemplateData(scriptedText(), "bench.fr3");
+    const ReportTemplate withoutAmount = readTemplateData(withoutAmountText(), "bench.fr3");
     if (scripted.pages[0].bands.size() < 3 || !scripted.hasScript())
         return 1;
 
@@ -215,6 +225,13 @@ int main(int argc, char **argv)
         const double scriptedMs = t.nsecsElapsed() / 1e6;
         if (!scriptedPages.notes.isEmpty())
             std::printf("script notes: %s\n", qPrintable(scriptedPages.notes.join(u'|')));
+        scriptedPages.clear();
+        // And without the memo the handler changes.
+        PreparedReport barePages;
+        ReportLayout bareLayout(withoutAmount, data, FormatSettings::english());
+        t.restart();
+        bareLayout.run(barePages);
+        const double withoutAmountMs = t.nsecsElapsed() / 1e6;
 
         const int count = int(pages.pages.size());
         std::printf("%8d %6d %8.1f %8.1f %9.1f %8.1f %9.3f %9.1f %10.2f %9.1f %8.2f %8.1f\n", rows,
@@ -223,9 +240,11 @@ int main(int argc, char **argv)
                     (dataMs + layoutMs + pdfMs) / std::max(query, 0.001),
                     bytes / 1024.0 / std::max(1, count), (rssPrepared - rssBefore) / 1024.0);
         std::printf("         pdf %.1f MiB; one pass %.1f ms, with a handler per row %.1f ms "
-                    "(%.2f us a row more)\n",
+                    "(%.2f us a row more), without the memo it changes %.1f ms (%.2f us a row "
+                    "less)\n",
                     pdfBytes / 1048576.0, streamedMs, scriptedMs,
-                    (scriptedMs - streamedMs) * 1000.0 / std::max(1, rows));
+                    (scriptedMs - streamedMs) * 1000.0 / std::max(1, rows), withoutAmountMs,
+                    (streamedMs - withoutAmountMs) * 1000.0 / std::max(1, rows));
         std::fflush(stdout);
     }
     std::printf("peak RSS %.1f MiB\n", statusKiB("VmHWM:") / 1024.0);
