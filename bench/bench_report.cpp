@@ -74,6 +74,33 @@ QByteArray templateText(bool totalPages)
     return QByteArray(kTemplate).replace("PAGES_WORD", totalPages ? "TotalPages#" : "999");
 }
 
+// The one-pass template with a script whose handler changes the amount's colour on every row
+// and keeps a total: the memo it changes is the yardstick.
+QByteArray scriptedText()
+{
+    QByteArray t = templateText(false);
+    t.replace("<TfrxReport Version=\"4.0\">",
+              "<TfrxReport Version=\"4.0\" ScriptText.Text=\"var Total: Extended;&#13;&#10;"
+              "procedure AmountOnBeforePrint(Sender: TfrxComponent);&#13;&#10;begin&#13;&#10;"
+              "  if &#60;Report.&#34;amount&#34;&#62; &#62; 500 then Amount.Font.Color := clRed"
+              "&#13;&#10;  else Amount.Font.Color := clBlack;&#13;&#10;"
+              "  Total := Total + &#60;Report.&#34;amount&#34;&#62;;&#13;&#10;end;&#13;&#10;"
+              "begin Total := 0 end.\">");
+    t.replace("HAlign=\"haRight\"\n          DisplayFormat.Kind",
+              "HAlign=\"haRight\" OnBeforePrint=\"AmountOnBeforePrint\"\n"
+              "          DisplayFormat.Kind");
+    return t;
+}
+
+// The one-pass template without the memo the handler changes: what that memo costs.
+QByteArray withoutAmountText()
+{
+    QByteArray t = templateText(false);
+    const qsizetype from = t.indexOf("<TfrxMemoView Name=\"Amount\"");
+    const qsizetype to = t.indexOf("/>", from) + 2;
+    return t.remove(from, to - from);
+}
+
 void fillDatabase(SqlConnection &db, int rows)
 {
     db.execute(QStringLiteral("DROP TABLE IF EXISTS sales; CREATE TABLE sales (id INTEGER "
@@ -146,6 +173,10 @@ int main(int argc, char **argv)
     db.open(dir.filePath(QStringLiteral("bench.db")));
     const ReportTemplate withTotal = readTemplateData(templateText(true), "bench.fr3");
     const ReportTemplate streamed = readTemplateData(templateText(false), "bench.fr3");
+    const ReportTemplate scripted = readTemplateData(scriptedText(), "bench.fr3");
+    const ReportTemplate withoutAmount = readTemplateData(withoutAmountText(), "bench.fr3");
+    if (scripted.pages[0].bands.size() < 3 || !scripted.hasScript())
+        return 1;
 
     std::printf("%8s %6s %8s %8s %9s %8s %9s %9s %10s %9s %8s %8s\n", "rows", "pages", "query",
                 "data", "layout", "pdf", "ms/page", "first", "first-str", "ratio", "KiB/pg",
@@ -183,6 +214,24 @@ int main(int argc, char **argv)
         ReportLayout streamedLayout(streamed, data, FormatSettings::english());
         firstStreamed.clock.start();
         streamedLayout.run(streamedPages, &firstStreamed);
+        const double streamedMs = firstStreamed.clock.nsecsElapsed() / 1e6;
+        streamedPages.clear();
+
+        // The same one pass with a handler per row.
+        PreparedReport scriptedPages;
+        ReportLayout scriptedLayout(scripted, data, FormatSettings::english());
+        t.restart();
+        scriptedLayout.run(scriptedPages);
+        const double scriptedMs = t.nsecsElapsed() / 1e6;
+        if (!scriptedPages.notes.isEmpty())
+            std::printf("script notes: %s\n", qPrintable(scriptedPages.notes.join(u'|')));
+        scriptedPages.clear();
+        // And without the memo the handler changes.
+        PreparedReport barePages;
+        ReportLayout bareLayout(withoutAmount, data, FormatSettings::english());
+        t.restart();
+        bareLayout.run(barePages);
+        const double withoutAmountMs = t.nsecsElapsed() / 1e6;
 
         const int count = int(pages.pages.size());
         std::printf("%8d %6d %8.1f %8.1f %9.1f %8.1f %9.3f %9.1f %10.2f %9.1f %8.2f %8.1f\n", rows,
@@ -190,7 +239,12 @@ int main(int argc, char **argv)
                     first.firstMs, firstStreamed.firstMs,
                     (dataMs + layoutMs + pdfMs) / std::max(query, 0.001),
                     bytes / 1024.0 / std::max(1, count), (rssPrepared - rssBefore) / 1024.0);
-        std::printf("         pdf %.1f MiB\n", pdfBytes / 1048576.0);
+        std::printf("         pdf %.1f MiB; one pass %.1f ms, with a handler per row %.1f ms "
+                    "(%.2f us a row more), without the memo it changes %.1f ms (%.2f us a row "
+                    "less)\n",
+                    pdfBytes / 1048576.0, streamedMs, scriptedMs,
+                    (scriptedMs - streamedMs) * 1000.0 / std::max(1, rows), withoutAmountMs,
+                    (streamedMs - withoutAmountMs) * 1000.0 / std::max(1, rows));
         std::fflush(stdout);
     }
     std::printf("peak RSS %.1f MiB\n", statusKiB("VmHWM:") / 1024.0);

@@ -64,17 +64,18 @@ void ObjectPrimitives::note(const ReportObject &object, const QString &message)
 const MemoText &ObjectPrimitives::memo(const ReportObject &o)
 {
     auto it = m_memos.find(&o);
-    if (it == m_memos.end()) {
+    if (it == m_memos.end() || it->text != o.text || it->field != o.dataField) {
         QString text = o.text;
         // A memo bound to a field with no text of its own prints the field.
         if (text.isEmpty() && !o.dataField.isEmpty())
             text = QStringLiteral("[%1.\"%2\"]")
                        .arg(o.dataSetName.isEmpty() ? ReportDataSet::reportAlias() : o.dataSetName,
                             o.dataField);
-        it =
-            m_memos.insert(&o, MemoText::compile(text, o.expressionDelimiters, o.allowExpressions));
+        it = m_memos.insert(
+            &o, CompiledMemo{o.text, o.dataField,
+                             MemoText::compile(text, o.expressionDelimiters, o.allowExpressions)});
     }
-    return it.value();
+    return it->memo;
 }
 
 const Expression &ObjectPrimitives::highlight(const ReportObject &o)
@@ -636,7 +637,13 @@ void ObjectPrimitives::addPicture(PreparedPage &page, const ReportObject &o, con
         key = qint64(qHash(path)) ^ (qint64(1) << 62);
     } else if (!o.pictureData.isEmpty()) {
         bytes = o.pictureData;
-        key = qint64(quintptr(&o)) ^ (qint64(1) << 61);
+        // The object's own picture is decoded once; one a script loaded is another.
+        EmbeddedPicture &known = m_embedded[&o];
+        if (!known.bytes.isSharedWith(bytes)) {
+            known.bytes = bytes;
+            known.key = qint64(qHash(bytes)) ^ (qint64(bytes.size()) << 40) ^ (qint64(1) << 61);
+        }
+        key = known.key;
     } else {
         return;
     }
@@ -666,9 +673,10 @@ void ObjectPrimitives::addBarcode(PreparedPage &page, const ReportObject &o, con
     QString text;
     if (!o.expression.trimmed().isEmpty()) {
         auto it = m_barcodes.find(&o);
-        if (it == m_barcodes.end())
-            it = m_barcodes.insert(&o, Expression::parse(o.expression));
-        const EvalResult r = it.value().evaluate(m_context);
+        if (it == m_barcodes.end() || it->text != o.expression)
+            it = m_barcodes.insert(
+                &o, CompiledExpression{o.expression, Expression::parse(o.expression)});
+        const EvalResult r = it->expression.evaluate(m_context);
         if (!r.ok) {
             note(
                 o,

@@ -95,9 +95,27 @@ private:
     double m_tallestText = std::numeric_limits<double>::infinity();
     TextMeasure m_measure;
     QPalette m_palette;
-    QHash<const ReportObject *, MemoText> m_memos;
+    // Compiled per object, with the text it was compiled from: a report's script may
+    // give an object another text (or expression, or picture) between two rows.
+    struct CompiledMemo
+    {
+        QString text, field;
+        MemoText memo;
+    };
+    struct CompiledExpression
+    {
+        QString text;
+        Expression expression;
+    };
+    struct EmbeddedPicture
+    {
+        QByteArray bytes;
+        qint64 key = 0;
+    };
+    QHash<const ReportObject *, CompiledMemo> m_memos;
     QHash<const ReportObject *, Expression> m_highlights;
-    QHash<const ReportObject *, Expression> m_barcodes;
+    QHash<const ReportObject *, CompiledExpression> m_barcodes;
+    QHash<const ReportObject *, EmbeddedPicture> m_embedded;
     std::unordered_map<const ReportObject *, TableGrid> m_tables;
     // SuppressRepeated: what each such memo printed last, and on which page.
     struct Printed

@@ -12,6 +12,7 @@
 #include "platform/EngineError.h"
 #include "platform/RegularFile.h"
 
+#include "report/script/ReportEvents.h"
 #include <QFileInfo>
 
 #include <algorithm>
@@ -77,18 +78,24 @@ void PageFlow::newPage()
     if (m_tree->pageFooter && !m_page->endlessHeight)
         m_space.limit -=
             std::min(bandHeight(*m_tree->pageFooter, m_primitives), m_space.limit - m_space.y);
-    if (!m_counting && !m_page->objects.empty()) {
+    if (!m_page->objects.empty()) {
         const QSizeF printable((m_space.paper.width() - m_space.left - m_space.right) * kUnitsPerMm,
                                (m_space.paper.height() - m_space.top - m_space.bottom) *
                                    kUnitsPerMm);
         const std::vector<QRectF> boxes = alignedBoxes(m_page->objects, printable);
         for (size_t i = 0; i < boxes.size(); ++i) {
+            const ReportObject &o = m_page->objects[i];
+            if (m_events)
+                m_events->beforeObject(o);
             const QRectF &b = boxes[i];
-            m_primitives.addObject(*m_current, m_page->objects[i],
-                                   QRectF(m_space.left + unitsToMm(b.x()),
-                                          m_space.top + unitsToMm(b.y()), unitsToMm(b.width()),
-                                          unitsToMm(b.height())),
-                                   m_space.paper.height());
+            if (!m_counting)
+                m_primitives.addObject(*m_current, o,
+                                       QRectF(m_space.left + unitsToMm(b.x()),
+                                              m_space.top + unitsToMm(b.y()), unitsToMm(b.width()),
+                                              unitsToMm(b.height())),
+                                       m_space.paper.height());
+            if (m_events)
+                m_events->afterObject(o);
         }
     }
     const bool first = m_pageNumber == 1;
@@ -194,6 +201,9 @@ void PageFlow::placeBand(const ReportBand &band, bool fixed, double xOffset, boo
                  .arg(m_limits.maxBands));
     if ((m_bandCount & 255) == 0)
         checkMemory();
+    // A script's handlers may show, hide, move or change the band and its objects.
+    if (m_events)
+        m_events->beforeBand(band);
     if (!band.visible) {
         if (band.printChildIfInvisible)
             placeChild(band, fixed, depth);
@@ -260,6 +270,8 @@ void PageFlow::placeBand(const ReportBand &band, bool fixed, double xOffset, boo
         m_pageHasData = true;
     if (band.kind != BandKind::PageFooter)
         m_aggregates.resetAfter(&band);
+    if (m_events)
+        m_events->afterBand(band);
     placeChild(band, fixed, depth);
 }
 
@@ -292,6 +304,17 @@ void PageFlow::placeSplit(const ReportBand &band, const std::vector<QRectF> &box
         nextColumnOrPage();
         fresh = true;
     }
+}
+
+void PageFlow::setPosition(double mm)
+{
+    m_space.y = std::clamp(m_space.top + mm, m_space.top, m_space.limit);
+}
+
+void PageFlow::breakPage()
+{
+    if (!m_inPageStart && m_current)
+        newPage();
 }
 
 void PageFlow::placeChild(const ReportBand &band, bool fixed, int depth)

@@ -5,12 +5,14 @@
 
 #include <QRectF>
 
+#include <algorithm>
 #include <vector>
 
 namespace report {
 
 class BandTree;
 class LayoutAggregates;
+class ReportEvents;
 class LayoutContext;
 class ObjectPrimitives;
 class VerticalBands;
@@ -61,6 +63,19 @@ public:
     // Something other than headers and footers has printed on this sheet (or column).
     bool pageHasData() const { return m_pageHasData; }
 
+    // Told before and after each band and page object prints (a report's script); null
+    // for none.
+    void setEvents(ReportEvents *events) { m_events = events; }
+    // Where the next band goes and the room left, in mm from the top of the printable area.
+    double position() const { return m_space.y - m_space.top; }
+    void setPosition(double mm);
+    double room() const { return std::max(0.0, m_space.limit - m_space.y); }
+    int pageNumber() const { return m_pageNumber; }
+    bool isCounting() const { return m_counting; }
+    // A new page asked for while a band prints (not while a page begins, which would
+    // never end).
+    void breakPage();
+
     // The data bands being printed: the headers among theirs that ask for it print again
     // at the top of each new sheet.
     void openData(const DataNode &node) { m_openNodes.push_back(&node); }
@@ -98,6 +113,7 @@ private:
     qint64 m_pictureBytes = 0;  // the pictures up to m_picturesCounted
     size_t m_picturesCounted = 0;
     std::vector<const DataNode *> m_openNodes;
+    ReportEvents *m_events = nullptr;
     const DataNode *m_pendingRow = nullptr; // the row about to print, not yet counted
 };
 

@@ -4,14 +4,17 @@
 #include "DataRows.h"
 #include "DataSetBinding.h"
 #include "LayoutAggregates.h"
+#include "LayoutEngineState.h"
 #include "LayoutText.h"
 #include "ObjectPrimitives.h"
 #include "PageFlow.h"
 #include "VerticalBands.h"
+#include "report/script/ReportScript.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <memory>
 #include <optional>
 
 namespace report {
@@ -31,7 +34,7 @@ public:
           m_context(&data, t, s, m_aggregates), m_primitives(out, m_context, t.fileName, folder),
           m_pages(out, observer, limits, counting, m_context, m_primitives, m_aggregates,
                   t.fileName),
-          m_rows(data, m_context, m_pages, observer, out)
+          m_rows(data, m_context, m_pages, observer, out), m_engineState(m_pages, totalPages)
     {
         if (now.isValid())
             m_context.setNow(now);
@@ -40,12 +43,24 @@ public:
         m_context.setDialogValues(dialogValues);
     }
 
+    // The script's handlers hear of this pass's bands and pages.
+    void setEvents(ReportEvents *events)
+    {
+        m_events = events;
+        m_pages.setEvents(events);
+        if (events)
+            events->beginPass(m_context, m_engineState);
+    }
+
     bool run()
     {
         try {
-            for (const ReportPage &page : m_template.pages)
+            for (const ReportPage &page : m_template.pages) {
+                if (m_events)
+                    m_events->pageStarts(page);
                 if (page.visible && (page.printIfEmpty || hasRows(page)))
                     runPage(page);
+            }
         } catch (const StopLayout &) {
             return false;
         }
@@ -89,9 +104,21 @@ private:
     ObjectPrimitives m_primitives;
     PageFlow m_pages;
     DataRows m_rows;
+    LayoutEngineState m_engineState;
+    ReportEvents *m_events = nullptr;
     std::optional<BandTree> m_tree; // the page being laid out
     std::optional<VerticalBands> m_vertical;
 };
+
+// The project folder a script's pictures must lie in: the one that holds the template's
+// Report folder, or the template's own folder when it stands elsewhere.
+QString projectFolderOf(const QString &templateFolder)
+{
+    const QFileInfo folder(templateFolder);
+    if (folder.fileName().compare(u"Report", Qt::CaseInsensitive) == 0)
+        return folder.absolutePath();
+    return folder.absoluteFilePath();
+}
 
 bool memoUses(const ReportObject &o, SystemValue which)
 {
@@ -128,8 +155,19 @@ bool ReportLayout::run(PreparedReport &out, LayoutObserver *observer) const
 {
     out.clear();
     const DataSetBinding bound = bindDataSets(m_report, m_data);
+    // A script changes the objects as they print: it works on a copy of the template, and
+    // its changes live as long as the run.
+    std::optional<ReportTemplate> working;
+    std::unique_ptr<ReportScript> script;
+    if (m_report.hasScript()) {
+        working.emplace(m_report);
+        script = std::make_unique<ReportScript>(*working, projectFolderOf(m_folder), m_settings,
+                                                [&out](const QString &note) { out.addNote(note); });
+    }
+    const ReportTemplate &report = working ? *working : m_report;
+    const bool twoPasses = needsTotalPages();
     int totalPages = 0;
-    if (needsTotalPages()) {
+    if (twoPasses) {
         // A first pass only counts the pages; its progress is the preview's too.
         PreparedReport counting;
         struct Counter : LayoutObserver
@@ -151,14 +189,15 @@ bool ReportLayout::run(PreparedReport &out, LayoutObserver *observer) const
         } counter;
         counter.pages = &counting;
         counter.outer = observer;
-        LayoutPass pass(m_report, m_data, bound.binding, m_settings, m_folder, m_now, m_limits,
+        LayoutPass pass(report, m_data, bound.binding, m_settings, m_folder, m_now, m_limits,
                         counting, &counter, 0, m_dialogValues, true);
+        pass.setEvents(script.get());
+        if (script)
+            script->startReport();
         if (!pass.run() && observer)
             return false;
         totalPages = int(counting.pages.size());
     }
-    if (m_report.hasScript())
-        out.addNote(layoutText("The report's script was not run"));
     // Pages the engine does not print (dialog pages above all) are said once.
     for (const KeptElement &k : m_report.kept) {
         const QString tag =
@@ -183,9 +222,14 @@ bool ReportLayout::run(PreparedReport &out, LayoutObserver *observer) const
     } secondHalf;
     secondHalf.outer = observer;
     LayoutObserver *told = totalPages > 0 && observer ? &secondHalf : observer;
-    LayoutPass pass(m_report, m_data, bound.binding, m_settings, m_folder, m_now, m_limits, out,
-                    told, totalPages, m_dialogValues);
+    LayoutPass pass(report, m_data, bound.binding, m_settings, m_folder, m_now, m_limits, out, told,
+                    totalPages, m_dialogValues);
+    pass.setEvents(script.get());
+    if (script && !twoPasses)
+        script->startReport();
     const bool finished = pass.run();
+    if (script)
+        script->stopReport();
     for (const QString &alias : bound.unboundFieldsOnly)
         out.addNote(layoutText("the data set %1 in %2 is not bound; its fields print empty")
                         .arg(alias, QFileInfo(m_report.fileName).fileName()));

@@ -4,9 +4,11 @@
 #include "report/expr/FormatSettings.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace report {
 
@@ -45,6 +47,24 @@ public:
     virtual std::optional<ReportValue> aggregate(const AggregateCall &call) = 0;
     // The language's separators, month names and currency.
     virtual const FormatSettings &formatSettings() const = 0;
+
+    // What only a report's script names: an object's property by its path
+    // (`Memo1.Font.Color`, with the values of `[...]` or `(...)` after it), and the script's
+    // own procedures and functions. A report's expressions never ask. nullopt: unknown.
+    virtual std::optional<ReportValue> member(const QStringList &path,
+                                              const std::vector<ReportValue> &args)
+    {
+        Q_UNUSED(path);
+        Q_UNUSED(args);
+        return std::nullopt;
+    }
+    virtual std::optional<ReportValue> call(const QString &name,
+                                            const std::vector<ReportValue> &args)
+    {
+        Q_UNUSED(name);
+        Q_UNUSED(args);
+        return std::nullopt;
+    }
 };
 
 } // namespace report

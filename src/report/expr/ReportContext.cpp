@@ -40,6 +40,11 @@ std::optional<ReportValue> ReportContext::field(const QString &dataSet, const QS
 std::optional<ReportValue> ReportContext::variable(const QString &name)
 {
     const QString key = name.toCaseFolded();
+    if (FScriptVariables) {
+        const auto set = FScriptVariables->constFind(key);
+        if (set != FScriptVariables->constEnd())
+            return *set;
+    }
     const auto it = FVariables.constFind(key);
     if (it == FVariables.constEnd())
         return std::nullopt;

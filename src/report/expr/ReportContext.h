@@ -41,13 +41,20 @@ public:
     qint64 line() const { return FLine; }
     // The moment Date, Time and Now give (by default the construction time).
     void setNow(const QDateTime &now);
+    // Values the report's script gave variables (by case-folded name): they stand before
+    // the template's own. Not owned; null for none.
+    void setScriptVariables(const QHash<QString, ReportValue> *values)
+    {
+        FScriptVariables = values;
+    }
 
 private:
     const ReportDataSet *FData;
     DataBinding FBinding;
     const DialogValues *FDialog = nullptr;
     QHash<QString, Expression> FVariables; // by case-folded name
-    QStringList FEvaluating;               // variables being evaluated, against rings
+    const QHash<QString, ReportValue> *FScriptVariables = nullptr;
+    QStringList FEvaluating; // variables being evaluated, against rings
     FormatSettings FSettings;
     int FPage = 1;
     int FTotalPages = 0;

@@ -50,6 +50,13 @@ bool ReportBand::isDataBand() const
 bool ReportTemplate::hasScript() const
 {
     QString code = scriptText;
+    const QString language =
+        attributes.value(QStringLiteral("ScriptLanguage"), QStringLiteral("PascalScript"));
+    if (language.compare(u"PascalScript", Qt::CaseInsensitive) != 0) {
+        // The other languages' empty programs are "{}" (C++Script, JScript) or nothing.
+        code.remove(QRegularExpression(QStringLiteral("\\s+")));
+        return !code.isEmpty() && code != u"{}";
+    }
     // Comments and blanks do nothing; what is left of an empty program is "beginend.".
     static const QRegularExpression comments(
         QStringLiteral(R"(//[^\r\n]*|\{[^}]*\}|\(\*.*?\*\)|\s+)"),
