@@ -23,9 +23,10 @@ class LayoutPass
 public:
     LayoutPass(const ReportTemplate &t, const ReportDataSet &data, const FormatSettings &s,
                const QString &folder, const QDateTime &now, const LayoutLimits &limits,
-               PreparedReport &out, LayoutObserver *observer, int totalPages, bool counting = false)
+               TextMeasure &measure, PreparedReport &out, LayoutObserver *observer, int totalPages,
+               bool counting = false)
         : m_template(t), m_out(out), m_context(&data, t, s, m_aggregates),
-          m_primitives(out, m_context, t.fileName, folder),
+          m_primitives(out, m_context, t.fileName, folder, &measure),
           m_pages(out, observer, limits, counting, m_context, m_primitives, m_aggregates),
           m_rows(data, m_context, m_pages, observer, out)
     {
@@ -108,6 +109,8 @@ bool ReportLayout::needsTotalPages() const
 bool ReportLayout::run(PreparedReport &out, LayoutObserver *observer) const
 {
     out.clear();
+    // Both passes measure the same texts: the second finds their widths kept.
+    TextMeasure measure;
     int totalPages = 0;
     if (needsTotalPages()) {
         // A first pass only counts the pages; its progress is the preview's too.
@@ -131,8 +134,8 @@ bool ReportLayout::run(PreparedReport &out, LayoutObserver *observer) const
         } counter;
         counter.pages = &counting;
         counter.outer = observer;
-        LayoutPass pass(m_report, m_data, m_settings, m_folder, m_now, m_limits, counting, &counter,
-                        0, true);
+        LayoutPass pass(m_report, m_data, m_settings, m_folder, m_now, m_limits, measure, counting,
+                        &counter, 0, true);
         if (!pass.run() && observer)
             return false;
         totalPages = int(counting.pages.size());
@@ -162,7 +165,8 @@ bool ReportLayout::run(PreparedReport &out, LayoutObserver *observer) const
     } secondHalf;
     secondHalf.outer = observer;
     LayoutObserver *told = totalPages > 0 && observer ? &secondHalf : observer;
-    LayoutPass pass(m_report, m_data, m_settings, m_folder, m_now, m_limits, out, told, totalPages);
+    LayoutPass pass(m_report, m_data, m_settings, m_folder, m_now, m_limits, measure, out, told,
+                    totalPages);
     return pass.run();
 }
 

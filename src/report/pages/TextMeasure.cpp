@@ -1,5 +1,7 @@
 #include "TextMeasure.h"
 
+#include "PreparedPages.h"
+
 namespace report {
 
 namespace {
@@ -31,6 +33,7 @@ const FontMeasure &TextMeasure::font(const QFont &font)
         m_metrics.insert(referenceKey, m);
     }
     auto f = std::make_shared<FontMeasure>();
+    f->font = font;
     f->metrics = m;
     f->scale = font.pointSizeF() / kReferencePoints * kMmPerPixel;
     f->ascent = m->ascent() * f->scale;
@@ -38,6 +41,17 @@ const FontMeasure &TextMeasure::font(const QFont &font)
     f->lineHeight = (m->ascent() + m->descent() + m->leading()) * f->scale;
     m_fonts.insert(key, f);
     return *f;
+}
+
+const FontMeasure &TextMeasure::font(const QString &face, double pointSize, int styleBits)
+{
+    StyleKey key{face, pointSize, styleBits};
+    const auto it = m_styles.constFind(key);
+    if (it != m_styles.constEnd())
+        return *it.value();
+    const FontMeasure &f = font(reportFont(face, pointSize, styleBits));
+    m_styles.insert(std::move(key), &f);
+    return f;
 }
 
 } // namespace report

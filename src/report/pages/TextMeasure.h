@@ -14,6 +14,7 @@ namespace report {
 // One font's measures in millimetres at its own size.
 struct FontMeasure
 {
+    QFont font;                             // the font itself, as pages name it
     std::shared_ptr<QFontMetricsF> metrics; // at the reference size
     double scale = 0;                       // reference pixels to millimetres at this size
     double ascent = 0, descent = 0, lineHeight = 0;
@@ -65,6 +66,9 @@ public:
 
     // Kept for the life of the measure: callers may hold on to it.
     const FontMeasure &font(const QFont &font);
+    // The report font of a face, a size and style bits (reportFont()), found without
+    // building the font: a layout asks for it once for each run of text.
+    const FontMeasure &font(const QString &face, double pointSize, int styleBits);
 
     double width(const QFont &f, const QString &text) { return font(f).width(text); }
     double ascent(const QFont &f) { return font(f).ascent; }
@@ -72,9 +76,25 @@ public:
     double lineHeight(const QFont &f) { return font(f).lineHeight; } // with leading
 
 private:
+    struct StyleKey
+    {
+        QString face;
+        double pointSize;
+        int styleBits;
+        bool operator==(const StyleKey &o) const
+        {
+            return pointSize == o.pointSize && styleBits == o.styleBits && face == o.face;
+        }
+    };
+    friend size_t qHash(const StyleKey &k, size_t seed)
+    {
+        return qHashMulti(seed, k.face, k.pointSize, k.styleBits);
+    }
+
     QImage m_device;
     QHash<QString, std::shared_ptr<QFontMetricsF>> m_metrics; // by face and style
     QHash<QString, std::shared_ptr<FontMeasure>> m_fonts;     // by face, style and size
+    QHash<StyleKey, const FontMeasure *> m_styles;
 };
 
 // Device pixels at the measuring resolution to millimetres.
