@@ -10,6 +10,7 @@ packages=(
     libsqlite3-dev zlib1g-dev
     libzint-dev libtiff-dev poppler-utils
     libxlsxwriter-dev libzip-dev
+    libharfbuzz-dev
     python3-openpyxl libreoffice-calc-nogui libreoffice-writer-nogui chromium
     fonts-crosextra-carlito
     xvfb xauth openbox

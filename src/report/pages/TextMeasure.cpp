@@ -27,14 +27,15 @@ const FontMeasure &TextMeasure::font(const QFont &font)
     QFont reference = font;
     reference.setPointSizeF(kReferencePoints);
     const QString referenceKey = reference.key();
-    auto m = m_metrics.value(referenceKey);
-    if (!m) {
-        m = std::make_shared<QFontMetricsF>(reference, &m_device);
-        m_metrics.insert(referenceKey, m);
+    auto face = m_faces.value(referenceKey);
+    if (!face) {
+        face = std::make_shared<FaceWidths>(reference, &m_device);
+        m_faces.insert(referenceKey, face);
     }
+    const QFontMetricsF *m = &face->metrics();
     auto f = std::make_shared<FontMeasure>();
     f->font = font;
-    f->metrics = m;
+    f->face = face;
     f->scale = font.pointSizeF() / kReferencePoints * kMmPerPixel;
     f->ascent = m->ascent() * f->scale;
     f->descent = m->descent() * f->scale;
