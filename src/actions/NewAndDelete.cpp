@@ -8,11 +8,11 @@
 #include "platform/DialogService.h"
 #include "platform/FormBase.h"
 #include "project/Project.h"
-#include "project/SqlText.h"
+#include "project/RecordQueries.h"
 #include "search/Dictionaries.h"
 
 void ActionDispatcher::resetForNewRecord(FormBase &target, const QString &parentTable,
-                                         int parentTableId)
+                                         qint64 parentTableId)
 {
     startNewRecord(target);
     for (QObject *component : target.components()) {

@@ -30,7 +30,7 @@ void ActionDispatcher::runReportButton(TdbButton *button, FormBase &form)
         if (grid->dbListId.isEmpty())
             return notice(lang.Please_select_record_in_grid, lang.Info);
         // The record the user sees highlighted; none highlighted is no valid id.
-        const int id = grid->dbItemID();
+        const qint64 id = grid->dbItemID();
         if (id == -1)
             return notice(lang.Please_select_record_in_grid, lang.Error);
         button->dbGeneralTableId = id;
@@ -57,7 +57,7 @@ void ActionDispatcher::runReportButton(TdbButton *button, FormBase &form)
     // desktop has none for its type.
     QWidget *parent = form.widget();
     request.open = [this, parent](const QString &path) {
-        return OpenWithDesktop(m_project, parent, path);
+        return DesktopOpen(m_project, parent).open(path);
     };
 
     if (button->dbReportFile.isEmpty()) {

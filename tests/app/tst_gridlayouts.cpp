@@ -1,3 +1,4 @@
+#include "controls/GridFill.h"
 #include "controls/TdbStringGridEx.h"
 
 #include "TestApplication.h"
@@ -21,13 +22,13 @@ TdbStringGridEx *grid(TestApplication &app, const char *name)
 // A fill marks the grid used, as a search would.
 void fill(TdbStringGridEx *g, int columns)
 {
-    g->beginFill();
+    GridFill filling(*g);
     g->setColCount(columns);
     QStringList row;
     for (int i = 0; i < columns; ++i)
         row.append(QStringLiteral("x"));
-    g->appendRow(row, QStringLiteral("1"));
-    g->endFill();
+    filling.appendRow(row, QStringLiteral("1"));
+    filling.end();
 }
 
 } // namespace
