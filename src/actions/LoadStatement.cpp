@@ -15,10 +15,10 @@ void insertSortedUnique(QStringList &list, const QString &entry, const QCollator
     for (const QString &e : list)
         if (e.compare(entry, Qt::CaseInsensitive) == 0)
             return;
-    const auto at = std::lower_bound(list.begin(), list.end(), entry,
-                                     [&](const QString &a, const QString &b) {
-                                         return collator.compare(a, b) < 0;
-                                     });
+    const auto at =
+        std::lower_bound(list.begin(), list.end(), entry, [&](const QString &a, const QString &b) {
+            return collator.compare(a, b) < 0;
+        });
     list.insert(at, entry);
 }
 
@@ -49,10 +49,10 @@ QString BuildLoadStatement(const QString &table, qint64 id, const std::vector<Lo
             select += u',' + column + QStringLiteral(" AS \"") + alias + u'"';
         }
         for (const QString &x : linkedTables)
-            joins += QStringLiteral(" LEFT OUTER JOIN [") + x + QStringLiteral("] ON [") + table
-                     + QStringLiteral("].[id_") + x + QStringLiteral("] = [") + x
-                     + QStringLiteral("].id");
+            joins += QStringLiteral(" LEFT OUTER JOIN [") + x + QStringLiteral("] ON [") + table +
+                     QStringLiteral("].[id_") + x + QStringLiteral("] = [") + x +
+                     QStringLiteral("].id");
     }
-    return QStringLiteral("SELECT ") + select + QStringLiteral(" FROM [") + table + u']' + joins
-           + QStringLiteral(" WHERE [") + table + QStringLiteral("].id=") + QString::number(id);
+    return QStringLiteral("SELECT ") + select + QStringLiteral(" FROM [") + table + u']' + joins +
+           QStringLiteral(" WHERE [") + table + QStringLiteral("].id=") + QString::number(id);
 }

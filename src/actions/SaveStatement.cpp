@@ -128,20 +128,20 @@ SaveStatement BuildSaveStatement(const SaveTarget &target, const std::vector<Con
             }
             // A decimal comma is the user's habit; the number goes in with a point, on insert
             // and update alike. Only a number is written bare, so typed text never becomes SQL.
-            const QString number = v.kind == Kind::Edit
-                                           && schema.SchemaFieldType(v.table, v.field) == u"REAL"
-                                       ? RealNumberText(v.text)
-                                       : QString();
+            const QString number =
+                v.kind == Kind::Edit && schema.SchemaFieldType(v.table, v.field) == u"REAL"
+                    ? RealNumberText(v.text)
+                    : QString();
             s.add(column, number.isEmpty() ? literal(v) : number);
             break;
         }
         case Kind::EditCount:
             // An empty counter is no number: NULL, never '' (which would outrank every number
             // when the next one is worked out).
-            s.add(QStringLiteral("record_count"),
-                  v.text.trimmed().isEmpty() ? QStringLiteral("NULL")
-                  : isInteger(v.text)        ? v.text.trimmed()
-                                             : SqlStringLiteral(v.text));
+            s.add(QStringLiteral("record_count"), v.text.trimmed().isEmpty()
+                                                      ? QStringLiteral("NULL")
+                                                  : isInteger(v.text) ? v.text.trimmed()
+                                                                      : SqlStringLiteral(v.text));
             break;
         case Kind::CheckBox:
             s.add(bracketed(v.field), v.state == cbChecked     ? QStringLiteral("1")
@@ -192,13 +192,13 @@ SaveStatement BuildSaveStatement(const SaveTarget &target, const std::vector<Con
             s.columns.append(QStringLiteral("id_") + target.parentTable);
             s.values.append(QString::number(target.parentTableId));
         }
-        statement.sql = QStringLiteral("INSERT INTO [") + table + QStringLiteral("] (")
-                        + s.columns.join(u',') + QStringLiteral(") VALUES (")
-                        + s.values.join(u',') + QStringLiteral(");");
+        statement.sql = QStringLiteral("INSERT INTO [") + table + QStringLiteral("] (") +
+                        s.columns.join(u',') + QStringLiteral(") VALUES (") + s.values.join(u',') +
+                        QStringLiteral(");");
     } else if (!s.sets.isEmpty()) {
-        statement.sql = QStringLiteral("UPDATE [") + table + QStringLiteral("] SET ")
-                        + s.sets.join(u',') + QStringLiteral(" WHERE id = ")
-                        + QString::number(target.recordId);
+        statement.sql = QStringLiteral("UPDATE [") + table + QStringLiteral("] SET ") +
+                        s.sets.join(u',') + QStringLiteral(" WHERE id = ") +
+                        QString::number(target.recordId);
     }
     return statement;
 }

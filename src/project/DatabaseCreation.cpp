@@ -13,7 +13,8 @@ namespace {
 // and files their bytes. Anything else (a lower-case "date" too) is written as it stands.
 QString storedType(const QString &type)
 {
-    if (type == QStringLiteral("DATE") || type == QStringLiteral("TIME") || type == QStringLiteral("DATETIME"))
+    if (type == QStringLiteral("DATE") || type == QStringLiteral("TIME") ||
+        type == QStringLiteral("DATETIME"))
         return QStringLiteral("TEXT");
     if (type == QStringLiteral("BOOLEAN"))
         return QStringLiteral("INTEGER");
@@ -28,9 +29,8 @@ constexpr char wordPattern[] = "[\\p{L}\\p{N}_]+";
 
 bool isWord(const QString &text)
 {
-    static const QRegularExpression word(
-        QStringLiteral("^%1$").arg(QLatin1String(wordPattern)),
-        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression word(QStringLiteral("^%1$").arg(QLatin1String(wordPattern)),
+                                         QRegularExpression::UseUnicodePropertiesOption);
     return word.match(text).hasMatch();
 }
 
@@ -41,16 +41,15 @@ bool isColumnType(const QString &type)
     static const QRegularExpression columnType(
         QStringLiteral("^(?:%1(?:[ \\t]+%1)*(?:[ \\t]*\\([ \\t]*%2(?:[ \\t]*,[ \\t]*%2)?"
                        "[ \\t]*\\))?)?$")
-            .arg(QLatin1String(wordPattern),
-                 QStringLiteral("[+-]?[0-9]+(?:\\.[0-9]+)?")),
+            .arg(QLatin1String(wordPattern), QStringLiteral("[+-]?[0-9]+(?:\\.[0-9]+)?")),
         QRegularExpression::UseUnicodePropertiesOption);
     return columnType.match(type).hasMatch();
 }
 
 [[noreturn]] void refuse(const QString &table, const QString &key, const QString &what)
 {
-    throw EngineError(QStringLiteral("tables.ini, section [%1], key \"%2\": %3")
-                          .arg(table, key, what));
+    throw EngineError(
+        QStringLiteral("tables.ini, section [%1], key \"%2\": %3").arg(table, key, what));
 }
 
 // The name without its first character (the field kind). Column names go inside [...],
@@ -75,20 +74,23 @@ QString columnType(const IniFile &ini, const QString &table, const QString &key)
 QString createTableStatement(const IniFile &ini, const QString &table)
 {
     const QStringList keys = ini.keyNames(table);
-    QString s = QStringLiteral("CREATE TABLE [") + table + QStringLiteral("] (id INTEGER PRIMARY KEY ASC");
+    QString s =
+        QStringLiteral("CREATE TABLE [") + table + QStringLiteral("] (id INTEGER PRIMARY KEY ASC");
     for (const QString &key : keys) {
         // Each test looks at what the one before it left of the name, as it always has.
         QString name = key;
         if (name.startsWith(u'_') || name.startsWith(u'-')) {
             const QString type = columnType(ini, table, key);
-            const QString required = name.startsWith(u'-') ? QStringLiteral(" NOT NULL") : QString();
+            const QString required =
+                name.startsWith(u'-') ? QStringLiteral(" NOT NULL") : QString();
             name = columnName(table, key, name);
             s += QStringLiteral(", [") + name + QStringLiteral("] ") + type + required;
             if (type == QStringLiteral("BLOB"))
                 s += QStringLiteral(", [") + name + QStringLiteral("_filename] TEXT") + required;
         }
         if (name.startsWith(u'+') || name.startsWith(u'>') || name.startsWith(u'^')) {
-            const QString required = name.startsWith(u'>') ? QString() : QStringLiteral(" NOT NULL");
+            const QString required =
+                name.startsWith(u'>') ? QString() : QStringLiteral(" NOT NULL");
             name = columnName(table, key, name);
             s += QStringLiteral(", [") + name + QStringLiteral("] INTEGER") + required;
         }
@@ -107,8 +109,8 @@ QString createTableStatement(const IniFile &ini, const QString &table)
         if (!isWord(referenced))
             refuse(table, key,
                    QStringLiteral("\"%1\" is not the name of a table.").arg(referenced));
-        s += QStringLiteral(", FOREIGN KEY(") + key.mid(1) + QStringLiteral(") REFERENCES ")
-             + referenced + QStringLiteral("(id) ON DELETE CASCADE");
+        s += QStringLiteral(", FOREIGN KEY(") + key.mid(1) + QStringLiteral(") REFERENCES ") +
+             referenced + QStringLiteral("(id) ON DELETE CASCADE");
     }
     s += QStringLiteral("); ");
     return s;
@@ -131,8 +133,7 @@ bool DatabaseHasNoTables(SqlConnection &connection)
 {
     return connection
                .query(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table'"))
-               ->asInteger(0)
-           == 0;
+               ->asInteger(0) == 0;
 }
 
 void CreateDatabaseTables(SqlConnection &connection, const QString &tablesIniPath)

@@ -78,9 +78,9 @@ std::shared_ptr<const ComboRecords> readDictionary(Project &project, const TdbCo
             } else {
                 text = ShownText(*result, shown);
             }
-            records->emplace_back(result->asInteger(0),
-                                  CapitalizeNonLatin(text, qualified, project.schema(),
-                                                     project.locale));
+            records->emplace_back(
+                result->asInteger(0),
+                CapitalizeNonLatin(text, qualified, project.schema(), project.locale));
         }
     }
     return records;
@@ -96,17 +96,16 @@ void fillDictionaryCombo(Project &project, TdbComboBox &combo, SharedRecords &sh
     combo.Clear();
     if (combo.dbForeignKey.isEmpty() || combo.dbField.isEmpty())
         return;
-    const QString statement = DictionaryStatement(project.schema(), combo.dbGetTableName(),
-                                                  combo.dbField, combo.dbSort);
+    const QString statement =
+        DictionaryStatement(project.schema(), combo.dbGetTableName(), combo.dbField, combo.dbSort);
     std::shared_ptr<const ComboRecords> &records = shared[statement + u'\n' + combo.dbField];
     if (!records)
         records = readDictionary(project, combo, statement);
     combo.setRecords(records);
     if (hadSelection) {
-        const auto kept = std::find_if(records->cbegin(), records->cend(),
-                                       [keptId](const auto &record) {
-                                           return record.first == keptId;
-                                       });
+        const auto kept =
+            std::find_if(records->cbegin(), records->cend(),
+                         [keptId](const auto &record) { return record.first == keptId; });
         if (kept != records->cend()) {
             combo.setCurrentIndex(int(kept - records->cbegin()));
             return;
@@ -119,8 +118,7 @@ void fillDictionaryCombo(Project &project, TdbComboBox &combo, SharedRecords &sh
 
 // Refills a child with the records whose link column points to parentId, with nothing
 // selected: the user, or the loaded record, chooses.
-void fillChildCombo(Project &project, TdbComboBox &child, const QString &link,
-                    qint64 parentId)
+void fillChildCombo(Project &project, TdbComboBox &child, const QString &link, qint64 parentId)
 {
     child.Clear();
     const QString table = child.dbGetTableName();

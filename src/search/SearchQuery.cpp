@@ -77,8 +77,8 @@ QString dateTimeCondition(const QString &column, const QString &op, const QStrin
         return column + QStringLiteral(" < ") + start;
     if (op == QStringLiteral("<="))
         return column + QStringLiteral(" <= ") + end;
-    return u'(' + column + QStringLiteral(" > ") + start + QStringLiteral(" AND ") + column
-           + QStringLiteral(" < ") + end + u')';
+    return u'(' + column + QStringLiteral(" > ") + start + QStringLiteral(" AND ") + column +
+           QStringLiteral(" < ") + end + u')';
 }
 
 QString editCondition(const FilterValue &value, const Schema &schema, const QLocale &locale)
@@ -109,19 +109,19 @@ QString filterCondition(const FilterValue &value, const QString &mainTable,
             return QString();
         const QString upper =
             UpperValue(value.text, value.table + u'.' + value.field, schema, locale);
-        return bracketed(value.table, value.field) + QStringLiteral(" LIKE ")
-               + SqlStringLiteral(upper);
+        return bracketed(value.table, value.field) + QStringLiteral(" LIKE ") +
+               SqlStringLiteral(upper);
     }
     case Kind::EditCount:
         if (value.text.isEmpty())
             return QString();
-        return u'[' + value.table + QStringLiteral("].record_count = ")
-               + SqlStringLiteral(value.text);
+        return u'[' + value.table + QStringLiteral("].record_count = ") +
+               SqlStringLiteral(value.text);
     case Kind::CheckBox:
         if (value.state == cbGrayed)
             return QString();
-        return bracketed(value.table, value.field)
-               + (value.state == cbChecked ? QStringLiteral("=1") : QStringLiteral("=0"));
+        return bracketed(value.table, value.field) +
+               (value.state == cbChecked ? QStringLiteral("=1") : QStringLiteral("=0"));
     case Kind::ComboBox:
         if (value.itemId == -1)
             return QString();
@@ -238,8 +238,8 @@ QString SearchEditValue(const FilterValue &value)
 
 bool IsRangeFilter(const QString &op)
 {
-    return op == QStringLiteral(">") || op == QStringLiteral(">=") || op == QStringLiteral("<")
-           || op == QStringLiteral("<=");
+    return op == QStringLiteral(">") || op == QStringLiteral(">=") || op == QStringLiteral("<") ||
+           op == QStringLiteral("<=");
 }
 
 QString BuildSearchStatement(const SearchInputs &inputs, const Schema &schema,
@@ -253,9 +253,9 @@ QString BuildSearchStatement(const SearchInputs &inputs, const Schema &schema,
     selectItems.reserve(qsizetype(columns.size()));
     for (const SearchColumn &column : columns)
         selectItems.append(bracketed(column.table, column.field));
-    QString sql = QStringLiteral("SELECT DISTINCT ")
-                  + schema.ExpandCalcFields(selectItems.join(u','), true) + QStringLiteral(",[")
-                  + mainTable + QStringLiteral("].id FROM [") + mainTable + u']';
+    QString sql = QStringLiteral("SELECT DISTINCT ") +
+                  schema.ExpandCalcFields(selectItems.join(u','), true) + QStringLiteral(",[") +
+                  mainTable + QStringLiteral("].id FROM [") + mainTable + u']';
 
     // The filter controls' tables come before the columns' tables: JoinTableList keeps the
     // first spelling of a table it sees twice.
@@ -277,15 +277,15 @@ QString BuildSearchStatement(const SearchInputs &inputs, const Schema &schema,
         const QString linkToTable = QStringLiteral("id_") + table;
         for (const QString &candidate : candidates) {
             if (schema.SchemaHasField(candidate, linkToTable)) {
-                sql += QStringLiteral(" LEFT OUTER JOIN [") + table + QStringLiteral("] ON ")
-                       + bracketed(candidate, linkToTable) + QStringLiteral("=[") + table
-                       + QStringLiteral("].id");
+                sql += QStringLiteral(" LEFT OUTER JOIN [") + table + QStringLiteral("] ON ") +
+                       bracketed(candidate, linkToTable) + QStringLiteral("=[") + table +
+                       QStringLiteral("].id");
                 break;
             }
             const QString linkToCandidate = QStringLiteral("id_") + candidate;
             if (schema.SchemaHasField(table, linkToCandidate)) {
-                sql += QStringLiteral(" LEFT OUTER JOIN [") + table + QStringLiteral("] ON [")
-                       + candidate + QStringLiteral("].id=") + bracketed(table, linkToCandidate);
+                sql += QStringLiteral(" LEFT OUTER JOIN [") + table + QStringLiteral("] ON [") +
+                       candidate + QStringLiteral("].id=") + bracketed(table, linkToCandidate);
                 break;
             }
         }
@@ -296,18 +296,18 @@ QString BuildSearchStatement(const SearchInputs &inputs, const Schema &schema,
         for (const FilterValue &value : inputs.filters)
             addCondition(sql, first,
                          filterCondition(value, mainTable, inputs.generalTable, schema, locale));
-    } else if (inputs.parentTableId >= 0
-               && schema.SchemaHasField(inputs.generalTable,
-                                        QStringLiteral("id_") + inputs.parentTable)) {
+    } else if (inputs.parentTableId >= 0 &&
+               schema.SchemaHasField(inputs.generalTable,
+                                     QStringLiteral("id_") + inputs.parentTable)) {
         addCondition(sql, first,
-                     u'(' + inputs.generalTable + QStringLiteral(".id_") + inputs.parentTable
-                         + u'=' + QString::number(inputs.parentTableId) + u')');
+                     u'(' + inputs.generalTable + QStringLiteral(".id_") + inputs.parentTable +
+                         u'=' + QString::number(inputs.parentTableId) + u')');
     }
     if (!inputs.filter.isEmpty())
         addCondition(sql, first, u'(' + inputs.filter + u')');
 
     if (!inputs.sortField.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + inputs.sortField
-               + (inputs.sortAsc ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+        sql += QStringLiteral(" ORDER BY ") + inputs.sortField +
+               (inputs.sortAsc ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
     return sql;
 }

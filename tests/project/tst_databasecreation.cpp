@@ -36,8 +36,8 @@ void tst_DatabaseCreation::statements_data()
            "[id_Customers] INTEGER NOT NULL, [photo] BLOB, [photo_filename] TEXT, "
            "[record_count] INTEGER, FOREIGN KEY(id_Customers) REFERENCES Customers(id) ON "
            "DELETE CASCADE); ";
-    QTest::newRow("only isdictionary") << QByteArray("[T]\nisdictionary=1\n")
-                                       << "CREATE TABLE [T] (id INTEGER PRIMARY KEY ASC); ";
+    QTest::newRow("only isdictionary")
+        << QByteArray("[T]\nisdictionary=1\n") << "CREATE TABLE [T] (id INTEGER PRIMARY KEY ASC); ";
     QTest::newRow("required file field")
         << QByteArray("[Docs]\n-scan=FILE\n")
         << "CREATE TABLE [Docs] (id INTEGER PRIMARY KEY ASC, [scan] BLOB NOT NULL, "
@@ -70,7 +70,8 @@ void tst_DatabaseCreation::statements()
     QFETCH(QString, expected);
     TempProject dir;
     dir.write(QStringLiteral("tables.ini"), ini);
-    const QStringList statements = BuildCreateTableStatements(dir.path(QStringLiteral("tables.ini")));
+    const QStringList statements =
+        BuildCreateTableStatements(dir.path(QStringLiteral("tables.ini")));
     QCOMPARE(statements, QStringList{expected});
 }
 
@@ -78,7 +79,8 @@ void tst_DatabaseCreation::oneStatementPerSection()
 {
     TempProject dir;
     dir.write(QStringLiteral("tables.ini"), "[A]\n[B]\nisdictionary=0\n[C]\n_x=TEXT\n");
-    const QStringList statements = BuildCreateTableStatements(dir.path(QStringLiteral("tables.ini")));
+    const QStringList statements =
+        BuildCreateTableStatements(dir.path(QStringLiteral("tables.ini")));
     QCOMPARE(statements.size(), 3);
     QVERIFY(statements[0].startsWith(QStringLiteral("CREATE TABLE [A] ")));
     QVERIFY(statements[2].startsWith(QStringLiteral("CREATE TABLE [C] ")));
@@ -104,8 +106,9 @@ void tst_DatabaseCreation::columnTypesThatRun()
     QFETCH(QString, type);
     TempProject dir;
     dir.writeText(QStringLiteral("tables.ini"), QStringLiteral("[T]\n_a=%1\n_b=TEXT\n").arg(type));
-    const QString expected = QStringLiteral(
-        "CREATE TABLE [T] (id INTEGER PRIMARY KEY ASC, [a] %1, [b] TEXT); ").arg(type);
+    const QString expected =
+        QStringLiteral("CREATE TABLE [T] (id INTEGER PRIMARY KEY ASC, [a] %1, [b] TEXT); ")
+            .arg(type);
     QCOMPARE(BuildCreateTableStatements(dir.path(QStringLiteral("tables.ini"))),
              QStringList{expected});
     SqlConnection db;
@@ -131,16 +134,18 @@ void tst_DatabaseCreation::refusedSchema_data()
         << QByteArray("[T]\n_a=[x\n_b=TEXT\n") << notAType("_a", "[x");
     QTest::newRow("comma adds a column")
         << QByteArray("[T]\n_a=TEXT, [z] TEXT\n") << notAType("_a", "TEXT, [z] TEXT");
-    QTest::newRow("statement of its own")
-        << QByteArray("[T]\n_a=TEXT); DROP TABLE U; --\n") << notAType("_a", "TEXT); DROP TABLE U; --");
+    QTest::newRow("statement of its own") << QByteArray("[T]\n_a=TEXT); DROP TABLE U; --\n")
+                                          << notAType("_a", "TEXT); DROP TABLE U; --");
     QTest::newRow("line comment") << QByteArray("[T]\n-a=TEXT --\n") << notAType("-a", "TEXT --");
     QTest::newRow("block comment") << QByteArray("[T]\n_a=TEXT /*\n") << notAType("_a", "TEXT /*");
-    QTest::newRow("unclosed list") << QByteArray("[T]\n_a=VARCHAR(20\n") << notAType("_a", "VARCHAR(20");
+    QTest::newRow("unclosed list")
+        << QByteArray("[T]\n_a=VARCHAR(20\n") << notAType("_a", "VARCHAR(20");
     QTest::newRow("extra parenthesis")
         << QByteArray("[T]\n_a=VARCHAR(20))\n") << notAType("_a", "VARCHAR(20))");
-    QTest::newRow("three numbers") << QByteArray("[T]\n_a=NUMERIC(1,2,3)\n")
-                                   << notAType("_a", "NUMERIC(1,2,3)");
-    QTest::newRow("word in the list") << QByteArray("[T]\n_a=CHAR(n)\n") << notAType("_a", "CHAR(n)");
+    QTest::newRow("three numbers")
+        << QByteArray("[T]\n_a=NUMERIC(1,2,3)\n") << notAType("_a", "NUMERIC(1,2,3)");
+    QTest::newRow("word in the list")
+        << QByteArray("[T]\n_a=CHAR(n)\n") << notAType("_a", "CHAR(n)");
     QTest::newRow("quotes inside") << QByteArray("[T]\n_a=TE'XT\n") << notAType("_a", "TE'XT");
     QTest::newRow("semicolon") << QByteArray("[T]\n_a=TEXT;\n") << notAType("_a", "TEXT;");
     QTest::newRow("list alone") << QByteArray("[T]\n_a=(20)\n") << notAType("_a", "(20)");
@@ -152,14 +157,14 @@ void tst_DatabaseCreation::refusedSchema_data()
     QTest::newRow("NUL in a field name")
         << QByteArray("[T]\n_a\0b=TEXT\n", 14)
         << QStringLiteral("tables.ini, section [T], key \"_a%1b\": a field name cannot hold \"]\" "
-                          "or a NUL character.").arg(QChar(u'\0'));
+                          "or a NUL character.")
+               .arg(QChar(u'\0'));
     QTest::newRow("NUL in a type")
         << QByteArray("[T]\n_a=TE\0XT\n", 13)
         << QStringLiteral("tables.ini, section [T], key \"_a\": \"TE%1XT\" is not a column type.")
                .arg(QChar(u'\0'));
-    QTest::newRow("NUL in a table name")
-        << QByteArray("[A\0B]\n_a=TEXT\n", 14)
-        << "The SQL text holds a NUL character at position 16";
+    QTest::newRow("NUL in a table name") << QByteArray("[A\0B]\n_a=TEXT\n", 14)
+                                         << "The SQL text holds a NUL character at position 16";
     QTest::newRow("link to more than a table")
         << QByteArray("[T]\n^id_A=A(id) ON DELETE SET NULL, CHECK(0)\n")
         << "tables.ini, section [T], key \"^id_A\": \"A(id) ON DELETE SET NULL, CHECK(0)\" is "
@@ -222,9 +227,9 @@ void tst_DatabaseCreation::twoProgramsStartingOnANewFile()
     QVERIFY(DatabaseHasNoTables(second));
     CreateDatabaseTables(first, tables);
     CreateDatabaseTables(second, tables);
-    QCOMPARE(second.query(QStringLiteral("SELECT group_concat(name) FROM sqlite_master"))
-                 ->asText(0),
-             QStringLiteral("A,B"));
+    QCOMPARE(
+        second.query(QStringLiteral("SELECT group_concat(name) FROM sqlite_master"))->asText(0),
+        QStringLiteral("A,B"));
     QVERIFY(!second.inTransaction());
 }
 

@@ -71,8 +71,8 @@ FilterValue textValue(Kind kind, const QString &table, const QString &field, con
     return v;
 }
 
-FilterValue edit(const QString &table, const QString &field, const QString &op,
-                 const QString &text, bool masked = false)
+FilterValue edit(const QString &table, const QString &field, const QString &op, const QString &text,
+                 bool masked = false)
 {
     return textValue(Kind::Edit, table, field, op, text, masked);
 }
@@ -224,19 +224,26 @@ void tst_SearchQuery::parentRecord_data()
     QTest::addColumn<QList<int>>("ids");
 
     QTest::newRow("linked, with fixed filter")
-        << "Orders" << "Orders.Date,Orders.Total" << "Orders.Total>0"
+        << "Orders"
+        << "Orders.Date,Orders.Total"
+        << "Orders.Total>0"
         << "SELECT DISTINCT [Orders].[Date],[Orders].[Total],[Orders].id FROM [Orders] "
            "WHERE (Orders.id_Customers=7) AND (Orders.Total>0)"
         << QList<int>{1, 3, 5};
-    QTest::newRow("linked") << "Orders" << "Orders.Total" << ""
-                            << kOrdersTotal + " WHERE (Orders.id_Customers=7)"
+    QTest::newRow("linked") << "Orders"
+                            << "Orders.Total"
+                            << "" << kOrdersTotal + " WHERE (Orders.id_Customers=7)"
                             << QList<int>{1, 3, 5};
     // No link column to the parent's table: every record, restricted by the fixed filter only.
-    QTest::newRow("not linked") << "Cities" << "Cities.Name" << ""
+    QTest::newRow("not linked") << "Cities"
+                                << "Cities.Name"
+                                << ""
                                 << "SELECT DISTINCT [Cities].[Name],[Cities].id FROM [Cities]"
                                 << QList<int>{1};
     QTest::newRow("not linked, with fixed filter")
-        << "Cities" << "Cities.Name" << "Cities.id>1"
+        << "Cities"
+        << "Cities.Name"
+        << "Cities.id>1"
         << "SELECT DISTINCT [Cities].[Name],[Cities].id FROM [Cities] WHERE (Cities.id>1)"
         << QList<int>{};
 }
@@ -295,27 +302,24 @@ void tst_SearchQuery::filterControls_data()
                               << kJoinCustomers + " WHERE [Customers].[Name] LIKE '%SMITH%'"
                               << QList<int>{1, 2, 3, 5};
     QTest::newRow("edit empty") << edit(customers, name, "%s%", "") << "" << kAllOrders;
-    QTest::newRow("edit > negative") << edit(orders, total, ">", "-5")
-                                     << " WHERE [Orders].[Total]>-5"
-                                     << QList<int>{1, 2, 3, 4, 5, 7};
-    QTest::newRow("edit >= blanks and sign") << edit(orders, total, ">=", "  +80")
-                                             << " WHERE [Orders].[Total]>=80"
-                                             << QList<int>{2, 3, 5};
+    QTest::newRow("edit > negative")
+        << edit(orders, total, ">", "-5") << " WHERE [Orders].[Total]>-5"
+        << QList<int>{1, 2, 3, 4, 5, 7};
+    QTest::newRow("edit >= blanks and sign")
+        << edit(orders, total, ">=", "  +80") << " WHERE [Orders].[Total]>=80"
+        << QList<int>{2, 3, 5};
     QTest::newRow("edit < smallest int") << edit(orders, total, "<", "-2147483648")
-                                         << " WHERE [Orders].[Total]<-2147483648"
-                                         << QList<int>{};
+                                         << " WHERE [Orders].[Total]<-2147483648" << QList<int>{};
     QTest::newRow("edit <= largest int") << edit(orders, total, "<=", "2147483647")
                                          << " WHERE [Orders].[Total]<=2147483647" << kAllOrders;
     QTest::newRow("edit > not a number") << edit(orders, total, ">", "12a") << "" << kAllOrders;
-    QTest::newRow("edit > beyond int") << edit(orders, total, ">", "2147483648") << ""
-                                       << kAllOrders;
+    QTest::newRow("edit > beyond int")
+        << edit(orders, total, ">", "2147483648") << "" << kAllOrders;
     QTest::newRow("edit > hexadecimal") << edit(orders, total, ">", "0x10") << "" << kAllOrders;
-    QTest::newRow("edit > column name") << edit(orders, total, ">", "Total") << ""
-                                        << kAllOrders;
-    QTest::newRow("masked edit trimmed") << edit(customers, name, "=", "  smith ", true)
-                                         << kJoinCustomers
-                                                + " WHERE [Customers].[Name] LIKE 'SMITH'"
-                                         << QList<int>{1, 3, 5};
+    QTest::newRow("edit > column name") << edit(orders, total, ">", "Total") << "" << kAllOrders;
+    QTest::newRow("masked edit trimmed")
+        << edit(customers, name, "=", "  smith ", true)
+        << kJoinCustomers + " WHERE [Customers].[Name] LIKE 'SMITH'" << QList<int>{1, 3, 5};
     QTest::newRow("plain edit keeps blanks")
         << edit(customers, name, "=", " smith")
         << kJoinCustomers + " WHERE [Customers].[Name] LIKE ' SMITH'" << QList<int>{};
@@ -328,12 +332,12 @@ void tst_SearchQuery::filterControls_data()
                                 << kAllOrders;
     QTest::newRow("counter") << textValue(Kind::EditCount, orders, "", "", "12")
                              << " WHERE [Orders].record_count = '12'" << QList<int>{7};
-    QTest::newRow("counter empty") << textValue(Kind::EditCount, orders, "", "", "") << ""
-                                   << kAllOrders;
-    QTest::newRow("check box checked") << checkBox(cbChecked) << " WHERE [Orders].[Paid]=1"
-                                       << QList<int>{1, 2, 4, 5};
-    QTest::newRow("check box unchecked") << checkBox(cbUnchecked) << " WHERE [Orders].[Paid]=0"
-                                         << QList<int>{3, 7};
+    QTest::newRow("counter empty")
+        << textValue(Kind::EditCount, orders, "", "", "") << "" << kAllOrders;
+    QTest::newRow("check box checked")
+        << checkBox(cbChecked) << " WHERE [Orders].[Paid]=1" << QList<int>{1, 2, 4, 5};
+    QTest::newRow("check box unchecked")
+        << checkBox(cbUnchecked) << " WHERE [Orders].[Paid]=0" << QList<int>{3, 7};
     QTest::newRow("check box grayed") << checkBox(cbGrayed) << "" << kAllOrders;
     QTest::newRow("combo box") << combo(7) << kJoinCustomers + " WHERE Orders.id_Customers=7"
                                << QList<int>{1, 3, 5};
@@ -342,23 +346,22 @@ void tst_SearchQuery::filterControls_data()
     QTest::newRow("date picker DATE")
         << picker(orders, "Date", ">=", "2024-06-01 13:45:00.000")
         << " WHERE Orders.Date >= \"2024-06-01 00:00:00.000\"" << QList<int>{5, 6, 7};
-    QTest::newRow("date picker DATE =") << picker(orders, "Date", "=", "2024-05-01 00:00:00.000")
-                                        << " WHERE Orders.Date = \"2024-05-01 00:00:00.000\""
-                                        << QList<int>{2};
+    QTest::newRow("date picker DATE =")
+        << picker(orders, "Date", "=", "2024-05-01 00:00:00.000")
+        << " WHERE Orders.Date = \"2024-05-01 00:00:00.000\"" << QList<int>{2};
     QTest::newRow("date picker unchecked")
-        << picker(customers, "Since", "=", "2020-01-01 00:00:00.000", false) << ""
-        << kAllOrders;
+        << picker(customers, "Since", "=", "2020-01-01 00:00:00.000", false) << "" << kAllOrders;
     QTest::newRow("time picker: join, no condition")
-        << picker(customers, "Since", "=", "2020-01-01 10:00:00.000", true, false)
-        << kJoinCustomers << kAllOrders;
+        << picker(customers, "Since", "=", "2020-01-01 10:00:00.000", true, false) << kJoinCustomers
+        << kAllOrders;
     QTest::newRow("date picker on a text field")
         << picker(customers, "Name", "=", "2020-01-01 00:00:00.000") << kJoinCustomers
         << kAllOrders;
-    QTest::newRow("month calendar DATE") << calendar("Date", "<", "2024-05-02 00:00:00.000")
-                                         << " WHERE Orders.Date < \"2024-05-02 00:00:00.000\""
-                                         << QList<int>{1, 2};
-    QTest::newRow("month calendar DATETIME") << calendar("Shipped", "=", "2024-05-01 00:00:00.000")
-                                             << "" << kAllOrders;
+    QTest::newRow("month calendar DATE")
+        << calendar("Date", "<", "2024-05-02 00:00:00.000")
+        << " WHERE Orders.Date < \"2024-05-02 00:00:00.000\"" << QList<int>{1, 2};
+    QTest::newRow("month calendar DATETIME")
+        << calendar("Shipped", "=", "2024-05-01 00:00:00.000") << "" << kAllOrders;
     // A picture or file field named among the filters holds a name, never a condition.
     QTest::newRow("picture") << textValue(Kind::Image, customers, "Name", "=", "smith") << ""
                              << kAllOrders;
@@ -391,8 +394,8 @@ void tst_SearchQuery::gridFilter_data()
     // A grid of agents that fills Orders.id_Agents2 restricts that link column.
     QTest::newRow("link name") << "Orders.id_Agents2" << 1 << " WHERE [Orders].[id_Agents2]=1"
                                << QList<int>{1};
-    QTest::newRow("link name, other id") << "Orders.id_Agents2" << 7
-                                         << " WHERE [Orders].[id_Agents2]=7" << QList<int>{};
+    QTest::newRow("link name, other id")
+        << "Orders.id_Agents2" << 7 << " WHERE [Orders].[id_Agents2]=7" << QList<int>{};
 }
 
 void tst_SearchQuery::gridFilter()
@@ -402,8 +405,8 @@ void tst_SearchQuery::gridFilter()
     QFETCH(QString, tail);
     QFETCH(QList<int>, ids);
 
-    const QString sql = BuildSearchStatement(ordersTotal({grid(generalTable, id)}), m_schema,
-                                             m_locale);
+    const QString sql =
+        BuildSearchStatement(ordersTotal({grid(generalTable, id)}), m_schema, m_locale);
     QCOMPARE(sql, kOrdersTotal + tail);
     QCOMPARE(run(sql), ids);
 }
@@ -418,13 +421,17 @@ void tst_SearchQuery::dateTimeDay_data()
     const QString end = QStringLiteral("\"2024-05-01 23:59:59.999\"");
     // Order 1 is stored at the day's first moment, order 3 at its last millisecond: "="
     // finds neither.
-    QTest::newRow("=") << "=" << "(Orders.Shipped > " + start + " AND Orders.Shipped < " + end
-                                     + ")"
+    QTest::newRow("=") << "="
+                       << "(Orders.Shipped > " + start + " AND Orders.Shipped < " + end + ")"
                        << QList<int>{2};
-    QTest::newRow(">") << ">" << "Orders.Shipped > " + end << QList<int>{4};
-    QTest::newRow(">=") << ">=" << "Orders.Shipped >= " + start << QList<int>{1, 2, 3, 4};
-    QTest::newRow("<") << "<" << "Orders.Shipped < " + start << QList<int>{5};
-    QTest::newRow("<=") << "<=" << "Orders.Shipped <= " + end << QList<int>{1, 2, 3, 5};
+    QTest::newRow(">") << ">"
+                       << "Orders.Shipped > " + end << QList<int>{4};
+    QTest::newRow(">=") << ">="
+                        << "Orders.Shipped >= " + start << QList<int>{1, 2, 3, 4};
+    QTest::newRow("<") << "<"
+                       << "Orders.Shipped < " + start << QList<int>{5};
+    QTest::newRow("<=") << "<="
+                        << "Orders.Shipped <= " + end << QList<int>{1, 2, 3, 5};
 }
 
 void tst_SearchQuery::dateTimeDay()
@@ -450,14 +457,23 @@ void tst_SearchQuery::userTextStaysText_data()
     QTest::addColumn<QList<int>>("ids");
 
     // Compared with a column of that name, every customer would match.
-    QTest::newRow("column name") << "=" << "Name" << "'NAME'" << QList<int>{7};
-    QTest::newRow("bracketed column name") << "=" << "[Customers].[Name]"
+    QTest::newRow("column name") << "="
+                                 << "Name"
+                                 << "'NAME'" << QList<int>{7};
+    QTest::newRow("bracketed column name") << "="
+                                           << "[Customers].[Name]"
                                            << "'[CUSTOMERS].[NAME]'" << QList<int>{};
-    QTest::newRow("single quote") << "%s%" << "o'b" << "'%O''B%'" << QList<int>{4};
-    QTest::newRow("double quote") << "%s%" << "\"hi\"" << "'%\"HI\"%'" << QList<int>{6};
-    QTest::newRow("closing the literal") << "=" << "x' OR '1'='1" << "'X'' OR ''1''=''1'"
-                                         << QList<int>{};
-    QTest::newRow("ending the statement") << "%s%" << "'; DROP TABLE Orders; --"
+    QTest::newRow("single quote") << "%s%"
+                                  << "o'b"
+                                  << "'%O''B%'" << QList<int>{4};
+    QTest::newRow("double quote") << "%s%"
+                                  << "\"hi\""
+                                  << "'%\"HI\"%'" << QList<int>{6};
+    QTest::newRow("closing the literal") << "="
+                                         << "x' OR '1'='1"
+                                         << "'X'' OR ''1''=''1'" << QList<int>{};
+    QTest::newRow("ending the statement") << "%s%"
+                                          << "'; DROP TABLE Orders; --"
                                           << "'%''; DROP TABLE ORDERS; --%'" << QList<int>{};
 }
 
@@ -472,10 +488,10 @@ void tst_SearchQuery::userTextStaysText()
         // A memo always compares whole texts.
         if (kind == Kind::Memo && op != QStringLiteral("="))
             continue;
-        const QString sql = BuildSearchStatement(
-            ordersTotal({textValue(kind, QStringLiteral("Customers"), QStringLiteral("Name"), op,
-                                   text)}),
-            m_schema, m_locale);
+        const QString sql =
+            BuildSearchStatement(ordersTotal({textValue(kind, QStringLiteral("Customers"),
+                                                        QStringLiteral("Name"), op, text)}),
+                                 m_schema, m_locale);
         QCOMPARE(sql, kOrdersTotal + kJoinCustomers + " WHERE [Customers].[Name] LIKE " + literal);
         QCOMPARE(run(sql), ids);
     }
@@ -496,32 +512,37 @@ void tst_SearchQuery::joins_data()
 
     // The dictionary goes last, after the table that points at it.
     QTest::newRow("dictionary last")
-        << "Orders" << "Orders.Total,Cities.Name,Customers.Name"
+        << "Orders"
+        << "Orders.Total,Cities.Name,Customers.Name"
         << "SELECT DISTINCT [Orders].[Total],[Cities].[Name],[Customers].[Name],[Orders].id "
            "FROM [Orders]"
            " LEFT OUTER JOIN [Customers] ON [Orders].[id_Customers]=[Customers].id"
            " LEFT OUTER JOIN [Cities] ON [Customers].[id_Cities]=[Cities].id"
         << true;
     QTest::newRow("joined table holds the link")
-        << "Customers" << "Customers.Name,Orders.Total"
+        << "Customers"
+        << "Customers.Name,Orders.Total"
         << "SELECT DISTINCT [Customers].[Name],[Orders].[Total],[Customers].id FROM [Customers]"
            " LEFT OUTER JOIN [Orders] ON [Customers].id=[Orders].[id_Customers]"
         << true;
     // Agents links only to Customers, whose own clause follows.
     QTest::newRow("link to a later table")
-        << "Cities" << "Cities.Name,Agents.Name,Customers.Name"
+        << "Cities"
+        << "Cities.Name,Agents.Name,Customers.Name"
         << "SELECT DISTINCT [Cities].[Name],[Agents].[Name],[Customers].[Name],[Cities].id "
            "FROM [Cities]"
            " LEFT OUTER JOIN [Agents] ON [Customers].id=[Agents].[id_Customers]"
            " LEFT OUTER JOIN [Customers] ON [Cities].id=[Customers].[id_Cities]"
         << false;
     QTest::newRow("calculated field")
-        << "Orders" << "Orders.Date,Orders.Double"
+        << "Orders"
+        << "Orders.Date,Orders.Double"
         << "SELECT DISTINCT [Orders].[Date],Total*2 AS 'Orders.Double',[Orders].id "
            "FROM [Orders]"
         << true;
     QTest::newRow("link name lists its target")
-        << "Orders.id_Customers2" << "Customers.Name"
+        << "Orders.id_Customers2"
+        << "Customers.Name"
         << "SELECT DISTINCT [Customers].[Name],[Customers].id FROM [Customers]" << true;
 }
 

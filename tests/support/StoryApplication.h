@@ -37,7 +37,7 @@ struct StoryApplication
     qint64 count(const char *sql) { return db().query(QString::fromUtf8(sql))->asInteger(0); }
     QString text(const QString &sql) { return db().query(sql)->asText(0); }
     FormBase *form(const char *name) { return app.project->findForm(QString::fromLatin1(name)); }
-    template<typename T> T *on(const char *form, const char *name)
+    template <typename T> T *on(const char *form, const char *name)
     {
         return this->form(form)->findComponentAs<T>(QString::fromLatin1(name));
     }

@@ -16,9 +16,9 @@ namespace report {
 // One font's measures in millimetres at its own size.
 struct FontMeasure
 {
-    QFont font;                      // the font itself, as pages name it
+    QFont font;                       // the font itself, as pages name it
     std::shared_ptr<FaceWidths> face; // at the reference size, shared by the face's sizes
-    double scale = 0;                // reference pixels to millimetres at this size
+    double scale = 0;                 // reference pixels to millimetres at this size
     double ascent = 0, descent = 0, lineHeight = 0;
 
     // Shaping a text is the dear part of a layout, and a report prints the same words
@@ -97,8 +97,8 @@ private:
     }
 
     QImage m_device;
-    QHash<QString, std::shared_ptr<FaceWidths>> m_faces; // by face and style
-    QHash<QString, std::shared_ptr<FontMeasure>> m_fonts;     // by face, style and size
+    QHash<QString, std::shared_ptr<FaceWidths>> m_faces;  // by face and style
+    QHash<QString, std::shared_ptr<FontMeasure>> m_fonts; // by face, style and size
     QHash<StyleKey, const FontMeasure *> m_styles;
 };
 
