@@ -11,7 +11,7 @@ packages=(
     libzint-dev libtiff-dev poppler-utils
     libxlsxwriter-dev libzip-dev
     libharfbuzz-dev
-    python3-openpyxl libreoffice-calc-nogui libreoffice-writer-nogui chromium
+    python3-openpyxl python3-reportlab libreoffice-calc-nogui libreoffice-writer-nogui chromium
     fonts-crosextra-carlito
     xvfb xauth openbox
     dbus at-spi2-core python3-pyatspi
