@@ -2,10 +2,12 @@
 
 #include "platform/EngineError.h"
 #include "platform/PlatformText.h"
+#include "platform/SafeFileWrite.h"
 
 #include <QDir>
 #include <QFile>
 #include <QIODevice>
+#include <QScopeGuard>
 
 #include <zip.h>
 
@@ -191,7 +193,7 @@ void ZipArchive::addSource(const QString &name, zip_source *source, bool stored)
         fail("compression", zip_get_error(m_state->archive));
 }
 
-QByteArray ZipArchive::finish()
+void ZipArchive::finish(const QString &path)
 {
     if (!m_state->archive)
         throw EngineError(QStringLiteral("The zip archive is already closed"));
@@ -203,16 +205,15 @@ QByteArray ZipArchive::finish()
     zip_source_t *src = m_state->buffer;
     if (zip_source_open(src) != 0)
         fail("read", zip_source_error(src));
-    QByteArray out;
+    const auto close = qScopeGuard([src] { zip_source_close(src); });
+    SafeFileWriter file(path);
     char chunk[65536];
     zip_int64_t n;
     while ((n = zip_source_read(src, chunk, sizeof chunk)) > 0)
-        out.append(chunk, qsizetype(n));
-    const bool failed = n < 0;
-    zip_source_close(src);
-    if (failed)
+        file.write(QByteArrayView(chunk, qsizetype(n)));
+    if (n < 0)
         fail("read", zip_source_error(src));
-    return out;
+    file.commit();
 }
 
 void ZipArchive::rewriteEntry(const QString &path, const char *name,

@@ -27,8 +27,10 @@ public:
     // The archive owns the body until then.
     void addJoined(const QString &name, const QByteArray &head, std::unique_ptr<QIODevice> body,
                    const QByteArray &tail = {});
-    // Closes the archive and gives its bytes; nothing may be added afterwards.
-    QByteArray finish();
+    // Closes the archive and writes it to `path` through the safe file writer, a piece at a
+    // time (the finished archive is not copied whole); nothing may be added afterwards.
+    // Throws EngineError "Unable to write to <path>" when the file cannot be written.
+    void finish(const QString &path);
 
     // Replaces the entry `name` of the zip file at `path` by what `change` makes of its
     // bytes. The other entries are copied as they are, and the file is replaced only when

@@ -1,7 +1,6 @@
 #include "report/export/OdsWriter.h"
 
 #include "office/ZipArchive.h"
-#include "platform/SafeFileWrite.h"
 #include "report/export/DocumentFrames.h"
 #include "report/export/OpenDocumentManifest.h"
 #include "report/export/SheetGrid.h"
@@ -672,7 +671,7 @@ void writeOds(const PreparedReport &report, const QString &path)
     zip.add(QStringLiteral("meta.xml"), metaXml());
     zip.add(QStringLiteral("META-INF/manifest.xml"),
             openDocumentManifest(kMimeType, QStringLiteral("1.2"), pictures));
-    WriteFileSafely(path, zip.finish());
+    zip.finish(path);
 }
 
 } // namespace report

@@ -5,7 +5,6 @@
 #include "SpoolFile.h"
 #include "office/ZipArchive.h"
 
-#include "platform/SafeFileWrite.h"
 #include "report/render/PageRenderer.h"
 
 #include <QColor>
@@ -241,7 +240,7 @@ public:
         m_zip.add(QStringLiteral("mimetype"), kMimeType, true);
     }
 
-    QByteArray write()
+    void write(const QString &path)
     {
         for (size_t p = 0; p < m_report.pages.size(); ++p)
             writePage(int(p));
@@ -256,7 +255,7 @@ public:
         m_zip.add(
             QStringLiteral("META-INF/manifest.xml"),
             openDocumentManifest(QLatin1String(kMimeType), QStringLiteral("1.3"), m_pictureOrder));
-        return m_zip.finish();
+        m_zip.finish(path);
     }
 
 private:
@@ -737,8 +736,7 @@ QByteArray OdtDocument::meta() const
 
 void writeOdt(const PreparedReport &report, const QString &path)
 {
-    OdtDocument document(report);
-    WriteFileSafely(path, document.write());
+    OdtDocument(report).write(path);
 }
 
 } // namespace report
