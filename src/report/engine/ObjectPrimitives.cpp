@@ -45,8 +45,11 @@ TextBoxOptions boxOptions(const ReportObject &o)
 } // namespace
 
 ObjectPrimitives::ObjectPrimitives(PreparedReport &out, ExpressionContext &context,
-                                   const QString &fileName, const QString &folder)
-    : m_out(out), m_context(context), m_fileName(fileName), m_folder(folder)
+                                   const QString &fileName, const QString &folder,
+                                   TextMeasure *measure)
+    : m_out(out), m_context(context), m_fileName(fileName), m_folder(folder),
+      m_ownMeasure(measure ? nullptr : std::make_unique<TextMeasure>()),
+      m_measure(measure ? *measure : *m_ownMeasure)
 {
 }
 

@@ -13,6 +13,7 @@
 #include <QRectF>
 
 #include <limits>
+#include <memory>
 #include <unordered_map>
 
 namespace report {
@@ -22,12 +23,14 @@ namespace report {
 constexpr qint64 kMaxPictureFileBytes = qint64(64) << 20;
 
 // Turns one template object, with the current row's values, into primitives on a page.
-// Memo texts and conditions are compiled once per object and kept.
+// Memo texts and conditions are compiled once per object and kept. A text measure given may
+// serve several passes (the widths it keeps are the same in each); without one the
+// primitives measure with their own.
 class ObjectPrimitives
 {
 public:
     ObjectPrimitives(PreparedReport &out, ExpressionContext &context, const QString &fileName,
-                     const QString &folder);
+                     const QString &folder, TextMeasure *measure = nullptr);
 
     // The tallest a text can print, in mm (the page's longer side): a stretching memo is
     // measured no further.
@@ -93,7 +96,8 @@ private:
     QString m_fileName;
     QString m_folder;
     double m_tallestText = std::numeric_limits<double>::infinity();
-    TextMeasure m_measure;
+    std::unique_ptr<TextMeasure> m_ownMeasure;
+    TextMeasure &m_measure;
     QPalette m_palette;
     // Compiled per object, with the text it was compiled from: a report's script may
     // give an object another text (or expression, or picture) between two rows.

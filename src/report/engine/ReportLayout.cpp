@@ -28,10 +28,12 @@ class LayoutPass
 public:
     LayoutPass(const ReportTemplate &t, const ReportDataSet &data, const DataBinding &binding,
                const FormatSettings &s, const QString &folder, const QDateTime &now,
-               const LayoutLimits &limits, PreparedReport &out, LayoutObserver *observer,
-               int totalPages, const DialogValues *dialogValues, bool counting = false)
+               const LayoutLimits &limits, TextMeasure &measure, PreparedReport &out,
+               LayoutObserver *observer, int totalPages, const DialogValues *dialogValues,
+               bool counting = false)
         : m_template(t), m_binding(binding), m_data(data), m_out(out),
-          m_context(&data, t, s, m_aggregates), m_primitives(out, m_context, t.fileName, folder),
+          m_context(&data, t, s, m_aggregates),
+          m_primitives(out, m_context, t.fileName, folder, &measure),
           m_pages(out, observer, limits, counting, m_context, m_primitives, m_aggregates,
                   t.fileName),
           m_rows(data, m_context, m_pages, observer, out), m_engineState(m_pages, totalPages)
@@ -166,6 +168,8 @@ bool ReportLayout::run(PreparedReport &out, LayoutObserver *observer) const
     }
     const ReportTemplate &report = working ? *working : m_report;
     const bool twoPasses = needsTotalPages();
+    // Both passes measure the same texts: the second finds their widths kept.
+    TextMeasure measure;
     int totalPages = 0;
     if (twoPasses) {
         // A first pass only counts the pages; its progress is the preview's too.
@@ -190,7 +194,7 @@ bool ReportLayout::run(PreparedReport &out, LayoutObserver *observer) const
         counter.pages = &counting;
         counter.outer = observer;
         LayoutPass pass(report, m_data, bound.binding, m_settings, m_folder, m_now, m_limits,
-                        counting, &counter, 0, m_dialogValues, true);
+                        measure, counting, &counter, 0, m_dialogValues, true);
         pass.setEvents(script.get());
         if (script)
             script->startReport();
@@ -222,8 +226,8 @@ bool ReportLayout::run(PreparedReport &out, LayoutObserver *observer) const
     } secondHalf;
     secondHalf.outer = observer;
     LayoutObserver *told = totalPages > 0 && observer ? &secondHalf : observer;
-    LayoutPass pass(report, m_data, bound.binding, m_settings, m_folder, m_now, m_limits, out, told,
-                    totalPages, m_dialogValues);
+    LayoutPass pass(report, m_data, bound.binding, m_settings, m_folder, m_now, m_limits, measure,
+                    out, told, totalPages, m_dialogValues);
     pass.setEvents(script.get());
     if (script && !twoPasses)
         script->startReport();

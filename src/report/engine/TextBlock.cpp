@@ -215,9 +215,9 @@ void TextBlock::breakLines(const std::vector<StyledRun> &runs, double available)
         return height > m_options.maxHeightMm;
     };
     for (const StyledRun &run : runs) {
-        const QFont qfont = reportFont(run.style.face, run.style.pointSize, run.style.styleBits);
-        const quint16 fontIndex = m_report.fontIndex(qfont);
-        const FontMeasure &font = m_measure.font(qfont);
+        const FontMeasure &font =
+            m_measure.font(run.style.face, run.style.pointSize, run.style.styleBits);
+        const quint16 fontIndex = m_report.fontIndex(font.font);
         m_fonts[fontIndex] = &font;
         defaultAscent = font.ascent;
         defaultHeight = font.lineHeight;
