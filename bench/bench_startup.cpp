@@ -3,7 +3,8 @@
 // Each run builds the program as main() does (the project and the four fixed windows) and
 // runs the start-up sequence to its end, then tears it all down again. The first run
 // creates the database; the later ones open it, as every start after the first does.
-// Peak memory is the process's high-water mark (VmHWM), which only ever grows.
+// Peak memory is the process's high-water mark (VmHWM), which only ever grows. Times are
+// processor time of the program's thread.
 //
 // Beside it, a plain Qt program builds the same kinds of widget from the same forms.xml,
 // the two taking turns, and the ratios of the two are printed; then the same for a larger
@@ -25,7 +26,6 @@
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QDomDocument>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -46,6 +46,8 @@
 #include <cstdio>
 #include <memory>
 #include <vector>
+
+#include <time.h>
 
 namespace {
 
@@ -353,9 +355,28 @@ struct Run
     bool complete = false;
 };
 
-double elapsedMs(const QElapsedTimer &timer)
+// Processor time of this thread, so that the machine's other work does not count: the
+// start-up runs on this thread alone.
+class ThreadClock
 {
-    return double(timer.nsecsElapsed()) / 1e6;
+public:
+    void start() { m_start = now(); }
+    void restart() { start(); }
+    double elapsedMs() const { return now() - m_start; }
+
+private:
+    static double now()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    }
+    double m_start = 0;
+};
+
+double elapsedMs(const ThreadClock &timer)
+{
+    return timer.elapsedMs();
 }
 
 Run startOnce(const QString &folder)
@@ -363,7 +384,7 @@ Run startOnce(const QString &folder)
     Run run;
     PrintingDialogs dialogs;
     PrintingShell shell;
-    QElapsedTimer timer;
+    ThreadClock timer;
     timer.start();
     auto project = std::make_unique<Project>(folder, dialogs, shell);
     project->languageId = 0x0409;
@@ -506,7 +527,7 @@ private:
 Run plainOnce(const QString &formsPath)
 {
     Run run;
-    QElapsedTimer timer;
+    ThreadClock timer;
     timer.start();
     auto program = std::make_unique<PlainQtProgram>(formsPath);
     run.total = elapsedMs(timer);
