@@ -14,8 +14,8 @@ bool isBlank(QChar c)
 }
 
 // A Qt date or time format as a Delphi picture: minutes are "n", hours "h" (12-hour only
-// beside AMPM), the morning/afternoon mark "AMPM"; a time zone is left out. Quoted text
-// and the letters both share (d, M, y, s, z) stay as they are.
+// beside AMPM), the morning/afternoon mark "AMPM", the year "yyyy"; a time zone is left
+// out. Quoted text and the letters both share (d, M, s, z) stay as they are.
 QString delphiPicture(const QString &qt)
 {
     QString out;
@@ -31,8 +31,8 @@ QString delphiPicture(const QString &qt)
             i = stop;
             continue;
         }
-        if (c == u'y')
-            out += run == 2 ? QStringLiteral("yy") : QStringLiteral("yyyy");
+        if (c == u'y') // Windows writes the year with four digits, where Qt often has two
+            out += QStringLiteral("yyyy");
         else if (c == u'm')
             out += QString(std::min<qsizetype>(run, 2), u'n');
         else if (c == u'H')

@@ -443,6 +443,10 @@ void TestReportFormats::userLocales_data()
     QTest::newRow("Germany: month") << "de_DE"
                                     << "mmmm"
                                     << "März";
+    // The locale writes "dd.MM.yy"; the year keeps its four digits, as Windows gives it.
+    QTest::newRow("Germany: short date") << "de_DE"
+                                         << "DateToStr"
+                                         << "05.03.2024";
     QTest::newRow("France: grouped") << "fr_FR"
                                      << "%2.2n" << QString("1") + narrow + "234,50";
     QTest::newRow("France: money") << "fr_FR"
