@@ -52,7 +52,7 @@ ReportOutcome produce(ReportRequest &request, DialogService &dialogs, ShellServi
 {
     const ReportTemplate tpl =
         request.templatePath.isEmpty() ? emptyTemplate() : readTemplateFile(request.templatePath);
-    const FormatSettings settings = FormatSettings::forLanguage(request.languageId);
+    const FormatSettings settings = FormatSettings::forUser(request.languageId);
     const PreviewTexts texts = PreviewTexts::forLanguage(request.languageId);
     DialogValues given;
     ReportLayout layout(tpl, request.data, settings);

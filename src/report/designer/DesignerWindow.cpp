@@ -66,7 +66,7 @@ const Tool kTools[] = {
 DesignerWindow::DesignerWindow(const DesignerRequest &request)
     : QDialog(request.parent), m_request(request),
       m_texts(DesignerTexts::forLanguage(request.languageId)),
-      m_look(FormatSettings::forLanguage(request.languageId), request.folder)
+      m_look(FormatSettings::forUser(request.languageId), request.folder)
 {
     setObjectName(QStringLiteral("reportDesigner"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -80,7 +80,7 @@ DesignerWindow::DesignerWindow(const DesignerRequest &request)
         for (const QString &column : m_request.data.columnNames())
             if (fieldExpression(ReportDataSet::reportAlias(), column) == expression)
                 return fieldWidthUnits(m_request.data, column, memo,
-                                       FormatSettings::forLanguage(m_request.languageId), limit);
+                                       FormatSettings::forUser(m_request.languageId), limit);
         return 0.0;
     });
     m_scene = new DesignerScene(*m_editor, m_texts, m_look, this);
@@ -474,7 +474,7 @@ void DesignerWindow::preview()
     // The template as it stands, laid out on the bound data; the designer keeps its own.
     const ReportTemplate model = m_document->model();
     const ReportDataSet data = m_request.data;
-    const FormatSettings settings = FormatSettings::forLanguage(m_request.languageId);
+    const FormatSettings settings = FormatSettings::forUser(m_request.languageId);
     ReportLayout layout(model, data, settings);
     const QString path = m_document->path();
     layout.setFolder(path.isEmpty() ? m_request.folder : QFileInfo(path).absolutePath());

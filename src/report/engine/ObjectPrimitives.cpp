@@ -707,6 +707,19 @@ void ObjectPrimitives::addBarcode(PreparedPage &page, const ReportObject &o, con
     double sy = local.height() / symbol.size.height();
     if (kind == BarcodeKind::Qr)
         sx = sy = std::min(sx, sy);
+    // The caption is in the barcode's own font, on a strip at the bottom as tall as that
+    // font's line; the bars take the rest, their guards reaching down between the digits.
+    const QFont font = reportFont(o.font.name, o.font.pickedPointSize(), o.font.style);
+    const double lineHeight = m_measure.lineHeight(font);
+    const double descent = lineHeight - m_measure.ascent(font);
+    if (!symbol.labels.empty() && kind != BarcodeKind::Qr) {
+        double barsEnd = symbol.size.height(); // where the shortest bars end
+        for (const QRectF &bar : symbol.bars)
+            barsEnd = std::min(barsEnd, bar.bottom());
+        if (barsEnd > 0 && local.height() > lineHeight)
+            sy = (local.height() - lineHeight) / barsEnd;
+    }
+    const double bottom = local.height() / sy; // the box's bottom in symbol units
     auto toPage = [&](QPointF p) {
         const double x = p.x() * sx, y = p.y() * sy;
         switch (rot) {
@@ -722,17 +735,16 @@ void ObjectPrimitives::addBarcode(PreparedPage &page, const ReportObject &o, con
     };
     const QRgb ink = color(o.font.color).rgba();
     for (const QRectF &bar : symbol.bars) {
-        const QRectF r = QRectF(toPage(bar.topLeft()), toPage(bar.bottomRight())).normalized();
+        if (bar.top() >= bottom)
+            continue;
+        const QPointF end(bar.right(), std::min(bar.bottom(), bottom));
+        const QRectF r = QRectF(toPage(bar.topLeft()), toPage(end)).normalized();
         PageItem b;
         b.kind = ItemKind::Rect;
         b.x = float(r.x()), b.y = float(r.y()), b.w = float(r.width()), b.h = float(r.height());
         b.fill = 0xff000000;
         page.items.push_back(b);
     }
-    // The caption is in the barcode's own font, its baseline where the symbol puts it but
-    // never so low that the text leaves the box.
-    const QFont font = reportFont(o.font.name, o.font.pickedPointSize(), o.font.style);
-    const double descent = m_measure.lineHeight(font) - m_measure.ascent(font);
     for (const BarcodeSymbol::Label &label : symbol.labels) {
         const double w = m_measure.width(font, label.text);
         double x = label.anchor.x() * sx;
@@ -741,12 +753,11 @@ void ObjectPrimitives::addBarcode(PreparedPage &page, const ReportObject &o, con
         else if (label.halign == 2)
             x -= w;
         PageItem t;
-        const double lowest = local.height() - descent;
-        const QPointF at = toPage(QPointF(x / sx, std::min(label.anchor.y() * sy, lowest) / sy));
+        const QPointF at = toPage(QPointF(x / sx, (local.height() - descent) / sy));
         t.x = float(at.x());
         t.y = float(at.y());
         t.w = float(w);
-        t.h = float(m_measure.lineHeight(font));
+        t.h = float(lineHeight);
         t.extra = float(m_measure.ascent(font));
         t.font = m_out.fontIndex(font);
         t.fill = ink;

@@ -37,9 +37,13 @@ public:
     // see DataBinding) and its name. nullopt: no such data set or column.
     virtual std::optional<ReportValue> field(const QString &dataSet, const QString &column) = 0;
     // A variable of the template (the engine evaluates its expression) or of the engine.
-    // nullopt: no such variable. A variable whose own expression fails throws EvalFailure
-    // with the reason (called only while an expression is evaluated, which catches it).
+    // nullopt: no such variable, or one whose own expression fails.
     virtual std::optional<ReportValue> variable(const QString &name) = 0;
+    // Why the variable just read had no value ("unknown name X" unless the context knows).
+    virtual QString missingValue(const QString &name) const
+    {
+        return QStringLiteral("unknown name %1").arg(name);
+    }
     virtual ReportValue systemValue(SystemValue which) = 0;
     // The value of an aggregate where the memo stands: the engine decides which rows it
     // covers and feeds them to an AggregateAccumulator. nullopt: the engine cannot tell

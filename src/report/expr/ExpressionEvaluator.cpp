@@ -455,7 +455,7 @@ ReportValue evaluateNode(const ExprNode &n, ExpressionContext &ctx)
     case ExprOp::Name: {
         const std::optional<ReportValue> v = ctx.variable(n.name);
         if (!v)
-            failEval(QStringLiteral("unknown name %1").arg(n.name));
+            failEval(ctx.missingValue(n.name));
         return *v;
     }
     case ExprOp::System:

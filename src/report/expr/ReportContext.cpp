@@ -46,19 +46,32 @@ std::optional<ReportValue> ReportContext::variable(const QString &name)
             return *set;
     }
     const auto it = FVariables.constFind(key);
+    FVariableFailure.clear();
     if (it == FVariables.constEnd())
         return std::nullopt;
-    // What keeps a variable from its value is told as it is, not as an unknown name.
-    if (FEvaluating.contains(key))
-        throw EvalFailure{QStringLiteral("the variable %1 needs its own value").arg(name)};
-    if (!it->isValid())
-        throw EvalFailure{QStringLiteral("the variable %1: %2").arg(name, it->parseError())};
+    // What keeps a variable from its value is kept for missingValue(), so that it is told as
+    // it is, not as an unknown name.
+    if (FEvaluating.contains(key)) {
+        FVariableFailure = QStringLiteral("the variable %1 needs its own value").arg(name);
+        return std::nullopt;
+    }
+    if (!it->isValid()) {
+        FVariableFailure = QStringLiteral("the variable %1: %2").arg(name, it->parseError());
+        return std::nullopt;
+    }
     FEvaluating << key;
     const EvalResult r = it->evaluate(*this);
     FEvaluating.removeLast();
-    if (!r.ok)
-        throw EvalFailure{r.error};
+    if (!r.ok) {
+        FVariableFailure = r.error;
+        return std::nullopt;
+    }
     return r.value;
+}
+
+QString ReportContext::missingValue(const QString &name) const
+{
+    return FVariableFailure.isEmpty() ? ExpressionContext::missingValue(name) : FVariableFailure;
 }
 
 ReportValue ReportContext::systemValue(SystemValue which)

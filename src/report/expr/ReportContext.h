@@ -26,6 +26,7 @@ public:
 
     std::optional<ReportValue> field(const QString &dataSet, const QString &column) override;
     std::optional<ReportValue> variable(const QString &name) override;
+    QString missingValue(const QString &name) const override;
     ReportValue systemValue(SystemValue which) override;
     std::optional<ReportValue> aggregate(const AggregateCall &call) override;
     const FormatSettings &formatSettings() const override { return FSettings; }
@@ -54,7 +55,8 @@ private:
     const DialogValues *FDialog = nullptr;
     QHash<QString, Expression> FVariables; // by case-folded name
     const QHash<QString, ReportValue> *FScriptVariables = nullptr;
-    QStringList FEvaluating; // variables being evaluated, against rings
+    QStringList FEvaluating;  // variables being evaluated, against rings
+    QString FVariableFailure; // why the last variable read had no value
     FormatSettings FSettings;
     int FPage = 1;
     int FTotalPages = 0;

@@ -96,6 +96,16 @@ void tst_HighlightsAndBarcodes::barcodesPrintTheirText()
         const QFont &font = r.fonts[it.font];
         QCOMPARE(font.pointSizeF(), 12.0); // Font.Height -16
         QVERIFY2(it.y <= boxBottom + 0.01, qPrintable(QString::number(it.y)));
+        // The digits stand below the bars, not over them; only the guards, longer than
+        // the others, reach down between the groups.
+        double barsEnd = boxBottom;
+        for (int j = ean.firstItem; j < ean.firstItem + ean.itemCount; ++j) {
+            const PageItem &bar = page.items[size_t(j)];
+            if (bar.kind == ItemKind::Rect)
+                barsEnd = std::min(barsEnd, double(bar.y + bar.h));
+        }
+        QVERIFY2(barsEnd <= it.y - it.extra + 0.01,
+                 qPrintable(QStringLiteral("%1 > %2").arg(barsEnd).arg(it.y - it.extra)));
     }
     QCOMPARE(caption.remove(u' '), QStringLiteral("0000000123457"));
 }

@@ -629,6 +629,10 @@ void TestReportExpression::variableErrorsNameTheirCause()
         QCOMPARE(valueText(r.value, FormatSettings::english()), result);
     else
         QVERIFY2(r.error.startsWith(result), qPrintable(r.error));
+    // Read outside any expression (as a script reads it), the variable has its value or none;
+    // only in the last row is DocDate itself sound.
+    const bool docDateSound = ok || result.startsWith(u"unknown name");
+    QCOMPARE(context.variable(QStringLiteral("DocDate")).has_value(), docDateSound);
 }
 
 void TestReportExpression::variableRingIsAnError()
