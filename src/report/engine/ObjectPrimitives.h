@@ -15,6 +15,8 @@
 
 namespace report {
 
+class ChartTable;
+
 // The largest picture file a report links to that is read (a photograph of many megapixels
 // fits several times over).
 constexpr qint64 kMaxPictureFileBytes = qint64(64) << 20;
@@ -30,6 +32,8 @@ public:
     // The tallest a text can print, in mm (the page's longer side): a stretching memo is
     // measured no further.
     void setTallestText(double mm) { m_tallestText = mm; }
+    // The charts of the page being laid out, with their values (null: none).
+    void setCharts(const ChartTable *charts) { m_charts = charts; }
     // The height the object needs at a width (stretching memos), in mm; the template's
     // height for every other object.
     double neededHeight(const ReportObject &object, double widthMm);
@@ -80,6 +84,7 @@ private:
     QString m_fileName;
     QString m_folder;
     double m_tallestText = std::numeric_limits<double>::infinity();
+    const ChartTable *m_charts = nullptr;
     TextMeasure m_measure;
     QPalette m_palette;
     QHash<const ReportObject *, MemoText> m_memos;
