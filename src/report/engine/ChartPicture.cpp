@@ -127,7 +127,7 @@ void paintAxes(QPainter &p, const ChartValues &c, const QRectF &plot, bool horiz
     if (high <= low)
         high = low + 1;
     QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(2.6);
+    f.setPixelSize(3);
     p.setFont(f);
     const double grid = 5;
     for (int i = 0; i <= grid; ++i) {
