@@ -204,17 +204,9 @@ void tst_DecimalComma::documentsKeepTheirMeasures()
     const QSizeF size = firstPageSize(shown);
     QVERIFY2(std::abs(size.width() - a4.width()) < 1 && std::abs(size.height() - a4.height()) < 1,
              qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
-    for (const QString &word : {QStringLiteral("Товар"), QStringLiteral("3.75")}) {
-        const QPointF at = wordAt(shown, word), expected = wordAt(own, word);
-        QVERIFY2(expected.x() >= 0, qPrintable(word));
-        QVERIFY2(std::abs(at.x() - expected.x()) < 3 && std::abs(at.y() - expected.y()) < 3,
-                 qPrintable(QStringLiteral("%1 at %2,%3 rather than %4,%5")
-                                .arg(word)
-                                .arg(at.x())
-                                .arg(at.y())
-                                .arg(expected.x())
-                                .arg(expected.y())));
-    }
+    const QString misplaced =
+        misplacedWords(shown, own, {QStringLiteral("Товар"), QStringLiteral("3.75")});
+    QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced));
 }
 
 void tst_DecimalComma::gridWorkbook()
