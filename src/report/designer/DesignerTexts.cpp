@@ -63,6 +63,7 @@ DesignerTexts DesignerTexts::english()
     t.picture = QStringLiteral("Picture");
     t.barcode = QStringLiteral("Barcode");
     t.qrCode = QStringLiteral("QR code");
+    t.chart = QStringLiteral("Chart");
     t.bands = QStringLiteral("Bands");
     t.reportTitle = QStringLiteral("Report title");
     t.reportSummary = QStringLiteral("Report summary");
@@ -136,6 +137,7 @@ DesignerTexts DesignerTexts::english()
     t.propRowCount = QStringLiteral("Row count");
     t.propCondition = QStringLiteral("Condition");
     t.propFilter = QStringLiteral("Filter");
+    t.propVertical = QStringLiteral("Across the page");
     t.propStartNewPage = QStringLiteral("Start new page");
     t.propKeepTogether = QStringLiteral("Keep together");
     t.propBandStretched = QStringLiteral("Stretched");
@@ -269,6 +271,7 @@ DesignerTexts DesignerTexts::russian()
     t.picture = QStringLiteral("Рисунок");
     t.barcode = QStringLiteral("Штрихкод");
     t.qrCode = QStringLiteral("QR-код");
+    t.chart = QStringLiteral("Диаграмма");
     t.bands = QStringLiteral("Бэнды");
     t.reportTitle = QStringLiteral("Заголовок отчета");
     t.reportSummary = QStringLiteral("Подвал отчета");
@@ -342,6 +345,7 @@ DesignerTexts DesignerTexts::russian()
     t.propRowCount = QStringLiteral("Число записей");
     t.propCondition = QStringLiteral("Условие");
     t.propFilter = QStringLiteral("Фильтр");
+    t.propVertical = QStringLiteral("Поперёк страницы");
     t.propStartNewPage = QStringLiteral("С новой страницы");
     t.propKeepTogether = QStringLiteral("Не разрывать");
     t.propBandStretched = QStringLiteral("Растягиваемый");
@@ -521,6 +525,7 @@ TextKeys<DesignerTexts> DesignerTexts::keys()
         {"picture", &DesignerTexts::picture},
         {"barcode", &DesignerTexts::barcode},
         {"qrCode", &DesignerTexts::qrCode},
+        {"chart", &DesignerTexts::chart},
         {"bands", &DesignerTexts::bands},
         {"reportTitle", &DesignerTexts::reportTitle},
         {"reportSummary", &DesignerTexts::reportSummary},
@@ -594,6 +599,7 @@ TextKeys<DesignerTexts> DesignerTexts::keys()
         {"propRowCount", &DesignerTexts::propRowCount},
         {"propCondition", &DesignerTexts::propCondition},
         {"propFilter", &DesignerTexts::propFilter},
+        {"propVertical", &DesignerTexts::propVertical},
         {"propStartNewPage", &DesignerTexts::propStartNewPage},
         {"propKeepTogether", &DesignerTexts::propKeepTogether},
         {"propBandStretched", &DesignerTexts::propBandStretched},

@@ -18,7 +18,7 @@ struct DesignerTexts
         templateFilter, openCaption, saveCaption, askSave, notATemplate, refusedChange;
     // Toolbox
     QString select, memo, pageNumber, totalPages, date, time, lineNumber, line, shape, picture,
-        barcode, qrCode, bands;
+        barcode, qrCode, chart, bands;
     // Bands, in the engine's kinds
     QString reportTitle, reportSummary, pageHeader, pageFooter, columnHeader, columnFooter, header,
         footer, masterData, detailData, subdetailData, groupHeader, groupFooter, child, overlay,
@@ -33,7 +33,7 @@ struct DesignerTexts
         propStretch, propWordWrap, propAutoWidth, propCanGrow, propCanShrink, propVisible,
         propDiagonal, propShape, propCenter, propStretched, propKeepAspect, propFileLink,
         propDataField, propBarType, propExpression, propShowText, propRotation, propDataSet,
-        propRowCount, propCondition, propFilter, propStartNewPage, propKeepTogether,
+        propRowCount, propCondition, propFilter, propVertical, propStartNewPage, propKeepTogether,
         propBandStretched, propPrintOnFirstPage, propPrintOnLastPage, propReprintOnNewPage,
         propKeepChild, propChild, propColumns, propColumnWidth, propColumnGap, propPaperSize,
         propPaperWidth, propPaperHeight, propOrientation, propLeftMargin, propTopMargin,

@@ -406,6 +406,9 @@ void PropertyPanel::buildBand()
     }
     if (b.kind == BandKind::GroupHeader)
         addText(t.propCondition, QStringLiteral("Condition"), b.condition);
+    // Data bands with their headers and footers may lie across the page as columns.
+    if (b.isDataBand() || b.kind == BandKind::Header || b.kind == BandKind::Footer)
+        addBool(t.propVertical, QStringLiteral("Vertical"), b.vertical);
     addBool(t.propStartNewPage, QStringLiteral("StartNewPage"), b.startNewPage);
     addBool(t.propKeepTogether, QStringLiteral("KeepTogether"), b.keepTogether);
     addBool(t.propBandStretched, QStringLiteral("Stretched"), b.stretched);

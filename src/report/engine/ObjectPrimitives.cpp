@@ -1,5 +1,6 @@
 #include "ObjectPrimitives.h"
 
+#include "ChartPicture.h"
 #include "LayoutText.h"
 #include "report/template/DotMatrix.h"
 
@@ -320,6 +321,12 @@ void ObjectPrimitives::addObject(PreparedPage &page, const ReportObject &o, cons
         addTable(page, o, box, limit);
         return;
     case ObjectKind::Other:
+        if (const ChartValues *chart = m_charts ? m_charts->find(&o) : nullptr) {
+            addBox(page, o.fill, ReportFrame(), box);
+            addChartPicture(m_out, page, o, *chart, box.normalized());
+            addBox(page, ReportFill(), o.frame, box);
+            break;
+        }
         m_out.addNote(layoutText("%1 (%2) in %3 is not drawn")
                           .arg(o.name, o.className, QFileInfo(m_fileName).fileName()));
         return;

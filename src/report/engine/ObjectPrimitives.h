@@ -18,6 +18,8 @@
 
 namespace report {
 
+class ChartTable;
+
 // The largest picture file a report links to that is read (a photograph of many megapixels
 // fits several times over).
 constexpr qint64 kMaxPictureFileBytes = qint64(64) << 20;
@@ -35,6 +37,8 @@ public:
     // The tallest a text can print, in mm (the page's longer side): a stretching memo is
     // measured no further.
     void setTallestText(double mm) { m_tallestText = mm; }
+    // The charts of the page being laid out, with their values (null: none).
+    void setCharts(const ChartTable *charts) { m_charts = charts; }
     // The height the object needs at a width (stretching memos), in mm; the template's
     // height for every other object.
     double neededHeight(const ReportObject &object, double widthMm);
@@ -96,6 +100,7 @@ private:
     QString m_fileName;
     QString m_folder;
     double m_tallestText = std::numeric_limits<double>::infinity();
+    const ChartTable *m_charts = nullptr;
     std::unique_ptr<TextMeasure> m_ownMeasure;
     TextMeasure &m_measure;
     QPalette m_palette;
