@@ -77,8 +77,6 @@ const EngineTranslator::Text kRussian[] = {
     {"ReportLayout", "The script of %1 stopped (%2); the rest of the report prints without it",
      "Сценарий %1 остановлен (%2); остаток отчета печатается без него"},
     {"ReportLayout", "%1 in %2 is not shown", "%1 в %2 не показывается"},
-    {"ReportLayout", "The columns of %1 beyond the right margin of %2 are not printed",
-     "Столбцы %1 за правым полем %2 не печатаются"},
     {"ReportLayout", "the data set %1 in %2 is not bound; its bands are left out: %3",
      "набор данных %1 в %2 не подключен; его бэнды не печатаются: %3"},
     {"ReportLayout", "the data set %1 in %2 is not bound; its fields print empty",
