@@ -364,6 +364,9 @@ void PropertyPanel::buildPage()
     addLength(t.propBottomMargin, QStringLiteral("BottomMargin"), p.bottomMargin, false);
     addInteger(t.propColumns, QStringLiteral("Columns"), p.columns);
     addLength(t.propColumnWidth, QStringLiteral("ColumnWidth"), p.columnWidth, false);
+    addBool(t.propPrintIfEmpty, QStringLiteral("PrintIfEmpty"), p.printIfEmpty);
+    addBool(t.propEndlessHeight, QStringLiteral("EndlessHeight"), p.endlessHeight);
+    addBool(t.propEndlessWidth, QStringLiteral("EndlessWidth"), p.endlessWidth);
 }
 
 void PropertyPanel::buildBand()
@@ -409,6 +412,7 @@ void PropertyPanel::buildBand()
     addBool(t.propStartNewPage, QStringLiteral("StartNewPage"), b.startNewPage);
     addBool(t.propKeepTogether, QStringLiteral("KeepTogether"), b.keepTogether);
     addBool(t.propBandStretched, QStringLiteral("Stretched"), b.stretched);
+    addBool(t.propAllowSplit, QStringLiteral("AllowSplit"), b.allowSplit);
     if (b.kind == BandKind::PageHeader || b.kind == BandKind::PageFooter) {
         addBool(t.propPrintOnFirstPage, QStringLiteral("PrintOnFirstPage"), b.printOnFirstPage);
         addBool(t.propPrintOnLastPage, QStringLiteral("PrintOnLastPage"), b.printOnLastPage);
@@ -490,6 +494,8 @@ void PropertyPanel::buildObject()
         addBool(t.propWordWrap, QStringLiteral("WordWrap"), o.wordWrap);
         addBool(t.propAutoWidth, QStringLiteral("AutoWidth"), o.autoWidth);
         addBool(t.propCanShrink, QStringLiteral("CanShrink"), o.canShrink);
+        addBool(t.propSuppressRepeated, QStringLiteral("SuppressRepeated"), o.suppressRepeated);
+        addBool(t.propUnderlines, QStringLiteral("Underlines"), o.underlines);
     }
     switch (o.kind) {
     case ObjectKind::Line:
