@@ -1,3 +1,5 @@
+#include "ReportFixtures.h"
+
 #include "platform/WindowsFonts.h"
 #include "report/engine/ReportLayout.h"
 #include "report/template/TemplateReader.h"
@@ -21,14 +23,9 @@ ReportDataSet notes(int lines)
 
 PreparedReport layOut(int lines, bool allowSplit)
 {
-    ReportTemplate t =
-        readTemplateFile(QStringLiteral(VANTREL_FIXTURES_DIR "/report/split_memo.fr3"));
+    ReportTemplate t = readTemplateFile(ReportFixtures::path(QStringLiteral("split_memo.fr3")));
     t.pages[0].bands[1].allowSplit = allowSplit;
-    const ReportDataSet data = notes(lines);
-    ReportLayout layout(t, data, FormatSettings::english());
-    PreparedReport out;
-    layout.run(out);
-    return out;
+    return ReportFixtures::layOut(t, notes(lines));
 }
 
 struct Printed

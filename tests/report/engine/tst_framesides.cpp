@@ -1,3 +1,5 @@
+#include "ReportFixtures.h"
+
 #include "platform/WindowsFonts.h"
 #include "report/engine/ReportLayout.h"
 #include "report/export/XlsxWriter.h"
@@ -17,22 +19,10 @@ namespace {
 
 PreparedReport framesReport()
 {
-    const ReportTemplate t =
-        readTemplateFile(QStringLiteral(VANTREL_FIXTURES_DIR "/report/frame_lines.fr3"));
-    const ReportDataSet none;
-    ReportLayout layout(t, none, FormatSettings::english());
-    PreparedReport out;
-    layout.run(out);
-    return out;
+    return ReportFixtures::layOut(QStringLiteral("frame_lines.fr3"), ReportDataSet());
 }
 
-const PageObject *objectOf(const PreparedPage &page, const QString &text)
-{
-    for (const PageObject &o : page.objects)
-        if (page.text(o) == text)
-            return &o;
-    return nullptr;
-}
+using ReportFixtures::objectWithText;
 
 // The frame items of an object: its sides (bits) with their lines.
 std::vector<std::pair<int, Stroke>> frames(const PreparedReport &r, const PageObject &o)
@@ -90,7 +80,7 @@ void tst_FrameSides::eachSideHasItsLine()
     QFETCH(QList<int>, sides);
     QFETCH(QList<Stroke>, lines);
     const PreparedReport r = framesReport();
-    const PageObject *o = objectOf(r.pages[0], text);
+    const PageObject *o = objectWithText(r.pages[0], text);
     QVERIFY(o);
     const auto drawn = frames(r, *o);
     QCOMPARE(qsizetype(drawn.size()), sides.size());
@@ -111,7 +101,7 @@ void tst_FrameSides::pictureShowsEachSide()
     QImageReader reader(dir.filePath(QStringLiteral("frames.jpg")));
     const QImage image = reader.read();
     QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
-    const PageObject &o = *objectOf(r.pages[0], QStringLiteral("Sides of their own"));
+    const PageObject &o = *objectWithText(r.pages[0], QStringLiteral("Sides of their own"));
     const double dots = 2 * 96 / 25.4;
     const auto at = [&](double x, double y) {
         return image.pixel(int(std::lround(x * dots)), int(std::lround(y * dots)));

@@ -1,3 +1,5 @@
+#include "ReportFixtures.h"
+
 #include "platform/WindowsFonts.h"
 #include "report/engine/ReportLayout.h"
 #include "report/render/ReportWriters.h"
@@ -21,23 +23,8 @@ ReportDataSet items(int count)
     return ReportDataSet({QStringLiteral("name")}, std::move(rows));
 }
 
-PreparedReport layOut(const QString &fixture, const ReportDataSet &data)
-{
-    const ReportTemplate t =
-        readTemplateFile(QStringLiteral(VANTREL_FIXTURES_DIR "/report/") + fixture);
-    ReportLayout layout(t, data, FormatSettings::english());
-    PreparedReport out;
-    layout.run(out);
-    return out;
-}
-
-const PageObject *objectOf(const PreparedPage &page, const QString &text)
-{
-    for (const PageObject &o : page.objects)
-        if (page.text(o) == text)
-            return &o;
-    return nullptr;
-}
+using ReportFixtures::layOut;
+using ReportFixtures::objectWithText;
 
 // The rules drawn in an object's box: their heights from the page's top.
 QList<double> rules(const PreparedPage &page, const PageObject &o)
@@ -88,8 +75,8 @@ void tst_PageGrowth::endlessPageHoldsEveryRow()
              qPrintable(QString::number(p.sizeMm.height())));
     // Wide enough for the header's far memo: 10 + 250 + 20 and the right margin.
     QVERIFY2(qAbs(p.sizeMm.width() - 290) < 0.01, qPrintable(QString::number(p.sizeMm.width())));
-    const PageObject *last = objectOf(p, QStringLiteral("item %1").arg(rows));
-    const PageObject *thanks = objectOf(p, QStringLiteral("Thank you"));
+    const PageObject *last = objectWithText(p, QStringLiteral("item %1").arg(rows));
+    const PageObject *thanks = objectWithText(p, QStringLiteral("Thank you"));
     QVERIFY(last && thanks);
     QVERIFY(qAbs(last->y - (20 + 5 * (rows - 1))) < 0.01);
     // The footer follows the last row.
@@ -119,7 +106,8 @@ void tst_PageGrowth::underlinesRuleTheMemo()
 {
     const PreparedReport r = layOut(QStringLiteral("underlines.fr3"), items(0));
     const PreparedPage &p = r.pages[0];
-    const PageObject *ruled = objectOf(p, QStringLiteral("Complaint:\r\nthe parcel came open"));
+    const PageObject *ruled =
+        objectWithText(p, QStringLiteral("Complaint:\r\nthe parcel came open"));
     QVERIFY(ruled);
     const QList<double> ys = rules(p, *ruled);
     // A 30 mm memo of 10 pt lines: a rule under each of its lines and on down the box.
@@ -144,7 +132,7 @@ void tst_PageGrowth::underlinesRuleTheMemo()
         QCOMPARE(it.w, ruled->w);
         QCOMPARE(r.strokes[it.stroke].color, QRgb(0xffff0000)); // the frame's colour
     }
-    QVERIFY(rules(p, *objectOf(p, QStringLiteral("no rules"))).isEmpty());
+    QVERIFY(rules(p, *objectWithText(p, QStringLiteral("no rules"))).isEmpty());
 }
 
 QTEST_MAIN(tst_PageGrowth)

@@ -1,3 +1,5 @@
+#include "ReportFixtures.h"
+
 #include "platform/WindowsFonts.h"
 #include "report/engine/ReportLayout.h"
 #include "report/template/TemplateReader.h"
@@ -9,10 +11,7 @@ using namespace report;
 
 namespace {
 
-QString fixture(const QString &name)
-{
-    return QStringLiteral(VANTREL_FIXTURES_DIR "/report/") + name;
-}
+using ReportFixtures::layOut;
 
 // Fruit rows: name, quantity, amount.
 ReportDataSet fruit(int count)
@@ -25,12 +24,9 @@ ReportDataSet fruit(int count)
                          std::move(rows));
 }
 
-PreparedReport layOut(const ReportTemplate &t, const ReportDataSet &data)
+QString fixture(const QString &name)
 {
-    ReportLayout layout(t, data, FormatSettings::english());
-    PreparedReport out;
-    layout.run(out);
-    return out;
+    return ReportFixtures::path(name);
 }
 
 // The objects of a page that print `text`, in the order they were laid out.
