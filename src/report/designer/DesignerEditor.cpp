@@ -504,6 +504,12 @@ void DesignerEditor::setAttributes(const std::vector<std::pair<QString, QString>
                     a->remove(name);
                 else
                     a->set(name, value);
+                // The frame's colour, width and style are every side's: lines a side had
+                // of its own give way to them.
+                if (name == u"Frame.Color" || name == u"Frame.Width" || name == u"Frame.Style")
+                    for (const char *side : {"Left", "Right", "Top", "Bottom"})
+                        a->remove(QStringLiteral("Frame.%1Line.%2")
+                                      .arg(QLatin1String(side), name.mid(6)));
                 if (r.isBand() && name == u"Height") {
                     p.bands[size_t(r.band)].height = a->number(name, 0);
                     restackBands(p);

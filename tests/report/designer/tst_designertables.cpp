@@ -65,6 +65,7 @@ private slots:
     void sizedTableKeepsItsShares();
     void switchesWrittenByTheirNames_data();
     void switchesWrittenByTheirNames();
+    void frameColourIsEverySidesColour();
 };
 
 void tst_DesignerTables::tableFromTheToolbox()
@@ -182,6 +183,30 @@ void tst_DesignerTables::switchesWrittenByTheirNames()
                           ? p.bands.front().objects.front().suppressRepeated
                           : p.bands.front().objects.front().underlines;
     QCOMPARE(read, !defaultOn);
+}
+
+// A frame whose left side has a line of its own: the colour picked for the frame is every
+// side's, the left one's width stays its own.
+void tst_DesignerTables::frameColourIsEverySidesColour()
+{
+    DesignerFixture f;
+    DesignerEditor &e = f.w().editor();
+    e.insertBand(BandKind::ReportTitle);
+    const QString memo = e.insertObject(QStringLiteral("TfrxMemoView"), 0, QPointF(0, 0));
+    e.setSelection({memo});
+    e.setAttributes({{QStringLiteral("Frame.Typ"), QStringLiteral("15")},
+                     {QStringLiteral("Frame.LeftLine.Color"), QStringLiteral("255")},
+                     {QStringLiteral("Frame.LeftLine.Width"), QStringLiteral("3")}});
+    const auto frame = [&] {
+        return f.w().document().model().pages.front().bands.front().objects.front().frame;
+    };
+    QVERIFY(frame().sidesDiffer());
+    e.setAttribute(QStringLiteral("Frame.Color"), QStringLiteral("16711680"));
+    const ReportFrame now = frame();
+    for (const ReportFrameLine &side : now.lines)
+        QCOMPARE(side.color, 16711680);
+    QCOMPARE(now.lines[0].width, 3.0);
+    QCOMPARE(now.lines[1].width, 1.0);
 }
 
 QTEST_MAIN(tst_DesignerTables)
