@@ -394,16 +394,34 @@ void ObjectPrimitives::addMemo(PreparedPage &page, const ReportObject &o, const 
         else
             m_lastPrinted[&o] = now;
     }
+    // Lines a memo before this one had no room for take the place of its own text.
+    if (const auto in = m_flowing.find(o.name.toLower()); in != m_flowing.end()) {
+        result = MemoResult();
+        result.text = in->second;
+        m_flowing.erase(in);
+    }
     // A box shows the lines from its top down to its bottom: no further line is measured.
     // Centred or bottom lines stand where the whole text puts them, which is known only
     // when it is laid out as far as any text can print.
     const int rot = ((o.rotation % 360) + 360) % 360;
     const double shownHeight = rot == 90 || rot == 270 ? shown.width() : shown.height();
-    const bool part = lineCount >= 0;
-    const double maxHeight = o.vAlign == VAlign::Top && !part ? shownHeight
-                             : part ? std::numeric_limits<double>::infinity()
-                                    : m_tallestText;
+    const bool flows = !o.flowTo.isEmpty() && lineCount < 0 && rot == 0;
+    bool part = lineCount >= 0;
+    const double maxHeight = o.vAlign == VAlign::Top && !part && !flows ? shownHeight
+                             : part || flows ? std::numeric_limits<double>::infinity()
+                                             : m_tallestText;
     TextBlock block = memoBlock(o, box.width(), maxHeight, l, result.text);
+    if (flows) {
+        // The lines that print in the box are those whose baseline it holds.
+        PreparedPage scratch;
+        const int fits = block.place(scratch, shown);
+        if (fits < block.lineCount()) {
+            m_flowing[o.flowTo.toLower()] = flowingText(block, fits);
+            part = true;
+            firstLine = 0;
+            lineCount = fits;
+        }
+    }
     if (o.autoWidth) {
         const double w = block.widthMm();
         if (o.hAlign == HAlign::Right)
@@ -469,6 +487,20 @@ void ObjectPrimitives::addMemo(PreparedPage &page, const ReportObject &o, const 
     if (!part)
         setCellValue(ob, result, plain);
     page.objects.push_back(ob);
+}
+
+// The lines of a memo from `first` on as one text again: lines that a paragraph wrapped
+// into join with a blank, paragraphs with a line break.
+QString ObjectPrimitives::flowingText(const TextBlock &block, int first)
+{
+    const QStringList lines = block.lineTexts();
+    QString out;
+    for (int i = first; i < block.lineCount(); ++i) {
+        out += lines[i];
+        if (i + 1 < block.lineCount())
+            out += block.endsParagraph(i) ? QStringLiteral("\r\n") : QStringLiteral(" ");
+    }
+    return out;
 }
 
 // Underlines: a rule under each line of text, in the frame's line, and on down the box at

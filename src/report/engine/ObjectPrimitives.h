@@ -77,6 +77,7 @@ private:
     quint16 stroke(const ReportFrame &frame);
     void addMemo(PreparedPage &page, const ReportObject &o, const QRectF &box, double limit,
                  int firstLine = 0, int lineCount = -1);
+    static QString flowingText(const TextBlock &block, int first);
     void addUnderlines(PreparedPage &page, const ReportObject &o, const TextBlock &block,
                        const QRectF &box, int firstLine);
     void addLine(PreparedPage &page, const ReportObject &o, const QRectF &box);
@@ -106,6 +107,8 @@ private:
         size_t page;
     };
     std::unordered_map<const ReportObject *, Printed> m_lastPrinted;
+    // FlowTo: the text waiting for the memo of each name (lower case) to print it.
+    std::unordered_map<QString, QString> m_flowing;
 };
 
 } // namespace report

@@ -52,6 +52,7 @@ private slots:
     void endlessPageHoldsEveryRow();
     void pdfPageHasTheGrownSize();
     void underlinesRuleTheMemo();
+    void textFlowsIntoTheNextMemo();
 };
 
 void tst_PageGrowth::endlessPageHoldsEveryRow_data()
@@ -133,6 +134,42 @@ void tst_PageGrowth::underlinesRuleTheMemo()
         QCOMPARE(r.strokes[it.stroke].color, QRgb(0xffff0000)); // the frame's colour
     }
     QVERIFY(rules(p, *objectWithText(p, QStringLiteral("no rules"))).isEmpty());
+}
+
+// FlowTo: what does not fit in a memo goes on in the memo it names, in place of that
+// memo's own text; a memo whose text fits leaves the other one as it is.
+void tst_PageGrowth::textFlowsIntoTheNextMemo()
+{
+    const PreparedReport r = layOut(QStringLiteral("flow_to.fr3"), items(0));
+    const PreparedPage &p = r.pages[0];
+    QString first, second;
+    for (const PageObject &o : p.objects) {
+        if (qAbs(o.x - 10) < 0.01 && qAbs(o.y - 10) < 0.01)
+            first = p.text(o);
+        else if (qAbs(o.x - 80) < 0.01 && qAbs(o.y - 10) < 0.01)
+            second = p.text(o);
+    }
+    // The first memo holds three lines; the rest, both paragraphs' words, follow on.
+    QCOMPARE(first.count(u'\n'), 2);
+    QVERIFY(first.startsWith(QStringLiteral("The parcel was")));
+    QVERIFY(!second.isEmpty());
+    QVERIFY(!second.contains(QStringLiteral("own text")));
+    const QString whole = QStringLiteral(
+        "The parcel was handed over at the depot on Monday morning and reached the customer "
+        "two days later with its seal broken. The customer asks for a replacement of the "
+        "damaged goods and for the delivery costs to be refunded in full.");
+    QCOMPARE((first + u' ' + second).simplified(), whole);
+    // The second paragraph still starts a line of its own.
+    QVERIFY2(second.contains(QStringLiteral("\r\nThe customer")) ||
+                 first.endsWith(QStringLiteral("broken.")),
+             qPrintable(second));
+    // Every line of the first memo is inside its box.
+    const PageObject &column1 = *objectWithText(p, first);
+    for (qint32 i = column1.firstItem; i < column1.firstItem + column1.itemCount; ++i)
+        if (p.items[size_t(i)].kind == ItemKind::Text)
+            QVERIFY(p.items[size_t(i)].y <= column1.y + column1.h);
+    QVERIFY(objectWithText(p, QStringLiteral("Fits")));
+    QVERIFY(objectWithText(p, QStringLiteral("Spare line")));
 }
 
 QTEST_MAIN(tst_PageGrowth)
