@@ -1,7 +1,10 @@
+#include "OfficeConversion.h"
 #include "ReportFixtures.h"
 
 #include "platform/WindowsFonts.h"
 #include "report/engine/ReportLayout.h"
+#include "report/export/OdtWriter.h"
+#include "report/export/RtfWriter.h"
 #include "report/export/XlsxWriter.h"
 #include "report/render/ReportWriters.h"
 #include "report/template/TemplateReader.h"
@@ -10,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -54,6 +58,8 @@ private slots:
     void eachSideHasItsLine();
     void pictureShowsEachSide();
     void spreadsheetBordersFollowTheSides();
+    void documentsShowEachSide_data();
+    void documentsShowEachSide();
 };
 
 void tst_FrameSides::eachSideHasItsLine_data()
@@ -150,6 +156,52 @@ print(json.dumps(out))
     QVERIFY(sides[QStringLiteral("left")][0].toString() !=
             sides[QStringLiteral("right")][0].toString());
     QVERIFY(sides[QStringLiteral("top")][0].toString().contains(QStringLiteral("ash")));
+}
+
+void tst_FrameSides::documentsShowEachSide_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::newRow("odt") << "frames.odt";
+    QTest::newRow("rtf") << "frames.rtf";
+}
+
+// The documents as LibreOffice prints their first page: the left side red, the bottom blue.
+void tst_FrameSides::documentsShowEachSide()
+{
+    QFETCH(QString, document);
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        QSKIP("soffice (LibreOffice) or pdftoppm (poppler-utils) is not installed");
+    QTemporaryDir dir;
+    const PreparedReport r = framesReport();
+    const QString path = dir.filePath(document);
+    if (document.endsWith(u".odt"))
+        writeOdt(r, path);
+    else
+        writeRtf(r, path);
+    const QString failed = ConvertWithOffice(dir.filePath(QStringLiteral("profile")),
+                                             QStringLiteral("pdf"), dir.path(), {path});
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    // Its first page as a picture, by poppler.
+    const QString base = dir.filePath(QFileInfo(document).completeBaseName());
+    QProcess ppm;
+    ppm.start(QStringLiteral("pdftoppm"), {"-r", "192", "-png", "-singlefile", "-f", "1", "-l", "1",
+                                           base + QStringLiteral(".pdf"), base});
+    QVERIFY(ppm.waitForFinished(60000));
+    const QImage image(base + QStringLiteral(".png"));
+    QVERIFY2(!image.isNull(), ppm.readAllStandardError().constData());
+    const double dots = image.width() / 210.0;
+    const PageObject &o = *objectWithText(r.pages[0], QStringLiteral("Sides of their own"));
+    // The reddest pixel across the left side, the bluest across the bottom.
+    int red = 0, blue = 0;
+    for (double d = -1; d <= 1; d += 0.1) {
+        const QRgb l = image.pixel(int((o.x + d) * dots), int((o.y + o.h / 2) * dots));
+        red = std::max(red, qRed(l) - std::max(qGreen(l), qBlue(l)));
+        const QRgb b = image.pixel(int((o.x + o.w / 2) * dots), int((o.y + o.h + d) * dots));
+        blue = std::max(blue, qBlue(b) - std::max(qRed(b), qGreen(b)));
+    }
+    QVERIFY2(red > 120, qPrintable(QString::number(red)));
+    QVERIFY2(blue > 120, qPrintable(QString::number(blue)));
 }
 
 QTEST_MAIN(tst_FrameSides)
