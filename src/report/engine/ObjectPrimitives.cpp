@@ -338,15 +338,27 @@ std::vector<double> ObjectPrimitives::tableRowHeights(const ReportObject &table)
 // Every cell is a memo of its own in its box: the outputs that rebuild objects get one
 // text a cell, and the spreadsheets one cell (merged over a span) for each.
 void ObjectPrimitives::addTable(PreparedPage &page, const ReportObject &o, const QRectF &box,
-                                double limit)
+                                double limit, int firstRow, int rowCount, bool grown)
 {
     const TableGrid &grid = tableGrid(o);
     // Rows grow only where the band stretched the table.
-    const bool grown = std::abs(box.height() - unitsToMm(o.height)) > 1e-6;
+    const bool part = rowCount >= 0;
+    if (!part)
+        grown = std::abs(box.height() - unitsToMm(o.height)) > 1e-6;
     const std::vector<double> tops =
         TableGrid::edges(grown ? tableRowHeights(o) : grid.savedRowHeights());
+    // A part of a table split over pages: its rows from the part's top; a cell spanning
+    // rows past the part ends with it.
+    const int endRow = part ? firstRow + rowCount : int(tops.size()) - 1;
+    const QPointF origin(box.left(), box.top() - tops[size_t(firstRow)]);
     for (const TableGrid::Cell &c : grid.cells()) {
-        const QRectF cellBox = grid.box(c, box.topLeft(), tops);
+        if (c.row < firstRow)
+            continue;
+        if (c.row >= endRow)
+            break;
+        QRectF cellBox = grid.box(c, origin, tops);
+        if (part)
+            cellBox.setBottom(std::min(cellBox.bottom(), origin.y() + tops[size_t(endRow)]));
         if (cellBox.top() >= limit)
             break;
         if (c.cell->visible)
@@ -354,9 +366,13 @@ void ObjectPrimitives::addTable(PreparedPage &page, const ReportObject &o, const
     }
 }
 
-std::vector<double> ObjectPrimitives::memoLineHeights(const ReportObject &o, double widthMm,
-                                                      double *gapY)
+std::vector<double> ObjectPrimitives::splitLineHeights(const ReportObject &o, double widthMm,
+                                                       bool stretched, double *gapY)
 {
+    if (o.kind == ObjectKind::Table) {
+        *gapY = 0;
+        return stretched ? tableRowHeights(o) : tableGrid(o).savedRowHeights();
+    }
     // Every line: a memo that goes on over pages is not held to one page's height.
     const TextBlock block = memoBlock(o, widthMm, std::numeric_limits<double>::infinity());
     std::vector<double> out;
@@ -367,10 +383,14 @@ std::vector<double> ObjectPrimitives::memoLineHeights(const ReportObject &o, dou
     return out;
 }
 
-void ObjectPrimitives::addMemoLines(PreparedPage &page, const ReportObject &o, const QRectF &box,
-                                    int first, int count)
+void ObjectPrimitives::addSplitPart(PreparedPage &page, const ReportObject &o, const QRectF &box,
+                                    bool stretched, int first, int count)
 {
-    if (o.visible)
+    if (!o.visible)
+        return;
+    if (o.kind == ObjectKind::Table)
+        addTable(page, o, box, box.bottom(), first, count, stretched);
+    else
         addMemo(page, o, box, box.bottom(), first, count);
 }
 
