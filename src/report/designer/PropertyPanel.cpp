@@ -429,6 +429,31 @@ void PropertyPanel::buildBand()
     addColor(t.propFill, QStringLiteral("Fill.BackColor"), b.fill.backColor, true);
 }
 
+void PropertyPanel::addFrameAndFill(const ReportObject &o)
+{
+    const DesignerTexts &t = m_texts;
+    if (o.kind != ObjectKind::Line) {
+        addBit(t.propFrameLeft, QStringLiteral("Frame.Typ"), o.frame.typ, 1);
+        addBit(t.propFrameRight, QStringLiteral("Frame.Typ"), o.frame.typ, 2);
+        addBit(t.propFrameTop, QStringLiteral("Frame.Typ"), o.frame.typ, 4);
+        addBit(t.propFrameBottom, QStringLiteral("Frame.Typ"), o.frame.typ, 8);
+    }
+    auto *width = new QLineEdit(mmText(o.frame.width));
+    width->setObjectName(QStringLiteral("prop_Frame.Width"));
+    const QString shownWidth = width->text();
+    connect(width, &QLineEdit::editingFinished, this, [=, this] {
+        double w = 0;
+        if (width->text() != shownWidth && parseTemplateNumber(width->text(), &w) && w >= 0)
+            commit(QStringLiteral("Frame.Width"), templateNumber(w));
+    });
+    m_form->addRow(t.propFrameWidth, width);
+    addChoice(t.propFrameStyle, QStringLiteral("Frame.Style"),
+              inWords(t, frameStyleNames(), kFrameStyles), frameStyleNames().name(o.frame.style));
+    addColor(t.propFrameColor, QStringLiteral("Frame.Color"), o.frame.color, false);
+    if (o.kind != ObjectKind::Line)
+        addColor(t.propFill, QStringLiteral("Fill.BackColor"), o.fill.backColor, true);
+}
+
 void PropertyPanel::buildObject()
 {
     const ReportObject &o = *objectAt(m_editor.page(), m_editor.selectedRefs().front());
@@ -455,27 +480,9 @@ void PropertyPanel::buildObject()
         addChoice(t.propVAlign, QStringLiteral("VAlign"), inWords(t, vAlignNames(), kVAligns),
                   vAlignNames().name(o.vAlign));
     }
-    if (o.kind != ObjectKind::Line) {
-        addBit(t.propFrameLeft, QStringLiteral("Frame.Typ"), o.frame.typ, 1);
-        addBit(t.propFrameRight, QStringLiteral("Frame.Typ"), o.frame.typ, 2);
-        addBit(t.propFrameTop, QStringLiteral("Frame.Typ"), o.frame.typ, 4);
-        addBit(t.propFrameBottom, QStringLiteral("Frame.Typ"), o.frame.typ, 8);
-    }
-    auto *width = new QLineEdit(mmText(o.frame.width));
-    width->setObjectName(QStringLiteral("prop_Frame.Width"));
-    const QString shownWidth = width->text();
-    connect(width, &QLineEdit::editingFinished, this, [=, this] {
-        double w = 0;
-        if (width->text() != shownWidth && parseTemplateNumber(width->text(), &w) && w >= 0)
-            commit(QStringLiteral("Frame.Width"), templateNumber(w));
-    });
-    m_form->addRow(t.propFrameWidth, width);
-    addChoice(t.propFrameStyle, QStringLiteral("Frame.Style"),
-              inWords(t, frameStyleNames(), kFrameStyles), frameStyleNames().name(o.frame.style));
-    addColor(t.propFrameColor, QStringLiteral("Frame.Color"), o.frame.color, false);
-    if (o.kind != ObjectKind::Line)
-        addColor(t.propFill, QStringLiteral("Fill.BackColor"), o.fill.backColor, true);
-
+    // A table's cells carry its frames and fills.
+    if (o.kind != ObjectKind::Table)
+        addFrameAndFill(o);
     if (memo) {
         addChoice(t.propFormatKind, QStringLiteral("DisplayFormat.Kind"),
                   inWords(t, formatKindNames(), kFormatKinds),

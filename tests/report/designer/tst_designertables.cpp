@@ -10,6 +10,7 @@
 #include "report/template/TemplateReader.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 
 using namespace report;
 
@@ -93,6 +94,10 @@ void tst_DesignerTables::tableFromTheToolbox()
     QVERIFY(qAbs(sumOfRows(*table) - table->height) < 0.01);
     for (const ReportObject &cell : table->tableCells)
         QCOMPARE(cell.frame.typ, 15);
+    // The panel offers no frame or fill of the table's own: its cells have them.
+    QApplication::processEvents();
+    QVERIFY(w.properties().findChild<QLineEdit *>(QStringLiteral("prop_Width")));
+    QVERIFY(!w.properties().findChild<QCheckBox *>(QStringLiteral("prop_Frame.Typ.1")));
     // Drawn as it prints: nine framed cells filling its box.
     const QList<QRectF> cells = drawnCells(*table);
     QCOMPARE(cells.size(), 9);
