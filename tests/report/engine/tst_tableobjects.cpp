@@ -281,6 +281,14 @@ void tst_TableObjects::oddTablesStillPrint_data()
                row(cell("c") + cell("d"))
         << QStringLiteral("Stretched=\"True\"") << QStringList{"a", "short", "c", "d"}
         << QList<QRectF>{{20, 10, 20, 6}, {40, 10, 30, 6}, {20, 16, 20, 5}, {40, 16, 30, 5}};
+    // The spanning cell's four lines need 18.88 mm: the second row takes what the first,
+    // one line high, leaves.
+    QTest::newRow("cell over two auto-sized rows")
+        << row(cell("1&#13;&#10;2&#13;&#10;3&#13;&#10;4", "RowSpan=\"2\"") + cell("b"),
+               "AutoSize=\"True\"") +
+               row(cell("x") + cell("d"), "AutoSize=\"True\"")
+        << QStringLiteral("Stretched=\"True\"") << QStringList{"1\r\n2\r\n3\r\n4", "b", "d"}
+        << QList<QRectF>{{20, 10, 20, 18.877}, {40, 10, 30, 5.116}, {40, 15.116, 30, 13.761}};
     QTest::newRow("no columns") << QString() << QString() << QStringList{} << QList<QRectF>{};
 }
 
