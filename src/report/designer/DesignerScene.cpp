@@ -51,10 +51,10 @@ QString DesignerScene::placeholder(const ReportObject &o) const
     case ObjectKind::Shape:
         what = m_texts.shape;
         break;
-    case ObjectKind::Gradient:
     case ObjectKind::Table:
-        what = o.className;
+        what = m_texts.table;
         break;
+    case ObjectKind::Gradient:
     case ObjectKind::Other:
         what = o.className;
         if (isChart(o.className)) {

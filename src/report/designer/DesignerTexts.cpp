@@ -162,6 +162,13 @@ DesignerTexts DesignerTexts::english()
     t.custom = QStringLiteral("Custom");
     t.none = QStringLiteral("None");
     t.editText = QStringLiteral("Edit text...");
+    t.table = QStringLiteral("Table");
+    t.propAllowSplit = QStringLiteral("Split over pages");
+    t.propPrintIfEmpty = QStringLiteral("Print without data");
+    t.propEndlessHeight = QStringLiteral("Endless height");
+    t.propEndlessWidth = QStringLiteral("Endless width");
+    t.propSuppressRepeated = QStringLiteral("Hide repeated values");
+    t.propUnderlines = QStringLiteral("Ruled lines");
     t.haLeft = QStringLiteral("Left");
     t.haCenter = QStringLiteral("Centre");
     t.haRight = QStringLiteral("Right");
@@ -370,6 +377,13 @@ DesignerTexts DesignerTexts::russian()
     t.custom = QStringLiteral("Другой");
     t.none = QStringLiteral("Нет");
     t.editText = QStringLiteral("Изменить текст...");
+    t.table = QStringLiteral("Таблица");
+    t.propAllowSplit = QStringLiteral("Разрывать между страницами");
+    t.propPrintIfEmpty = QStringLiteral("Печатать без данных");
+    t.propEndlessHeight = QStringLiteral("Бесконечная высота");
+    t.propEndlessWidth = QStringLiteral("Бесконечная ширина");
+    t.propSuppressRepeated = QStringLiteral("Скрывать повторы");
+    t.propUnderlines = QStringLiteral("Линовка");
     t.haLeft = QStringLiteral("По левому краю");
     t.haCenter = QStringLiteral("По центру");
     t.haRight = QStringLiteral("По правому краю");
@@ -624,6 +638,13 @@ TextKeys<DesignerTexts> DesignerTexts::keys()
         {"custom", &DesignerTexts::custom},
         {"none", &DesignerTexts::none},
         {"editText", &DesignerTexts::editText},
+        {"table", &DesignerTexts::table},
+        {"propAllowSplit", &DesignerTexts::propAllowSplit},
+        {"propPrintIfEmpty", &DesignerTexts::propPrintIfEmpty},
+        {"propEndlessHeight", &DesignerTexts::propEndlessHeight},
+        {"propEndlessWidth", &DesignerTexts::propEndlessWidth},
+        {"propSuppressRepeated", &DesignerTexts::propSuppressRepeated},
+        {"propUnderlines", &DesignerTexts::propUnderlines},
         {"haLeft", &DesignerTexts::haLeft},
         {"haCenter", &DesignerTexts::haCenter},
         {"haRight", &DesignerTexts::haRight},

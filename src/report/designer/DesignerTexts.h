@@ -38,6 +38,9 @@ struct DesignerTexts
         propKeepChild, propChild, propColumns, propColumnWidth, propColumnGap, propPaperSize,
         propPaperWidth, propPaperHeight, propOrientation, propLeftMargin, propTopMargin,
         propRightMargin, propBottomMargin, portrait, landscape, custom, none, editText;
+    // Tables, and what decides whether and where a page, band or text prints
+    QString table, propAllowSplit, propPrintIfEmpty, propEndlessHeight, propEndlessWidth,
+        propSuppressRepeated, propUnderlines;
     // The values of the choices, named as the template writes them (haLeft ...)
     QString haLeft, haCenter, haRight, haBlock, vaTop, vaCenter, vaBottom, fsSolid, fsDash, fsDot,
         fsDashDot, fsDashDotDot, fsDouble, fkText, fkNumeric, fkDateTime, fkBoolean, smDontStretch,
