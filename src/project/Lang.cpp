@@ -79,6 +79,13 @@ TLang TLang::english()
         QStringLiteral("The button %1 exports the grid \"%2\", which is not on its form");
     t.Save_the_workbook = QStringLiteral("Save the workbook");
     t.Excel_workbook_filter = QStringLiteral("Excel workbook (*.xlsx)");
+    t.Grid_does_not_fit_on_a_sheet = QStringLiteral(
+        "The grid of %1 rows and %2 columns does not fit on a spreadsheet of %3 rows and %4 "
+        "columns");
+    t.Cell_cannot_be_written =
+        QStringLiteral("The spreadsheet cannot take the cell in row %1, column %2: %3");
+    t.Cell_text_too_long =
+        QStringLiteral("its text is longer than the 32,767 characters a cell holds.");
     t.Save_changes = QStringLiteral("Save changes?");
     t.Save = QStringLiteral("Save");
     t.Discard = QStringLiteral("Discard");
@@ -92,7 +99,10 @@ TLang TLang::english()
     t.Table_has_no_field = QStringLiteral("The table %1 has no field %2.");
     t.Database_has_no_table = QStringLiteral("The database has no table %1.");
     t.Database_has_no_field = QStringLiteral("The database has no field %1.");
+    t.Not_enough_memory = QStringLiteral("There is not enough memory to finish this");
     t.Language = QLocale::English;
+    t.platform = PlatformTexts::english();
+    t.office = OfficeTexts::english();
     return t;
 }
 
@@ -177,6 +187,12 @@ TLang TLang::russian()
         QStringLiteral("Кнопка %1 выгружает таблицу «%2», которой нет на ее форме");
     t.Save_the_workbook = QStringLiteral("Сохранить книгу");
     t.Excel_workbook_filter = QStringLiteral("Книга Excel (*.xlsx)");
+    t.Grid_does_not_fit_on_a_sheet = QStringLiteral(
+        "Таблица из %1 строк и %2 столбцов не помещается на лист из %3 строк и %4 столбцов");
+    t.Cell_cannot_be_written =
+        QStringLiteral("Ячейку в строке %1, столбце %2 нельзя записать в электронную таблицу: %3");
+    t.Cell_text_too_long =
+        QStringLiteral("ее текст длиннее 32 767 знаков, которые вмещает ячейка.");
     t.Save_changes = QStringLiteral("Сохранить изменения?");
     t.Save = QStringLiteral("Сохранить");
     t.Discard = QStringLiteral("Не сохранять");
@@ -190,13 +206,16 @@ TLang TLang::russian()
     t.Table_has_no_field = QStringLiteral("В таблице %1 нет поля %2.");
     t.Database_has_no_table = QStringLiteral("В базе данных нет таблицы %1.");
     t.Database_has_no_field = QStringLiteral("В базе данных нет поля %1.");
+    t.Not_enough_memory = QStringLiteral("Недостаточно памяти, чтобы закончить это");
     t.Language = QLocale::Russian;
+    t.platform = PlatformTexts::russian();
+    t.office = OfficeTexts::russian();
     return t;
 }
 
 TLang TLang::forLanguage(int windowsLanguageId)
 {
-    return LanguageSelectsRussian(windowsLanguageId) ? russian() : english();
+    return textsForLanguage<TLang>(windowsLanguageId);
 }
 
 TextKeys<TLang> TLang::keys()
@@ -262,6 +281,9 @@ TextKeys<TLang> TLang::keys()
         {"Grid_to_export_is_not_on_the_form", &TLang::Grid_to_export_is_not_on_the_form},
         {"Save_the_workbook", &TLang::Save_the_workbook},
         {"Excel_workbook_filter", &TLang::Excel_workbook_filter},
+        {"Grid_does_not_fit_on_a_sheet", &TLang::Grid_does_not_fit_on_a_sheet},
+        {"Cell_cannot_be_written", &TLang::Cell_cannot_be_written},
+        {"Cell_text_too_long", &TLang::Cell_text_too_long},
         {"The_database_file_cannot_be_written", &TLang::The_database_file_cannot_be_written},
         {"The_database_is_locked", &TLang::The_database_is_locked},
         {"Save_changes", &TLang::Save_changes},
@@ -274,25 +296,9 @@ TextKeys<TLang> TLang::keys()
         {"Table_has_no_field", &TLang::Table_has_no_field},
         {"Database_has_no_table", &TLang::Database_has_no_table},
         {"Database_has_no_field", &TLang::Database_has_no_field},
+        {"Not_enough_memory", &TLang::Not_enough_memory},
     };
     return list;
-}
-
-bool LanguageSelectsRussian(int windowsLanguageId)
-{
-    switch (windowsLanguageId) {
-    case 0x0419: // Russian
-    case 0x0422: // Ukrainian
-    case 0x0423: // Belarusian
-    case 0x043F: // Kazakh
-    case 0x042B: // Armenian
-    case 0x082C: // Azerbaijani (Cyrillic)
-    case 0x0440: // Kyrgyz
-    case 0x0428: // Tajik
-        return true;
-    default:
-        return false;
-    }
 }
 
 QString RecordCountText(const TLang &lang, qint64 count)

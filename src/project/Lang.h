@@ -1,6 +1,8 @@
 #pragma once
 
-#include "TextKeys.h"
+#include "office/OfficeTexts.h"
+#include "platform/PlatformTexts.h"
+#include "platform/TextTable.h"
 
 #include <QLocale>
 #include <QString>
@@ -83,6 +85,12 @@ struct TLang
     // file type it names.
     QString Save_the_workbook;
     QString Excel_workbook_filter;
+    // A grid the spreadsheet cannot take: %1 rows and %2 columns against the sheet's %3 and
+    // %4; a cell it refuses, in row %1 and column %2, for the reason %3 (the library's, or
+    // the one that follows).
+    QString Grid_does_not_fit_on_a_sheet;
+    QString Cell_cannot_be_written;
+    QString Cell_text_too_long;
     // A form closed with changes made since it was filled, and the answers to that question.
     QString Save_changes;
     QString Save;
@@ -96,8 +104,13 @@ struct TLang
     QString Table_has_no_field;
     QString Database_has_no_table;
     QString Database_has_no_field;
+    // What the program was doing when the memory ran out is dropped, and it goes on.
+    QString Not_enough_memory;
     // The interface language, which formats numbers and chooses plural forms.
     QLocale::Language Language = QLocale::English;
+    // The tables of the layers below, in the same language, for the calls made into them.
+    PlatformTexts platform;
+    OfficeTexts office;
 
     static TLang english();
     static TLang russian();
@@ -105,9 +118,6 @@ struct TLang
     // Every text, in member order.
     static TextKeys<TLang> keys();
 };
-
-// True for the Windows language identifiers whose users get the Russian texts.
-bool LanguageSelectsRussian(int windowsLanguageId);
 
 // "1,234 records", "1 234 записи": the count in the interface language's digits and
 // groups, with the plural form its rule chooses.

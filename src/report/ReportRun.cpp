@@ -82,7 +82,8 @@ ReportOutcome produce(ReportRequest &request, DialogService &dialogs, ShellServi
     case ReportDestination::Ods: {
         const ExportFormat &format = *exportFormat(request.destination);
         prepare(nullptr);
-        const QString path = TemporaryExportName(QLatin1Char('.') + QLatin1String(format.suffix));
+        const QString path = TemporaryExportName(QLatin1Char('.') + QLatin1String(format.suffix),
+                                                 PlatformTexts::forLanguage(request.languageId));
         format.write(prepared, path);
         outcome.files = {path};
         if (request.open)

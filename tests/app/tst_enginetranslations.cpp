@@ -114,7 +114,7 @@ void tst_EngineTranslations::everyTranslatedTextHasItsRussian()
 {
     QStringList faults;
     const QList<Call> calls = translatedCalls(QStringLiteral(VANTREL_SOURCE_DIR), &faults);
-    QVERIFY(calls.size() > 20);
+    QVERIFY(calls.size() > 10);
     QSet<QString> known, used;
     static const QRegularExpression placeholder(QStringLiteral("%\\d"));
     for (const EngineTranslator::Text &t : EngineTranslator::russianTexts()) {
@@ -150,12 +150,12 @@ void tst_EngineTranslations::installedWithTheRussianLanguage_data()
     QTest::addColumn<bool>("russian");
     QTest::addColumn<QString>("unableToWrite");
     QTest::addColumn<QString>("folderType");
-    QTest::newRow("English") << false << "Unable to write to %1"
+    QTest::newRow("English") << false << "Cannot write the file %1"
                              << "Folder";
     QTest::newRow("Russian") << true << "Не удалось записать файл %1"
                              << "Папка";
     // Chosen again, English takes the Russian texts out.
-    QTest::newRow("English again") << false << "Unable to write to %1"
+    QTest::newRow("English again") << false << "Cannot write the file %1"
                                    << "Folder";
 }
 
@@ -165,7 +165,8 @@ void tst_EngineTranslations::installedWithTheRussianLanguage()
     QFETCH(bool, russian);
     static QObject owner;
     InstallQtTranslations(owner, russian);
-    QTEST(QCoreApplication::translate("Platform", "Unable to write to %1"), "unableToWrite");
+    QTEST(QCoreApplication::translate("ReportWriters", "Cannot write the file %1"),
+          "unableToWrite");
     QTemporaryDir folder;
     QTEST(QFileIconProvider().type(QFileInfo(folder.path())), "folderType");
     // A text the catalogue does not hold is left as it is.

@@ -84,6 +84,8 @@ class Formats
 public:
     Formats(XlsxWorkbook &book, const PreparedReport &report) : m_book(book), m_report(report) {}
 
+    const XlsxWorkbook &book() const { return m_book; }
+
     lxw_format *get(const CellLook &look)
     {
         auto it = m_formats.constFind(look);
@@ -164,7 +166,7 @@ public:
     void row(int row, double heightMm)
     {
         const double points = std::min(heightMm * 72.0 / 25.4, kTallestRowPt);
-        CheckXlsx(worksheet_set_row(m_sheet, lxw_row_t(row), points, nullptr), "row");
+        check(worksheet_set_row(m_sheet, lxw_row_t(row), points, nullptr), "row");
         // Merges from rows above that reach into this one.
         for (auto it = m_open.begin(); it != m_open.end();) {
             blanks(row, it->col, it->lastCol, it->format);
@@ -198,6 +200,8 @@ public:
     }
 
 private:
+    void check(lxw_error error, const char *what) const { m_formats.book().check(error, what); }
+
     struct Open : SheetCell
     {
         Open(const SheetCell &c, lxw_format *f) : SheetCell(c), format(f) {}
@@ -206,15 +210,15 @@ private:
 
     void merge(const SheetCell &c, lxw_format *f)
     {
-        CheckXlsx(worksheet_merge_range(m_sheet, lxw_row_t(c.row), lxw_col_t(c.col),
-                                        lxw_row_t(c.lastRow), lxw_col_t(c.lastCol), "", f),
-                  "merge");
+        check(worksheet_merge_range(m_sheet, lxw_row_t(c.row), lxw_col_t(c.col),
+                                    lxw_row_t(c.lastRow), lxw_col_t(c.lastCol), "", f),
+              "merge");
     }
 
     void blanks(int row, int from, int to, lxw_format *f)
     {
         for (int c = from; c <= to; ++c)
-            CheckXlsx(worksheet_write_blank(m_sheet, lxw_row_t(row), lxw_col_t(c), f), "cell");
+            check(worksheet_write_blank(m_sheet, lxw_row_t(row), lxw_col_t(c), f), "cell");
     }
 
     void put(const SheetCell &cell, const SheetValue &value, lxw_format *f)
@@ -222,13 +226,13 @@ private:
         const auto r = lxw_row_t(cell.row);
         const auto c = lxw_col_t(cell.col);
         if (value.kind != CellValue::Text) {
-            CheckXlsx(worksheet_write_number(m_sheet, r, c, value.number, f), "number");
+            check(worksheet_write_number(m_sheet, r, c, value.number, f), "number");
             return;
         }
         QString text = value.text;
         text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
         if (text.isEmpty()) {
-            CheckXlsx(worksheet_write_blank(m_sheet, r, c, f), "cell");
+            check(worksheet_write_blank(m_sheet, r, c, f), "cell");
             return;
         }
         // A string cell: a text that begins with "=" stays that text, never a formula.
@@ -242,7 +246,7 @@ private:
             }
             text.chop(escaped.size() - kMostCellText);
         }
-        CheckXlsx(worksheet_write_string(m_sheet, r, c, text.toUtf8(), f), "text");
+        check(worksheet_write_string(m_sheet, r, c, text.toUtf8(), f), "text");
     }
 
     lxw_worksheet *m_sheet;
@@ -251,7 +255,8 @@ private:
     std::vector<Open> m_open;
 };
 
-void setUpPage(lxw_worksheet *sheet, const PreparedPage &page, const SheetGrid &grid)
+void setUpPage(const XlsxWorkbook &book, lxw_worksheet *sheet, const PreparedPage &page,
+               const SheetGrid &grid)
 {
     worksheet_set_paper(sheet, paperCode(page));
     if (page.landscape)
@@ -260,14 +265,15 @@ void setUpPage(lxw_worksheet *sheet, const PreparedPage &page, const SheetGrid &
     worksheet_set_margins(sheet, m.left(), m.right(), m.top(), m.bottom());
     const std::vector<double> &widths = grid.columnWidthsMm();
     for (size_t c = 0; c < widths.size(); ++c)
-        CheckXlsx(worksheet_set_column_pixels(
-                      sheet, lxw_col_t(c), lxw_col_t(c),
-                      uint32_t(std::clamp(std::lround(pixels(widths[c])), 1L, kWidestColumnPx)),
-                      nullptr),
-                  "column");
+        book.check(worksheet_set_column_pixels(
+                       sheet, lxw_col_t(c), lxw_col_t(c),
+                       uint32_t(std::clamp(std::lround(pixels(widths[c])), 1L, kWidestColumnPx)),
+                       nullptr),
+                   "column");
 }
 
-void insertPicture(lxw_worksheet *sheet, const SheetPicture &p, const QByteArray &png)
+void insertPicture(const XlsxWorkbook &book, lxw_worksheet *sheet, const SheetPicture &p,
+                   const QByteArray &png)
 {
     if (png.isEmpty())
         return;
@@ -275,7 +281,7 @@ void insertPicture(lxw_worksheet *sheet, const SheetPicture &p, const QByteArray
     options.x_offset = int32_t(std::lround(pixels(p.dxMm)));
     options.y_offset = int32_t(std::lround(pixels(p.dyMm)));
     options.x_scale = options.y_scale = 1.0;
-    CheckXlsx(
+    book.check(
         worksheet_insert_image_buffer_opt(sheet, lxw_row_t(p.row), lxw_col_t(p.col),
                                           reinterpret_cast<const unsigned char *>(png.constData()),
                                           size_t(png.size()), &options),
@@ -293,7 +299,7 @@ void writeXlsx(const PreparedReport &report, const QString &path)
     const bool rowByRow = !grid.hasPictures();
     // The page breaks must outlive the workbook, which reads them when it closes.
     std::vector<std::vector<lxw_row_t>> breaks(size_t(grid.sheetCount()));
-    XlsxWorkbook book(rowByRow);
+    XlsxWorkbook book(rowByRow, OfficeTexts::english());
     Formats formats(book, report);
     const PageRenderer renderer(report);
     std::vector<lxw_worksheet *> sheets;
@@ -302,7 +308,7 @@ void writeXlsx(const PreparedReport &report, const QString &path)
         const auto s = size_t(grid.pageSheet(p));
         if (s >= sheets.size()) {
             sheets.push_back(book.addSheet(sheetName(int(s))));
-            setUpPage(sheets.back(), report.pages[size_t(p)], grid);
+            setUpPage(book, sheets.back(), report.pages[size_t(p)], grid);
             writer = std::make_unique<SheetWriter>(sheets.back(), formats, rowByRow);
         } else if (grid.pageRowCount(p) > 0 && breaks[s].size() < kMostPageBreaks) {
             breaks[s].push_back(lxw_row_t(grid.pageFirstRow(p)));
@@ -316,14 +322,14 @@ void writeXlsx(const PreparedReport &report, const QString &path)
                 writer->cell(page.cells[next]);
         }
         for (const SheetPicture &pic : page.pictures)
-            insertPicture(sheets[s], pic, objectPng(renderer, report, p, pic.box));
+            insertPicture(book, sheets[s], pic, objectPng(renderer, report, p, pic.box));
     }
     if (sheets.empty())
         sheets.push_back(book.addSheet(sheetName(0)));
     for (size_t s = 0; s < breaks.size() && s < sheets.size(); ++s)
         if (!breaks[s].empty()) {
             breaks[s].push_back(0);
-            CheckXlsx(worksheet_set_h_pagebreaks(sheets[s], breaks[s].data()), "page breaks");
+            book.check(worksheet_set_h_pagebreaks(sheets[s], breaks[s].data()), "page breaks");
         }
     book.save(path);
 }

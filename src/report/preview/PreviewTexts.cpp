@@ -1,7 +1,5 @@
 #include "PreviewTexts.h"
 
-#include "project/Lang.h"
-
 #include <iterator>
 #include <vector>
 
@@ -67,7 +65,7 @@ PreviewTexts PreviewTexts::russian()
 
 PreviewTexts PreviewTexts::forLanguage(int windowsLanguageId)
 {
-    return LanguageSelectsRussian(windowsLanguageId) ? russian() : english();
+    return textsForLanguage<PreviewTexts>(windowsLanguageId);
 }
 
 TextKeys<PreviewTexts> PreviewTexts::keys()

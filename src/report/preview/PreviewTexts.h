@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project/TextKeys.h"
+#include "platform/TextTable.h"
 #include "report/output/FormatTexts.h"
 
 #include <QString>
