@@ -53,6 +53,7 @@ ReportOutcome produce(ReportRequest &request, DialogService &dialogs, ShellServi
     const FormatSettings settings = FormatSettings::forLanguage(request.languageId);
     const PreviewTexts texts = PreviewTexts::forLanguage(request.languageId);
     ReportLayout layout(tpl, request.data, settings);
+    layout.setTexts(LayoutTexts::forLanguage(request.languageId));
     PreparedReport prepared;
     ReportOutcome outcome;
     auto finish = [&] {

@@ -114,7 +114,7 @@ void tst_EngineTranslations::everyTranslatedTextHasItsRussian()
 {
     QStringList faults;
     const QList<Call> calls = translatedCalls(QStringLiteral(VANTREL_SOURCE_DIR), &faults);
-    QVERIFY(calls.size() > 10);
+    QVERIFY(!calls.isEmpty());
     QSet<QString> known, used;
     static const QRegularExpression placeholder(QStringLiteral("%\\d"));
     for (const EngineTranslator::Text &t : EngineTranslator::russianTexts()) {

@@ -3,6 +3,7 @@
 #include "project/Lang.h"
 #include "report/barcode/BarcodeTexts.h"
 #include "report/designer/DesignerTexts.h"
+#include "report/engine/LayoutTexts.h"
 #include "report/preview/PreviewTexts.h"
 
 #include <QDirIterator>
@@ -17,6 +18,7 @@
 using report::BarcodeTexts;
 using report::DesignerTexts;
 using report::FormatTexts;
+using report::LayoutTexts;
 using report::PreviewTexts;
 
 namespace {
@@ -107,6 +109,11 @@ size_t textsEnd(const OfficeTexts &t)
     return offsetIn(&t, &t.platform);
 }
 
+size_t textsEnd(const LayoutTexts &t)
+{
+    return offsetIn(&t, &t.barcode);
+}
+
 // The faults of one table, each line headed by the table's name, which joins `checked`.
 template <typename Table>
 QStringList tableFaults(const char *name, QSet<QString> &checked,
@@ -161,6 +168,7 @@ void tst_InterfaceTexts::everyTextInBothLanguages()
     found << tableFaults<PlatformTexts>("PlatformTexts", checked);
     found << tableFaults<OfficeTexts>("OfficeTexts", checked);
     found << tableFaults<BarcodeTexts>("BarcodeTexts", checked);
+    found << tableFaults<LayoutTexts>("LayoutTexts", checked);
     found << tableFaults<DesignerTexts>("DesignerTexts", checked, {"zoom100", "ok"});
     found << tableFaults<FormatTexts>("FormatTexts", checked);
     found << tableFaults<PreviewTexts>("PreviewTexts", checked, {"zoom100"});

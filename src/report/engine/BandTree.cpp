@@ -1,6 +1,6 @@
 #include "BandTree.h"
 
-#include "LayoutText.h"
+#include "LayoutTexts.h"
 #include "report/data/ReportDataSet.h"
 #include "report/pages/PreparedPages.h"
 
@@ -35,7 +35,7 @@ int dataLevel(BandKind kind)
 } // namespace
 
 BandTree::BandTree(const ReportPage &page, const QStringList &aliases, const QString &fileName,
-                   PreparedReport &out)
+                   PreparedReport &out, const LayoutTexts &texts)
     : m_page(page)
 {
     std::vector<const ReportBand *> bands;
@@ -126,8 +126,8 @@ BandTree::BandTree(const ReportPage &page, const QStringList &aliases, const QSt
         case BandKind::Child:
             break;
         default:
-            out.addNote(layoutText("%1 (%2) in %3 is not printed")
-                            .arg(b->name, b->className, QFileInfo(fileName).fileName()));
+            out.addNote(
+                texts.bandNotPrinted.arg(b->name, b->className, QFileInfo(fileName).fileName()));
             break;
         }
     }

@@ -11,6 +11,7 @@
 
 namespace report {
 
+struct LayoutTexts;
 class PreparedReport;
 
 // A data band with the bands that belong to it.
@@ -37,7 +38,7 @@ public:
     // `aliases` are the data sets the template declares. A band of a kind the engine does
     // not print is told in the report's notes.
     BandTree(const ReportPage &page, const QStringList &aliases, const QString &fileName,
-             PreparedReport &out);
+             PreparedReport &out, const LayoutTexts &texts);
 
     const ReportBand *title = nullptr, *summary = nullptr, *pageHeader = nullptr,
                      *pageFooter = nullptr, *columnHeader = nullptr, *columnFooter = nullptr,

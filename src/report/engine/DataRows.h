@@ -9,6 +9,7 @@
 
 namespace report {
 
+struct LayoutTexts;
 class LayoutObserver;
 class PageFlow;
 class PreparedReport;
@@ -26,7 +27,7 @@ class DataRows
 {
 public:
     DataRows(const ReportDataSet &data, ReportContext &context, PageFlow &pages,
-             LayoutObserver *observer, PreparedReport &out);
+             LayoutObserver *observer, PreparedReport &out, const LayoutTexts &texts);
 
     void print(const DataNode &node);
 
@@ -52,6 +53,7 @@ private:
     PageFlow &m_pages;
     LayoutObserver *m_observer;
     PreparedReport &m_out;
+    const LayoutTexts &m_texts;
 };
 
 } // namespace report

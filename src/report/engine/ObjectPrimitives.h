@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LayoutTexts.h"
 #include "TextBlock.h"
 #include "report/expr/ExpressionContext.h"
 #include "report/expr/MemoText.h"
@@ -24,8 +25,9 @@ constexpr qint64 kMaxPictureFileBytes = qint64(64) << 20;
 class ObjectPrimitives
 {
 public:
+    // Its notes are told in the words of `texts`.
     ObjectPrimitives(PreparedReport &out, ExpressionContext &context, const QString &fileName,
-                     const QString &folder);
+                     const QString &folder, const LayoutTexts &texts);
 
     // The tallest a text can print, in mm (the page's longer side): a stretching memo is
     // measured no further.
@@ -79,6 +81,7 @@ private:
     ExpressionContext &m_context;
     QString m_fileName;
     QString m_folder;
+    LayoutTexts m_texts;
     double m_tallestText = std::numeric_limits<double>::infinity();
     TextMeasure m_measure;
     QPalette m_palette;

@@ -4,6 +4,7 @@
 #include "BandTree.h"
 #include "LayoutAggregates.h"
 #include "LayoutText.h"
+#include "LayoutTexts.h"
 #include "ObjectPrimitives.h"
 
 #include <algorithm>
@@ -12,9 +13,9 @@ namespace report {
 
 PageFlow::PageFlow(PreparedReport &out, LayoutObserver *observer, const LayoutLimits &limits,
                    bool counting, LayoutContext &context, ObjectPrimitives &primitives,
-                   LayoutAggregates &aggregates)
+                   LayoutAggregates &aggregates, const LayoutTexts &texts)
     : m_out(out), m_observer(observer), m_limits(limits), m_counting(counting), m_context(context),
-      m_primitives(primitives), m_aggregates(aggregates)
+      m_primitives(primitives), m_aggregates(aggregates), m_texts(texts)
 {
 }
 
@@ -32,7 +33,7 @@ void PageFlow::newPage()
     if (m_current)
         finishPage(false);
     if (int(m_out.pages.size()) >= m_limits.maxPages) {
-        m_out.addNote(layoutText("The report was stopped at %1 pages").arg(m_limits.maxPages));
+        m_out.addNote(m_texts.stoppedAtPages.arg(m_limits.maxPages));
         throw StopLayout();
     }
     m_out.pages.emplace_back();
@@ -133,7 +134,7 @@ void PageFlow::placeBand(const ReportBand &band, bool fixed, double xOffset, boo
                          double *usedHeight, int depth)
 {
     if (++m_bandCount > m_limits.maxBands) {
-        m_out.addNote(layoutText("The report was stopped after %1 bands").arg(m_limits.maxBands));
+        m_out.addNote(m_texts.stoppedAfterBands.arg(m_limits.maxBands));
         throw StopLayout();
     }
     if (!band.visible) {
@@ -158,7 +159,7 @@ void PageFlow::placeBand(const ReportBand &band, bool fixed, double xOffset, boo
         newPage();
     // A row counts on the page it prints on: its aggregates take it only now.
     if (m_pendingRow && m_pendingRow->band == &band) {
-        m_aggregates.accumulate(*m_pendingRow, m_context, m_out);
+        m_aggregates.accumulate(*m_pendingRow, m_context, m_out, m_texts);
         m_pendingRow = nullptr;
     }
     // What cannot fit on an empty page is cut at its end.
@@ -209,7 +210,7 @@ void PageFlow::placeRow(const DataNode &node, double xOffset, bool advance, doub
     m_pendingRow = &node;
     placeBand(*node.band, false, xOffset, advance, usedHeight);
     if (m_pendingRow) { // a hidden band still counts where asked to
-        m_aggregates.accumulate(*m_pendingRow, m_context, m_out);
+        m_aggregates.accumulate(*m_pendingRow, m_context, m_out, m_texts);
         m_pendingRow = nullptr;
     }
 }

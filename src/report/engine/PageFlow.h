@@ -7,6 +7,7 @@
 
 namespace report {
 
+struct LayoutTexts;
 class BandTree;
 class LayoutAggregates;
 class LayoutContext;
@@ -28,7 +29,7 @@ public:
     // `counting`: the first of two passes, where pages are counted and nothing is drawn.
     PageFlow(PreparedReport &out, LayoutObserver *observer, const LayoutLimits &limits,
              bool counting, LayoutContext &context, ObjectPrimitives &primitives,
-             LayoutAggregates &aggregates);
+             LayoutAggregates &aggregates, const LayoutTexts &texts);
 
     // A report page begins, on a new sheet; finishPage(true) ends it.
     void begin(const ReportPage &page, const BandTree &tree);
@@ -69,6 +70,7 @@ private:
     LayoutContext &m_context;
     ObjectPrimitives &m_primitives;
     LayoutAggregates &m_aggregates;
+    const LayoutTexts &m_texts;
 
     const ReportPage *m_page = nullptr;
     const BandTree *m_tree = nullptr;

@@ -3,7 +3,6 @@
 #include "BandTree.h"
 #include "DataRows.h"
 #include "LayoutAggregates.h"
-#include "LayoutText.h"
 #include "ObjectPrimitives.h"
 #include "PageFlow.h"
 
@@ -23,11 +22,12 @@ class LayoutPass
 public:
     LayoutPass(const ReportTemplate &t, const ReportDataSet &data, const FormatSettings &s,
                const QString &folder, const QDateTime &now, const LayoutLimits &limits,
-               PreparedReport &out, LayoutObserver *observer, int totalPages, bool counting = false)
-        : m_template(t), m_out(out), m_context(&data, t, s, m_aggregates),
-          m_primitives(out, m_context, t.fileName, folder),
-          m_pages(out, observer, limits, counting, m_context, m_primitives, m_aggregates),
-          m_rows(data, m_context, m_pages, observer, out)
+               const LayoutTexts &texts, PreparedReport &out, LayoutObserver *observer,
+               int totalPages, bool counting = false)
+        : m_template(t), m_out(out), m_texts(texts), m_context(&data, t, s, m_aggregates),
+          m_primitives(out, m_context, t.fileName, folder, texts),
+          m_pages(out, observer, limits, counting, m_context, m_primitives, m_aggregates, texts),
+          m_rows(data, m_context, m_pages, observer, out, texts)
     {
         if (now.isValid())
             m_context.setNow(now);
@@ -51,7 +51,7 @@ public:
 private:
     void runPage(const ReportPage &page)
     {
-        m_tree.emplace(page, m_aliases, m_template.fileName, m_out);
+        m_tree.emplace(page, m_aliases, m_template.fileName, m_out, m_texts);
         m_aggregates.collect(page, *m_tree, m_primitives);
         m_pages.begin(page, *m_tree);
         if (m_tree->title && !page.titleBeforeHeader)
@@ -65,6 +65,7 @@ private:
 
     const ReportTemplate &m_template;
     PreparedReport &m_out;
+    const LayoutTexts &m_texts;
     QStringList m_aliases;
     LayoutAggregates m_aggregates;
     LayoutContext m_context;
@@ -131,21 +132,20 @@ bool ReportLayout::run(PreparedReport &out, LayoutObserver *observer) const
         } counter;
         counter.pages = &counting;
         counter.outer = observer;
-        LayoutPass pass(m_report, m_data, m_settings, m_folder, m_now, m_limits, counting, &counter,
-                        0, true);
+        LayoutPass pass(m_report, m_data, m_settings, m_folder, m_now, m_limits, m_texts, counting,
+                        &counter, 0, true);
         if (!pass.run() && observer)
             return false;
         totalPages = int(counting.pages.size());
     }
     if (m_report.hasScript())
-        out.addNote(layoutText("The report's script was not run"));
+        out.addNote(m_texts.scriptNotRun);
     // Pages the engine does not print (dialog pages above all) are said once.
     for (const KeptElement &k : m_report.kept) {
         const QString tag =
             k.xml.mid(1).section(QRegularExpression(QStringLiteral("[\\s/>]")), 0, 0);
         if (tag.endsWith(QLatin1String("Page")) && tag != QLatin1String("TfrxDataPage"))
-            out.addNote(layoutText("%1 in %2 is not shown")
-                            .arg(tag, QFileInfo(m_report.fileName).fileName()));
+            out.addNote(m_texts.pageNotShown.arg(tag, QFileInfo(m_report.fileName).fileName()));
     }
     // After a counting pass the second one is the second half of the progress.
     struct SecondHalf : LayoutObserver
@@ -162,7 +162,8 @@ bool ReportLayout::run(PreparedReport &out, LayoutObserver *observer) const
     } secondHalf;
     secondHalf.outer = observer;
     LayoutObserver *told = totalPages > 0 && observer ? &secondHalf : observer;
-    LayoutPass pass(m_report, m_data, m_settings, m_folder, m_now, m_limits, out, told, totalPages);
+    LayoutPass pass(m_report, m_data, m_settings, m_folder, m_now, m_limits, m_texts, out, told,
+                    totalPages);
     return pass.run();
 }
 

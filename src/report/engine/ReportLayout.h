@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LayoutTexts.h"
 #include "report/data/ReportDataSet.h"
 #include "report/expr/FormatSettings.h"
 #include "report/pages/LayoutObserver.h"
@@ -40,6 +41,8 @@ public:
     // The moment Date, Time and Now print (tests fix it).
     void setNow(const QDateTime &now) { m_now = now; }
     void setLimits(const LayoutLimits &limits) { m_limits = limits; }
+    // The notes' words (English unless set).
+    void setTexts(const LayoutTexts &texts) { m_texts = texts; }
 
     // True when some text prints TotalPages, so the report is laid out twice.
     bool needsTotalPages() const;
@@ -55,6 +58,7 @@ private:
     QString m_folder;
     QDateTime m_now;
     LayoutLimits m_limits;
+    LayoutTexts m_texts = LayoutTexts::english();
 };
 
 } // namespace report
