@@ -228,7 +228,7 @@ template <typename Step> bool TfrmMainVantrel::runStep(Step step)
     } catch (const EngineError &e) {
         m_project.dialogs().errorBox(this, e.message());
     } catch (const std::bad_alloc &) {
-        m_project.dialogs().errorBox(this, tr("There is not enough memory to finish this"));
+        m_project.dialogs().errorBox(this, m_project.LangStrings.Not_enough_memory);
     } catch (const std::exception &e) {
         m_project.dialogs().errorBox(this, QString::fromLocal8Bit(e.what()));
     }

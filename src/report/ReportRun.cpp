@@ -62,7 +62,9 @@ ReportOutcome produce(ReportRequest &request, DialogService &dialogs, ShellServi
         return outcome;
     };
     if (!request.print)
-        request.print = printWithDialog;
+        request.print = [&texts](const PreparedReport &report, QWidget *parent) {
+            printWithDialog(report, parent, texts.writers);
+        };
     // The layout, with what the template reader had to mend told in the notes as well.
     auto prepare = [&](LayoutObserver *observer) {
         layout.run(prepared, observer);
@@ -84,8 +86,8 @@ ReportOutcome produce(ReportRequest &request, DialogService &dialogs, ShellServi
         const ExportFormat &format = *exportFormat(request.destination);
         prepare(nullptr);
         const QString path = TemporaryExportName(QLatin1Char('.') + QLatin1String(format.suffix),
-                                                 PlatformTexts::forLanguage(request.languageId));
-        format.write(prepared, path);
+                                                 texts.writers.platform);
+        format.write(prepared, path, texts.writers);
         outcome.files = {path};
         if (request.open)
             request.open(path);
@@ -101,10 +103,10 @@ ReportOutcome produce(ReportRequest &request, DialogService &dialogs, ShellServi
         if (path.isEmpty())
             return finish();
         if (tiff) {
-            writeTiff(prepared, path, request.pictureZoom);
+            writeTiff(prepared, path, request.pictureZoom, texts.writers);
             outcome.files = {path};
         } else {
-            outcome.files = writeJpegs(prepared, path, request.pictureZoom);
+            outcome.files = writeJpegs(prepared, path, request.pictureZoom, texts.writers);
         }
         return finish();
     }

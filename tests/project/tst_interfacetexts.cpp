@@ -5,9 +5,11 @@
 #include "report/designer/DesignerTexts.h"
 #include "report/engine/LayoutTexts.h"
 #include "report/preview/PreviewTexts.h"
+#include "report/render/WriterTexts.h"
 
 #include <QDirIterator>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
@@ -20,6 +22,7 @@ using report::DesignerTexts;
 using report::FormatTexts;
 using report::LayoutTexts;
 using report::PreviewTexts;
+using report::WriterTexts;
 
 namespace {
 
@@ -114,6 +117,16 @@ size_t textsEnd(const LayoutTexts &t)
     return offsetIn(&t, &t.barcode);
 }
 
+size_t textsEnd(const WriterTexts &t)
+{
+    return offsetIn(&t, &t.platform);
+}
+
+size_t textsEnd(const PreviewTexts &t)
+{
+    return offsetIn(&t, &t.writers);
+}
+
 // The faults of one table, each line headed by the table's name, which joins `checked`.
 template <typename Table>
 QStringList tableFaults(const char *name, QSet<QString> &checked,
@@ -128,6 +141,21 @@ QStringList tableFaults(const char *name, QSet<QString> &checked,
     return found;
 }
 
+// Every source file of the engine, by path.
+QHash<QString, QString> sources()
+{
+    QHash<QString, QString> found;
+    QDirIterator files(QStringLiteral(VANTREL_SOURCE_DIR),
+                       {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.open(QIODevice::ReadOnly))
+            found.insert(file.fileName(), QString::fromUtf8(file.readAll()));
+    }
+    return found;
+}
+
 // The text tables of the sources: every struct that lists its texts with keys().
 QSet<QString> tablesInSources()
 {
@@ -135,15 +163,9 @@ QSet<QString> tablesInSources()
     static const QRegularExpression declared(
         QStringLiteral(R"(^\s*static TextKeys<(\w+)> keys\(\);)"),
         QRegularExpression::MultilineOption);
-    QDirIterator files(QStringLiteral(VANTREL_SOURCE_DIR), {QStringLiteral("*.h")}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        QFile file(files.next());
-        if (file.open(QIODevice::ReadOnly))
-            for (const QRegularExpressionMatch &m :
-                 declared.globalMatch(QString::fromUtf8(file.readAll())))
-                tables.insert(m.captured(1));
-    }
+    for (const QString &source : sources())
+        for (const QRegularExpressionMatch &m : declared.globalMatch(source))
+            tables.insert(m.captured(1));
     return tables;
 }
 
@@ -156,6 +178,7 @@ class tst_InterfaceTexts : public QObject
 private slots:
     void everyTextInBothLanguages();
     void theChecksFindAMissingText();
+    void noTextGoesAroundTheTables();
 };
 
 // Every table of the sources is checked here: one added later and not listed below is
@@ -169,6 +192,7 @@ void tst_InterfaceTexts::everyTextInBothLanguages()
     found << tableFaults<OfficeTexts>("OfficeTexts", checked);
     found << tableFaults<BarcodeTexts>("BarcodeTexts", checked);
     found << tableFaults<LayoutTexts>("LayoutTexts", checked);
+    found << tableFaults<WriterTexts>("WriterTexts", checked);
     found << tableFaults<DesignerTexts>("DesignerTexts", checked, {"zoom100", "ok"});
     found << tableFaults<FormatTexts>("FormatTexts", checked);
     found << tableFaults<PreviewTexts>("PreviewTexts", checked, {"zoom100"});
@@ -199,6 +223,22 @@ void tst_InterfaceTexts::theChecksFindAMissingText()
              (QStringList{"Error: no Russian text", "Records_one: the placeholders differ",
                           "Open: the Russian text is the English one: Open",
                           "Find_next: the access keys differ"}));
+}
+
+// No translator is installed for the engine's own texts: one handed to Qt's translation
+// would reach a Russian user in English.
+void tst_InterfaceTexts::noTextGoesAroundTheTables()
+{
+    static const QRegularExpression translated(
+        QStringLiteral(R"((QCoreApplication|QObject)::(translate|tr)\(|(?<![\w.>:])tr\(")"));
+    QStringList found;
+    const QHash<QString, QString> all = sources();
+    for (auto it = all.cbegin(); it != all.cend(); ++it)
+        for (const QRegularExpressionMatch &m : translated.globalMatch(it.value()))
+            found << QStringLiteral("%1:%2").arg(it.key()).arg(
+                it.value().left(m.capturedStart()).count(u'\n') + 1);
+    QVERIFY(!all.isEmpty());
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
 }
 
 QTEST_MAIN(tst_InterfaceTexts)

@@ -722,10 +722,10 @@ QByteArray OdtDocument::meta() const
 
 } // namespace
 
-void writeOdt(const PreparedReport &report, const QString &path)
+void writeOdt(const PreparedReport &report, const QString &path, const WriterTexts &texts)
 {
     OdtDocument document(report);
-    WriteFileSafely(path, document.write());
+    WriteFileSafely(path, document.write(), texts.platform);
 }
 
 } // namespace report

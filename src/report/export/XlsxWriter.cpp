@@ -290,7 +290,7 @@ void insertPicture(const XlsxWorkbook &book, lxw_worksheet *sheet, const SheetPi
 
 } // namespace
 
-void writeXlsx(const PreparedReport &report, const QString &path)
+void writeXlsx(const PreparedReport &report, const QString &path, const WriterTexts &texts)
 {
     const SheetGrid grid(report);
     // The library places a picture by the heights of the rows it spans, which it only
@@ -299,7 +299,7 @@ void writeXlsx(const PreparedReport &report, const QString &path)
     const bool rowByRow = !grid.hasPictures();
     // The page breaks must outlive the workbook, which reads them when it closes.
     std::vector<std::vector<lxw_row_t>> breaks(size_t(grid.sheetCount()));
-    XlsxWorkbook book(rowByRow, OfficeTexts::english());
+    XlsxWorkbook book(rowByRow, texts.office);
     Formats formats(book, report);
     const PageRenderer renderer(report);
     std::vector<lxw_worksheet *> sheets;
