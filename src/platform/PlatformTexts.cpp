@@ -8,6 +8,12 @@ PlatformTexts PlatformTexts::english()
     t.largerThan = QStringLiteral("it is larger than %1");
     t.noTemporaryFolder = QStringLiteral("The temporary folder %1 does not exist");
     t.noTemporaryFileIn = QStringLiteral("Cannot create a temporary file in %1");
+    t.databaseNotFound = QStringLiteral("The database file is not found.");
+    t.databaseReadOnly = QStringLiteral(
+        "The database file cannot be written: the file, its folder or its disk is read-only.");
+    t.databaseLocked = QStringLiteral(
+        "The database is locked by another program and was not freed within %1\u00a0s. "
+        "Try again later.");
     return t;
 }
 
@@ -19,6 +25,12 @@ PlatformTexts PlatformTexts::russian()
     t.largerThan = QStringLiteral("он больше %1");
     t.noTemporaryFolder = QStringLiteral("Временная папка %1 не существует");
     t.noTemporaryFileIn = QStringLiteral("Не удалось создать временный файл в папке %1");
+    t.databaseNotFound = QStringLiteral("Файл базы не найден.");
+    t.databaseReadOnly = QStringLiteral(
+        "В файл базы нельзя записать: файл, его папка или диск доступны только для чтения.");
+    t.databaseLocked = QStringLiteral(
+        "База данных заблокирована другой программой и не освободилась за %1\u00a0с. "
+        "Повторите попытку позже.");
     return t;
 }
 
@@ -35,6 +47,9 @@ TextKeys<PlatformTexts> PlatformTexts::keys()
         {"largerThan", &PlatformTexts::largerThan},
         {"noTemporaryFolder", &PlatformTexts::noTemporaryFolder},
         {"noTemporaryFileIn", &PlatformTexts::noTemporaryFileIn},
+        {"databaseNotFound", &PlatformTexts::databaseNotFound},
+        {"databaseReadOnly", &PlatformTexts::databaseReadOnly},
+        {"databaseLocked", &PlatformTexts::databaseLocked},
     };
     return list;
 }

@@ -11,7 +11,6 @@ TLang TLang::english()
     t.Entry_to_be_deleted_is_not_selected = QStringLiteral("Entry to be deleted is not selected.");
     t.Are_you_sure_you_want_to_delete_the_record =
         QStringLiteral("Are you sure you want to delete the record?");
-    t.The_database_file_is_not_found = QStringLiteral("The database file is not found.");
     t.Not_a_number = QStringLiteral("Not a number.");
     t.Are_you_sure_you_want_to_delete_the_image_from_the_database =
         QStringLiteral("Are you sure you want to delete the image from the database?");
@@ -24,11 +23,6 @@ TLang TLang::english()
         QStringLiteral("The folder of the database file does not exist.");
     t.No_data_to_add = QStringLiteral("No data to add.");
     t.The_record_no_longer_exists = QStringLiteral("The record no longer exists.");
-    t.The_database_file_cannot_be_written = QStringLiteral(
-        "The database file cannot be written: the file, its folder or its disk is read-only.");
-    t.The_database_is_locked = QStringLiteral(
-        "The database is locked by another program and was not freed within %1\u00a0s. "
-        "Try again later.");
     t.Confirm = QStringLiteral("Confirm");
     t.Error = QStringLiteral("Error");
     t.Info = QStringLiteral("Information");
@@ -100,6 +94,19 @@ TLang TLang::english()
     t.Database_has_no_table = QStringLiteral("The database has no table %1.");
     t.Database_has_no_field = QStringLiteral("The database has no field %1.");
     t.Not_enough_memory = QStringLiteral("There is not enough memory to finish this");
+    t.Menu_file = QStringLiteral("&File");
+    t.Menu_close = QStringLiteral("&Close");
+    t.Menu_options = QStringLiteral("&Options");
+    t.Menu_database_location = QStringLiteral("&Database location");
+    t.Menu_report_designer = QStringLiteral("&Report designer");
+    t.Menu_about = QStringLiteral("&About");
+    t.Options_caption = QStringLiteral("Options");
+    t.Options_database = QStringLiteral("Database");
+    t.Options_in_program_folder =
+        QStringLiteral("Save the database file in the folder with the application.");
+    t.Options_database_file = QStringLiteral("Specify the filename of the database.");
+    t.Options_network_folder =
+        QStringLiteral("You can also use a network folder (e.g. /mnt/PCNAME/Folder/sqlite.db)");
     t.Language = QLocale::English;
     t.platform = PlatformTexts::english();
     t.office = OfficeTexts::english();
@@ -119,7 +126,6 @@ TLang TLang::russian()
     t.Entry_to_be_deleted_is_not_selected = QStringLiteral("Запись для удаления не выбрана.");
     t.Are_you_sure_you_want_to_delete_the_record =
         QStringLiteral("Вы действительно желаете удалить запись?");
-    t.The_database_file_is_not_found = QStringLiteral("Файл базы не найден.");
     t.Not_a_number = QStringLiteral("Не является числом.");
     t.Are_you_sure_you_want_to_delete_the_image_from_the_database =
         QStringLiteral("Вы действительно желаете удалить изображение из базы данных?");
@@ -132,11 +138,6 @@ TLang TLang::russian()
         QStringLiteral("Папка для файла базы данных не существует.");
     t.No_data_to_add = QStringLiteral("Нет данных для добавления.");
     t.The_record_no_longer_exists = QStringLiteral("Запись больше не существует.");
-    t.The_database_file_cannot_be_written = QStringLiteral(
-        "В файл базы нельзя записать: файл, его папка или диск доступны только для чтения.");
-    t.The_database_is_locked = QStringLiteral(
-        "База данных заблокирована другой программой и не освободилась за %1\u00a0с. "
-        "Повторите попытку позже.");
     t.Confirm = QStringLiteral("Подтверждение");
     t.Error = QStringLiteral("Ошибка");
     t.Info = QStringLiteral("Информация");
@@ -207,6 +208,19 @@ TLang TLang::russian()
     t.Database_has_no_table = QStringLiteral("В базе данных нет таблицы %1.");
     t.Database_has_no_field = QStringLiteral("В базе данных нет поля %1.");
     t.Not_enough_memory = QStringLiteral("Недостаточно памяти, чтобы закончить это");
+    t.Menu_file = QStringLiteral("&Файл");
+    t.Menu_close = QStringLiteral("&Закрыть");
+    t.Menu_options = QStringLiteral("&Инструменты");
+    t.Menu_database_location = QStringLiteral("&Расположение файла базы данных");
+    t.Menu_report_designer = QStringLiteral("&Открыть дизайнер отчетов");
+    t.Menu_about = QStringLiteral("&О программе");
+    t.Options_caption = QStringLiteral("Настройка");
+    t.Options_database = QStringLiteral(" Файл базы данных ");
+    t.Options_in_program_folder =
+        QStringLiteral("Сохранять файл базы данных в папке с программой.");
+    t.Options_database_file = QStringLiteral("Выбрать местоположение файла базы данных.");
+    t.Options_network_folder = QStringLiteral(
+        "Допустимо использовать базу данных в сети (пример: /mnt/PCNAME/Folder/sqlite.db)");
     t.Language = QLocale::Russian;
     t.platform = PlatformTexts::russian();
     t.office = OfficeTexts::russian();
@@ -229,7 +243,6 @@ TextKeys<TLang> TLang::keys()
         {"Entry_to_be_deleted_is_not_selected", &TLang::Entry_to_be_deleted_is_not_selected},
         {"Are_you_sure_you_want_to_delete_the_record",
          &TLang::Are_you_sure_you_want_to_delete_the_record},
-        {"The_database_file_is_not_found", &TLang::The_database_file_is_not_found},
         {"Not_a_number", &TLang::Not_a_number},
         {"Are_you_sure_you_want_to_delete_the_image_from_the_database",
          &TLang::Are_you_sure_you_want_to_delete_the_image_from_the_database},
@@ -284,8 +297,6 @@ TextKeys<TLang> TLang::keys()
         {"Grid_does_not_fit_on_a_sheet", &TLang::Grid_does_not_fit_on_a_sheet},
         {"Cell_cannot_be_written", &TLang::Cell_cannot_be_written},
         {"Cell_text_too_long", &TLang::Cell_text_too_long},
-        {"The_database_file_cannot_be_written", &TLang::The_database_file_cannot_be_written},
-        {"The_database_is_locked", &TLang::The_database_is_locked},
         {"Save_changes", &TLang::Save_changes},
         {"Save", &TLang::Save},
         {"Discard", &TLang::Discard},
@@ -297,6 +308,17 @@ TextKeys<TLang> TLang::keys()
         {"Database_has_no_table", &TLang::Database_has_no_table},
         {"Database_has_no_field", &TLang::Database_has_no_field},
         {"Not_enough_memory", &TLang::Not_enough_memory},
+        {"Menu_file", &TLang::Menu_file},
+        {"Menu_close", &TLang::Menu_close},
+        {"Menu_options", &TLang::Menu_options},
+        {"Menu_database_location", &TLang::Menu_database_location},
+        {"Menu_report_designer", &TLang::Menu_report_designer},
+        {"Menu_about", &TLang::Menu_about},
+        {"Options_caption", &TLang::Options_caption},
+        {"Options_database", &TLang::Options_database},
+        {"Options_in_program_folder", &TLang::Options_in_program_folder},
+        {"Options_database_file", &TLang::Options_database_file},
+        {"Options_network_folder", &TLang::Options_network_folder},
     };
     return list;
 }

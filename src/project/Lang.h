@@ -18,7 +18,6 @@ struct TLang
     QString Report_file_not_found;
     QString Entry_to_be_deleted_is_not_selected;
     QString Are_you_sure_you_want_to_delete_the_record;
-    QString The_database_file_is_not_found;
     QString Not_a_number;
     QString Are_you_sure_you_want_to_delete_the_image_from_the_database;
     QString There_is_no_file_to_save;
@@ -28,11 +27,6 @@ struct TLang
     QString The_folder_of_the_database_file_does_not_exist;
     QString No_data_to_add;
     QString The_record_no_longer_exists;
-    // A write to a database file, folder or disk that is read-only.
-    QString The_database_file_cannot_be_written;
-    // Another program held the database locked longer than a statement waits; %1 is the
-    // wait in seconds.
-    QString The_database_is_locked;
     QString Confirm;
     QString Error;
     QString Info;
@@ -106,6 +100,18 @@ struct TLang
     QString Database_has_no_field;
     // What the program was doing when the memory ran out is dropped, and it goes on.
     QString Not_enough_memory;
+    // The main window's menu ("&" marks the access key) and the Options dialog.
+    QString Menu_file;
+    QString Menu_close;
+    QString Menu_options;
+    QString Menu_database_location;
+    QString Menu_report_designer;
+    QString Menu_about;
+    QString Options_caption;
+    QString Options_database;
+    QString Options_in_program_folder;
+    QString Options_database_file;
+    QString Options_network_folder;
     // The interface language, which formats numbers and chooses plural forms.
     QLocale::Language Language = QLocale::English;
     // The tables of the layers below, in the same language, for the calls made into them.
