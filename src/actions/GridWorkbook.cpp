@@ -128,7 +128,8 @@ void QuotePrefixTextLooks(const QString &path, const PlatformTexts &texts)
 } // namespace
 
 void WriteGridWorkbook(const GridModel &cells, qsizetype rows, std::span<const int> columnWidths,
-                       const QLocale &locale, const QString &path, const TLang &texts)
+                       const QLocale &locale, const QString &path, const TLang &texts,
+                       const OfficeTexts &office)
 {
     const int cols = cells.colCount();
     // A sheet that cannot take the whole grid is refused, never cut short.
@@ -138,7 +139,7 @@ void WriteGridWorkbook(const GridModel &cells, qsizetype rows, std::span<const i
                               .arg(LXW_ROW_MAX)
                               .arg(LXW_COL_MAX));
 
-    XlsxWorkbook book(true, texts.office);
+    XlsxWorkbook book(true, office);
     lxw_worksheet *sheet = book.addSheet();
     const SheetCellReader reader(locale);
     TableLooks looks(book, reader);

@@ -109,7 +109,6 @@ TLang TLang::english()
         QStringLiteral("You can also use a network folder (e.g. /mnt/PCNAME/Folder/sqlite.db)");
     t.Language = QLocale::English;
     t.platform = PlatformTexts::english();
-    t.office = OfficeTexts::english();
     return t;
 }
 
@@ -223,7 +222,6 @@ TLang TLang::russian()
         "Допустимо использовать базу данных в сети (пример: /mnt/PCNAME/Folder/sqlite.db)");
     t.Language = QLocale::Russian;
     t.platform = PlatformTexts::russian();
-    t.office = OfficeTexts::russian();
     return t;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "office/OfficeTexts.h"
 #include "platform/PlatformTexts.h"
 #include "platform/TextTable.h"
 
@@ -114,9 +113,8 @@ struct TLang
     QString Options_network_folder;
     // The interface language, which formats numbers and chooses plural forms.
     QLocale::Language Language = QLocale::English;
-    // The tables of the layers below, in the same language, for the calls made into them.
+    // The platform's table in the same language, for the calls made into it.
     PlatformTexts platform;
-    OfficeTexts office;
 
     static TLang english();
     static TLang russian();

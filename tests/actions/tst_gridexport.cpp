@@ -595,7 +595,8 @@ void tst_GridExport::writerFailures()
     cells.setCell(1, 0, longText);
     const QString path = m_temp->filePath(folder + QStringLiteral("grid.xlsx"));
     try {
-        WriteGridWorkbook(cells, rows, {}, QLocale::c(), path, texts);
+        WriteGridWorkbook(cells, rows, {}, QLocale::c(), path, texts,
+                          russian ? OfficeTexts::russian() : OfficeTexts::english());
         QFAIL("the workbook was written");
     } catch (const EngineError &e) {
         QCOMPARE(e.message(), QString(message).replace(QStringLiteral("%1"), path));
