@@ -183,7 +183,8 @@ int main(int argc, char **argv)
             if (!formulaLike)
                 csv = measure(cells, csvPath, [&] { writeCsv(model, rows, csvPath); });
             const auto exportGrid = [&] {
-                WriteGridWorkbook(model, rows, widths, russian, xlsxPath);
+                WriteGridWorkbook(model, rows, widths, russian, xlsxPath, TLang::english(),
+                                  OfficeTexts::english());
             };
             xlsx = measure(cells, xlsxPath, exportGrid);
             if (!formulaLike)

@@ -45,7 +45,7 @@ int runOne(const QString &suffix, int pages, const QString &path)
     const long before = statusKiB("VmRSS:");
     QElapsedTimer clock;
     clock.start();
-    format->write(prepared, path);
+    format->write(prepared, path, report::WriterTexts::english());
     const double ms = clock.nsecsElapsed() / 1e6;
     std::printf("%.1f %d %lld %ld\n", ms, int(prepared.pages.size()), QFileInfo(path).size(),
                 statusKiB("VmHWM:") - before);

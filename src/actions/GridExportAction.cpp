@@ -52,7 +52,8 @@ void ActionDispatcher::exportGrid(TdbButton *button, FormBase &form)
         widths.push_back(grid->colWidth(c));
     // A grid without records holds a blank row that is no record: the titles go alone.
     const auto write = [&](const QString &path) {
-        WriteGridWorkbook(*grid->gridModel(), grid->RecordCount(), widths, m_project.locale, path);
+        WriteGridWorkbook(*grid->gridModel(), grid->RecordCount(), widths, m_project.locale, path,
+                          lang, OfficeTexts::forLanguage(m_project.languageId));
     };
     // The workbook the desktop cannot show is the user's to keep: where, the user says,
     // once told that there is no program for it.
@@ -73,10 +74,10 @@ void ActionDispatcher::exportGrid(TdbButton *button, FormBase &form)
             write(path);
         return;
     }
-    const QString path = TemporaryExportName(QStringLiteral(".xlsx"));
+    const QString path = TemporaryExportName(QStringLiteral(".xlsx"), lang.platform);
     write(path);
     if (desktop.open(path))
         return;
     if (const QString kept = offerToSave(); !kept.isEmpty())
-        CopyFileSafely(path, kept);
+        CopyFileSafely(path, kept, lang.platform);
 }

@@ -5,21 +5,14 @@
 #include "office/XlsxWorkbook.h"
 #include "office/ZipArchive.h"
 #include "platform/EngineError.h"
-#include "platform/PlatformText.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QDir>
 #include <QStringEncoder>
 
 #include <array>
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("GridWorkbook", text);
-}
 
 // Excel's "Text" number format. Cells that must stay text carry it, which also keeps a
 // text the user types into them from becoming a formula.
@@ -106,22 +99,22 @@ private:
     std::array<lxw_format *, SheetCellReader::FormatCount> m_numbers{};
 };
 
-[[noreturn]] void CannotWrite(const QString &path)
+[[noreturn]] void CannotWrite(const QString &path, const PlatformTexts &texts)
 {
-    throw EngineError(platformText("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
+    throw EngineError(texts.unableToWrite.arg(QDir::toNativeSeparators(path)));
 }
 
 // libxlsxwriter has no way to give a format Excel's quote prefix (the apostrophe in front
 // of a text that would otherwise read as a formula), which Excel keeps through an edit and
 // shows in the formula bar. The text looks are the only cell formats with the Text number
 // format, so each of them gains the prefix in the finished file's styles.
-void QuotePrefixTextLooks(const QString &path)
+void QuotePrefixTextLooks(const QString &path, const PlatformTexts &texts)
 {
-    ZipArchive::rewriteEntry(path, "xl/styles.xml", [&path](QByteArray styles) {
+    ZipArchive::rewriteEntry(path, "xl/styles.xml", texts, [&](QByteArray styles) {
         const qsizetype begin = styles.indexOf("<cellXfs");
         const qsizetype end = styles.indexOf("</cellXfs>", begin);
         if (begin < 0 || end < 0)
-            CannotWrite(path);
+            CannotWrite(path, texts);
         const QByteArray plain =
             QByteArrayLiteral("<xf numFmtId=\"") + QByteArray::number(TextNumberFormat) + "\" ";
         const QByteArray prefixed = plain + "quotePrefix=\"1\" ";
@@ -135,19 +128,18 @@ void QuotePrefixTextLooks(const QString &path)
 } // namespace
 
 void WriteGridWorkbook(const GridModel &cells, qsizetype rows, std::span<const int> columnWidths,
-                       const QLocale &locale, const QString &path)
+                       const QLocale &locale, const QString &path, const TLang &texts,
+                       const OfficeTexts &office)
 {
     const int cols = cells.colCount();
     // A sheet that cannot take the whole grid is refused, never cut short.
     if (rows < 0 || rows >= qsizetype(LXW_ROW_MAX) || cols > LXW_COL_MAX)
-        throw EngineError(tr("The grid of %1 rows and %2 columns does not fit on a "
-                             "spreadsheet of %3 rows and %4 columns")
-                              .arg(rows + 1)
+        throw EngineError(texts.Grid_does_not_fit_on_a_sheet.arg(rows + 1)
                               .arg(cols)
                               .arg(LXW_ROW_MAX)
                               .arg(LXW_COL_MAX));
 
-    XlsxWorkbook book(true);
+    XlsxWorkbook book(true, office);
     lxw_worksheet *sheet = book.addSheet();
     const SheetCellReader reader(locale);
     TableLooks looks(book, reader);
@@ -155,9 +147,9 @@ void WriteGridWorkbook(const GridModel &cells, qsizetype rows, std::span<const i
     // it in the spreadsheet, and the user could miss cells that are there.
     for (int c = 0; c < cols && size_t(c) < columnWidths.size(); ++c)
         if (columnWidths[size_t(c)] > ColumnPadding)
-            CheckXlsx(worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c),
-                                           ExcelColumnWidth(columnWidths[size_t(c)]), nullptr),
-                      "column width");
+            book.check(worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c),
+                                            ExcelColumnWidth(columnWidths[size_t(c)]), nullptr),
+                       "column width");
 
     Utf8Text utf8;
     bool anyKeptAsText = false;
@@ -178,13 +170,10 @@ void WriteGridWorkbook(const GridModel &cells, qsizetype rows, std::span<const i
                                            keptAsText ? textLook : look);
         }
         if (error != LXW_NO_ERROR)
-            throw EngineError(
-                tr("The spreadsheet cannot take the cell in row %1, column %2: %3")
-                    .arg(row + 1)
-                    .arg(col + 1)
-                    .arg(error == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED
-                             ? tr("its text is longer than the 32,767 characters a cell holds.")
-                             : QString::fromUtf8(lxw_strerror(error))));
+            throw EngineError(texts.Cell_cannot_be_written.arg(row + 1).arg(col + 1).arg(
+                error == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED
+                    ? texts.Cell_text_too_long
+                    : QString::fromUtf8(lxw_strerror(error))));
     };
     // Row by row, as the constant-memory workbook needs them.
     for (int c = 0; c < cols; ++c)
@@ -195,5 +184,5 @@ void WriteGridWorkbook(const GridModel &cells, qsizetype rows, std::span<const i
 
     book.save(path);
     if (anyKeptAsText)
-        QuotePrefixTextLooks(path);
+        QuotePrefixTextLooks(path, texts.platform);
 }

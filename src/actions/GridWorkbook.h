@@ -1,5 +1,8 @@
 #pragma once
 
+#include "office/OfficeTexts.h"
+#include "project/Lang.h"
+
 #include <QLocale>
 #include <QString>
 #include <QtGlobal>
@@ -19,6 +22,8 @@ class GridModel;
 //
 // The cells are read straight from the model and written row by row, so the workbook
 // never holds the table a second time. The file is written safely: a failure throws
-// EngineError naming the file and leaves no half-written file at `path`.
+// EngineError naming the file, in the words of `texts` and of the workbook's `office`
+// texts, and leaves no half-written file at `path`.
 void WriteGridWorkbook(const GridModel &cells, qsizetype rows, std::span<const int> columnWidths,
-                       const QLocale &locale, const QString &path);
+                       const QLocale &locale, const QString &path, const TLang &texts,
+                       const OfficeTexts &office);

@@ -44,7 +44,7 @@ void SaveGridLayouts(Project &project)
         changed = true;
     });
     if (changed)
-        settings.save();
+        settings.save(project.LangStrings.platform);
 }
 
 void RestoreGridLayouts(Project &project)

@@ -29,30 +29,24 @@ void relabelFixedWindows(const TLang &texts, TfrmMainVantrel &main)
 
 void SelectInterfaceLanguage(Project &project, TfrmMainVantrel &main, TfrmOptionsVantrel *options)
 {
-    project.LangStrings = TLang::english();
     const bool russian = LanguageSelectsRussian(project.languageId);
     InstallQtTranslations(main, russian);
-    if (!russian) {
-        relabelFixedWindows(project.LangStrings, main);
-        return;
-    }
+    project.LangStrings = russian ? TLang::russian() : TLang::english();
+    const TLang &texts = project.LangStrings;
 
-    main.mniFile->setTitle(QStringLiteral("&Файл"));
-    main.mniClose->setText(QStringLiteral("&Закрыть"));
-    main.mniOptions->setTitle(QStringLiteral("&Инструменты"));
-    main.mniDBLocation->setText(QStringLiteral("&Расположение файла базы данных"));
-    main.mniReport->setText(QStringLiteral("&Открыть дизайнер отчетов"));
-    main.mniAbout->setText(QStringLiteral("&О программе"));
+    main.mniFile->setTitle(texts.Menu_file);
+    main.mniClose->setText(texts.Menu_close);
+    main.mniOptions->setTitle(texts.Menu_options);
+    main.mniDBLocation->setText(texts.Menu_database_location);
+    main.mniReport->setText(texts.Menu_report_designer);
+    main.mniAbout->setText(texts.Menu_about);
     if (options) {
-        options->setWindowTitle(QStringLiteral("Настройка"));
-        options->gbDatabase->setTitle(QStringLiteral(" Файл базы данных "));
-        options->rbAppFolder->setText(
-            QStringLiteral("Сохранять файл базы данных в папке с программой."));
-        options->rbDBFilename->setText(QStringLiteral("Выбрать местоположение файла базы данных."));
-        options->lbPath->setText(QStringLiteral(
-            "Допустимо использовать базу данных в сети (пример: /mnt/PCNAME/Folder/sqlite.db)"));
-        options->bCancel->setText(QStringLiteral("Отмена"));
+        options->setWindowTitle(texts.Options_caption);
+        options->gbDatabase->setTitle(texts.Options_database);
+        options->rbAppFolder->setText(texts.Options_in_program_folder);
+        options->rbDBFilename->setText(texts.Options_database_file);
+        options->lbPath->setText(texts.Options_network_folder);
+        options->bCancel->setText(texts.Cancel);
     }
-    project.LangStrings = TLang::russian();
-    relabelFixedWindows(project.LangStrings, main);
+    relabelFixedWindows(texts, main);
 }

@@ -228,7 +228,7 @@ template <typename Step> bool TfrmMainVantrel::runStep(Step step)
     } catch (const EngineError &e) {
         m_project.dialogs().errorBox(this, e.message());
     } catch (const std::bad_alloc &) {
-        m_project.dialogs().errorBox(this, tr("There is not enough memory to finish this"));
+        m_project.dialogs().errorBox(this, m_project.LangStrings.Not_enough_memory);
     } catch (const std::exception &e) {
         m_project.dialogs().errorBox(this, QString::fromLocal8Bit(e.what()));
     }
@@ -258,7 +258,7 @@ bool TfrmMainVantrel::prepareStart()
             // A folder at that path is no database either, so it is reported the same way
             // instead of with SQLite's failure to open it.
             p.dialogs().messageBox(this, p.LangStrings.Error,
-                                   p.LangStrings.The_database_file_is_not_found + u'\n' + located,
+                                   p.LangStrings.platform.databaseNotFound + u'\n' + located,
                                    DialogService::Icon::Information, DialogService::Buttons::Ok);
             if (m_options)
                 m_options->show();
@@ -267,9 +267,7 @@ bool TfrmMainVantrel::prepareStart()
         databasePath = located;
     }
 
-    p.connection().setFailureTexts({p.LangStrings.The_database_file_is_not_found,
-                                    p.LangStrings.The_database_file_cannot_be_written,
-                                    p.LangStrings.The_database_is_locked});
+    p.connection().setTexts(p.LangStrings.platform);
     if (!runStep([&] { p.connection().open(databasePath); }))
         return false;
 

@@ -138,13 +138,13 @@ void TfrmOptionsVantrel::SaveDatabaseLocation()
         settings.removeKey(options, server);
         // Going back to the default location is not worth an error when it fails.
         try {
-            settings.save();
+            settings.save(m_project.LangStrings.platform);
         } catch (const EngineError &) {
         }
     }
     if (rbDBFilename->isChecked() && !edFileName->text().isEmpty()) {
         settings.setValue(options, server, edFileName->text());
-        settings.save();
+        settings.save(m_project.LangStrings.platform);
     }
 }
 

@@ -67,10 +67,10 @@ QByteArray PictureBox::encodedFormat() const
     return FFormat;
 }
 
-void PictureBox::saveToFile(const QString &fileName) const
+void PictureBox::saveToFile(const QString &fileName, const PlatformTexts &texts) const
 {
     // A picture saved over an existing file on a full disk must not leave it emptied.
-    WriteFileSafely(fileName, encoded());
+    WriteFileSafely(fileName, encoded(), texts);
 }
 
 QByteArray PictureBox::formatForFileName(const QString &fileName)

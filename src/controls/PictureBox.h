@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PlatformTexts.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QRect>
@@ -46,7 +48,8 @@ public:
     QByteArray encodedFormat() const;
     // Writes encoded() to a file, whatever the file's extension. Throws EngineError when
     // the file cannot be written.
-    void saveToFile(const QString &fileName) const;
+    void saveToFile(const QString &fileName,
+                    const PlatformTexts &texts = PlatformTexts::english()) const;
 
     // The picture format a file name's extension stands for, compared without case:
     // "bmp", "png", "gif" or "jpeg" (for .jpg and .jpeg); empty for any other extension.

@@ -194,7 +194,7 @@ void TdbFileToDatabase::mniRunFileClick()
         }
         // The copy stays behind: the program that opens it may still be reading it.
         const QString copy = QDir(QDir::tempPath()).filePath(SafeFileName(stored->name));
-        WriteFileSafely(copy, stored->bytes);
+        WriteFileSafely(copy, stored->bytes, project.LangStrings.platform);
         DesktopOpen(project, formWindow(this)).open(copy);
     });
 }
@@ -215,7 +215,7 @@ void TdbFileToDatabase::mniSaveFileClick()
             if (target.isEmpty())
                 return;
             // A full disk keeps whatever file the user saved over.
-            WriteFileSafely(target, stored->bytes);
+            WriteFileSafely(target, stored->bytes, project.LangStrings.platform);
             RememberDialogFolder(project, target);
             break;
         }

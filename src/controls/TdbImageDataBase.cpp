@@ -199,7 +199,7 @@ void TdbImageDataBase::ToolButtonSaveClick()
         if (target.isEmpty())
             return;
         // The picture's own bytes in its own format, whatever extension the user typed.
-        saveToFile(target);
+        saveToFile(target, project->LangStrings.platform);
         RememberDialogFolder(*project, target);
     });
 }

@@ -1,7 +1,6 @@
 #include "XlsxWorkbook.h"
 
 #include "platform/EngineError.h"
-#include "platform/PlatformText.h"
 #include "platform/SafeFileWrite.h"
 
 #include <QDir>
@@ -65,18 +64,17 @@ QString XlsxFormatLiteral(const QString &text, bool inDate)
     return out;
 }
 
-void CheckXlsx(lxw_error error, const char *what)
+void XlsxWorkbook::check(lxw_error error, const char *what) const
 {
     if (error != LXW_NO_ERROR)
-        throw EngineError(platformText("The spreadsheet cannot be written (%1): %2")
-                              .arg(QLatin1String(what), QString::fromUtf8(lxw_strerror(error))));
+        throw EngineError(m_texts.spreadsheetNotWritten.arg(
+            QLatin1String(what), QString::fromUtf8(lxw_strerror(error))));
 }
 
-XlsxWorkbook::XlsxWorkbook(bool constantMemory)
+XlsxWorkbook::XlsxWorkbook(bool constantMemory, const OfficeTexts &texts) : m_texts(texts)
 {
     if (!m_folder.isValid())
-        throw EngineError(
-            platformText("Cannot create a temporary folder in %1").arg(QDir::tempPath()));
+        throw EngineError(m_texts.noTemporaryFolderIn.arg(QDir::tempPath()));
     m_folderName = QFile::encodeName(m_folder.path());
     m_fileName = QFile::encodeName(m_folder.filePath(QStringLiteral("book.xlsx")));
     lxw_workbook_options options{};
@@ -85,8 +83,8 @@ XlsxWorkbook::XlsxWorkbook(bool constantMemory)
     options.use_zip64 = LXW_TRUE;
     m_workbook = workbook_new_opt(m_fileName.constData(), &options);
     if (!m_workbook)
-        throw EngineError(platformText("The spreadsheet cannot be started in %1")
-                              .arg(QDir::toNativeSeparators(m_folder.path())));
+        throw EngineError(
+            m_texts.spreadsheetNotStarted.arg(QDir::toNativeSeparators(m_folder.path())));
 }
 
 XlsxWorkbook::~XlsxWorkbook()
@@ -103,7 +101,7 @@ lxw_worksheet *XlsxWorkbook::addSheet(const QString &name)
     lxw_worksheet *sheet =
         workbook_add_worksheet(m_workbook, name.isEmpty() ? nullptr : utf8.constData());
     if (!sheet)
-        throw EngineError(platformText("The spreadsheet cannot take a sheet named %1").arg(name));
+        throw EngineError(m_texts.sheetNameRefused.arg(name));
     return sheet;
 }
 
@@ -121,7 +119,6 @@ void XlsxWorkbook::save(const QString &path)
     m_workbook = nullptr;
     const lxw_error error = workbook_close(book);
     if (error != LXW_NO_ERROR)
-        throw EngineError(
-            platformText("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
-    CopyFileSafely(QFile::decodeName(m_fileName), path);
+        throw EngineError(m_texts.platform.unableToWrite.arg(QDir::toNativeSeparators(path)));
+    CopyFileSafely(QFile::decodeName(m_fileName), path, m_texts.platform);
 }

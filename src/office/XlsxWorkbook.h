@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CNumericLocale.h"
+#include "OfficeTexts.h"
 
 #include <QString>
 #include <QStringView>
@@ -16,7 +17,8 @@
 class XlsxWorkbook
 {
 public:
-    explicit XlsxWorkbook(bool constantMemory);
+    // Its failures are told in the words of `texts`.
+    XlsxWorkbook(bool constantMemory, const OfficeTexts &texts);
     ~XlsxWorkbook();
     XlsxWorkbook(const XlsxWorkbook &) = delete;
     XlsxWorkbook &operator=(const XlsxWorkbook &) = delete;
@@ -30,12 +32,16 @@ public:
     // <path>" when the workbook cannot be made or the file written.
     void save(const QString &path);
 
+    // Checks a libxlsxwriter call: a failure becomes EngineError naming `what`.
+    void check(lxw_error error, const char *what) const;
+
 private:
     // The library prints the file's numbers (cell values, widths, margins) with printf, while
     // cells are written (a constant-memory workbook writes each row as the next one starts)
     // and when the workbook closes: the workbook's whole life needs a decimal point. Made
     // first and gone last, so that it spans the close in the destructor too.
     CNumericLocale m_numbers;
+    OfficeTexts m_texts;
     QTemporaryDir m_folder;
     QByteArray m_folderName, m_fileName; // kept alive for the library
     lxw_workbook *m_workbook = nullptr;
@@ -52,6 +58,3 @@ QString XlsxEscapedText(QStringView text);
 // A literal in an Excel number format code. Separators stand as they are between date
 // parts; in a number, where "." and "," are the number's own, everything is quoted.
 QString XlsxFormatLiteral(const QString &text, bool inDate = false);
-
-// Checks a libxlsxwriter call: a failure becomes EngineError naming `what`.
-void CheckXlsx(lxw_error error, const char *what);

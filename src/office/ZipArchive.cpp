@@ -1,7 +1,6 @@
 #include "ZipArchive.h"
 
 #include "platform/EngineError.h"
-#include "platform/PlatformText.h"
 #include "platform/SafeFileWrite.h"
 
 #include <QDir>
@@ -25,9 +24,9 @@ namespace {
     throw EngineError(message);
 }
 
-[[noreturn]] void cannotWrite(const QString &path)
+[[noreturn]] void cannotWrite(const QString &path, const PlatformTexts &texts)
 {
-    throw EngineError(platformText("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
+    throw EngineError(texts.unableToWrite.arg(QDir::toNativeSeparators(path)));
 }
 
 struct ZipDiscard
@@ -193,7 +192,7 @@ void ZipArchive::addSource(const QString &name, zip_source *source, bool stored)
         fail("compression", zip_get_error(m_state->archive));
 }
 
-void ZipArchive::finish(const QString &path)
+void ZipArchive::finish(const QString &path, const PlatformTexts &texts)
 {
     if (!m_state->archive)
         throw EngineError(QStringLiteral("The zip archive is already closed"));
@@ -206,7 +205,7 @@ void ZipArchive::finish(const QString &path)
     if (zip_source_open(src) != 0)
         fail("read", zip_source_error(src));
     const auto close = qScopeGuard([src] { zip_source_close(src); });
-    SafeFileWriter file(path);
+    SafeFileWriter file(path, texts);
     char chunk[65536];
     zip_int64_t n;
     while ((n = zip_source_read(src, chunk, sizeof chunk)) > 0)
@@ -216,26 +215,26 @@ void ZipArchive::finish(const QString &path)
     file.commit();
 }
 
-void ZipArchive::rewriteEntry(const QString &path, const char *name,
+void ZipArchive::rewriteEntry(const QString &path, const char *name, const PlatformTexts &texts,
                               const std::function<QByteArray(QByteArray)> &change)
 {
     int error = 0;
     std::unique_ptr<zip_t, ZipDiscard> archive(
         zip_open(QFile::encodeName(path).constData(), 0, &error));
     if (!archive)
-        cannotWrite(path);
+        cannotWrite(path, texts);
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat(archive.get(), name, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
-        cannotWrite(path);
+        cannotWrite(path, texts);
     QByteArray bytes(qsizetype(stat.size), Qt::Uninitialized);
     zip_file_t *file = zip_fopen_index(archive.get(), stat.index, 0);
     if (!file)
-        cannotWrite(path);
+        cannotWrite(path, texts);
     const zip_int64_t read = zip_fread(file, bytes.data(), stat.size);
     zip_fclose(file);
     if (read != zip_int64_t(stat.size))
-        cannotWrite(path);
+        cannotWrite(path, texts);
 
     const QByteArray changed = change(std::move(bytes));
 
@@ -247,13 +246,13 @@ void ZipArchive::rewriteEntry(const QString &path, const char *name,
     zip_source_t *source = zip_source_buffer(archive.get(), copy, zip_uint64_t(changed.size()), 1);
     if (!source) {
         std::free(copy);
-        cannotWrite(path);
+        cannotWrite(path, texts);
     }
     if (zip_file_replace(archive.get(), stat.index, source, 0) != 0) {
         zip_source_free(source);
-        cannotWrite(path);
+        cannotWrite(path, texts);
     }
     if (zip_close(archive.get()) != 0)
-        cannotWrite(path);
+        cannotWrite(path, texts);
     archive.release();
 }

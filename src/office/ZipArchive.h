@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PlatformTexts.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -29,15 +31,16 @@ public:
                    const QByteArray &tail = {});
     // Closes the archive and writes it to `path` through the safe file writer, a piece at a
     // time (the finished archive is not copied whole); nothing may be added afterwards.
-    // Throws EngineError "Unable to write to <path>" when the file cannot be written.
-    void finish(const QString &path);
+    // Throws EngineError "Unable to write to <path>" in the words of `texts` when the file
+    // cannot be written.
+    void finish(const QString &path, const PlatformTexts &texts = PlatformTexts::english());
 
     // Replaces the entry `name` of the zip file at `path` by what `change` makes of its
     // bytes. The other entries are copied as they are, and the file is replaced only when
     // the new one is complete, so a failure (change's own included) leaves it as it was.
-    // Throws EngineError "Unable to write to <path>" when the file cannot be read or
-    // written, or holds no such entry.
-    static void rewriteEntry(const QString &path, const char *name,
+    // Throws EngineError "Unable to write to <path>" in the words of `texts` when the file
+    // cannot be read or written, or holds no such entry.
+    static void rewriteEntry(const QString &path, const char *name, const PlatformTexts &texts,
                              const std::function<QByteArray(QByteArray)> &change);
 
 private:

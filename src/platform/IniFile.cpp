@@ -487,11 +487,10 @@ QByteArray IniFile::toBytes() const
     return bytes;
 }
 
-void IniFile::save() const
+void IniFile::save(const PlatformTexts &texts) const
 {
-    const auto failure = [this] {
-        return EngineError(
-            QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(m_path)));
+    const auto failure = [&] {
+        return EngineError(texts.unableToWrite.arg(QDir::toNativeSeparators(m_path)));
     };
 
     // The temporary file is renamed over the old one, and a rename would replace a file
@@ -503,7 +502,7 @@ void IniFile::save() const
     if (info.isDir() || (info.exists() && !info.isWritable()))
         throw failure();
 
-    WriteFileSafely(m_path, toBytes());
+    WriteFileSafely(m_path, toBytes(), texts);
 }
 
 QByteArray IniFile::encode(const QString &text) const

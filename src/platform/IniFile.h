@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlatformTexts.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -60,9 +62,9 @@ public:
     // The bytes save() would write.
     QByteArray toBytes() const;
     // Writes with WriteFileSafely, so a failed write (a full disk too) leaves the old file
-    // as it was. Throws EngineError "Unable to write to <path>", also for a file that was not
-    // read.
-    void save() const;
+    // as it was. Throws EngineError "Unable to write to <path>" in the words of `texts`, also
+    // for a file that was not read.
+    void save(const PlatformTexts &texts = PlatformTexts::english()) const;
 
 private:
     struct Line

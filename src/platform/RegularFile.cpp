@@ -1,6 +1,6 @@
 #include "RegularFile.h"
 
-#include "PlatformText.h"
+#include "PlatformTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,9 +38,9 @@ QString systemText(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-QString tooLarge(qint64 maxBytes)
+QString tooLarge(qint64 maxBytes, const PlatformTexts &texts)
 {
-    return platformText("it is larger than %1").arg(ByteSizeText(maxBytes));
+    return texts.largerThan.arg(ByteSizeText(maxBytes));
 }
 
 } // namespace
@@ -54,7 +54,8 @@ QString ByteSizeText(qint64 bytes)
     return QStringLiteral("%1 bytes").arg(bytes);
 }
 
-std::optional<QByteArray> ReadRegularFile(const QString &path, qint64 maxBytes, QString *why)
+std::optional<QByteArray> ReadRegularFile(const QString &path, qint64 maxBytes, QString *why,
+                                          const PlatformTexts &texts)
 {
     // Without O_NONBLOCK opening a pipe waits for a writer, for good if none comes; a
     // regular file reads the same either way.
@@ -66,9 +67,9 @@ std::optional<QByteArray> ReadRegularFile(const QString &path, qint64 maxBytes, 
     if (::fstat(file.fd, &info) != 0)
         return refuse(why, systemText(errno));
     if (!S_ISREG(info.st_mode))
-        return refuse(why, platformText("it is not a regular file"));
+        return refuse(why, texts.notARegularFile);
     if (info.st_size > maxBytes)
-        return refuse(why, tooLarge(maxBytes));
+        return refuse(why, tooLarge(maxBytes, texts));
     // The stated size is a first guess only: a file may grow while it is read, and some
     // (those of /proc) state none. One byte past the bound tells a file that is too large.
     QByteArray bytes(qsizetype(std::min<qint64>(info.st_size + 1, maxBytes + 1)),
@@ -77,7 +78,7 @@ std::optional<QByteArray> ReadRegularFile(const QString &path, qint64 maxBytes, 
     for (;;) {
         if (filled == bytes.size()) {
             if (filled > maxBytes)
-                return refuse(why, tooLarge(maxBytes));
+                return refuse(why, tooLarge(maxBytes, texts));
             bytes.resize(qsizetype(
                 std::min<qint64>(std::max<qint64>(qint64(filled) * 2, 64 * 1024), maxBytes + 1)));
         }
@@ -105,7 +106,8 @@ FileReadError::FileReadError(const QString &path, const QString &reason)
 QByteArray ReadRegularFile(const QString &path, qint64 maxBytes)
 {
     QString why;
-    std::optional<QByteArray> bytes = ReadRegularFile(path, maxBytes, &why);
+    std::optional<QByteArray> bytes =
+        ReadRegularFile(path, maxBytes, &why, PlatformTexts::english());
     if (!bytes)
         throw FileReadError(path, why);
     return std::move(*bytes);
@@ -121,9 +123,9 @@ std::unique_ptr<QFile> OpenRegularFile(const QString &path, qint64 maxBytes)
     if (::fstat(fd.fd, &info) != 0)
         throw FileReadError(path, systemText(errno));
     if (!S_ISREG(info.st_mode))
-        throw FileReadError(path, platformText("it is not a regular file"));
+        throw FileReadError(path, PlatformTexts::english().notARegularFile);
     if (info.st_size > maxBytes)
-        throw FileReadError(path, tooLarge(maxBytes));
+        throw FileReadError(path, tooLarge(maxBytes, PlatformTexts::english()));
     // A regular file never blocks; its reads go back to the ordinary kind.
     ::fcntl(fd.fd, F_SETFL, ::fcntl(fd.fd, F_GETFL) & ~O_NONBLOCK);
     auto file = std::make_unique<QFile>(path);

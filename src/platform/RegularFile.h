@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EngineError.h"
+#include "PlatformTexts.h"
 
 #include <QByteArray>
 #include <QString>
@@ -35,9 +36,11 @@ private:
 // open file, which a FIFO does not hold up, and only up to `maxBytes`.
 //
 // Returns the bytes, or nothing with the reason in `why` ("it is not a regular file", "it is
-// larger than 16 MB", the system's own text) for the caller's own message.
-std::optional<QByteArray> ReadRegularFile(const QString &path, qint64 maxBytes, QString *why);
-// The same, throwing FileReadError.
+// larger than 16 MB" in the words of `texts`, the system's own text) for the caller's own
+// message.
+std::optional<QByteArray> ReadRegularFile(const QString &path, qint64 maxBytes, QString *why,
+                                          const PlatformTexts &texts = PlatformTexts::english());
+// The same, throwing FileReadError; a project file's refusal is told in English.
 QByteArray ReadRegularFile(const QString &path, qint64 maxBytes = kMaxProjectFileBytes);
 // The open file, for a reader that streams it (the picture archive); throws FileReadError.
 std::unique_ptr<QFile> OpenRegularFile(const QString &path, qint64 maxBytes);

@@ -43,7 +43,7 @@ SafeFileSet::~SafeFileSet()
 
 void SafeFileSet::fail(const QString &path)
 {
-    throw EngineError(QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
+    throw EngineError(PlatformTexts::english().unableToWrite.arg(QDir::toNativeSeparators(path)));
 }
 
 void SafeFileSet::add(const QString &path, const QByteArray &bytes)

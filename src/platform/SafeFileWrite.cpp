@@ -1,7 +1,7 @@
 #include "SafeFileWrite.h"
 
 #include "EngineError.h"
-#include "PlatformText.h"
+#include "PlatformTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +15,8 @@ constexpr qsizetype kChunk = 1 << 20;
 
 } // namespace
 
-SafeFileWriter::SafeFileWriter(const QString &path) : m_path(path), m_file(path)
+SafeFileWriter::SafeFileWriter(const QString &path, const PlatformTexts &texts)
+    : m_path(path), m_unableToWrite(texts.unableToWrite), m_file(path)
 {
     // Unbuffered, so each write reaches the file at once and reports its own failure; a
     // buffered one may accept the bytes and lose them at commit() without a word. The
@@ -26,7 +27,7 @@ SafeFileWriter::SafeFileWriter(const QString &path) : m_path(path), m_file(path)
 
 void SafeFileWriter::fail() const
 {
-    throw EngineError(platformText("Unable to write to %1").arg(QDir::toNativeSeparators(m_path)));
+    throw EngineError(m_unableToWrite.arg(QDir::toNativeSeparators(m_path)));
 }
 
 void SafeFileWriter::writeAll(QByteArrayView bytes)
@@ -72,25 +73,23 @@ void SafeFileWriter::commit()
         fail();
 }
 
-void WriteFileSafely(const QString &path, const QByteArray &bytes)
+void WriteFileSafely(const QString &path, const QByteArray &bytes, const PlatformTexts &texts)
 {
-    SafeFileWriter file(path);
+    SafeFileWriter file(path, texts);
     file.write(bytes);
     file.commit();
 }
 
-void CopyFileSafely(const QString &source, const QString &path)
+void CopyFileSafely(const QString &source, const QString &path, const PlatformTexts &texts)
 {
     QFile from(source);
     if (!from.open(QIODevice::ReadOnly))
-        throw EngineError(
-            platformText("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
-    SafeFileWriter file(path);
+        throw EngineError(texts.unableToWrite.arg(QDir::toNativeSeparators(path)));
+    SafeFileWriter file(path, texts);
     while (!from.atEnd()) {
         const QByteArray chunk = from.read(kChunk);
         if (chunk.isEmpty())
-            throw EngineError(
-                platformText("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
+            throw EngineError(texts.unableToWrite.arg(QDir::toNativeSeparators(path)));
         file.write(chunk);
     }
     file.commit();

@@ -391,18 +391,18 @@ void SqlConnection::throwNamingTheFile(const QString &text) const
 void SqlConnection::failStatement() const
 {
     if (databaseFileGone())
-        throwNamingTheFile(m_texts.missingFile);
+        throwNamingTheFile(m_texts.databaseNotFound);
     const bool waitExpired = std::exchange(m_lockWaitExpired, false);
     switch (sqlite3_extended_errcode(m_db) & 0xff) {
     case SQLITE_BUSY:
         // Only a wait that ran out: SQLite also answers "busy" at once where waiting could
         // never end, and there its own text says more.
         if (waitExpired)
-            throwNamingTheFile(m_texts.locked.arg(m_busyTimeout.count() / 1000.0));
+            throwNamingTheFile(m_texts.databaseLocked.arg(m_busyTimeout.count() / 1000.0));
         break;
     case SQLITE_READONLY:
         // The file itself, its folder (no journal can be made beside it) or its disk.
-        throwNamingTheFile(m_texts.readOnly);
+        throwNamingTheFile(m_texts.databaseReadOnly);
     default:
         break;
     }

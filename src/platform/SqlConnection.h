@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlatformTexts.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -83,20 +85,8 @@ public:
     using StatementObserver = std::function<void(const QString &sql)>;
     void setStatementObserver(StatementObserver observer);
 
-    // What a failed statement reports, followed by the file's path, where SQLite's own text
-    // would not tell the user what happened: set to the interface language's texts.
-    struct FailureTexts
-    {
-        // The database file was deleted (or its folder removed) after it was opened.
-        QString missingFile = QStringLiteral("The database file is not found.");
-        // The file, its folder or its disk cannot be written.
-        QString readOnly = QStringLiteral("The database file cannot be written: the file, "
-                                          "its folder or its disk is read-only.");
-        // Another program held its lock longer than the busy timeout (%1, in seconds).
-        QString locked = QStringLiteral("The database is locked by another program and was "
-                                        "not freed within %1\u00a0s. Try again later.");
-    };
-    void setFailureTexts(FailureTexts texts) { m_texts = std::move(texts); }
+    // What a failed statement reports, in the words of `texts` (English unless set).
+    void setTexts(const PlatformTexts &texts) { m_texts = texts; }
 
 private:
     // Every statement of sql in order; with answerRows, the answer of queryStatements().
@@ -117,7 +107,7 @@ private:
     sqlite3 *m_db = nullptr;
     QString m_path;
     StatementObserver m_observer;
-    FailureTexts m_texts;
+    PlatformTexts m_texts = PlatformTexts::english();
     std::chrono::milliseconds m_busyTimeout{5000};
     std::chrono::steady_clock::time_point m_waitStarted;
     std::chrono::steady_clock::time_point m_writeEnded;

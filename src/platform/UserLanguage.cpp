@@ -88,3 +88,20 @@ int userDefaultLanguageId()
 {
     return windowsLanguageId(userMessagesLocale());
 }
+
+bool LanguageSelectsRussian(int windowsLanguageId)
+{
+    switch (windowsLanguageId) {
+    case 0x0419: // Russian
+    case 0x0422: // Ukrainian
+    case 0x0423: // Belarusian
+    case 0x043F: // Kazakh
+    case 0x042B: // Armenian
+    case 0x082C: // Azerbaijani (Cyrillic)
+    case 0x0440: // Kyrgyz
+    case 0x0428: // Tajik
+        return true;
+    default:
+        return false;
+    }
+}

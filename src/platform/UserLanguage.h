@@ -9,3 +9,5 @@ int windowsLanguageId(const QLocale &locale);
 // reads them ("ru_RU.UTF-8", "az_AZ@cyrillic"); the C locale is English.
 QLocale userMessagesLocale();
 int userDefaultLanguageId();
+// True for the Windows language identifiers whose users get the Russian texts.
+bool LanguageSelectsRussian(int windowsLanguageId);

@@ -11,7 +11,6 @@ TLang TLang::english()
     t.Entry_to_be_deleted_is_not_selected = QStringLiteral("Entry to be deleted is not selected.");
     t.Are_you_sure_you_want_to_delete_the_record =
         QStringLiteral("Are you sure you want to delete the record?");
-    t.The_database_file_is_not_found = QStringLiteral("The database file is not found.");
     t.Not_a_number = QStringLiteral("Not a number.");
     t.Are_you_sure_you_want_to_delete_the_image_from_the_database =
         QStringLiteral("Are you sure you want to delete the image from the database?");
@@ -24,11 +23,6 @@ TLang TLang::english()
         QStringLiteral("The folder of the database file does not exist.");
     t.No_data_to_add = QStringLiteral("No data to add.");
     t.The_record_no_longer_exists = QStringLiteral("The record no longer exists.");
-    t.The_database_file_cannot_be_written = QStringLiteral(
-        "The database file cannot be written: the file, its folder or its disk is read-only.");
-    t.The_database_is_locked = QStringLiteral(
-        "The database is locked by another program and was not freed within %1\u00a0s. "
-        "Try again later.");
     t.Confirm = QStringLiteral("Confirm");
     t.Error = QStringLiteral("Error");
     t.Info = QStringLiteral("Information");
@@ -79,6 +73,13 @@ TLang TLang::english()
         QStringLiteral("The button %1 exports the grid \"%2\", which is not on its form");
     t.Save_the_workbook = QStringLiteral("Save the workbook");
     t.Excel_workbook_filter = QStringLiteral("Excel workbook (*.xlsx)");
+    t.Grid_does_not_fit_on_a_sheet = QStringLiteral(
+        "The grid of %1 rows and %2 columns does not fit on a spreadsheet of %3 rows and %4 "
+        "columns");
+    t.Cell_cannot_be_written =
+        QStringLiteral("The spreadsheet cannot take the cell in row %1, column %2: %3");
+    t.Cell_text_too_long =
+        QStringLiteral("its text is longer than the 32,767 characters a cell holds.");
     t.Save_changes = QStringLiteral("Save changes?");
     t.Save = QStringLiteral("Save");
     t.Discard = QStringLiteral("Discard");
@@ -92,7 +93,22 @@ TLang TLang::english()
     t.Table_has_no_field = QStringLiteral("The table %1 has no field %2.");
     t.Database_has_no_table = QStringLiteral("The database has no table %1.");
     t.Database_has_no_field = QStringLiteral("The database has no field %1.");
+    t.Not_enough_memory = QStringLiteral("There is not enough memory to finish this");
+    t.Menu_file = QStringLiteral("&File");
+    t.Menu_close = QStringLiteral("&Close");
+    t.Menu_options = QStringLiteral("&Options");
+    t.Menu_database_location = QStringLiteral("&Database location");
+    t.Menu_report_designer = QStringLiteral("&Report designer");
+    t.Menu_about = QStringLiteral("&About");
+    t.Options_caption = QStringLiteral("Options");
+    t.Options_database = QStringLiteral("Database");
+    t.Options_in_program_folder =
+        QStringLiteral("Save the database file in the folder with the application.");
+    t.Options_database_file = QStringLiteral("Specify the filename of the database.");
+    t.Options_network_folder =
+        QStringLiteral("You can also use a network folder (e.g. /mnt/PCNAME/Folder/sqlite.db)");
     t.Language = QLocale::English;
+    t.platform = PlatformTexts::english();
     return t;
 }
 
@@ -109,7 +125,6 @@ TLang TLang::russian()
     t.Entry_to_be_deleted_is_not_selected = QStringLiteral("Запись для удаления не выбрана.");
     t.Are_you_sure_you_want_to_delete_the_record =
         QStringLiteral("Вы действительно желаете удалить запись?");
-    t.The_database_file_is_not_found = QStringLiteral("Файл базы не найден.");
     t.Not_a_number = QStringLiteral("Не является числом.");
     t.Are_you_sure_you_want_to_delete_the_image_from_the_database =
         QStringLiteral("Вы действительно желаете удалить изображение из базы данных?");
@@ -122,11 +137,6 @@ TLang TLang::russian()
         QStringLiteral("Папка для файла базы данных не существует.");
     t.No_data_to_add = QStringLiteral("Нет данных для добавления.");
     t.The_record_no_longer_exists = QStringLiteral("Запись больше не существует.");
-    t.The_database_file_cannot_be_written = QStringLiteral(
-        "В файл базы нельзя записать: файл, его папка или диск доступны только для чтения.");
-    t.The_database_is_locked = QStringLiteral(
-        "База данных заблокирована другой программой и не освободилась за %1\u00a0с. "
-        "Повторите попытку позже.");
     t.Confirm = QStringLiteral("Подтверждение");
     t.Error = QStringLiteral("Ошибка");
     t.Info = QStringLiteral("Информация");
@@ -177,6 +187,12 @@ TLang TLang::russian()
         QStringLiteral("Кнопка %1 выгружает таблицу «%2», которой нет на ее форме");
     t.Save_the_workbook = QStringLiteral("Сохранить книгу");
     t.Excel_workbook_filter = QStringLiteral("Книга Excel (*.xlsx)");
+    t.Grid_does_not_fit_on_a_sheet = QStringLiteral(
+        "Таблица из %1 строк и %2 столбцов не помещается на лист из %3 строк и %4 столбцов");
+    t.Cell_cannot_be_written =
+        QStringLiteral("Ячейку в строке %1, столбце %2 нельзя записать в электронную таблицу: %3");
+    t.Cell_text_too_long =
+        QStringLiteral("ее текст длиннее 32 767 знаков, которые вмещает ячейка.");
     t.Save_changes = QStringLiteral("Сохранить изменения?");
     t.Save = QStringLiteral("Сохранить");
     t.Discard = QStringLiteral("Не сохранять");
@@ -190,13 +206,28 @@ TLang TLang::russian()
     t.Table_has_no_field = QStringLiteral("В таблице %1 нет поля %2.");
     t.Database_has_no_table = QStringLiteral("В базе данных нет таблицы %1.");
     t.Database_has_no_field = QStringLiteral("В базе данных нет поля %1.");
+    t.Not_enough_memory = QStringLiteral("Недостаточно памяти, чтобы закончить это");
+    t.Menu_file = QStringLiteral("&Файл");
+    t.Menu_close = QStringLiteral("&Закрыть");
+    t.Menu_options = QStringLiteral("&Инструменты");
+    t.Menu_database_location = QStringLiteral("&Расположение файла базы данных");
+    t.Menu_report_designer = QStringLiteral("&Открыть дизайнер отчетов");
+    t.Menu_about = QStringLiteral("&О программе");
+    t.Options_caption = QStringLiteral("Настройка");
+    t.Options_database = QStringLiteral(" Файл базы данных ");
+    t.Options_in_program_folder =
+        QStringLiteral("Сохранять файл базы данных в папке с программой.");
+    t.Options_database_file = QStringLiteral("Выбрать местоположение файла базы данных.");
+    t.Options_network_folder = QStringLiteral(
+        "Допустимо использовать базу данных в сети (пример: /mnt/PCNAME/Folder/sqlite.db)");
     t.Language = QLocale::Russian;
+    t.platform = PlatformTexts::russian();
     return t;
 }
 
 TLang TLang::forLanguage(int windowsLanguageId)
 {
-    return LanguageSelectsRussian(windowsLanguageId) ? russian() : english();
+    return textsForLanguage<TLang>(windowsLanguageId);
 }
 
 TextKeys<TLang> TLang::keys()
@@ -210,7 +241,6 @@ TextKeys<TLang> TLang::keys()
         {"Entry_to_be_deleted_is_not_selected", &TLang::Entry_to_be_deleted_is_not_selected},
         {"Are_you_sure_you_want_to_delete_the_record",
          &TLang::Are_you_sure_you_want_to_delete_the_record},
-        {"The_database_file_is_not_found", &TLang::The_database_file_is_not_found},
         {"Not_a_number", &TLang::Not_a_number},
         {"Are_you_sure_you_want_to_delete_the_image_from_the_database",
          &TLang::Are_you_sure_you_want_to_delete_the_image_from_the_database},
@@ -262,8 +292,9 @@ TextKeys<TLang> TLang::keys()
         {"Grid_to_export_is_not_on_the_form", &TLang::Grid_to_export_is_not_on_the_form},
         {"Save_the_workbook", &TLang::Save_the_workbook},
         {"Excel_workbook_filter", &TLang::Excel_workbook_filter},
-        {"The_database_file_cannot_be_written", &TLang::The_database_file_cannot_be_written},
-        {"The_database_is_locked", &TLang::The_database_is_locked},
+        {"Grid_does_not_fit_on_a_sheet", &TLang::Grid_does_not_fit_on_a_sheet},
+        {"Cell_cannot_be_written", &TLang::Cell_cannot_be_written},
+        {"Cell_text_too_long", &TLang::Cell_text_too_long},
         {"Save_changes", &TLang::Save_changes},
         {"Save", &TLang::Save},
         {"Discard", &TLang::Discard},
@@ -274,25 +305,20 @@ TextKeys<TLang> TLang::keys()
         {"Table_has_no_field", &TLang::Table_has_no_field},
         {"Database_has_no_table", &TLang::Database_has_no_table},
         {"Database_has_no_field", &TLang::Database_has_no_field},
+        {"Not_enough_memory", &TLang::Not_enough_memory},
+        {"Menu_file", &TLang::Menu_file},
+        {"Menu_close", &TLang::Menu_close},
+        {"Menu_options", &TLang::Menu_options},
+        {"Menu_database_location", &TLang::Menu_database_location},
+        {"Menu_report_designer", &TLang::Menu_report_designer},
+        {"Menu_about", &TLang::Menu_about},
+        {"Options_caption", &TLang::Options_caption},
+        {"Options_database", &TLang::Options_database},
+        {"Options_in_program_folder", &TLang::Options_in_program_folder},
+        {"Options_database_file", &TLang::Options_database_file},
+        {"Options_network_folder", &TLang::Options_network_folder},
     };
     return list;
-}
-
-bool LanguageSelectsRussian(int windowsLanguageId)
-{
-    switch (windowsLanguageId) {
-    case 0x0419: // Russian
-    case 0x0422: // Ukrainian
-    case 0x0423: // Belarusian
-    case 0x043F: // Kazakh
-    case 0x042B: // Armenian
-    case 0x082C: // Azerbaijani (Cyrillic)
-    case 0x0440: // Kyrgyz
-    case 0x0428: // Tajik
-        return true;
-    default:
-        return false;
-    }
 }
 
 QString RecordCountText(const TLang &lang, qint64 count)

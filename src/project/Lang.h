@@ -1,6 +1,7 @@
 #pragma once
 
-#include "TextKeys.h"
+#include "platform/PlatformTexts.h"
+#include "platform/TextTable.h"
 
 #include <QLocale>
 #include <QString>
@@ -16,7 +17,6 @@ struct TLang
     QString Report_file_not_found;
     QString Entry_to_be_deleted_is_not_selected;
     QString Are_you_sure_you_want_to_delete_the_record;
-    QString The_database_file_is_not_found;
     QString Not_a_number;
     QString Are_you_sure_you_want_to_delete_the_image_from_the_database;
     QString There_is_no_file_to_save;
@@ -26,11 +26,6 @@ struct TLang
     QString The_folder_of_the_database_file_does_not_exist;
     QString No_data_to_add;
     QString The_record_no_longer_exists;
-    // A write to a database file, folder or disk that is read-only.
-    QString The_database_file_cannot_be_written;
-    // Another program held the database locked longer than a statement waits; %1 is the
-    // wait in seconds.
-    QString The_database_is_locked;
     QString Confirm;
     QString Error;
     QString Info;
@@ -83,6 +78,12 @@ struct TLang
     // file type it names.
     QString Save_the_workbook;
     QString Excel_workbook_filter;
+    // A grid the spreadsheet cannot take: %1 rows and %2 columns against the sheet's %3 and
+    // %4; a cell it refuses, in row %1 and column %2, for the reason %3 (the library's, or
+    // the one that follows).
+    QString Grid_does_not_fit_on_a_sheet;
+    QString Cell_cannot_be_written;
+    QString Cell_text_too_long;
     // A form closed with changes made since it was filled, and the answers to that question.
     QString Save_changes;
     QString Save;
@@ -96,8 +97,24 @@ struct TLang
     QString Table_has_no_field;
     QString Database_has_no_table;
     QString Database_has_no_field;
+    // What the program was doing when the memory ran out is dropped, and it goes on.
+    QString Not_enough_memory;
+    // The main window's menu ("&" marks the access key) and the Options dialog.
+    QString Menu_file;
+    QString Menu_close;
+    QString Menu_options;
+    QString Menu_database_location;
+    QString Menu_report_designer;
+    QString Menu_about;
+    QString Options_caption;
+    QString Options_database;
+    QString Options_in_program_folder;
+    QString Options_database_file;
+    QString Options_network_folder;
     // The interface language, which formats numbers and chooses plural forms.
     QLocale::Language Language = QLocale::English;
+    // The platform's table in the same language, for the calls made into it.
+    PlatformTexts platform;
 
     static TLang english();
     static TLang russian();
@@ -105,9 +122,6 @@ struct TLang
     // Every text, in member order.
     static TextKeys<TLang> keys();
 };
-
-// True for the Windows language identifiers whose users get the Russian texts.
-bool LanguageSelectsRussian(int windowsLanguageId);
 
 // "1,234 records", "1 234 записи": the count in the interface language's digits and
 // groups, with the plural form its rule chooses.

@@ -56,6 +56,7 @@ ReportOutcome produce(ReportRequest &request, DialogService &dialogs, ShellServi
     const PreviewTexts texts = PreviewTexts::forLanguage(request.languageId);
     DialogValues given;
     ReportLayout layout(tpl, request.data, settings);
+    layout.setTexts(LayoutTexts::forLanguage(request.languageId));
     PreparedReport prepared;
     ReportOutcome outcome;
     // The template's forms come first; their values are the report's to read.
@@ -77,7 +78,9 @@ ReportOutcome produce(ReportRequest &request, DialogService &dialogs, ShellServi
         return outcome;
     };
     if (!request.print)
-        request.print = printWithDialog;
+        request.print = [&texts](const PreparedReport &report, QWidget *parent) {
+            printWithDialog(report, parent, texts.writers);
+        };
     // The layout, with what the template reader had to mend told in the notes as well.
     auto prepare = [&](LayoutObserver *observer) {
         layout.run(prepared, observer);
@@ -98,8 +101,9 @@ ReportOutcome produce(ReportRequest &request, DialogService &dialogs, ShellServi
     case ReportDestination::Ods: {
         const ExportFormat &format = *exportFormat(request.destination);
         prepare(nullptr);
-        const QString path = TemporaryExportName(QLatin1Char('.') + QLatin1String(format.suffix));
-        format.write(prepared, path);
+        const QString path = TemporaryExportName(QLatin1Char('.') + QLatin1String(format.suffix),
+                                                 texts.writers.platform);
+        format.write(prepared, path, texts.writers);
         outcome.files = {path};
         if (request.open)
             request.open(path);
@@ -115,10 +119,10 @@ ReportOutcome produce(ReportRequest &request, DialogService &dialogs, ShellServi
         if (path.isEmpty())
             return finish();
         if (tiff) {
-            writeTiff(prepared, path, request.pictureZoom);
+            writeTiff(prepared, path, request.pictureZoom, texts.writers);
             outcome.files = {path};
         } else {
-            outcome.files = writeJpegs(prepared, path, request.pictureZoom);
+            outcome.files = writeJpegs(prepared, path, request.pictureZoom, texts.writers);
         }
         return finish();
     }

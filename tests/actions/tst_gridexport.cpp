@@ -1,6 +1,5 @@
 #include "StoryApplication.h"
 #include "actions/GridWorkbook.h"
-#include "app/QtTranslations.h"
 #include "controls/GridModel.h"
 #include "controls/TdbEdit.h"
 #include "controls/TdbStringGridEx.h"
@@ -587,8 +586,7 @@ void tst_GridExport::writerFailures()
     QFETCH(QString, longText);
     QFETCH(QString, message);
     // The messages speak the interface language the program chose at its start.
-    QObject translations;
-    InstallQtTranslations(translations, russian);
+    const TLang texts = russian ? TLang::russian() : TLang::english();
     GridModel cells;
     cells.setColCount(2);
     cells.setTitle(0, QStringLiteral("Name"));
@@ -597,7 +595,8 @@ void tst_GridExport::writerFailures()
     cells.setCell(1, 0, longText);
     const QString path = m_temp->filePath(folder + QStringLiteral("grid.xlsx"));
     try {
-        WriteGridWorkbook(cells, rows, {}, QLocale::c(), path);
+        WriteGridWorkbook(cells, rows, {}, QLocale::c(), path, texts,
+                          russian ? OfficeTexts::russian() : OfficeTexts::english());
         QFAIL("the workbook was written");
     } catch (const EngineError &e) {
         QCOMPARE(e.message(), QString(message).replace(QStringLiteral("%1"), path));

@@ -92,7 +92,7 @@ void tst_FullDisk::failedWriteKeepsTheOldFile_data()
         QTest::newRow(qPrintable(QStringLiteral("report as .") + QLatin1String(format.suffix)))
             << QStringLiteral("report.") + QLatin1String(format.suffix)
             << Writer([&format](const QString &path) {
-                   format.write(ReportSamples::invoice(120), path);
+                   format.write(ReportSamples::invoice(120), path, report::WriterTexts::english());
                });
     QTest::newRow("report as a picture") << "report.jpg" << Writer([](const QString &path) {
         report::writeJpegs(ReportSamples::invoice(10), path);

@@ -348,8 +348,11 @@ void tst_SqlConnection::vanishedDatabaseFileIsNamed()
     const QString path = dir.path("data/shop.db");
     SqlConnection db;
     db.open(path);
-    if (!text.isEmpty())
-        db.setFailureTexts({text});
+    if (!text.isEmpty()) {
+        PlatformTexts texts = PlatformTexts::english();
+        texts.databaseNotFound = text;
+        db.setTexts(texts);
+    }
     db.execute("CREATE TABLE T (v INTEGER); INSERT INTO T VALUES (1)");
     if (how == u"delete")
         QVERIFY(QFile::remove(path));

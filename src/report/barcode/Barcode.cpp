@@ -1,7 +1,5 @@
 #include "Barcode.h"
 
-#include <QCoreApplication>
-
 #include <zint.h>
 
 #include <memory>
@@ -9,11 +7,6 @@
 namespace report {
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Barcode", text);
-}
 
 bool allDigits(const QString &text)
 {
@@ -104,11 +97,12 @@ BarcodeKind barcodeKind(const QString &barType)
     return BarcodeKind::Unknown;
 }
 
-BarcodeSymbol encodeBarcode(BarcodeKind kind, const QString &text, bool showText)
+BarcodeSymbol encodeBarcode(BarcodeKind kind, const QString &text, bool showText,
+                            const BarcodeTexts &texts)
 {
     BarcodeSymbol result;
     if (kind == BarcodeKind::Unknown) {
-        result.error = tr("unknown barcode type");
+        result.error = texts.unknownType;
         return result;
     }
     QString data = text;
@@ -124,35 +118,35 @@ BarcodeSymbol encodeBarcode(BarcodeKind kind, const QString &text, bool showText
                          kind == BarcodeKind::UpcA || kind == BarcodeKind::Code128C ||
                          kind == BarcodeKind::Interleaved2of5;
     if (numeric && !allDigits(data)) {
-        result.error = tr("\"%1\" is not a number the barcode type takes").arg(text);
+        result.error = texts.notANumber.arg(text);
         return result;
     }
     if (!lengthFits(kind, data.size())) {
-        result.error = tr("\"%1\" has the wrong number of digits").arg(text);
+        result.error = texts.wrongDigitCount.arg(text);
         return result;
     }
     if (kind == BarcodeKind::Code128C && data.size() % 2 != 0) {
-        result.error = tr("\"%1\" needs an even number of digits").arg(text);
+        result.error = texts.oddDigitCount.arg(text);
         return result;
     }
     // libzint takes EAN and UPC numbers without their check digit (a full EAN-8 would be
     // read as a short EAN-13), so a given check digit is checked here and dropped.
     if (bare > 0 && data.size() == bare + 1) {
         if (withCheckDigit(data.left(bare)) != data) {
-            result.error = tr("\"%1\" has a wrong check digit").arg(text);
+            result.error = texts.wrongCheckDigit.arg(text);
             return result;
         }
         data.chop(1);
     }
     if (data.isEmpty()) {
-        result.error = tr("empty barcode text");
+        result.error = texts.emptyText;
         return result;
     }
 
     const std::unique_ptr<zint_symbol, void (*)(zint_symbol *)> symbol(ZBarcode_Create(),
                                                                        ZBarcode_Delete);
     if (!symbol) {
-        result.error = tr("out of memory");
+        result.error = texts.outOfMemory;
         return result;
     }
     symbol->symbology = symbology(kind);
@@ -166,7 +160,7 @@ BarcodeSymbol encodeBarcode(BarcodeKind kind, const QString &text, bool showText
     if (rc >= ZINT_ERROR || !symbol->vector) {
         result.error = QString::fromUtf8(symbol->errtxt);
         if (result.error.isEmpty())
-            result.error = tr("the barcode type refuses \"%1\"").arg(text);
+            result.error = texts.refused.arg(text);
         return result;
     }
     const zint_vector *v = symbol->vector;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BarcodeTexts.h"
+
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -45,6 +47,8 @@ struct BarcodeSymbol
     bool ok() const { return error.isEmpty(); }
 };
 
-BarcodeSymbol encodeBarcode(BarcodeKind kind, const QString &text, bool showText);
+// `error` in the words of `texts`, or libzint's own for what only libzint refuses.
+BarcodeSymbol encodeBarcode(BarcodeKind kind, const QString &text, bool showText,
+                            const BarcodeTexts &texts = BarcodeTexts::english());
 
 } // namespace report

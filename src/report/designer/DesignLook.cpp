@@ -39,7 +39,7 @@ PreparedReport DesignLook::object(const ReportObject &source) const
         out = PreparedReport();
         const ReportTemplate none;
         ReportContext context(&m_noData, none, m_settings);
-        ObjectPrimitives primitives(out, context, QString(), m_folder);
+        ObjectPrimitives primitives(out, context, QString(), m_folder, LayoutTexts::english());
         PreparedPage page;
         const QRectF box(0, 0, unitsToMm(o.width), unitsToMm(o.height));
         primitives.addObject(page, o, box, std::max(box.bottom(), box.top()) + 1e-3);
@@ -55,7 +55,7 @@ PreparedReport DesignLook::band(const ReportBand &band) const
     PreparedReport out;
     const ReportTemplate none;
     ReportContext context(&m_noData, none, m_settings);
-    ObjectPrimitives primitives(out, context, QString(), m_folder);
+    ObjectPrimitives primitives(out, context, QString(), m_folder, LayoutTexts::english());
     PreparedPage page;
     primitives.addBandBox(page, band.fill, band.frame,
                           QRectF(0, 0, unitsToMm(band.width), unitsToMm(band.height)));

@@ -51,9 +51,9 @@ void DesignerDocument::change(const QString &text,
         mergeId));
 }
 
-void DesignerDocument::saveAs(const QString &path)
+void DesignerDocument::saveAs(const QString &path, const PlatformTexts &texts)
 {
-    writeTemplateFile(m_model, path);
+    writeTemplateFile(m_model, path, texts);
     m_path = path;
     m_model.fileName = path;
     m_undo.setClean();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformTexts.h"
 #include "report/template/ReportModel.h"
 
 #include <QObject>
@@ -37,7 +38,7 @@ public:
     // Writes the template to `path` (through the safe file writer); afterwards the
     // document is that file and not modified. Throws EngineError when it cannot be written
     // (nothing changes then).
-    void saveAs(const QString &path);
+    void saveAs(const QString &path, const PlatformTexts &texts);
 
     // What the writer makes of a template, read back.
     static ReportTemplate normalized(const ReportTemplate &model);

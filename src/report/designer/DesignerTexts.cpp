@@ -1,7 +1,5 @@
 #include "DesignerTexts.h"
 
-#include "project/Lang.h"
-
 namespace report {
 
 DesignerTexts DesignerTexts::english()
@@ -478,7 +476,7 @@ QString DesignerTexts::band(BandKind kind) const
 
 DesignerTexts DesignerTexts::forLanguage(int windowsLanguageId)
 {
-    return LanguageSelectsRussian(windowsLanguageId) ? russian() : english();
+    return textsForLanguage<DesignerTexts>(windowsLanguageId);
 }
 
 TextKeys<DesignerTexts> DesignerTexts::keys()

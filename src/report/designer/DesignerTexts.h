@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project/TextKeys.h"
+#include "platform/TextTable.h"
 #include "report/template/ReportModel.h"
 
 #include <QString>

@@ -442,7 +442,7 @@ bool DesignerWindow::save()
     if (m_document->path().isEmpty())
         return saveAs();
     try {
-        m_document->saveAs(m_document->path());
+        m_document->saveAs(m_document->path(), PlatformTexts::forLanguage(m_request.languageId));
         return true;
     } catch (const EngineError &e) {
         m_request.dialogs->errorBox(this, e.message());
@@ -460,7 +460,7 @@ bool DesignerWindow::saveAs()
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".fr3");
     try {
-        m_document->saveAs(path);
+        m_document->saveAs(path, PlatformTexts::forLanguage(m_request.languageId));
         return true;
     } catch (const EngineError &e) {
         m_request.dialogs->errorBox(this, e.message());
@@ -477,6 +477,7 @@ void DesignerWindow::preview()
     const ReportDataSet data = m_request.data;
     const FormatSettings settings = FormatSettings::forUser(m_request.languageId);
     ReportLayout layout(model, data, settings);
+    layout.setTexts(LayoutTexts::forLanguage(m_request.languageId));
     const QString path = m_document->path();
     layout.setFolder(path.isEmpty() ? m_request.folder : QFileInfo(path).absolutePath());
     PreparedReport prepared;

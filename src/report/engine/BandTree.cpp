@@ -1,6 +1,7 @@
 #include "BandTree.h"
 
-#include "LayoutText.h"
+#include "LayoutTexts.h"
+#include "report/data/ReportDataSet.h"
 #include "report/pages/PreparedPages.h"
 
 #include <QFileInfo>
@@ -34,7 +35,7 @@ int dataLevel(BandKind kind)
 } // namespace
 
 BandTree::BandTree(const ReportPage &page, const DataBinding &binding, const QString &fileName,
-                   PreparedReport &out)
+                   PreparedReport &out, const LayoutTexts &texts)
     : m_page(page)
 {
     std::vector<const ReportBand *> bands;
@@ -128,15 +129,16 @@ BandTree::BandTree(const ReportPage &page, const DataBinding &binding, const QSt
         case BandKind::Child:
             break;
         default:
-            out.addNote(layoutText("%1 (%2) in %3 is not printed")
-                            .arg(b->name, b->className, QFileInfo(fileName).fileName()));
+            out.addNote(
+                texts.bandNotPrinted.arg(b->name, b->className, QFileInfo(fileName).fileName()));
             break;
         }
     }
-    noteUnbound(fileName, out);
+    noteUnbound(fileName, out, texts);
 }
 
-void BandTree::noteUnbound(const QString &fileName, PreparedReport &out) const
+void BandTree::noteUnbound(const QString &fileName, PreparedReport &out,
+                           const LayoutTexts &texts) const
 {
     // Every band that goes with an unbound data band, its details' bands included.
     std::vector<std::pair<QString, QStringList>> left; // by data set, in print order
@@ -169,8 +171,8 @@ void BandTree::noteUnbound(const QString &fileName, PreparedReport &out) const
     for (const DataNode *root : m_roots)
         add(*root, add);
     for (const auto &[alias, names] : left)
-        out.addNote(layoutText("the data set %1 in %2 is not bound; its bands are left out: %3")
-                        .arg(alias, QFileInfo(fileName).fileName(), names.join(u", ")));
+        out.addNote(
+            texts.bandsUnbound.arg(alias, QFileInfo(fileName).fileName(), names.join(u", ")));
 }
 
 const ReportBand *BandTree::bandNamed(const QString &name) const

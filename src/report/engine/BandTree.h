@@ -12,6 +12,7 @@
 
 namespace report {
 
+struct LayoutTexts;
 class PreparedReport;
 
 // A data band with the bands that belong to it.
@@ -40,7 +41,7 @@ public:
     // does not print, and the bands of a data set that is not bound, are told in the
     // report's notes.
     BandTree(const ReportPage &page, const DataBinding &binding, const QString &fileName,
-             PreparedReport &out);
+             PreparedReport &out, const LayoutTexts &texts);
 
     const ReportBand *title = nullptr, *summary = nullptr, *pageHeader = nullptr,
                      *pageFooter = nullptr, *columnHeader = nullptr, *columnFooter = nullptr,
@@ -55,7 +56,7 @@ public:
     const DataNode *nodeFor(const ReportBand *band) const;
 
 private:
-    void noteUnbound(const QString &fileName, PreparedReport &out) const;
+    void noteUnbound(const QString &fileName, PreparedReport &out, const LayoutTexts &texts) const;
 
     const ReportPage &m_page;
     std::vector<std::unique_ptr<DataNode>> m_nodes;

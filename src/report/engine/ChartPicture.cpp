@@ -55,7 +55,7 @@ QString numberText(double v)
     return QString::number(v, 'g', 6);
 }
 
-void paintPlaceholder(QPainter &p, const QRectF &r, const QString &problem)
+void paintPlaceholder(QPainter &p, const QRectF &r, const QString &text)
 {
     p.setPen(QPen(Qt::darkGray, 0.3));
     p.setBrush(QColor(0xf4, 0xf4, 0xf4));
@@ -64,8 +64,7 @@ void paintPlaceholder(QPainter &p, const QRectF &r, const QString &problem)
     f.setPixelSize(3);
     p.setFont(f);
     p.setPen(Qt::black);
-    p.drawText(r.adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWordWrap,
-               layoutText("Chart: %1").arg(problem));
+    p.drawText(r.adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWordWrap, text);
 }
 
 struct Legend
@@ -238,8 +237,8 @@ void paintAxes(QPainter &p, const ChartValues &c, const QRectF &plot, bool horiz
 } // namespace
 
 ChartTable::ChartTable(const ReportPage &page, const ReportDataSet &data, ReportContext &context,
-                       const QString &fileName, PreparedReport &out)
-    : m_data(data), m_context(context), m_fileName(fileName), m_out(out)
+                       const QString &fileName, PreparedReport &out, const LayoutTexts &texts)
+    : m_data(data), m_context(context), m_fileName(fileName), m_out(out), m_texts(texts)
 {
     for (const ReportBand &b : page.bands)
         for (const ReportObject &o : b.objects)
@@ -260,17 +259,16 @@ void ChartTable::gather(const ReportObject &o)
         return;
     ChartValues c;
     c.model = readChart(o);
-    const QString where = QStringLiteral("%1 in %2").arg(o.name, QFileInfo(m_fileName).fileName());
+    const QString where = m_texts.objectInTemplate.arg(o.name, QFileInfo(m_fileName).fileName());
     if (!c.model.readable)
-        m_out.addNote(layoutText("%1: %2; a placeholder is drawn").arg(where, c.model.problem));
+        m_out.addNote(m_texts.chartPlaceholder.arg(where, c.model.problem));
     ReportDataSet &rows = const_cast<ReportDataSet &>(m_data);
     const qint64 saved = rows.recNo();
     for (const ChartSeries &s : c.model.series) {
         QStringList labels;
         std::vector<double> values;
         if (s.kind == ChartSeriesKind::Other)
-            m_out.addNote(
-                layoutText("%1: the series %2 (%3) is not drawn").arg(where, s.title, s.className));
+            m_out.addNote(m_texts.seriesNotDrawn.arg(where, s.title, s.className));
         if (!s.fixedValues.isEmpty()) {
             for (qsizetype i = 0; i < s.fixedValues.size(); ++i) {
                 labels << s.fixedLabels.value(i);
@@ -300,7 +298,7 @@ void ChartTable::gather(const ReportObject &o)
     m_charts.insert(&o, c);
 }
 
-QImage paintChart(const ChartValues &c, const QSizeF &sizeMm)
+QImage paintChart(const ChartValues &c, const QSizeF &sizeMm, const QString &caption)
 {
     double scale = kPixelsPerMm;
     const double pixels = sizeMm.width() * sizeMm.height() * scale * scale;
@@ -315,7 +313,7 @@ QImage paintChart(const ChartValues &c, const QSizeF &sizeMm)
     p.scale(scale, scale);
     QRectF r(QPointF(0, 0), sizeMm);
     if (!c.model.readable) {
-        paintPlaceholder(p, r, c.model.problem);
+        paintPlaceholder(p, r, caption.arg(c.model.problem));
         return image;
     }
     r.adjust(2, 2, -2, -2);
@@ -362,13 +360,13 @@ QImage paintChart(const ChartValues &c, const QSizeF &sizeMm)
 }
 
 void addChartPicture(PreparedReport &out, PreparedPage &page, const ReportObject &o,
-                     const ChartValues &chart, const QRectF &box)
+                     const ChartValues &chart, const QRectF &box, const QString &caption)
 {
     const qint64 key = qint64(quintptr(&o)) ^ (qint64(1) << 60);
     const qsizetype before = qsizetype(out.pictures.size());
     const qint32 index = out.pictureIndex(QImage(), key);
     if (qsizetype(index) == before)
-        out.pictures[size_t(index)] = paintChart(chart, box.size());
+        out.pictures[size_t(index)] = paintChart(chart, box.size(), caption);
     PageItem p;
     p.kind = ItemKind::Picture;
     p.x = float(box.x()), p.y = float(box.y()), p.w = float(box.width());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LayoutTexts.h"
 #include "report/template/ChartModel.h"
 
 #include <QHash>
@@ -33,7 +34,7 @@ class ChartTable
 {
 public:
     ChartTable(const ReportPage &page, const ReportDataSet &data, ReportContext &context,
-               const QString &fileName, PreparedReport &out);
+               const QString &fileName, PreparedReport &out, const LayoutTexts &texts);
 
     const ChartValues *find(const ReportObject *object) const;
 
@@ -44,16 +45,17 @@ private:
     ReportContext &m_context;
     QString m_fileName;
     PreparedReport &m_out;
+    const LayoutTexts &m_texts;
     QHash<const ReportObject *, ChartValues> m_charts;
 };
 
 // The chart drawn into a picture of `sizeMm`: its title, the legend at the right, and its
 // bar, line, area, point or pie series; a framed note in its place when its data could not
-// be read.
-QImage paintChart(const ChartValues &chart, const QSizeF &sizeMm);
+// be read (`caption`, with %1 for why).
+QImage paintChart(const ChartValues &chart, const QSizeF &sizeMm, const QString &caption);
 
 // Adds the chart's picture in `boxMm` (painted once, shared by every place it prints).
 void addChartPicture(PreparedReport &out, PreparedPage &page, const ReportObject &object,
-                     const ChartValues &chart, const QRectF &boxMm);
+                     const ChartValues &chart, const QRectF &boxMm, const QString &caption);
 
 } // namespace report

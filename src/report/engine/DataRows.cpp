@@ -2,6 +2,7 @@
 
 #include "BandTree.h"
 #include "LayoutText.h"
+#include "LayoutTexts.h"
 #include "PageFlow.h"
 #include "report/data/ReportDataSet.h"
 #include "report/expr/ReportContext.h"
@@ -13,8 +14,9 @@
 namespace report {
 
 DataRows::DataRows(const ReportDataSet &data, ReportContext &context, PageFlow &pages,
-                   LayoutObserver *observer, PreparedReport &out)
-    : m_data(data), m_context(context), m_pages(pages), m_observer(observer), m_out(out)
+                   LayoutObserver *observer, PreparedReport &out, const LayoutTexts &texts)
+    : m_data(data), m_context(context), m_pages(pages), m_observer(observer), m_out(out),
+      m_texts(texts)
 {
 }
 
@@ -24,8 +26,7 @@ bool DataRows::passesFilter(const DataNode &node)
         return true;
     const EvalResult r = node.filter.evaluate(m_context);
     if (!r.ok)
-        m_out.addNote(layoutText("The filter %1 of %2 cannot be evaluated: %3")
-                          .arg(node.band->filter, node.band->name, r.error));
+        m_out.addNote(m_texts.filterFailed.arg(node.band->filter, node.band->name, r.error));
     return isTrue(r);
 }
 
@@ -83,9 +84,8 @@ size_t DataRows::changedGroup(const DataNode &node, const std::vector<ReportValu
         const EvalResult v = node.conditions[g].evaluate(m_context);
         values[g] = v.ok ? v.value : ReportValue();
         if (!v.ok)
-            m_out.addNote(
-                layoutText("The condition %1 of %2 cannot be evaluated: %3")
-                    .arg(node.groupHeaders[g]->condition, node.groupHeaders[g]->name, v.error));
+            m_out.addNote(m_texts.conditionFailed.arg(node.groupHeaders[g]->condition,
+                                                      node.groupHeaders[g]->name, v.error));
         if (changed == node.groupHeaders.size() && (firstRow || !(values[g] == previous[g])))
             changed = g;
     }

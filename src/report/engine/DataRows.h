@@ -9,6 +9,7 @@
 
 namespace report {
 
+struct LayoutTexts;
 class LayoutObserver;
 class PageFlow;
 class PreparedReport;
@@ -26,7 +27,7 @@ class DataRows
 {
 public:
     DataRows(const ReportDataSet &data, ReportContext &context, PageFlow &pages,
-             LayoutObserver *observer, PreparedReport &out);
+             LayoutObserver *observer, PreparedReport &out, const LayoutTexts &texts);
 
     void print(const DataNode &node);
 
@@ -55,6 +56,7 @@ private:
     PreparedReport &m_out;
     int m_depth = 0;                // of the data band being printed, 0 for the outermost
     qint64 m_done = 0, m_total = 0; // the outermost band's rows done and all of them
+    const LayoutTexts &m_texts;
 };
 
 } // namespace report

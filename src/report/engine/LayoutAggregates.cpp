@@ -1,7 +1,7 @@
 #include "LayoutAggregates.h"
 
 #include "BandTree.h"
-#include "LayoutText.h"
+#include "LayoutTexts.h"
 #include "ObjectPrimitives.h"
 #include "report/pages/PreparedPages.h"
 
@@ -39,7 +39,7 @@ void LayoutAggregates::collect(const ReportPage &page, const BandTree &tree,
 }
 
 void LayoutAggregates::accumulate(const DataNode &node, ExpressionContext &context,
-                                  PreparedReport &out)
+                                  PreparedReport &out, const LayoutTexts &texts)
 {
     for (auto &a : m_aggregates) {
         if (a->source != &node)
@@ -54,7 +54,7 @@ void LayoutAggregates::accumulate(const DataNode &node, ExpressionContext &conte
         if (r.ok)
             a->accumulator.add(r.value);
         else
-            out.addNote(layoutText("%1 cannot be evaluated: %2").arg(a->call->text(), r.error));
+            out.addNote(texts.aggregateFailed.arg(a->call->text(), r.error));
     }
 }
 

@@ -10,6 +10,7 @@
 
 namespace report {
 
+struct LayoutTexts;
 class BandTree;
 class ObjectPrimitives;
 class PreparedReport;
@@ -34,7 +35,8 @@ public:
     // band it names, else the data band the memo's band belongs to, else the first one.
     void collect(const ReportPage &page, const BandTree &tree, ObjectPrimitives &primitives);
     // A row of `node` printed: its values go into the aggregates over it.
-    void accumulate(const DataNode &node, ExpressionContext &context, PreparedReport &out);
+    void accumulate(const DataNode &node, ExpressionContext &context, PreparedReport &out,
+                    const LayoutTexts &texts);
     // Aggregates printed by `holder` start again.
     void resetAfter(const ReportBand *holder);
     // What an aggregate of a memo of the page holds now; nullopt for one of no data band.

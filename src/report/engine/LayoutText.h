@@ -2,7 +2,6 @@
 
 #include "report/template/ReportModel.h"
 
-#include <QCoreApplication>
 #include <QString>
 
 namespace report {
@@ -11,12 +10,6 @@ namespace report {
 inline double unitsToMm(double units)
 {
     return units / kUnitsPerMm;
-}
-
-// The layout's notes for the status line, translatable as one context.
-inline QString layoutText(const char *text)
-{
-    return QCoreApplication::translate("ReportLayout", text);
 }
 
 } // namespace report

@@ -47,8 +47,8 @@ TextBoxOptions boxOptions(const ReportObject &o)
 
 ObjectPrimitives::ObjectPrimitives(PreparedReport &out, ExpressionContext &context,
                                    const QString &fileName, const QString &folder,
-                                   TextMeasure *measure)
-    : m_out(out), m_context(context), m_fileName(fileName), m_folder(folder),
+                                   const LayoutTexts &texts, TextMeasure *measure)
+    : m_out(out), m_context(context), m_fileName(fileName), m_folder(folder), m_texts(texts),
       m_ownMeasure(measure ? nullptr : std::make_unique<TextMeasure>()),
       m_measure(measure ? *measure : *m_ownMeasure)
 {
@@ -102,8 +102,7 @@ ObjectPrimitives::MemoLook ObjectPrimitives::look(const ReportObject &o)
     if (!h.isEmpty()) {
         const EvalResult r = h.evaluate(m_context);
         if (!r.ok)
-            note(o, layoutText("the highlight condition %1 cannot be evaluated: %2")
-                        .arg(o.highlight.condition, r.error));
+            note(o, m_texts.highlightFailed.arg(o.highlight.condition, r.error));
         else if (isTrue(r)) {
             if (o.highlight.hasFont)
                 font = o.highlight.font;
@@ -148,9 +147,8 @@ MemoResult ObjectPrimitives::memoResult(const ReportObject &o)
     for (const QString &e : r.errors)
         note(o, e);
     if (r.cut)
-        note(o, layoutText("the text is longer than %1 characters; only that much of it is "
-                           "printed")
-                    .arg(QLocale(QLocale::English).toString(qint64(kMaxMemoTextLength))));
+        note(o,
+             m_texts.textCut.arg(QLocale(QLocale::English).toString(qint64(kMaxMemoTextLength))));
     return r;
 }
 
@@ -323,12 +321,12 @@ void ObjectPrimitives::addObject(PreparedPage &page, const ReportObject &o, cons
     case ObjectKind::Other:
         if (const ChartValues *chart = m_charts ? m_charts->find(&o) : nullptr) {
             addBox(page, o.fill, ReportFrame(), box);
-            addChartPicture(m_out, page, o, *chart, box.normalized());
+            addChartPicture(m_out, page, o, *chart, box.normalized(), m_texts.chartCaption);
             addBox(page, ReportFill(), o.frame, box);
             break;
         }
-        m_out.addNote(layoutText("%1 (%2) in %3 is not drawn")
-                          .arg(o.name, o.className, QFileInfo(m_fileName).fileName()));
+        m_out.addNote(
+            m_texts.objectNotDrawn.arg(o.name, o.className, QFileInfo(m_fileName).fileName()));
         return;
     }
     if (qint32(page.items.size()) > first)
@@ -690,9 +688,10 @@ void ObjectPrimitives::addPicture(PreparedPage &page, const ReportObject &o, con
         if (QFileInfo(path).isRelative())
             path = FindPathIgnoringCase(m_folder, path);
         QString why;
-        std::optional<QByteArray> read = ReadRegularFile(path, kMaxPictureFileBytes, &why);
+        std::optional<QByteArray> read =
+            ReadRegularFile(path, kMaxPictureFileBytes, &why, m_texts.platform);
         if (!read) {
-            note(o, layoutText("the picture %1 cannot be read: %2").arg(path, why));
+            note(o, m_texts.pictureNotRead.arg(path, why));
             return;
         }
         bytes = std::move(*read);
@@ -715,7 +714,7 @@ void ObjectPrimitives::addPicture(PreparedPage &page, const ReportObject &o, con
     if (qsizetype(index) == before) {
         image = QImage::fromData(bytes);
         if (image.isNull())
-            note(o, layoutText("the picture cannot be decoded"));
+            note(o, m_texts.pictureNotDecoded);
         m_out.pictures[size_t(index)] = image;
     }
     if (m_out.pictures[size_t(index)].isNull())
@@ -740,9 +739,7 @@ void ObjectPrimitives::addBarcode(PreparedPage &page, const ReportObject &o, con
                 &o, CompiledExpression{o.expression, Expression::parse(o.expression)});
         const EvalResult r = it->expression.evaluate(m_context);
         if (!r.ok) {
-            note(
-                o,
-                layoutText("the expression %1 cannot be evaluated: %2").arg(o.expression, r.error));
+            note(o, m_texts.expressionFailed.arg(o.expression, r.error));
             return;
         }
         text = valueText(r.value, m_context.formatSettings());
@@ -752,7 +749,7 @@ void ObjectPrimitives::addBarcode(PreparedPage &page, const ReportObject &o, con
     BarcodeKind kind = barcodeKind(o.barType);
     if (kind == BarcodeKind::Unknown && o.kind == ObjectKind::BarCode2D)
         kind = BarcodeKind::Qr;
-    const BarcodeSymbol symbol = encodeBarcode(kind, text, o.showText);
+    const BarcodeSymbol symbol = encodeBarcode(kind, text, o.showText, m_texts.barcode);
     if (!symbol.ok()) {
         note(o, symbol.error);
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LayoutTexts.h"
 #include "TableGrid.h"
 #include "TextBlock.h"
 #include "report/expr/ExpressionContext.h"
@@ -31,8 +32,10 @@ constexpr qint64 kMaxPictureFileBytes = qint64(64) << 20;
 class ObjectPrimitives
 {
 public:
+    // Its notes are told in the words of `texts`.
     ObjectPrimitives(PreparedReport &out, ExpressionContext &context, const QString &fileName,
-                     const QString &folder, TextMeasure *measure = nullptr);
+                     const QString &folder, const LayoutTexts &texts,
+                     TextMeasure *measure = nullptr);
 
     // The tallest a text can print, in mm (the page's longer side): a stretching memo is
     // measured no further.
@@ -103,6 +106,7 @@ private:
     ExpressionContext &m_context;
     QString m_fileName;
     QString m_folder;
+    LayoutTexts m_texts;
     double m_tallestText = std::numeric_limits<double>::infinity();
     const ChartTable *m_charts = nullptr;
     std::unique_ptr<TextMeasure> m_ownMeasure;

@@ -5,6 +5,7 @@
 #include "BandTree.h"
 #include "LayoutAggregates.h"
 #include "LayoutText.h"
+#include "LayoutTexts.h"
 #include "ObjectAlignment.h"
 #include "ObjectPrimitives.h"
 #include "VerticalBands.h"
@@ -21,9 +22,9 @@ namespace report {
 
 PageFlow::PageFlow(PreparedReport &out, LayoutObserver *observer, const LayoutLimits &limits,
                    bool counting, LayoutContext &context, ObjectPrimitives &primitives,
-                   LayoutAggregates &aggregates, const QString &fileName)
+                   LayoutAggregates &aggregates, const QString &fileName, const LayoutTexts &texts)
     : m_out(out), m_observer(observer), m_limits(limits), m_counting(counting), m_context(context),
-      m_primitives(primitives), m_aggregates(aggregates), m_fileName(fileName)
+      m_primitives(primitives), m_aggregates(aggregates), m_fileName(fileName), m_texts(texts)
 {
 }
 
@@ -39,8 +40,7 @@ void PageFlow::checkMemory()
         m_pictureBytes += m_out.pictures[m_picturesCounted].sizeInBytes();
     const qint64 bytes = m_finishedBytes + m_pictureBytes + (m_current ? m_current->byteSize() : 0);
     if (bytes > m_limits.maxBytes)
-        stop(layoutText("the report's pages take more than %1 of memory; it was stopped there")
-                 .arg(ByteSizeText(m_limits.maxBytes)));
+        stop(m_texts.memoryTooMuch.arg(ByteSizeText(m_limits.maxBytes)));
 }
 
 void PageFlow::begin(const ReportPage &page, const BandTree &tree)
@@ -59,8 +59,7 @@ void PageFlow::newPage()
     if (m_current)
         finishPage(false);
     if (int(m_out.pages.size()) >= m_limits.maxPages)
-        stop(layoutText("the report has more than %1 pages; it was stopped there")
-                 .arg(m_limits.maxPages));
+        stop(m_texts.pagesTooMany.arg(m_limits.maxPages));
     m_out.pages.emplace_back();
     m_current = &m_out.pages.back();
     m_current->sizeMm = m_space.paper;
@@ -197,8 +196,7 @@ void PageFlow::placeBand(const ReportBand &band, bool fixed, double xOffset, boo
                          double *usedHeight, int depth)
 {
     if (++m_bandCount > m_limits.maxBands)
-        stop(layoutText("the report prints more than %1 bands; it was stopped there")
-                 .arg(m_limits.maxBands));
+        stop(m_texts.bandsTooMany.arg(m_limits.maxBands));
     if ((m_bandCount & 255) == 0)
         checkMemory();
     // A script's handlers may show, hide, move or change the band and its objects.
@@ -229,7 +227,7 @@ void PageFlow::placeBand(const ReportBand &band, bool fixed, double xOffset, boo
         newPage();
     // A row counts on the page it prints on: its aggregates take it only now.
     if (m_pendingRow && m_pendingRow->band == &band) {
-        m_aggregates.accumulate(*m_pendingRow, m_context, m_out);
+        m_aggregates.accumulate(*m_pendingRow, m_context, m_out, m_texts);
         m_pendingRow = nullptr;
     }
     if (split) {
@@ -338,7 +336,7 @@ void PageFlow::placeRow(const DataNode &node, double xOffset, bool advance, doub
     m_pendingRow = &node;
     placeBand(*node.band, false, xOffset, advance, usedHeight);
     if (m_pendingRow) { // a hidden band still counts where asked to
-        m_aggregates.accumulate(*m_pendingRow, m_context, m_out);
+        m_aggregates.accumulate(*m_pendingRow, m_context, m_out, m_texts);
         m_pendingRow = nullptr;
     }
 }

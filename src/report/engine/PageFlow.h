@@ -10,6 +10,7 @@
 
 namespace report {
 
+struct LayoutTexts;
 class BandTree;
 class LayoutAggregates;
 class ReportEvents;
@@ -36,7 +37,7 @@ public:
     // `counting`: the first of two passes, where pages are counted and nothing is drawn.
     PageFlow(PreparedReport &out, LayoutObserver *observer, const LayoutLimits &limits,
              bool counting, LayoutContext &context, ObjectPrimitives &primitives,
-             LayoutAggregates &aggregates, const QString &fileName);
+             LayoutAggregates &aggregates, const QString &fileName, const LayoutTexts &texts);
 
     // A report page begins, on a new sheet; finishPage(true) ends it.
     void begin(const ReportPage &page, const BandTree &tree);
@@ -99,6 +100,7 @@ private:
     ObjectPrimitives &m_primitives;
     LayoutAggregates &m_aggregates;
     QString m_fileName;
+    const LayoutTexts &m_texts;
 
     const ReportPage *m_page = nullptr;
     const BandTree *m_tree = nullptr;

@@ -6,7 +6,6 @@
 #include "DataSetBinding.h"
 #include "LayoutAggregates.h"
 #include "LayoutEngineState.h"
-#include "LayoutText.h"
 #include "ObjectPrimitives.h"
 #include "PageFlow.h"
 #include "VerticalBands.h"
@@ -29,15 +28,15 @@ class LayoutPass
 public:
     LayoutPass(const ReportTemplate &t, const ReportDataSet &data, const DataBinding &binding,
                const FormatSettings &s, const QString &folder, const QDateTime &now,
-               const LayoutLimits &limits, TextMeasure &measure, PreparedReport &out,
-               LayoutObserver *observer, int totalPages, const DialogValues *dialogValues,
-               bool counting = false)
-        : m_template(t), m_binding(binding), m_data(data), m_out(out),
+               const LayoutLimits &limits, const LayoutTexts &texts, TextMeasure &measure,
+               PreparedReport &out, LayoutObserver *observer, int totalPages,
+               const DialogValues *dialogValues, bool counting = false)
+        : m_template(t), m_binding(binding), m_data(data), m_out(out), m_texts(texts),
           m_context(&data, t, s, m_aggregates),
-          m_primitives(out, m_context, t.fileName, folder, &measure),
+          m_primitives(out, m_context, t.fileName, folder, texts, &measure),
           m_pages(out, observer, limits, counting, m_context, m_primitives, m_aggregates,
-                  t.fileName),
-          m_rows(data, m_context, m_pages, observer, out), m_engineState(m_pages, totalPages)
+                  t.fileName, texts),
+          m_rows(data, m_context, m_pages, observer, out, texts), m_engineState(m_pages, totalPages)
     {
         if (now.isValid())
             m_context.setNow(now);
@@ -84,10 +83,10 @@ private:
 
     void runPage(const ReportPage &page)
     {
-        m_tree.emplace(page, m_binding, m_template.fileName, m_out);
-        m_vertical.emplace(page, m_binding, m_data, m_context, m_out);
+        m_tree.emplace(page, m_binding, m_template.fileName, m_out, m_texts);
+        m_vertical.emplace(page, m_binding, m_data, m_context, m_out, m_texts);
         m_pages.setVerticalBands(m_vertical->isEmpty() ? nullptr : &*m_vertical);
-        m_charts.emplace(page, m_data, m_context, m_template.fileName, m_out);
+        m_charts.emplace(page, m_data, m_context, m_template.fileName, m_out, m_texts);
         m_primitives.setCharts(&*m_charts);
         m_aggregates.collect(page, *m_tree, m_primitives);
         m_pages.begin(page, *m_tree);
@@ -104,6 +103,7 @@ private:
     const DataBinding &m_binding;
     const ReportDataSet &m_data;
     PreparedReport &m_out;
+    const LayoutTexts &m_texts;
     LayoutAggregates m_aggregates;
     LayoutContext m_context;
     ObjectPrimitives m_primitives;
@@ -168,6 +168,7 @@ bool ReportLayout::run(PreparedReport &out, LayoutObserver *observer) const
     if (m_report.hasScript()) {
         working.emplace(m_report);
         script = std::make_unique<ReportScript>(*working, projectFolderOf(m_folder), m_settings,
+                                                m_texts.script,
                                                 [&out](const QString &note) { out.addNote(note); });
     }
     const ReportTemplate &report = working ? *working : m_report;
@@ -198,7 +199,7 @@ bool ReportLayout::run(PreparedReport &out, LayoutObserver *observer) const
         counter.pages = &counting;
         counter.outer = observer;
         LayoutPass pass(report, m_data, bound.binding, m_settings, m_folder, m_now, m_limits,
-                        measure, counting, &counter, 0, m_dialogValues, true);
+                        m_texts, measure, counting, &counter, 0, m_dialogValues, true);
         pass.setEvents(script.get());
         if (script)
             script->startReport();
@@ -212,8 +213,7 @@ bool ReportLayout::run(PreparedReport &out, LayoutObserver *observer) const
             k.xml.mid(1).section(QRegularExpression(QStringLiteral("[\\s/>]")), 0, 0);
         const bool shown = m_dialogValues && tag == QLatin1String("TfrxDialogPage");
         if (tag.endsWith(QLatin1String("Page")) && tag != QLatin1String("TfrxDataPage") && !shown)
-            out.addNote(layoutText("%1 in %2 is not shown")
-                            .arg(tag, QFileInfo(m_report.fileName).fileName()));
+            out.addNote(m_texts.pageNotShown.arg(tag, QFileInfo(m_report.fileName).fileName()));
     }
     // After a counting pass the second one is the second half of the progress.
     struct SecondHalf : LayoutObserver
@@ -230,8 +230,8 @@ bool ReportLayout::run(PreparedReport &out, LayoutObserver *observer) const
     } secondHalf;
     secondHalf.outer = observer;
     LayoutObserver *told = totalPages > 0 && observer ? &secondHalf : observer;
-    LayoutPass pass(report, m_data, bound.binding, m_settings, m_folder, m_now, m_limits, measure,
-                    out, told, totalPages, m_dialogValues);
+    LayoutPass pass(report, m_data, bound.binding, m_settings, m_folder, m_now, m_limits, m_texts,
+                    measure, out, told, totalPages, m_dialogValues);
     pass.setEvents(script.get());
     if (script && !twoPasses)
         script->startReport();
@@ -239,8 +239,7 @@ bool ReportLayout::run(PreparedReport &out, LayoutObserver *observer) const
     if (script)
         script->stopReport();
     for (const QString &alias : bound.unboundFieldsOnly)
-        out.addNote(layoutText("the data set %1 in %2 is not bound; its fields print empty")
-                        .arg(alias, QFileInfo(m_report.fileName).fileName()));
+        out.addNote(m_texts.fieldsUnbound.arg(alias, QFileInfo(m_report.fileName).fileName()));
     return finished;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LayoutTexts.h"
 #include "report/data/ReportDataSet.h"
 #include "report/expr/FormatSettings.h"
 #include "report/pages/LayoutObserver.h"
@@ -47,6 +48,8 @@ public:
     // What the user gave in the template's dialog forms, read as `Edit1.Text`; it must
     // outlive the layout. Without it the dialog pages are said not to have been shown.
     void setDialogValues(const DialogValues *values) { m_dialogValues = values; }
+    // The notes' words (English unless set).
+    void setTexts(const LayoutTexts &texts) { m_texts = texts; }
 
     // True when some text prints TotalPages, so the report is laid out twice.
     bool needsTotalPages() const;
@@ -65,6 +68,7 @@ private:
     QDateTime m_now;
     LayoutLimits m_limits;
     const DialogValues *m_dialogValues = nullptr;
+    LayoutTexts m_texts = LayoutTexts::english();
 };
 
 } // namespace report

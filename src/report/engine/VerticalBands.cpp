@@ -22,8 +22,9 @@ bool spans(double from, double width, double at)
 } // namespace
 
 VerticalBands::VerticalBands(const ReportPage &page, const DataBinding &binding,
-                             const ReportDataSet &data, ReportContext &context, PreparedReport &out)
-    : m_data(data), m_context(context), m_out(out), m_pageName(page.name)
+                             const ReportDataSet &data, ReportContext &context, PreparedReport &out,
+                             const LayoutTexts &texts)
+    : m_data(data), m_context(context), m_out(out), m_texts(texts), m_pageName(page.name)
 {
     for (const ReportBand &b : page.bands)
         if (b.vertical && b.visible && b.width > 0)
@@ -92,9 +93,7 @@ void VerticalBands::addCells(PreparedPage &page, const ReportBand &row, const QR
         const double width = unitsToMm(v.width);
         if (x + width > printableRightMm + 0.01) {
             if (!m_toldCut)
-                m_out.addNote(layoutText("The columns of %1 beyond the right margin of %2 are "
-                                         "not printed")
-                                  .arg(v.name, m_pageName));
+                m_out.addNote(m_texts.columnsCut.arg(v.name, m_pageName));
             m_toldCut = true;
             break;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LayoutTexts.h"
 #include "report/data/DataBinding.h"
 #include "report/expr/Expression.h"
 #include "report/template/ReportModel.h"
@@ -33,7 +34,7 @@ class VerticalBands
 public:
     // `data` is read with its cursor moved (and put back) while the columns print.
     VerticalBands(const ReportPage &page, const DataBinding &binding, const ReportDataSet &data,
-                  ReportContext &context, PreparedReport &out);
+                  ReportContext &context, PreparedReport &out, const LayoutTexts &texts);
 
     bool isEmpty() const { return m_bands.empty(); }
     // True when the horizontal band's object stands in a column: the columns print it.
@@ -58,6 +59,7 @@ private:
     const ReportDataSet &m_data;
     ReportContext &m_context;
     PreparedReport &m_out;
+    const LayoutTexts &m_texts;
     QString m_pageName;
     std::vector<const ReportBand *> m_bands; // by Left
     std::vector<Column> m_columns;

@@ -689,9 +689,10 @@ void HtmlDocument::write(const QString &title, SafeFileWriter &file)
 
 } // namespace
 
-void writeHtml(const PreparedReport &report, const QString &path, const QString &title)
+void writeHtml(const PreparedReport &report, const QString &path, const QString &title,
+               const WriterTexts &texts)
 {
-    SafeFileWriter file(path);
+    SafeFileWriter file(path, texts.platform);
     HtmlDocument(report).write(title, file);
     file.commit();
 }

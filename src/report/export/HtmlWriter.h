@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/pages/PreparedPages.h"
+#include "report/render/WriterTexts.h"
 
 #include <QString>
 
@@ -12,6 +13,7 @@ namespace report {
 // inside the file (each picture once, however often it prints). Printed from a browser,
 // every report page is one sheet of its own size. `title` names the document ("Report"
 // when empty). Throws EngineError "Unable to write to <path>".
-void writeHtml(const PreparedReport &report, const QString &path, const QString &title = {});
+void writeHtml(const PreparedReport &report, const QString &path, const QString &title = {},
+               const WriterTexts &texts = WriterTexts::english());
 
 } // namespace report

@@ -656,7 +656,7 @@ QByteArray metaXml()
 
 } // namespace
 
-void writeOds(const PreparedReport &report, const QString &path)
+void writeOds(const PreparedReport &report, const QString &path, const WriterTexts &texts)
 {
     const SheetGrid grid(report);
     ZipArchive zip;
@@ -671,7 +671,7 @@ void writeOds(const PreparedReport &report, const QString &path)
     zip.add(QStringLiteral("meta.xml"), metaXml());
     zip.add(QStringLiteral("META-INF/manifest.xml"),
             openDocumentManifest(kMimeType, QStringLiteral("1.2"), pictures));
-    zip.finish(path);
+    zip.finish(path, texts.platform);
 }
 
 } // namespace report

@@ -240,7 +240,7 @@ public:
         m_zip.add(QStringLiteral("mimetype"), kMimeType, true);
     }
 
-    void write(const QString &path)
+    void write(const QString &path, const PlatformTexts &texts)
     {
         for (size_t p = 0; p < m_report.pages.size(); ++p)
             writePage(int(p));
@@ -255,7 +255,7 @@ public:
         m_zip.add(
             QStringLiteral("META-INF/manifest.xml"),
             openDocumentManifest(QLatin1String(kMimeType), QStringLiteral("1.3"), m_pictureOrder));
-        m_zip.finish(path);
+        m_zip.finish(path, texts);
     }
 
 private:
@@ -737,9 +737,9 @@ QByteArray OdtDocument::meta() const
 
 } // namespace
 
-void writeOdt(const PreparedReport &report, const QString &path)
+void writeOdt(const PreparedReport &report, const QString &path, const WriterTexts &texts)
 {
-    OdtDocument(report).write(path);
+    OdtDocument(report).write(path, texts.platform);
 }
 
 } // namespace report

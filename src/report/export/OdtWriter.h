@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/pages/PreparedPages.h"
+#include "report/render/WriterTexts.h"
 
 #include <QString>
 
@@ -11,6 +12,7 @@ namespace report {
 // its place (texts in text frames with their look, lines and shapes drawn natively,
 // pictures, barcodes and gradients as PNG, each picture stored once however often it
 // shows). Throws EngineError naming the file when it cannot be written.
-void writeOdt(const PreparedReport &report, const QString &path);
+void writeOdt(const PreparedReport &report, const QString &path,
+              const WriterTexts &texts = WriterTexts::english());
 
 } // namespace report

@@ -430,10 +430,10 @@ void RtfDocument::writePicture(int pageIndex, const PageObject &object)
 
 } // namespace
 
-void writeRtf(const PreparedReport &report, const QString &path)
+void writeRtf(const PreparedReport &report, const QString &path, const WriterTexts &texts)
 {
     RtfDocument document(report);
-    SafeFileWriter file(path);
+    SafeFileWriter file(path, texts.platform);
     document.write(file);
     file.commit();
 }

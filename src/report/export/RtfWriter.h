@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/pages/PreparedPages.h"
+#include "report/render/WriterTexts.h"
 
 #include <QString>
 
@@ -11,6 +12,7 @@ namespace report {
 // in text boxes with their look, lines and shapes as drawing shapes, pictures, barcodes
 // and gradients as PNG). Text outside ASCII is written as Unicode with a Windows-1251
 // stand-in for older readers. Throws EngineError naming the file when it cannot be written.
-void writeRtf(const PreparedReport &report, const QString &path);
+void writeRtf(const PreparedReport &report, const QString &path,
+              const WriterTexts &texts = WriterTexts::english());
 
 } // namespace report

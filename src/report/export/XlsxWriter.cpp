@@ -92,6 +92,8 @@ class Formats
 public:
     Formats(XlsxWorkbook &book, const PreparedReport &report) : m_book(book), m_report(report) {}
 
+    const XlsxWorkbook &book() const { return m_book; }
+
     lxw_format *get(const CellLook &look)
     {
         auto it = m_formats.constFind(look);
@@ -171,7 +173,7 @@ public:
 
     void row(int row, double heightMm)
     {
-        CheckXlsx(worksheet_set_row(m_sheet, lxw_row_t(row), rowPoints(heightMm), nullptr), "row");
+        check(worksheet_set_row(m_sheet, lxw_row_t(row), rowPoints(heightMm), nullptr), "row");
         // Merges from rows above that reach into this one.
         for (auto it = m_open.begin(); it != m_open.end();) {
             blanks(row, it->col, it->lastCol, it->format);
@@ -205,6 +207,8 @@ public:
     }
 
 private:
+    void check(lxw_error error, const char *what) const { m_formats.book().check(error, what); }
+
     struct Open : SheetCell
     {
         Open(const SheetCell &c, lxw_format *f) : SheetCell(c), format(f) {}
@@ -213,15 +217,15 @@ private:
 
     void merge(const SheetCell &c, lxw_format *f)
     {
-        CheckXlsx(worksheet_merge_range(m_sheet, lxw_row_t(c.row), lxw_col_t(c.col),
-                                        lxw_row_t(c.lastRow), lxw_col_t(c.lastCol), "", f),
-                  "merge");
+        check(worksheet_merge_range(m_sheet, lxw_row_t(c.row), lxw_col_t(c.col),
+                                    lxw_row_t(c.lastRow), lxw_col_t(c.lastCol), "", f),
+              "merge");
     }
 
     void blanks(int row, int from, int to, lxw_format *f)
     {
         for (int c = from; c <= to; ++c)
-            CheckXlsx(worksheet_write_blank(m_sheet, lxw_row_t(row), lxw_col_t(c), f), "cell");
+            check(worksheet_write_blank(m_sheet, lxw_row_t(row), lxw_col_t(c), f), "cell");
     }
 
     void put(const SheetCell &cell, const SheetValue &value, lxw_format *f)
@@ -229,13 +233,13 @@ private:
         const auto r = lxw_row_t(cell.row);
         const auto c = lxw_col_t(cell.col);
         if (value.kind != CellValue::Text) {
-            CheckXlsx(worksheet_write_number(m_sheet, r, c, value.number, f), "number");
+            check(worksheet_write_number(m_sheet, r, c, value.number, f), "number");
             return;
         }
         QString text = value.text;
         text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
         if (text.isEmpty()) {
-            CheckXlsx(worksheet_write_blank(m_sheet, r, c, f), "cell");
+            check(worksheet_write_blank(m_sheet, r, c, f), "cell");
             return;
         }
         // A string cell: a text that begins with "=" stays that text, never a formula.
@@ -249,7 +253,7 @@ private:
             }
             text.chop(escaped.size() - kMostCellText);
         }
-        CheckXlsx(worksheet_write_string(m_sheet, r, c, text.toUtf8(), f), "text");
+        check(worksheet_write_string(m_sheet, r, c, text.toUtf8(), f), "text");
     }
 
     lxw_worksheet *m_sheet;
@@ -258,7 +262,8 @@ private:
     std::vector<Open> m_open;
 };
 
-void setUpPage(lxw_worksheet *sheet, const PreparedPage &page, const SheetGrid &grid)
+void setUpPage(const XlsxWorkbook &book, lxw_worksheet *sheet, const PreparedPage &page,
+               const SheetGrid &grid)
 {
     worksheet_set_paper(sheet, paperCode(page));
     if (page.landscape)
@@ -267,14 +272,15 @@ void setUpPage(lxw_worksheet *sheet, const PreparedPage &page, const SheetGrid &
     worksheet_set_margins(sheet, m.left(), m.right(), m.top(), m.bottom());
     const std::vector<double> &widths = grid.columnWidthsMm();
     for (size_t c = 0; c < widths.size(); ++c)
-        CheckXlsx(worksheet_set_column_pixels(
-                      sheet, lxw_col_t(c), lxw_col_t(c),
-                      uint32_t(std::clamp(std::lround(pixels(widths[c])), 1L, kWidestColumnPx)),
-                      nullptr),
-                  "column");
+        book.check(worksheet_set_column_pixels(
+                       sheet, lxw_col_t(c), lxw_col_t(c),
+                       uint32_t(std::clamp(std::lround(pixels(widths[c])), 1L, kWidestColumnPx)),
+                       nullptr),
+                   "column");
 }
 
-bool insertPicture(lxw_worksheet *sheet, const SheetPicture &p, const QByteArray &png)
+bool insertPicture(const XlsxWorkbook &book, lxw_worksheet *sheet, const SheetPicture &p,
+                   const QByteArray &png)
 {
     if (png.isEmpty())
         return false;
@@ -282,7 +288,7 @@ bool insertPicture(lxw_worksheet *sheet, const SheetPicture &p, const QByteArray
     options.x_offset = int32_t(std::lround(pixels(p.dxMm)));
     options.y_offset = int32_t(std::lround(pixels(p.dyMm)));
     options.x_scale = options.y_scale = 1.0;
-    CheckXlsx(
+    book.check(
         worksheet_insert_image_buffer_opt(sheet, lxw_row_t(p.row), lxw_col_t(p.col),
                                           reinterpret_cast<const unsigned char *>(png.constData()),
                                           size_t(png.size()), &options),
@@ -364,13 +370,13 @@ QByteArray anchorPicturesOnRows(QByteArray drawing, const SheetRows &rows)
 
 } // namespace
 
-void writeXlsx(const PreparedReport &report, const QString &path)
+void writeXlsx(const PreparedReport &report, const QString &path, const WriterTexts &texts)
 {
     const SheetGrid grid(report);
     // The page breaks must outlive the workbook, which reads them when it closes.
     std::vector<std::vector<lxw_row_t>> breaks(size_t(grid.sheetCount()));
     std::vector<SheetRows> rows(size_t(grid.sheetCount()));
-    XlsxWorkbook book(true); // row by row, in constant memory
+    XlsxWorkbook book(true, texts.office); // row by row, in constant memory
     Formats formats(book, report);
     const PageRenderer renderer(report);
     std::vector<lxw_worksheet *> sheets;
@@ -379,7 +385,7 @@ void writeXlsx(const PreparedReport &report, const QString &path)
         const auto s = size_t(grid.pageSheet(p));
         if (s >= sheets.size()) {
             sheets.push_back(book.addSheet(sheetName(int(s))));
-            setUpPage(sheets.back(), report.pages[size_t(p)], grid);
+            setUpPage(book, sheets.back(), report.pages[size_t(p)], grid);
             writer = std::make_unique<SheetWriter>(sheets.back(), formats, true);
         } else if (grid.pageRowCount(p) > 0 && breaks[s].size() < kMostPageBreaks) {
             breaks[s].push_back(lxw_row_t(grid.pageFirstRow(p)));
@@ -397,7 +403,7 @@ void writeXlsx(const PreparedReport &report, const QString &path)
                 writer->cell(page.cells[next]);
         }
         for (const SheetPicture &pic : page.pictures)
-            if (insertPicture(sheets[s], pic, objectPng(renderer, report, p, pic.box)))
+            if (insertPicture(book, sheets[s], pic, objectPng(renderer, report, p, pic.box)))
                 rows[s].pictures.emplace_back(pic.row, double(std::lround(pixels(pic.dyMm))));
     }
     if (sheets.empty())
@@ -405,7 +411,7 @@ void writeXlsx(const PreparedReport &report, const QString &path)
     for (size_t s = 0; s < breaks.size() && s < sheets.size(); ++s)
         if (!breaks[s].empty()) {
             breaks[s].push_back(0);
-            CheckXlsx(worksheet_set_h_pagebreaks(sheets[s], breaks[s].data()), "page breaks");
+            book.check(worksheet_set_h_pagebreaks(sheets[s], breaks[s].data()), "page breaks");
         }
     book.save(path);
     // Each sheet with pictures has a drawing of its own, numbered in sheet order.
@@ -413,9 +419,10 @@ void writeXlsx(const PreparedReport &report, const QString &path)
     for (const SheetRows &sheet : rows)
         if (!sheet.pictures.empty()) {
             const QByteArray name = "xl/drawings/drawing" + QByteArray::number(++drawing) + ".xml";
-            ZipArchive::rewriteEntry(path, name.constData(), [&sheet](QByteArray bytes) {
-                return anchorPicturesOnRows(std::move(bytes), sheet);
-            });
+            ZipArchive::rewriteEntry(path, name.constData(), texts.platform,
+                                     [&sheet](QByteArray bytes) {
+                                         return anchorPicturesOnRows(std::move(bytes), sheet);
+                                     });
         }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/pages/PreparedPages.h"
+#include "report/render/WriterTexts.h"
 
 #include <QString>
 
@@ -11,6 +12,7 @@ namespace report {
 // dates as such), pictures and drawings as PNG pictures where they stand. Throws
 // EngineError "Unable to write to <path>" when the file cannot be written; no half file
 // is left.
-void writeXlsx(const PreparedReport &report, const QString &path);
+void writeXlsx(const PreparedReport &report, const QString &path,
+               const WriterTexts &texts = WriterTexts::english());
 
 } // namespace report

@@ -20,7 +20,9 @@ const std::vector<ExportFormat> &exportFormats()
         {ReportDestination::Rtf, "rtf", &FormatTexts::rtfFilter, &writeRtf},
         {ReportDestination::Odt, "odt", &FormatTexts::odtFilter, &writeOdt},
         {ReportDestination::Html, "html", &FormatTexts::htmlFilter,
-         [](const PreparedReport &report, const QString &path) { writeHtml(report, path); }},
+         [](const PreparedReport &report, const QString &path, const WriterTexts &texts) {
+             writeHtml(report, path, {}, texts);
+         }},
     };
     return formats;
 }

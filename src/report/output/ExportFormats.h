@@ -3,6 +3,7 @@
 #include "report/output/FormatTexts.h"
 #include "report/output/ReportDestination.h"
 #include "report/pages/PreparedPages.h"
+#include "report/render/WriterTexts.h"
 
 #include <QString>
 
@@ -19,7 +20,8 @@ struct ExportFormat
     ReportDestination destination;
     const char *suffix; // without the dot
     QString FormatTexts::*filter;
-    void (*write)(const PreparedReport &report, const QString &path);
+    // Throws EngineError in the words of `texts`.
+    void (*write)(const PreparedReport &report, const QString &path, const WriterTexts &texts);
 };
 
 // PDF, the spreadsheets, the documents and the web page, in the save dialog's order.

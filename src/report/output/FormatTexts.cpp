@@ -1,7 +1,5 @@
 #include "FormatTexts.h"
 
-#include "project/Lang.h"
-
 namespace report {
 
 FormatTexts FormatTexts::english()
@@ -34,7 +32,7 @@ FormatTexts FormatTexts::russian()
 
 FormatTexts FormatTexts::forLanguage(int windowsLanguageId)
 {
-    return LanguageSelectsRussian(windowsLanguageId) ? russian() : english();
+    return textsForLanguage<FormatTexts>(windowsLanguageId);
 }
 
 TextKeys<FormatTexts> FormatTexts::keys()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project/TextKeys.h"
+#include "platform/TextTable.h"
 
 #include <QString>
 

@@ -1,7 +1,5 @@
 #include "PreviewTexts.h"
 
-#include "project/Lang.h"
-
 #include <iterator>
 #include <vector>
 
@@ -33,6 +31,7 @@ PreviewTexts PreviewTexts::english()
     t.notEnoughMemory = QStringLiteral("%1: there is not enough memory to finish this");
     t.saveCaption = QStringLiteral("Save report");
     t.pictureZoom = QStringLiteral("Picture zoom");
+    t.writers = WriterTexts::english();
     return t;
 }
 
@@ -62,12 +61,13 @@ PreviewTexts PreviewTexts::russian()
     t.notEnoughMemory = QStringLiteral("%1: недостаточно памяти, чтобы закончить это");
     t.saveCaption = QStringLiteral("Сохранить отчёт");
     t.pictureZoom = QStringLiteral("Масштаб рисунков");
+    t.writers = WriterTexts::russian();
     return t;
 }
 
 PreviewTexts PreviewTexts::forLanguage(int windowsLanguageId)
 {
-    return LanguageSelectsRussian(windowsLanguageId) ? russian() : english();
+    return textsForLanguage<PreviewTexts>(windowsLanguageId);
 }
 
 TextKeys<PreviewTexts> PreviewTexts::keys()

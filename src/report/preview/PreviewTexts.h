@@ -1,7 +1,8 @@
 #pragma once
 
-#include "project/TextKeys.h"
+#include "platform/TextTable.h"
 #include "report/output/FormatTexts.h"
+#include "report/render/WriterTexts.h"
 
 #include <QString>
 
@@ -15,6 +16,8 @@ struct PreviewTexts : FormatTexts
         print, savePdf, savePictures, saveAs, close, cancel, pageOf, preparing, notFound,
         saveCaption, pictureZoom;
     QString notEnoughMemory; // %1: the report's template, the file being written or the task
+    // The writers', in the same language, for what the preview saves and prints.
+    WriterTexts writers;
 
     static PreviewTexts english();
     static PreviewTexts russian();

@@ -50,7 +50,7 @@ QToolButton *toolButton(QWidget *parent, const QString &text, QStyle::StandardPi
 
 } // namespace
 
-void printWithDialog(const PreparedReport &report, QWidget *parent)
+void printWithDialog(const PreparedReport &report, QWidget *parent, const WriterTexts &texts)
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, parent);
@@ -58,14 +58,17 @@ void printWithDialog(const PreparedReport &report, QWidget *parent)
     if (dialog.exec() != QDialog::Accepted)
         return;
     const bool range = printer.printRange() == QPrinter::PageRange;
-    printPages(report, printer, range ? printer.fromPage() : 0, range ? printer.toPage() : 0);
+    printPages(report, printer, range ? printer.fromPage() : 0, range ? printer.toPage() : 0,
+               texts);
 }
 
 ReportPreview::ReportPreview(PreparedReport &report, DialogService &dialogs,
                              const PreviewTexts &texts, QWidget *parent)
     : QDialog(parent), m_report(report), m_dialogs(dialogs), m_texts(texts)
 {
-    printHandler = printWithDialog;
+    printHandler = [this](const PreparedReport &pages, QWidget *owner) {
+        printWithDialog(pages, owner, m_texts.writers);
+    };
     setWindowTitle(texts.caption);
     setObjectName(QStringLiteral("frxPreview"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -374,7 +377,7 @@ void ReportPreview::savePdf()
                                                 QString(), QStringLiteral("pdf"));
     if (path.isEmpty())
         return;
-    guarded(QDir::toNativeSeparators(path), [&] { writePdf(m_report, path); });
+    guarded(QDir::toNativeSeparators(path), [&] { writePdf(m_report, path, m_texts.writers); });
 }
 
 void ReportPreview::savePictures()
@@ -387,9 +390,9 @@ void ReportPreview::savePictures()
     guarded(QDir::toNativeSeparators(path), [&] {
         const QString suffix = QFileInfo(path).suffix().toLower();
         if (suffix == QLatin1String("tif") || suffix == QLatin1String("tiff"))
-            writeTiff(m_report, path, pictureZoom());
+            writeTiff(m_report, path, pictureZoom(), m_texts.writers);
         else
-            writeJpegs(m_report, path, pictureZoom());
+            writeJpegs(m_report, path, pictureZoom(), m_texts.writers);
     });
 }
 
@@ -399,7 +402,7 @@ void ReportPreview::saveAs(const ExportFormat &format)
                                                 QString(), QLatin1String(format.suffix));
     if (path.isEmpty())
         return;
-    guarded(QDir::toNativeSeparators(path), [&] { format.write(m_report, path); });
+    guarded(QDir::toNativeSeparators(path), [&] { format.write(m_report, path, m_texts.writers); });
 }
 
 double ReportPreview::pictureZoom() const

@@ -26,7 +26,7 @@ struct ExportFormat;
 class PageView;
 
 // The system's print dialog, then the chosen pages at the printer's resolution.
-void printWithDialog(const PreparedReport &report, QWidget *parent);
+void printWithDialog(const PreparedReport &report, QWidget *parent, const WriterTexts &texts);
 
 // The preview window, shown modally. It can show pages while the layout is still making
 // them: the layout runs once the window is up and tells it of each finished page.

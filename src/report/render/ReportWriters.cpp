@@ -6,7 +6,6 @@
 #include "platform/SafeFileWrite.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -26,14 +25,9 @@ namespace report {
 
 namespace {
 
-QString tr(const char *text)
+[[noreturn]] void cannotWrite(const QString &path, const WriterTexts &texts)
 {
-    return QCoreApplication::translate("ReportWriters", text);
-}
-
-[[noreturn]] void cannotWrite(const QString &path)
-{
-    throw EngineError(tr("Cannot write the file %1").arg(QFileInfo(path).absoluteFilePath()));
+    throw EngineError(texts.cannotWriteFile.arg(QFileInfo(path).absoluteFilePath()));
 }
 
 // Paper in portrait terms plus the orientation, as printers and PDF files want it.
@@ -50,14 +44,12 @@ QPageLayout pageLayout(const PreparedPage &page)
 
 // Page `index` as a picture, or the error that says why it cannot be one.
 QImage pagePicture(const PageRenderer &renderer, const PreparedReport &report, int index,
-                   double dpi)
+                   double dpi, const WriterTexts &texts)
 {
     QImage image = renderer.image(index, dpi);
     if (image.isNull()) {
         const QSizeF mm = report.pages[size_t(index)].sizeMm;
-        throw EngineError(tr("Page %1 does not fit in memory as a picture of %2 × %3 dots; "
-                             "a smaller zoom makes a smaller picture")
-                              .arg(index + 1)
+        throw EngineError(texts.pageTooLarge.arg(index + 1)
                               .arg(std::lround(mm.width() / 25.4 * dpi))
                               .arg(std::lround(mm.height() / 25.4 * dpi)));
     }
@@ -66,7 +58,7 @@ QImage pagePicture(const PageRenderer &renderer, const PreparedReport &report, i
 
 } // namespace
 
-void writePdf(const PreparedReport &report, const QString &path)
+void writePdf(const PreparedReport &report, const QString &path, const WriterTexts &texts)
 {
     // Made in memory and written through the safe writer: QPdfWriter writing to the path
     // itself would empty an old file first and say nothing when the disk fills up.
@@ -79,7 +71,7 @@ void writePdf(const PreparedReport &report, const QString &path)
         writer.setPageLayout(pageLayout(report.pages.front()));
     QPainter painter;
     if (!painter.begin(&writer))
-        cannotWrite(path);
+        cannotWrite(path, texts);
     const PageRenderer renderer(report);
     for (size_t i = 0; i < report.pages.size(); ++i) {
         if (i > 0) {
@@ -89,8 +81,8 @@ void writePdf(const PreparedReport &report, const QString &path)
         renderer.paint(painter, int(i));
     }
     if (!painter.end() || buffer.data().isEmpty())
-        cannotWrite(path);
-    WriteFileSafely(path, buffer.data());
+        cannotWrite(path, texts);
+    WriteFileSafely(path, buffer.data(), texts.platform);
 }
 
 QStringList jpegFileNames(const QString &path, int pageCount)
@@ -106,7 +98,8 @@ QStringList jpegFileNames(const QString &path, int pageCount)
     return names;
 }
 
-QStringList writeJpegs(const PreparedReport &report, const QString &path, double zoom)
+QStringList writeJpegs(const PreparedReport &report, const QString &path, double zoom,
+                       const WriterTexts &texts)
 {
     const QStringList names = jpegFileNames(path, int(report.pages.size()));
     const PageRenderer renderer(report);
@@ -118,8 +111,8 @@ QStringList writeJpegs(const PreparedReport &report, const QString &path, double
         buffer.open(QIODevice::WriteOnly);
         QImageWriter writer(&buffer, "jpeg");
         writer.setQuality(90);
-        if (!writer.write(pagePicture(renderer, report, i, kPictureDpi * zoom)))
-            cannotWrite(names[i]);
+        if (!writer.write(pagePicture(renderer, report, i, kPictureDpi * zoom, texts)))
+            cannotWrite(names[i], texts);
         files.add(names[i], buffer.data());
     }
     files.commit();
@@ -131,7 +124,7 @@ namespace {
 // libtiff writes to a file of its own: the pages go to one in a private temporary folder,
 // and the finished file reaches `path` through the safe writer.
 void writeTiffPages(const PreparedReport &report, const QString &temporary, const QString &path,
-                    double zoom)
+                    double zoom, const WriterTexts &texts)
 {
     const std::unique_ptr<TIFF, void (*)(TIFF *)> tif(
         TIFFOpen(QFile::encodeName(temporary).constData(), "w"), [](TIFF *t) {
@@ -139,15 +132,15 @@ void writeTiffPages(const PreparedReport &report, const QString &temporary, cons
                 TIFFClose(t);
         });
     if (!tif)
-        cannotWrite(path);
+        cannotWrite(path, texts);
     const PageRenderer renderer(report);
     const double dpi = kPictureDpi * zoom;
     const int pages = int(report.pages.size());
     for (int i = 0; i < pages; ++i) {
         const QImage img =
-            pagePicture(renderer, report, i, dpi).convertToFormat(QImage::Format_RGB888);
+            pagePicture(renderer, report, i, dpi, texts).convertToFormat(QImage::Format_RGB888);
         if (img.isNull())
-            cannotWrite(path);
+            cannotWrite(path, texts);
         TIFF *t = tif.get();
         TIFFSetField(t, TIFFTAG_IMAGEWIDTH, uint32_t(img.width()));
         TIFFSetField(t, TIFFTAG_IMAGELENGTH, uint32_t(img.height()));
@@ -165,26 +158,28 @@ void writeTiffPages(const PreparedReport &report, const QString &temporary, cons
         for (int y = 0; y < img.height(); ++y) {
             auto *line = const_cast<uchar *>(img.constScanLine(y));
             if (TIFFWriteScanline(t, line, uint32_t(y), 0) < 0)
-                cannotWrite(path);
+                cannotWrite(path, texts);
         }
         if (!TIFFWriteDirectory(t))
-            cannotWrite(path);
+            cannotWrite(path, texts);
     }
 }
 
 } // namespace
 
-void writeTiff(const PreparedReport &report, const QString &path, double zoom)
+void writeTiff(const PreparedReport &report, const QString &path, double zoom,
+               const WriterTexts &texts)
 {
     const QTemporaryDir folder;
     if (!folder.isValid())
-        cannotWrite(path);
+        cannotWrite(path, texts);
     const QString temporary = folder.filePath(QStringLiteral("pages.tif"));
-    writeTiffPages(report, temporary, path, zoom);
-    CopyFileSafely(temporary, path);
+    writeTiffPages(report, temporary, path, zoom, texts);
+    CopyFileSafely(temporary, path, texts.platform);
 }
 
-void printPages(const PreparedReport &report, QPrinter &printer, int from, int to)
+void printPages(const PreparedReport &report, QPrinter &printer, int from, int to,
+                const WriterTexts &texts)
 {
     const int count = int(report.pages.size());
     const int first = from > 0 ? std::min(from, count) : 1;
@@ -195,7 +190,7 @@ void printPages(const PreparedReport &report, QPrinter &printer, int from, int t
     printer.setPageLayout(pageLayout(report.pages[size_t(first - 1)]));
     QPainter painter;
     if (!painter.begin(&printer))
-        throw EngineError(tr("The printer %1 cannot print").arg(printer.printerName()));
+        throw EngineError(texts.printerCannotPrint.arg(printer.printerName()));
     const PageRenderer renderer(report);
     for (int i = first; i <= last; ++i) {
         if (i > first) {

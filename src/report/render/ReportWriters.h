@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WriterTexts.h"
 #include "report/pages/PreparedPages.h"
 
 #include <QString>
@@ -10,10 +11,11 @@ class QPrinter;
 namespace report {
 
 // The files a prepared report is written to. Each throws EngineError naming the file when
-// it cannot be written; nothing is left half-told.
+// it cannot be written, in the words of `texts`; nothing is left half-told.
 
 // Every page with its own paper size, text as text with the fonts embedded.
-void writePdf(const PreparedReport &report, const QString &path);
+void writePdf(const PreparedReport &report, const QString &path,
+              const WriterTexts &texts = WriterTexts::english());
 
 // The pictures are made at 96 dots per inch times `zoom`.
 constexpr double kPictureDpi = 96.0;
@@ -22,15 +24,18 @@ constexpr double kPictureDpi = 96.0;
 // longer one to numbered files beside it ("list.jpg" -> "list_1.jpg", "list_2.jpg" ...).
 // The files are replaced all together or, when one cannot be written, none of them.
 // Returns the files written.
-QStringList writeJpegs(const PreparedReport &report, const QString &path, double zoom = 1.0);
+QStringList writeJpegs(const PreparedReport &report, const QString &path, double zoom = 1.0,
+                       const WriterTexts &texts = WriterTexts::english());
 // The names writeJpegs uses for `pageCount` pages.
 QStringList jpegFileNames(const QString &path, int pageCount);
 
 // All pages in one multi-page TIFF file.
-void writeTiff(const PreparedReport &report, const QString &path, double zoom = 1.0);
+void writeTiff(const PreparedReport &report, const QString &path, double zoom = 1.0,
+               const WriterTexts &texts = WriterTexts::english());
 
 // Pages `from`..`to` (1-based, 0 = all) at the printer's resolution, on paper of each
 // page's size and orientation.
-void printPages(const PreparedReport &report, QPrinter &printer, int from = 0, int to = 0);
+void printPages(const PreparedReport &report, QPrinter &printer, int from = 0, int to = 0,
+                const WriterTexts &texts = WriterTexts::english());
 
 } // namespace report

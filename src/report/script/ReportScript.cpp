@@ -3,39 +3,30 @@
 #include "report/expr/ReportContext.h"
 #include "report/script/ScriptParser.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace report {
 
 namespace {
 
-QString noteText(const char *text)
-{
-    return QCoreApplication::translate("ReportLayout", text);
-}
-
 } // namespace
 
 ReportScript::ReportScript(ReportTemplate &report, const QString &projectFolder,
-                           const FormatSettings &settings,
+                           const FormatSettings &settings, const ScriptTexts &texts,
                            std::function<void(const QString &)> note)
-    : m_report(report), m_note(std::move(note))
+    : m_report(report), m_texts(texts), m_note(std::move(note))
 {
     const QString file = QFileInfo(report.fileName).fileName();
     const QString language =
         report.attributes.value(QStringLiteral("ScriptLanguage"), QStringLiteral("PascalScript"));
     if (language.compare(u"PascalScript", Qt::CaseInsensitive) != 0) {
-        m_note(noteText("The script of %1 is in %2, which the engine does not run; the report "
-                        "prints without it")
-                   .arg(file, language));
+        m_note(m_texts.otherLanguage.arg(file, language));
         return;
     }
     try {
         m_program = parseScript(report.scriptText);
     } catch (const ScriptError &e) {
-        m_note(noteText("The script of %1 cannot be read (%2); the report prints without it")
-                   .arg(file, e.text()));
+        m_note(m_texts.notRead.arg(file, e.text()));
         return;
     }
     m_objects = std::make_unique<ScriptObjects>(report, projectFolder, settings);
@@ -87,8 +78,7 @@ ReportScript::Handlers ReportScript::handlersOf(const QString &name,
 
 void ReportScript::giveUp(const ScriptError &e)
 {
-    m_note(noteText("The script of %1 stopped (%2); the rest of the report prints without it")
-               .arg(QFileInfo(m_report.fileName).fileName(), e.text()));
+    m_note(m_texts.stopped.arg(QFileInfo(m_report.fileName).fileName(), e.text()));
     // The values it gave the report's variables stay.
     m_stopped = true;
 }

@@ -3,6 +3,7 @@
 #include "report/script/ReportEvents.h"
 #include "report/script/ScriptInterpreter.h"
 #include "report/script/ScriptObjects.h"
+#include "report/script/ScriptTexts.h"
 
 #include <QHash>
 
@@ -19,9 +20,11 @@ namespace report {
 class ReportScript : public ReportEvents
 {
 public:
-    // `report` is the layout's copy, which the script changes. `note` receives the notes.
+    // `report` is the layout's copy, which the script changes. `note` receives the notes,
+    // in the words of `texts`.
     ReportScript(ReportTemplate &report, const QString &projectFolder,
-                 const FormatSettings &settings, std::function<void(const QString &)> note);
+                 const FormatSettings &settings, const ScriptTexts &texts,
+                 std::function<void(const QString &)> note);
     ~ReportScript() override;
 
     void setLimits(const ScriptLimits &limits);
@@ -55,6 +58,7 @@ private:
     void giveUp(const ScriptError &e);
 
     ReportTemplate &m_report;
+    ScriptTexts m_texts;
     std::function<void(const QString &)> m_note;
     std::unique_ptr<ScriptProgram> m_program;
     std::unique_ptr<ScriptObjects> m_objects;

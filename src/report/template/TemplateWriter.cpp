@@ -100,10 +100,11 @@ QByteArray writeTemplateData(const ReportTemplate &report)
     return bytes;
 }
 
-void writeTemplateFile(const ReportTemplate &report, const QString &path)
+void writeTemplateFile(const ReportTemplate &report, const QString &path,
+                       const PlatformTexts &texts)
 {
     // Every write checked and synced before the rename: a full disk keeps the old template.
-    WriteFileSafely(path, writeTemplateData(report));
+    WriteFileSafely(path, writeTemplateData(report), texts);
 }
 
 } // namespace report

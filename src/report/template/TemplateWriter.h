@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformTexts.h"
 #include "report/template/ReportModel.h"
 
 #include <QByteArray>
@@ -13,7 +14,8 @@ namespace report {
 // TfrxReport. Reading what this writes gives an equivalent model. Throws EngineError when a
 // text holds a character that XML cannot hold.
 QByteArray writeTemplateData(const ReportTemplate &report);
-// Throws EngineError naming the file when it cannot be written.
-void writeTemplateFile(const ReportTemplate &report, const QString &path);
+// Throws EngineError naming the file, in the words of `texts`, when it cannot be written.
+void writeTemplateFile(const ReportTemplate &report, const QString &path,
+                       const PlatformTexts &texts = PlatformTexts::english());
 
 } // namespace report

@@ -20,7 +20,7 @@
 #include <map>
 
 using report::PreparedReport;
-using Writer = void (*)(const PreparedReport &, const QString &);
+using Writer = void (*)(const PreparedReport &, const QString &, const report::WriterTexts &);
 Q_DECLARE_METATYPE(Writer)
 
 namespace {
@@ -484,7 +484,7 @@ private slots:
         QFETCH(QString, suffix);
         const QString target = path("no-such-folder/report") + suffix;
         try {
-            writer(mixedPages(), target);
+            writer(mixedPages(), target, report::WriterTexts::english());
             QFAIL("no error");
         } catch (const EngineError &e) {
             QVERIFY2(e.message().contains(QDir::toNativeSeparators(target)),

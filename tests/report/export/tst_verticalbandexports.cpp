@@ -113,7 +113,7 @@ void tst_VerticalBandExports::documentsPlaceEachColumn()
 {
     QFETCH(QString, name);
     const QString file = path(name);
-    exportFormatForFile(file)->write(m_report, file);
+    exportFormatForFile(file)->write(m_report, file, report::WriterTexts::english());
     const QString shown = printed(file, m_dir.path());
     QVERIFY2(!shown.isEmpty(), qPrintable(name + QStringLiteral(" could not be shown")));
     const QString own = path(QStringLiteral("own.pdf"));

@@ -79,6 +79,8 @@ private slots:
     void emptyTemplateShowsAnEmptyReport();
     void unreadableTemplatesNameTheFile_data();
     void unreadableTemplatesNameTheFile();
+    void notesAndErrorsSpeakTheUserLanguage_data();
+    void notesAndErrorsSpeakTheUserLanguage();
 
 private:
     QTemporaryDir m_dir;
@@ -328,6 +330,57 @@ void tst_ReportRun::unreadableTemplatesNameTheFile()
     }
     QVERIFY2(message.contains(QFileInfo(path).fileName()), qPrintable(message));
     QVERIFY(shell.opened.isEmpty());
+}
+
+void tst_ReportRun::notesAndErrorsSpeakTheUserLanguage_data()
+{
+    QTest::addColumn<int>("languageId");
+    QTest::addColumn<QString>("note");        // the picture a folder stands in for
+    QTest::addColumn<QString>("noTemporary"); // the temporary folder that is not there
+    QTest::newRow("English") << 0x0409
+                             << "Logo in card.fr3: the picture %1 cannot be read: it is not a "
+                                "regular file"
+                             << "The temporary folder %1 does not exist";
+    QTest::newRow("Russian") << 0x0419
+                             << "Logo in card.fr3: не удалось прочитать рисунок %1: это не "
+                                "обычный файл"
+                             << "Временная папка %1 не существует";
+}
+
+// The layout's notes, the platform's reasons within them and the writers' errors all come
+// in the language of the request.
+void tst_ReportRun::notesAndErrorsSpeakTheUserLanguage()
+{
+    QFETCH(int, languageId);
+    QFETCH(QString, note);
+    QFETCH(QString, noTemporary);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("logo.png"));
+    QVERIFY(QDir().mkpath(folder));
+    QFile file(dir.filePath(QStringLiteral("card.fr3")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\" encoding=\"utf-8\"?><TfrxReport><TfrxReportPage "
+               "Name=\"Page1\"><TfrxReportTitle Name=\"Title\" Top=\"20\" Width=\"718\" "
+               "Height=\"60\"><TfrxPictureView Name=\"Logo\" Width=\"50\" Height=\"50\" "
+               "FileLink=\"logo.png\"/></TfrxReportTitle></TfrxReportPage></TfrxReport>");
+    file.close();
+    FakeDialogs dialogs;
+    FakeShell shell;
+    ReportRequest request;
+    request.templatePath = file.fileName();
+    request.destination = ReportDestination::Pdf;
+    request.languageId = languageId;
+    const ReportOutcome outcome = runReport(request, dialogs, shell);
+    QCOMPARE(outcome.notes, QStringList{note.arg(folder)});
+
+    const QString missing = dir.filePath(QStringLiteral("gone"));
+    const auto restore = temporaryFolderSetTo(missing);
+    try {
+        runReport(request, dialogs, shell);
+        QFAIL("the report was written");
+    } catch (const EngineError &e) {
+        QCOMPARE(e.message(), noTemporary.arg(missing));
+    }
 }
 
 QTEST_MAIN(tst_ReportRun)
