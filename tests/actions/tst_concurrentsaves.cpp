@@ -1,4 +1,4 @@
-#include "platform/SqlConnection.h"
+#include "platform/SqliteConnection.h"
 
 #include "TempProject.h"
 
@@ -121,7 +121,7 @@ void tst_ConcurrentSaves::usersSavingAtOnce()
           double(total.inserted + total.renamed) / seconds, total.longest);
     QVERIFY2(total.failed == 0, messages.constData());
 
-    SqlConnection db;
+    SqliteConnection db;
     db.open(dir.path("sqlite.db"));
     QCOMPARE(db.query("SELECT count(*) FROM sqlite_master")->asInteger(0), 1);
     QCOMPARE(db.query("SELECT count(*) FROM Patients")->asInteger(0), total.inserted);

@@ -1,4 +1,5 @@
 #include "controls/TdbButton.h"
+#include "platform/SqliteConnection.h"
 #include "controls/TdbComboBox.h"
 #include "controls/TdbEdit.h"
 #include "controls/TdbEditCount.h"
@@ -110,7 +111,7 @@ struct Clinic : StoryApplication
     // The same database as another user has it.
     void elsewhere(const char *sql)
     {
-        SqlConnection other;
+        SqliteConnection other;
         other.open(app.dir.path("sqlite.db"));
         other.execute(QString::fromLatin1(sql));
     }

@@ -1,5 +1,5 @@
 #include "platform/EngineError.h"
-#include "platform/SqlConnection.h"
+#include "platform/SqliteConnection.h"
 #include "platform/SqlTransaction.h"
 
 #include "ReadOnlyDatabase.h"
@@ -44,7 +44,7 @@ Q_DECLARE_METATYPE(ReadOnlyDatabase::Way)
 void tst_SqlConnection::openCreatesMissingFileWithForeignKeysOn()
 {
     TempProject dir;
-    SqlConnection db;
+    SqliteConnection db;
     db.open(dir.path("new.db"));
     QVERIFY(dir.exists("new.db"));
     QCOMPARE(db.query("PRAGMA foreign_keys")->asInteger(0), 1);
@@ -69,7 +69,7 @@ void tst_SqlConnection::errorsCarrySqliteText()
 {
     QFETCH(QString, sql);
     QFETCH(QString, message);
-    SqlConnection db;
+    SqliteConnection db;
     db.open(":memory:");
     db.execute("CREATE TABLE T (id INTEGER PRIMARY KEY, name TEXT NOT NULL)");
     try {
@@ -82,7 +82,7 @@ void tst_SqlConnection::errorsCarrySqliteText()
 
 void tst_SqlConnection::resultSetOperations()
 {
-    SqlConnection db;
+    SqliteConnection db;
     db.open(":memory:");
     db.execute("CREATE TABLE T (id INTEGER PRIMARY KEY, Name TEXT, d DATE, n REAL)");
     QVERIFY(db.query("SELECT * FROM T")->isEmpty());
@@ -104,7 +104,7 @@ void tst_SqlConnection::resultSetOperations()
 
 void tst_SqlConnection::namedBlobParameters()
 {
-    SqlConnection db;
+    SqliteConnection db;
     db.open(":memory:");
     db.execute("CREATE TABLE T (id INTEGER PRIMARY KEY, photo BLOB, doc BLOB)");
     QByteArray bytes;
@@ -120,7 +120,7 @@ void tst_SqlConnection::namedBlobParameters()
 
 void tst_SqlConnection::severalStatementsRunInOrder()
 {
-    SqlConnection db;
+    SqliteConnection db;
     db.open(":memory:");
     db.execute("CREATE TABLE T (v INTEGER); INSERT INTO T VALUES (1);\n -- note\n"
                "UPDATE T SET v = v * 10; INSERT INTO T VALUES (2);");
@@ -132,7 +132,7 @@ void tst_SqlConnection::secondWriterWaitsForTheFirst()
     // Two users of one file: the second write waits for the first one's transaction to end
     // instead of failing at once with "database is locked".
     TempProject dir;
-    SqlConnection first, second;
+    SqliteConnection first, second;
     first.open(dir.path("shared.db"));
     second.open(dir.path("shared.db"));
     first.execute("CREATE TABLE T (v INTEGER)");
@@ -172,7 +172,7 @@ void tst_SqlConnection::nulEndsTheTextWithAnError()
     QFETCH(QString, how);
     QFETCH(QString, sql);
     QFETCH(int, position);
-    SqlConnection db;
+    SqliteConnection db;
     db.open(":memory:");
     try {
         if (how == u"list")
@@ -211,7 +211,7 @@ void tst_SqlConnection::executeSingleRunsExactlyOneStatement()
 {
     QFETCH(QString, sql);
     QFETCH(QString, error);
-    SqlConnection db;
+    SqliteConnection db;
     db.open(":memory:");
     try {
         db.executeSingle(sql);
@@ -241,7 +241,7 @@ void tst_SqlConnection::queryRunsExactlyOneStatement()
     // The engine's own statements are one each; anything after one would be lost unseen.
     QFETCH(QString, sql);
     QFETCH(QString, error);
-    SqlConnection db;
+    SqliteConnection db;
     db.open(":memory:");
     db.execute("CREATE TABLE T (v INTEGER); INSERT INTO T VALUES (1)");
     try {
@@ -287,7 +287,7 @@ void tst_SqlConnection::designerTextAnswersTheLastRows()
     QFETCH(QString, sql);
     QFETCH(QString, rows);
     QFETCH(QString, table);
-    SqlConnection db;
+    SqliteConnection db;
     db.open(":memory:");
     db.execute("CREATE TABLE T (v INTEGER); INSERT INTO T VALUES (1), (2)");
     const std::unique_ptr<SqlResult> result = db.queryStatements(sql);
@@ -322,7 +322,7 @@ void tst_SqlConnection::vanishedDatabaseFileIsNamed()
     TempProject dir;
     QVERIFY(QDir(dir.folder()).mkdir("data"));
     const QString path = dir.path("data/shop.db");
-    SqlConnection db;
+    SqliteConnection db;
     db.open(path);
     if (!text.isEmpty())
         db.setFailureTexts({text});
@@ -373,7 +373,7 @@ void tst_SqlConnection::lockHeldLongerThanTheWaitIsNamed()
     QFETCH(QString, action);
     TempProject dir;
     const QString path = dir.path("shop.db");
-    SqlConnection db, other;
+    SqliteConnection db, other;
     db.open(path);
     db.execute("CREATE TABLE T (v); INSERT INTO T VALUES (1), (2)");
     other.open(path);
@@ -435,7 +435,7 @@ void tst_SqlConnection::readOnlyDatabaseIsNamed()
                                 "CREATE TABLE T (v); INSERT INTO T VALUES (1)");
     if (!file.ready())
         QSKIP(qPrintable(file.reason()));
-    SqlConnection db;
+    SqliteConnection db;
     db.open(file.path());
     QCOMPARE(db.query("SELECT count(*) FROM T")->asInteger(0), 1);
 

@@ -1,5 +1,5 @@
 #include "platform/EngineError.h"
-#include "platform/SqlConnection.h"
+#include "platform/SqliteConnection.h"
 #include "project/DatabaseCreation.h"
 
 #include "TempProject.h"
@@ -108,7 +108,7 @@ void tst_DatabaseCreation::columnTypesThatRun()
         "CREATE TABLE [T] (id INTEGER PRIMARY KEY ASC, [a] %1, [b] TEXT); ").arg(type);
     QCOMPARE(BuildCreateTableStatements(dir.path(QStringLiteral("tables.ini"))),
              QStringList{expected});
-    SqlConnection db;
+    SqliteConnection db;
     db.open(QStringLiteral(":memory:"));
     CreateDatabaseTables(db, dir.path(QStringLiteral("tables.ini")));
     auto columns = db.query(QStringLiteral("SELECT name FROM pragma_table_info('T')"));
@@ -175,7 +175,7 @@ void tst_DatabaseCreation::refusedSchema()
     QFETCH(QString, message);
     TempProject dir;
     dir.write(QStringLiteral("tables.ini"), "[U]\n_u=TEXT\n" + ini);
-    SqlConnection db;
+    SqliteConnection db;
     db.open(QStringLiteral(":memory:"));
     try {
         CreateDatabaseTables(db, dir.path(QStringLiteral("tables.ini")));
@@ -191,7 +191,7 @@ void tst_DatabaseCreation::creationIsAllOrNothing()
     // The third table repeats a column name, which only SQLite finds out.
     TempProject dir;
     dir.write(QStringLiteral("tables.ini"), "[A]\n_x=TEXT\n[B]\n_y=TEXT\n[C]\n_z=TEXT\n-z=TEXT\n");
-    SqlConnection db;
+    SqliteConnection db;
     db.open(dir.path(QStringLiteral("shop.db")));
     try {
         CreateDatabaseTables(db, dir.path(QStringLiteral("tables.ini")));
@@ -215,7 +215,7 @@ void tst_DatabaseCreation::twoProgramsStartingOnANewFile()
     TempProject dir;
     dir.write(QStringLiteral("tables.ini"), "[A]\n_x=TEXT\n[B]\n_y=TEXT\n");
     const QString tables = dir.path(QStringLiteral("tables.ini"));
-    SqlConnection first, second;
+    SqliteConnection first, second;
     first.open(dir.path(QStringLiteral("shop.db")));
     second.open(dir.path(QStringLiteral("shop.db")));
     QVERIFY(DatabaseHasNoTables(first));
@@ -243,7 +243,7 @@ void tst_DatabaseCreation::databaseWithoutTables()
 {
     QFETCH(QString, sql);
     QFETCH(bool, noTables);
-    SqlConnection db;
+    SqliteConnection db;
     db.open(QStringLiteral(":memory:"));
     if (!sql.isEmpty())
         db.execute(sql);

@@ -1,5 +1,5 @@
 #include "platform/EngineError.h"
-#include "platform/SqlConnection.h"
+#include "platform/SqliteConnection.h"
 #include "project/Schema.h"
 #include "search/SearchQuery.h"
 
@@ -164,7 +164,7 @@ private:
 
     std::unique_ptr<TempProject> m_dir;
     Schema m_schema;
-    SqlConnection m_db;
+    SqliteConnection m_db;
     const QLocale m_locale{QLocale::English, QLocale::UnitedStates};
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ProjectWithRows.h"
+#include "platform/SqliteConnection.h"
 #include "controls/TdbButton.h"
 #include "platform/FormBase.h"
 
@@ -26,7 +27,7 @@ struct StoryApplication
     {
         app.dir.copyExample(example);
         if (changesSql) {
-            SqlConnection db;
+            SqliteConnection db;
             db.open(app.dir.path("sqlite.db"));
             db.execute(QString::fromUtf8(changesSql));
         }

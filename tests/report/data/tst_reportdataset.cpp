@@ -1,4 +1,4 @@
-#include "platform/SqlConnection.h"
+#include "platform/SqliteConnection.h"
 #include "report/data/ReportDataSet.h"
 
 #include <QTemporaryDir>
@@ -27,12 +27,12 @@ private slots:
 
 private:
     QTemporaryDir FDir;
-    std::unique_ptr<SqlConnection> FDb;
+    std::unique_ptr<SqliteConnection> FDb;
 };
 
 void TestReportDataSet::initTestCase()
 {
-    FDb = std::make_unique<SqlConnection>();
+    FDb = std::make_unique<SqliteConnection>();
     FDb->open(FDir.filePath(QStringLiteral("report.db")));
     FDb->execute(QStringLiteral(
         "DROP TABLE IF EXISTS t;"
