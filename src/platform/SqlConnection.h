@@ -9,12 +9,15 @@
 #include <map>
 #include <memory>
 
+class SqlDialect;
+
 // Named BLOB parameters of one statement: ":photo" -> bytes. A null QByteArray binds NULL.
 using SqlBlobParams = std::map<QString, QByteArray>;
 
 // The one database connection of a project, for the life of the program: statements,
 // queries, named BLOB parameters, write transactions. SqliteConnection stands behind it for
-// a database file; nothing outside the implementations calls a database library.
+// a database file, PgConnection for a PostgreSQL server; nothing outside the implementations
+// calls a database library.
 //
 // A connection belongs to the thread that opened it and is never shared.
 class SqlConnection
@@ -31,6 +34,8 @@ public:
     virtual bool isOpen() const = 0;
     // Where the database is, as open() was given it.
     virtual QString path() const = 0;
+    // How this database's statements are written.
+    virtual const SqlDialect &dialect() const = 0;
 
     // Runs every statement of sql in order, discarding rows.
     virtual void execute(const QString &sql) = 0;
@@ -84,6 +89,11 @@ public:
         // Another program held its lock longer than the busy timeout (%1, in seconds).
         QString locked = QStringLiteral("The database is locked by another program and was "
                                         "not freed within %1\u00a0s. Try again later.");
+        // A database server (%1) that cannot be reached, or refused the login or the
+        // connection; its own answer follows.
+        QString unreachableServer =
+            QStringLiteral("The database server %1 cannot be reached or refused the "
+                           "connection. It answered:");
     };
     virtual void setFailureTexts(FailureTexts texts) = 0;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SqlConnection.h"
+#include "SqliteDialect.h"
 
 #include <QString>
 
@@ -30,6 +31,7 @@ public:
     void close() override;
     bool isOpen() const override { return m_db != nullptr; }
     QString path() const override { return m_path; }
+    const SqlDialect &dialect() const override { return m_dialect; }
 
     void execute(const QString &sql) override;
     // The statements are told apart as SQLite reads them, so a trigger's body ends nothing
@@ -73,6 +75,7 @@ private:
 
     sqlite3 *m_db = nullptr;
     QString m_path;
+    SqliteDialect m_dialect;
     StatementObserver m_observer;
     FailureTexts m_texts;
     std::chrono::milliseconds m_busyTimeout{5000};
