@@ -30,6 +30,14 @@ public:
     QString maxRecordCountQuery(const QString &table) const override;
     QString recordCountLock(const QString &table) const override;
     QString tableCountQuery() const override;
+    // Ids are identity columns that also take a given id (a copied database keeps its ids).
+    QString idColumn() const override;
+    QString columnType(const QString &schemaType) const override;
+    // Added once every table is there: the server checks the table it names at once.
+    ForeignKey cascadingForeignKey(const QString &table, const QString &column,
+                                   const QString &referenced) const override;
+    QStringList schemaExtras() const override;
+    QString creationLock() const override;
     QString designerSql(const QString &sqliteText) const override;
 
 private:

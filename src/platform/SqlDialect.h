@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // What the engine's own statements write differently for each database: how names and the
 // engine's date texts are written, the case-blind LIKE of searches, the new row's id, the
@@ -60,6 +61,27 @@ public:
     virtual QString recordCountLock(const QString &table) const = 0;
     // The number of tables the database holds.
     virtual QString tableCountQuery() const = 0;
+
+    // Schema creation. The record's id column, first in every table.
+    virtual QString idColumn() const = 0;
+    // The column type a tables.ini type is stored in (TEXT, INTEGER, REAL, the date and time
+    // texts, BOOLEAN, IMAGE and FILE; anything else as the database takes it).
+    virtual QString columnType(const QString &schemaType) const = 0;
+    // A required link whose records go with the record they link to: a clause of the
+    // table's statement, or a statement run once every table is there.
+    struct ForeignKey
+    {
+        QString clause;
+        QString statement;
+    };
+    virtual ForeignKey cascadingForeignKey(const QString &table, const QString &column,
+                                           const QString &referenced) const = 0;
+    // Statements that follow the tables in the creation: what designer texts written for
+    // SQLite need of the database.
+    virtual QStringList schemaExtras() const = 0;
+    // Run first in the creation's write, so that two programs starting on a new database
+    // at once create it once; empty when the write transaction already sees to it.
+    virtual QString creationLock() const = 0;
     // " LIMIT n", as both write it.
     static QString limit(qint64 rows) { return QStringLiteral(" LIMIT ") + QString::number(rows); }
 

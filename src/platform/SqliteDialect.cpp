@@ -49,3 +49,24 @@ QString SqliteDialect::tableCountQuery() const
 {
     return QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table'");
 }
+
+QString SqliteDialect::columnType(const QString &type) const
+{
+    // Dates and times are text, flags whole numbers, pictures and files their bytes.
+    // Anything else (a lower-case "date" too) is written as it stands.
+    if (type == u"DATE" || type == u"TIME" || type == u"DATETIME")
+        return QStringLiteral("TEXT");
+    if (type == u"BOOLEAN")
+        return QStringLiteral("INTEGER");
+    if (type == u"IMAGE" || type == u"FILE")
+        return QStringLiteral("BLOB");
+    return type;
+}
+
+SqlDialect::ForeignKey SqliteDialect::cascadingForeignKey(const QString &, const QString &column,
+                                                          const QString &referenced) const
+{
+    return {QStringLiteral("FOREIGN KEY(") + column + QStringLiteral(") REFERENCES ") + referenced
+                + QStringLiteral("(id) ON DELETE CASCADE"),
+            QString()};
+}

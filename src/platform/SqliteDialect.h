@@ -21,5 +21,14 @@ public:
     // BEGIN IMMEDIATE has taken the database's write lock already.
     QString recordCountLock(const QString &) const override { return QString(); }
     QString tableCountQuery() const override;
+    QString idColumn() const override { return QStringLiteral("id INTEGER PRIMARY KEY ASC"); }
+    QString columnType(const QString &schemaType) const override;
+    // Written without brackets, in the table's statement: SQLite checks it when rows are
+    // written, so the table it names may come later.
+    ForeignKey cascadingForeignKey(const QString &table, const QString &column,
+                                   const QString &referenced) const override;
+    QStringList schemaExtras() const override { return {}; }
+    // BEGIN IMMEDIATE has taken the database's write lock already.
+    QString creationLock() const override { return QString(); }
     QString designerSql(const QString &sqliteText) const override { return sqliteText; }
 };
