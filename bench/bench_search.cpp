@@ -252,7 +252,8 @@ int main(int argc, char **argv)
         SearchInputs inputs;
         inputs.generalTable = grid->dbGeneralTable;
         inputs.listFields = grid->dbListFields;
-        const QString sql = BuildSearchStatement(inputs, project.schema(), project.locale);
+        const QString sql = BuildSearchStatement(inputs, project.schema(), project.locale,
+                                                 project.connection().dialect());
 
         // Memory of one fill, before the timed ones: the high-water mark only ever grows.
         const long rssBefore = statusKiB("VmRSS:");

@@ -10,6 +10,7 @@
 #include "platform/EngineError.h"
 #include "platform/FormBase.h"
 #include "platform/SqlConnection.h"
+#include "platform/SqlDialect.h"
 #include "project/NumberText.h"
 #include "project/Project.h"
 #include "project/SqlText.h"
@@ -128,6 +129,7 @@ QString editText(const LoadedRow &r, int c, const ControlValue &v, const Project
 QString ActionDispatcher::FillFormQuery(qint64 id, const QString &table, const FormBase &form) const
 {
     const Schema &schema = m_project.schema();
+    const SqlDialect &dialect = m_project.connection().dialect();
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     QStringList linkedTables, linkedColumns;
@@ -145,20 +147,27 @@ QString ActionDispatcher::FillFormQuery(qint64 id, const QString &table, const F
                                u'[' + x + QStringLiteral("].[") + field + QStringLiteral("_filename]"),
                                collator);
     }
-    QString select = schema.ExpandCalcFields(schema.TableColumnList(table), true);
+    QString select = schema.ExpandCalcFields(schema.TableColumnList(table, dialect), true, dialect);
     QString joins;
     if (!linkedTables.isEmpty() && !linkedColumns.isEmpty()) {
+        // Named X.F, as a control of table X looks its column up; a double-quoted name
+        // after AS is an alias in every database.
         for (const QString &column : linkedColumns) {
+            const qsizetype between = column.indexOf(QStringLiteral("].["));
             QString alias = column;
             alias.remove(u'[').remove(u']');
-            select += u',' + column + QStringLiteral(" AS \"") + alias + u'"';
+            select += u',' + dialect.column(column.mid(1, between - 1),
+                                            column.mid(between + 3, column.size() - between - 4))
+                      + QStringLiteral(" AS \"") + alias + u'"';
         }
         for (const QString &x : linkedTables)
-            joins += QStringLiteral(" LEFT OUTER JOIN [") + x + QStringLiteral("] ON [") + table
-                     + QStringLiteral("].[id_") + x + QStringLiteral("] = [") + x + QStringLiteral("].id");
+            joins += QStringLiteral(" LEFT OUTER JOIN ") + dialect.name(x) + QStringLiteral(" ON ")
+                     + dialect.column(table, QStringLiteral("id_") + x) + QStringLiteral(" = ")
+                     + dialect.name(x) + QStringLiteral(".id");
     }
-    return QStringLiteral("SELECT ") + select + QStringLiteral(" FROM [") + table + u']' + joins
-           + QStringLiteral(" WHERE [") + table + QStringLiteral("].id=") + QString::number(id);
+    return QStringLiteral("SELECT ") + select + QStringLiteral(" FROM ") + dialect.name(table)
+           + joins + QStringLiteral(" WHERE ") + dialect.name(table) + QStringLiteral(".id=")
+           + QString::number(id);
 }
 
 void ActionDispatcher::FillForm2(qint64 id, FormBase &form, const QString &table)

@@ -1,6 +1,7 @@
 #include "PostgresDialect.h"
 
 #include "SqlNames.h"
+#include "SqliteTextForServer.h"
 
 #include <QStringList>
 
@@ -114,7 +115,9 @@ QString PostgresDialect::tableCountQuery() const
 
 QString PostgresDialect::designerSql(const QString &sqliteText) const
 {
-    return sqliteText;
+    if (!m_names)
+        return SqliteTextForServer(sqliteText, SqlNames());
+    return SqliteTextForServer(sqliteText, m_names());
 }
 
 QString PostgresDialect::idColumn() const

@@ -1,4 +1,5 @@
 #include "actions/ActionDispatcher.h"
+#include "platform/SqliteDialect.h"
 #include "actions/SaveStatement.h"
 #include "controls/TdbButton.h"
 #include "controls/TdbCheckBox.h"
@@ -430,7 +431,8 @@ void tst_SaveRecord::typedReal()
     total.text = typed;
     OrderForm f; // for its schema, where Orders.Total is REAL
     const SaveStatement update = BuildSaveStatement({"Orders", 5, {}, -1}, {total},
-                                                    f.app.project->schema(), QLocale::c());
+                                                    f.app.project->schema(), QLocale::c(),
+                                                    SqliteDialect());
     QCOMPARE(update.sql, "UPDATE [Orders] SET " + written + " WHERE id = 5");
 }
 

@@ -1,4 +1,5 @@
 #include "controls/TdbFileToDatabase.h"
+#include "platform/SqliteDialect.h"
 #include "forms/TdbForm.h"
 #include "platform/SqlConnection.h"
 
@@ -112,7 +113,8 @@ private slots:
 void tst_FileField::readStoredFileQuery()
 {
     QCOMPARE(
-        TdbFileToDatabase::ReadStoredFileQuery(QStringLiteral("Papers"), QStringLiteral("Doc"), 7),
+        TdbFileToDatabase::ReadStoredFileQuery(QStringLiteral("Papers"), QStringLiteral("Doc"), 7,
+                                                SqliteDialect()),
         QStringLiteral("SELECT [Doc],[Doc_filename] FROM [Papers] WHERE id=7"));
 }
 

@@ -1,4 +1,5 @@
 #include "controls/TdbComboBox.h"
+#include "platform/SqliteDialect.h"
 #include "controls/TdbStringGridEx.h"
 #include "forms/FormEvents.h"
 #include "forms/LoadForms.h"
@@ -199,10 +200,11 @@ void tst_Dictionaries::statements()
     QFETCH(bool, sort);
     QFETCH(QString, sql);
     Fixture f;
-    QCOMPARE(search::DictionaryStatement(f.test.project->schema(), table, field, sort), sql);
-    QCOMPARE(search::ChildComboStatement("City", "Name", "id_Region", 10, true),
+    QCOMPARE(search::DictionaryStatement(f.test.project->schema(), table, field, sort,
+                                         SqliteDialect()), sql);
+    QCOMPARE(search::ChildComboStatement("City", "Name", "id_Region", 10, true, SqliteDialect()),
              QStringLiteral("SELECT id,[Name] FROM [City] WHERE id_Region=10 ORDER BY [Name]"));
-    QCOMPARE(search::ChildComboStatement("City", "Name", "id_Region", -1, false),
+    QCOMPARE(search::ChildComboStatement("City", "Name", "id_Region", -1, false, SqliteDialect()),
              QStringLiteral("SELECT id,[Name] FROM [City] WHERE id_Region=-1"));
 }
 

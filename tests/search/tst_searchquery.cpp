@@ -1,8 +1,10 @@
 #include "platform/EngineError.h"
-#include "platform/SqliteConnection.h"
+#include "platform/SqlDialect.h"
+#include "project/DatabaseCreation.h"
 #include "project/Schema.h"
 #include "search/SearchQuery.h"
 
+#include "Engines.h"
 #include "TempProject.h"
 
 #include <QtTest>
@@ -71,8 +73,8 @@ FilterValue textValue(Kind kind, const QString &table, const QString &field, con
     return v;
 }
 
-FilterValue edit(const QString &table, const QString &field, const QString &op,
-                 const QString &text, bool masked = false)
+FilterValue edit(const QString &table, const QString &field, const QString &op, const QString &text,
+                 bool masked = false)
 {
     return textValue(Kind::Edit, table, field, op, text, masked);
 }
@@ -132,11 +134,17 @@ SearchInputs ordersTotal(std::vector<FilterValue> filters = {})
 
 } // namespace
 
+// Every case runs on both databases: on SQLite the statement is compared with the one SQLite
+// has always been given, and on both the rows it finds.
 class tst_SearchQuery : public QObject
 {
     Q_OBJECT
 
+public:
+    explicit tst_SearchQuery(Engine engine) : m_engine(engine) {}
+
 private slots:
+    void initTestCase();
     void init();
     void workedExample();
     void parentRecord_data();
@@ -159,30 +167,65 @@ private slots:
     void wholeNumbers();
 
 private:
+    // The statement of the database under test.
+    QString statement(const SearchInputs &in) const
+    {
+        return BuildSearchStatement(in, m_schema, m_locale, m_db->dialect());
+    }
+    bool onSqlite() const { return m_engine == Engine::Sqlite; }
     // The record ids the statement returns, in its order (sorted when it has none).
     QList<int> run(const QString &sql);
 
+    const Engine m_engine;
     std::unique_ptr<TempProject> m_dir;
     Schema m_schema;
-    SqliteConnection m_db;
+    std::unique_ptr<EngineDatabase> m_database;
+    std::unique_ptr<SqlConnection> m_db;
     const QLocale m_locale{QLocale::English, QLocale::UnitedStates};
 };
 
+// The statement SQLite is given, compared on SQLite only.
+#define COMPARE_SQLITE_TEXT(actual, expected)                                                      \
+    do {                                                                                           \
+        if (onSqlite())                                                                            \
+            QCOMPARE(actual, expected);                                                            \
+    } while (false)
+
+void tst_SearchQuery::initTestCase()
+{
+    SKIP_ENGINE_WITHOUT_SERVER(m_engine);
+}
+
 void tst_SearchQuery::init()
 {
-    m_db.close();
+    // The searches only read: a server's database is made once.
+    if (m_db && !onSqlite())
+        return;
+    m_db.reset();
+    m_database.reset();
     m_dir = std::make_unique<TempProject>();
     m_dir->write(QStringLiteral("tables.ini"), kTables);
     m_schema.LoadSchemaLists(m_dir->path(QStringLiteral("tables.ini")));
     m_schema.LoadUpperCaseExclusions(m_dir->path(QStringLiteral("settings.ini")));
-    m_db.open(m_dir->path(QStringLiteral("sqlite.db")));
-    m_db.execute(QString::fromUtf8(kData));
+    m_database = std::make_unique<EngineDatabase>(m_engine, m_dir->folder());
+    m_db = m_database->open();
+    if (onSqlite()) {
+        m_db->execute(QString::fromUtf8(kData));
+        return;
+    }
+    // The same rows in the tables tables.ini makes there.
+    CreateDatabaseTables(*m_db, m_dir->path(QStringLiteral("tables.ini")));
+    QString rows = QString::fromUtf8(kData);
+    rows = rows.mid(rows.indexOf(QStringLiteral("INSERT")));
+    rows.replace(QRegularExpression(QStringLiteral("INSERT INTO (\\w+) VALUES")),
+                 QStringLiteral("INSERT INTO \"\\1\" VALUES"));
+    m_db->execute(rows);
 }
 
 QList<int> tst_SearchQuery::run(const QString &sql)
 {
     QList<int> ids;
-    auto result = m_db.query(sql);
+    auto result = m_db->query(sql);
     for (; !result->eof(); result->next())
         ids.append(int(result->asInteger(result->fieldCount() - 1)));
     if (!sql.contains(QStringLiteral(" ORDER BY ")))
@@ -203,15 +246,16 @@ void tst_SearchQuery::workedExample()
                   picker(QStringLiteral("Orders"), QStringLiteral("Date"), QStringLiteral(">="),
                          QStringLiteral("2024-05-01 00:00:00.000"))};
 
-    const QString sql = BuildSearchStatement(in, m_schema, m_locale);
-    QCOMPARE(sql, QStringLiteral("SELECT DISTINCT [Orders].[Date],[Customers].[Name],"
-                                 "[Orders].[Total],[Orders].[Paid],[Orders].id FROM [Orders]"
-                                 " LEFT OUTER JOIN [Customers] ON "
-                                 "[Orders].[id_Customers]=[Customers].id"
-                                 " WHERE [Customers].[Name] LIKE '%SMITH%'"
-                                 " AND [Orders].[Paid]=1"
-                                 " AND Orders.Date >= \"2024-05-01 00:00:00.000\""
-                                 " ORDER BY Orders.Date ASC"));
+    const QString sql = statement(in);
+    COMPARE_SQLITE_TEXT(sql,
+                        QStringLiteral("SELECT DISTINCT [Orders].[Date],[Customers].[Name],"
+                                       "[Orders].[Total],[Orders].[Paid],[Orders].id FROM [Orders]"
+                                       " LEFT OUTER JOIN [Customers] ON "
+                                       "[Orders].[id_Customers]=[Customers].id"
+                                       " WHERE [Customers].[Name] LIKE '%SMITH%'"
+                                       " AND [Orders].[Paid]=1"
+                                       " AND Orders.Date >= \"2024-05-01 00:00:00.000\""
+                                       " ORDER BY Orders.Date ASC"));
     QCOMPARE(run(sql), QList<int>({2, 5}));
 }
 
@@ -224,19 +268,26 @@ void tst_SearchQuery::parentRecord_data()
     QTest::addColumn<QList<int>>("ids");
 
     QTest::newRow("linked, with fixed filter")
-        << "Orders" << "Orders.Date,Orders.Total" << "Orders.Total>0"
+        << "Orders"
+        << "Orders.Date,Orders.Total"
+        << "Orders.Total>0"
         << "SELECT DISTINCT [Orders].[Date],[Orders].[Total],[Orders].id FROM [Orders] "
            "WHERE (Orders.id_Customers=7) AND (Orders.Total>0)"
         << QList<int>{1, 3, 5};
-    QTest::newRow("linked") << "Orders" << "Orders.Total" << ""
-                            << kOrdersTotal + " WHERE (Orders.id_Customers=7)"
+    QTest::newRow("linked") << "Orders"
+                            << "Orders.Total"
+                            << "" << kOrdersTotal + " WHERE (Orders.id_Customers=7)"
                             << QList<int>{1, 3, 5};
     // No link column to the parent's table: every record, restricted by the fixed filter only.
-    QTest::newRow("not linked") << "Cities" << "Cities.Name" << ""
+    QTest::newRow("not linked") << "Cities"
+                                << "Cities.Name"
+                                << ""
                                 << "SELECT DISTINCT [Cities].[Name],[Cities].id FROM [Cities]"
                                 << QList<int>{1};
     QTest::newRow("not linked, with fixed filter")
-        << "Cities" << "Cities.Name" << "Cities.id>1"
+        << "Cities"
+        << "Cities.Name"
+        << "Cities.id>1"
         << "SELECT DISTINCT [Cities].[Name],[Cities].id FROM [Cities] WHERE (Cities.id>1)"
         << QList<int>{};
 }
@@ -255,8 +306,8 @@ void tst_SearchQuery::parentRecord()
     in.filter = filter;
     in.parentTable = QStringLiteral("Customers");
     in.parentTableId = 7;
-    const QString sql = BuildSearchStatement(in, m_schema, m_locale);
-    QCOMPARE(sql, expected);
+    const QString sql = statement(in);
+    COMPARE_SQLITE_TEXT(sql, expected);
     QCOMPARE(run(sql), ids);
 }
 
@@ -269,12 +320,13 @@ void tst_SearchQuery::parentIgnoresFilterControls()
                                    checkBox(cbChecked)});
     in.parentTable = QStringLiteral("Customers");
     in.parentTableId = 7;
-    QCOMPARE(BuildSearchStatement(in, m_schema, m_locale),
-             kOrdersTotal + " WHERE (Orders.id_Customers=7)");
+    COMPARE_SQLITE_TEXT(statement(in), kOrdersTotal + " WHERE (Orders.id_Customers=7)");
+    QCOMPARE(run(statement(in)), QList<int>({1, 3, 5}));
 
     // Any id other than -1 leaves the filter controls out, even one that is no record.
     in.parentTableId = -2;
-    QCOMPARE(BuildSearchStatement(in, m_schema, m_locale), kOrdersTotal);
+    COMPARE_SQLITE_TEXT(statement(in), kOrdersTotal);
+    QCOMPARE(run(statement(in)), kAllOrders);
 }
 
 void tst_SearchQuery::filterControls_data()
@@ -295,27 +347,24 @@ void tst_SearchQuery::filterControls_data()
                               << kJoinCustomers + " WHERE [Customers].[Name] LIKE '%SMITH%'"
                               << QList<int>{1, 2, 3, 5};
     QTest::newRow("edit empty") << edit(customers, name, "%s%", "") << "" << kAllOrders;
-    QTest::newRow("edit > negative") << edit(orders, total, ">", "-5")
-                                     << " WHERE [Orders].[Total]>-5"
-                                     << QList<int>{1, 2, 3, 4, 5, 7};
-    QTest::newRow("edit >= blanks and sign") << edit(orders, total, ">=", "  +80")
-                                             << " WHERE [Orders].[Total]>=80"
-                                             << QList<int>{2, 3, 5};
+    QTest::newRow("edit > negative")
+        << edit(orders, total, ">", "-5") << " WHERE [Orders].[Total]>-5"
+        << QList<int>{1, 2, 3, 4, 5, 7};
+    QTest::newRow("edit >= blanks and sign")
+        << edit(orders, total, ">=", "  +80") << " WHERE [Orders].[Total]>=80"
+        << QList<int>{2, 3, 5};
     QTest::newRow("edit < smallest int") << edit(orders, total, "<", "-2147483648")
-                                         << " WHERE [Orders].[Total]<-2147483648"
-                                         << QList<int>{};
+                                         << " WHERE [Orders].[Total]<-2147483648" << QList<int>{};
     QTest::newRow("edit <= largest int") << edit(orders, total, "<=", "2147483647")
                                          << " WHERE [Orders].[Total]<=2147483647" << kAllOrders;
     QTest::newRow("edit > not a number") << edit(orders, total, ">", "12a") << "" << kAllOrders;
-    QTest::newRow("edit > beyond int") << edit(orders, total, ">", "2147483648") << ""
-                                       << kAllOrders;
+    QTest::newRow("edit > beyond int")
+        << edit(orders, total, ">", "2147483648") << "" << kAllOrders;
     QTest::newRow("edit > hexadecimal") << edit(orders, total, ">", "0x10") << "" << kAllOrders;
-    QTest::newRow("edit > column name") << edit(orders, total, ">", "Total") << ""
-                                        << kAllOrders;
-    QTest::newRow("masked edit trimmed") << edit(customers, name, "=", "  smith ", true)
-                                         << kJoinCustomers
-                                                + " WHERE [Customers].[Name] LIKE 'SMITH'"
-                                         << QList<int>{1, 3, 5};
+    QTest::newRow("edit > column name") << edit(orders, total, ">", "Total") << "" << kAllOrders;
+    QTest::newRow("masked edit trimmed")
+        << edit(customers, name, "=", "  smith ", true)
+        << kJoinCustomers + " WHERE [Customers].[Name] LIKE 'SMITH'" << QList<int>{1, 3, 5};
     QTest::newRow("plain edit keeps blanks")
         << edit(customers, name, "=", " smith")
         << kJoinCustomers + " WHERE [Customers].[Name] LIKE ' SMITH'" << QList<int>{};
@@ -328,12 +377,12 @@ void tst_SearchQuery::filterControls_data()
                                 << kAllOrders;
     QTest::newRow("counter") << textValue(Kind::EditCount, orders, "", "", "12")
                              << " WHERE [Orders].record_count = '12'" << QList<int>{7};
-    QTest::newRow("counter empty") << textValue(Kind::EditCount, orders, "", "", "") << ""
-                                   << kAllOrders;
-    QTest::newRow("check box checked") << checkBox(cbChecked) << " WHERE [Orders].[Paid]=1"
-                                       << QList<int>{1, 2, 4, 5};
-    QTest::newRow("check box unchecked") << checkBox(cbUnchecked) << " WHERE [Orders].[Paid]=0"
-                                         << QList<int>{3, 7};
+    QTest::newRow("counter empty")
+        << textValue(Kind::EditCount, orders, "", "", "") << "" << kAllOrders;
+    QTest::newRow("check box checked")
+        << checkBox(cbChecked) << " WHERE [Orders].[Paid]=1" << QList<int>{1, 2, 4, 5};
+    QTest::newRow("check box unchecked")
+        << checkBox(cbUnchecked) << " WHERE [Orders].[Paid]=0" << QList<int>{3, 7};
     QTest::newRow("check box grayed") << checkBox(cbGrayed) << "" << kAllOrders;
     QTest::newRow("combo box") << combo(7) << kJoinCustomers + " WHERE Orders.id_Customers=7"
                                << QList<int>{1, 3, 5};
@@ -342,23 +391,22 @@ void tst_SearchQuery::filterControls_data()
     QTest::newRow("date picker DATE")
         << picker(orders, "Date", ">=", "2024-06-01 13:45:00.000")
         << " WHERE Orders.Date >= \"2024-06-01 00:00:00.000\"" << QList<int>{5, 6, 7};
-    QTest::newRow("date picker DATE =") << picker(orders, "Date", "=", "2024-05-01 00:00:00.000")
-                                        << " WHERE Orders.Date = \"2024-05-01 00:00:00.000\""
-                                        << QList<int>{2};
+    QTest::newRow("date picker DATE =")
+        << picker(orders, "Date", "=", "2024-05-01 00:00:00.000")
+        << " WHERE Orders.Date = \"2024-05-01 00:00:00.000\"" << QList<int>{2};
     QTest::newRow("date picker unchecked")
-        << picker(customers, "Since", "=", "2020-01-01 00:00:00.000", false) << ""
-        << kAllOrders;
+        << picker(customers, "Since", "=", "2020-01-01 00:00:00.000", false) << "" << kAllOrders;
     QTest::newRow("time picker: join, no condition")
-        << picker(customers, "Since", "=", "2020-01-01 10:00:00.000", true, false)
-        << kJoinCustomers << kAllOrders;
+        << picker(customers, "Since", "=", "2020-01-01 10:00:00.000", true, false) << kJoinCustomers
+        << kAllOrders;
     QTest::newRow("date picker on a text field")
         << picker(customers, "Name", "=", "2020-01-01 00:00:00.000") << kJoinCustomers
         << kAllOrders;
-    QTest::newRow("month calendar DATE") << calendar("Date", "<", "2024-05-02 00:00:00.000")
-                                         << " WHERE Orders.Date < \"2024-05-02 00:00:00.000\""
-                                         << QList<int>{1, 2};
-    QTest::newRow("month calendar DATETIME") << calendar("Shipped", "=", "2024-05-01 00:00:00.000")
-                                             << "" << kAllOrders;
+    QTest::newRow("month calendar DATE")
+        << calendar("Date", "<", "2024-05-02 00:00:00.000")
+        << " WHERE Orders.Date < \"2024-05-02 00:00:00.000\"" << QList<int>{1, 2};
+    QTest::newRow("month calendar DATETIME")
+        << calendar("Shipped", "=", "2024-05-01 00:00:00.000") << "" << kAllOrders;
     // A picture or file field named among the filters holds a name, never a condition.
     QTest::newRow("picture") << textValue(Kind::Image, customers, "Name", "=", "smith") << ""
                              << kAllOrders;
@@ -372,8 +420,8 @@ void tst_SearchQuery::filterControls()
     QFETCH(QString, tail);
     QFETCH(QList<int>, ids);
 
-    const QString sql = BuildSearchStatement(ordersTotal({value}), m_schema, m_locale);
-    QCOMPARE(sql, kOrdersTotal + tail);
+    const QString sql = statement(ordersTotal({value}));
+    COMPARE_SQLITE_TEXT(sql, kOrdersTotal + tail);
     QCOMPARE(run(sql), ids);
 }
 
@@ -391,8 +439,8 @@ void tst_SearchQuery::gridFilter_data()
     // A grid of agents that fills Orders.id_Agents2 restricts that link column.
     QTest::newRow("link name") << "Orders.id_Agents2" << 1 << " WHERE [Orders].[id_Agents2]=1"
                                << QList<int>{1};
-    QTest::newRow("link name, other id") << "Orders.id_Agents2" << 7
-                                         << " WHERE [Orders].[id_Agents2]=7" << QList<int>{};
+    QTest::newRow("link name, other id")
+        << "Orders.id_Agents2" << 7 << " WHERE [Orders].[id_Agents2]=7" << QList<int>{};
 }
 
 void tst_SearchQuery::gridFilter()
@@ -402,9 +450,8 @@ void tst_SearchQuery::gridFilter()
     QFETCH(QString, tail);
     QFETCH(QList<int>, ids);
 
-    const QString sql = BuildSearchStatement(ordersTotal({grid(generalTable, id)}), m_schema,
-                                             m_locale);
-    QCOMPARE(sql, kOrdersTotal + tail);
+    const QString sql = statement(ordersTotal({grid(generalTable, id)}));
+    COMPARE_SQLITE_TEXT(sql, kOrdersTotal + tail);
     QCOMPARE(run(sql), ids);
 }
 
@@ -418,13 +465,17 @@ void tst_SearchQuery::dateTimeDay_data()
     const QString end = QStringLiteral("\"2024-05-01 23:59:59.999\"");
     // Order 1 is stored at the day's first moment, order 3 at its last millisecond: "="
     // finds neither.
-    QTest::newRow("=") << "=" << "(Orders.Shipped > " + start + " AND Orders.Shipped < " + end
-                                     + ")"
+    QTest::newRow("=") << "="
+                       << "(Orders.Shipped > " + start + " AND Orders.Shipped < " + end + ")"
                        << QList<int>{2};
-    QTest::newRow(">") << ">" << "Orders.Shipped > " + end << QList<int>{4};
-    QTest::newRow(">=") << ">=" << "Orders.Shipped >= " + start << QList<int>{1, 2, 3, 4};
-    QTest::newRow("<") << "<" << "Orders.Shipped < " + start << QList<int>{5};
-    QTest::newRow("<=") << "<=" << "Orders.Shipped <= " + end << QList<int>{1, 2, 3, 5};
+    QTest::newRow(">") << ">"
+                       << "Orders.Shipped > " + end << QList<int>{4};
+    QTest::newRow(">=") << ">="
+                        << "Orders.Shipped >= " + start << QList<int>{1, 2, 3, 4};
+    QTest::newRow("<") << "<"
+                       << "Orders.Shipped < " + start << QList<int>{5};
+    QTest::newRow("<=") << "<="
+                        << "Orders.Shipped <= " + end << QList<int>{1, 2, 3, 5};
 }
 
 void tst_SearchQuery::dateTimeDay()
@@ -434,11 +485,10 @@ void tst_SearchQuery::dateTimeDay()
     QFETCH(QList<int>, ids);
 
     // The picker's time of day does not count: the day is compared.
-    const QString sql = BuildSearchStatement(
-        ordersTotal({picker(QStringLiteral("Orders"), QStringLiteral("Shipped"), op,
-                            QStringLiteral("2024-05-01 18:30:00.000"))}),
-        m_schema, m_locale);
-    QCOMPARE(sql, kOrdersTotal + " WHERE " + condition);
+    const QString sql =
+        statement(ordersTotal({picker(QStringLiteral("Orders"), QStringLiteral("Shipped"), op,
+                                      QStringLiteral("2024-05-01 18:30:00.000"))}));
+    COMPARE_SQLITE_TEXT(sql, kOrdersTotal + " WHERE " + condition);
     QCOMPARE(run(sql), ids);
 }
 
@@ -450,14 +500,23 @@ void tst_SearchQuery::userTextStaysText_data()
     QTest::addColumn<QList<int>>("ids");
 
     // Compared with a column of that name, every customer would match.
-    QTest::newRow("column name") << "=" << "Name" << "'NAME'" << QList<int>{7};
-    QTest::newRow("bracketed column name") << "=" << "[Customers].[Name]"
+    QTest::newRow("column name") << "="
+                                 << "Name"
+                                 << "'NAME'" << QList<int>{7};
+    QTest::newRow("bracketed column name") << "="
+                                           << "[Customers].[Name]"
                                            << "'[CUSTOMERS].[NAME]'" << QList<int>{};
-    QTest::newRow("single quote") << "%s%" << "o'b" << "'%O''B%'" << QList<int>{4};
-    QTest::newRow("double quote") << "%s%" << "\"hi\"" << "'%\"HI\"%'" << QList<int>{6};
-    QTest::newRow("closing the literal") << "=" << "x' OR '1'='1" << "'X'' OR ''1''=''1'"
-                                         << QList<int>{};
-    QTest::newRow("ending the statement") << "%s%" << "'; DROP TABLE Orders; --"
+    QTest::newRow("single quote") << "%s%"
+                                  << "o'b"
+                                  << "'%O''B%'" << QList<int>{4};
+    QTest::newRow("double quote") << "%s%"
+                                  << "\"hi\""
+                                  << "'%\"HI\"%'" << QList<int>{6};
+    QTest::newRow("closing the literal") << "="
+                                         << "x' OR '1'='1"
+                                         << "'X'' OR ''1''=''1'" << QList<int>{};
+    QTest::newRow("ending the statement") << "%s%"
+                                          << "'; DROP TABLE Orders; --"
                                           << "'%''; DROP TABLE ORDERS; --%'" << QList<int>{};
 }
 
@@ -472,19 +531,17 @@ void tst_SearchQuery::userTextStaysText()
         // A memo always compares whole texts.
         if (kind == Kind::Memo && op != QStringLiteral("="))
             continue;
-        const QString sql = BuildSearchStatement(
-            ordersTotal({textValue(kind, QStringLiteral("Customers"), QStringLiteral("Name"), op,
-                                   text)}),
-            m_schema, m_locale);
-        QCOMPARE(sql, kOrdersTotal + kJoinCustomers + " WHERE [Customers].[Name] LIKE " + literal);
+        const QString sql = statement(ordersTotal(
+            {textValue(kind, QStringLiteral("Customers"), QStringLiteral("Name"), op, text)}));
+        COMPARE_SQLITE_TEXT(sql, kOrdersTotal + kJoinCustomers + " WHERE [Customers].[Name] LIKE " +
+                                     literal);
         QCOMPARE(run(sql), ids);
     }
     // The counter's text goes in as a literal too.
-    const QString sql = BuildSearchStatement(
-        ordersTotal({textValue(Kind::EditCount, QStringLiteral("Orders"), QString(), op, text)}),
-        m_schema, m_locale);
+    const QString sql = statement(
+        ordersTotal({textValue(Kind::EditCount, QStringLiteral("Orders"), QString(), op, text)}));
     QCOMPARE(run(sql), QList<int>{});
-    QCOMPARE(run(QStringLiteral("SELECT id FROM Orders")), kAllOrders);
+    QCOMPARE(run(QStringLiteral("SELECT id FROM ") + m_db->dialect().name("Orders")), kAllOrders);
 }
 
 void tst_SearchQuery::joins_data()
@@ -496,32 +553,37 @@ void tst_SearchQuery::joins_data()
 
     // The dictionary goes last, after the table that points at it.
     QTest::newRow("dictionary last")
-        << "Orders" << "Orders.Total,Cities.Name,Customers.Name"
+        << "Orders"
+        << "Orders.Total,Cities.Name,Customers.Name"
         << "SELECT DISTINCT [Orders].[Total],[Cities].[Name],[Customers].[Name],[Orders].id "
            "FROM [Orders]"
            " LEFT OUTER JOIN [Customers] ON [Orders].[id_Customers]=[Customers].id"
            " LEFT OUTER JOIN [Cities] ON [Customers].[id_Cities]=[Cities].id"
         << true;
     QTest::newRow("joined table holds the link")
-        << "Customers" << "Customers.Name,Orders.Total"
+        << "Customers"
+        << "Customers.Name,Orders.Total"
         << "SELECT DISTINCT [Customers].[Name],[Orders].[Total],[Customers].id FROM [Customers]"
            " LEFT OUTER JOIN [Orders] ON [Customers].id=[Orders].[id_Customers]"
         << true;
     // Agents links only to Customers, whose own clause follows.
     QTest::newRow("link to a later table")
-        << "Cities" << "Cities.Name,Agents.Name,Customers.Name"
+        << "Cities"
+        << "Cities.Name,Agents.Name,Customers.Name"
         << "SELECT DISTINCT [Cities].[Name],[Agents].[Name],[Customers].[Name],[Cities].id "
            "FROM [Cities]"
            " LEFT OUTER JOIN [Agents] ON [Customers].id=[Agents].[id_Customers]"
            " LEFT OUTER JOIN [Customers] ON [Cities].id=[Customers].[id_Cities]"
         << false;
     QTest::newRow("calculated field")
-        << "Orders" << "Orders.Date,Orders.Double"
+        << "Orders"
+        << "Orders.Date,Orders.Double"
         << "SELECT DISTINCT [Orders].[Date],Total*2 AS 'Orders.Double',[Orders].id "
            "FROM [Orders]"
         << true;
     QTest::newRow("link name lists its target")
-        << "Orders.id_Customers2" << "Customers.Name"
+        << "Orders.id_Customers2"
+        << "Customers.Name"
         << "SELECT DISTINCT [Customers].[Name],[Customers].id FROM [Customers]" << true;
 }
 
@@ -535,8 +597,8 @@ void tst_SearchQuery::joins()
     SearchInputs in;
     in.generalTable = generalTable;
     in.listFields = listFields;
-    const QString sql = BuildSearchStatement(in, m_schema, m_locale);
-    QCOMPARE(sql, expected);
+    const QString sql = statement(in);
+    COMPARE_SQLITE_TEXT(sql, expected);
     if (runs)
         QVERIFY(!run(sql).isEmpty());
 }
@@ -545,15 +607,12 @@ void tst_SearchQuery::numberedLinkIsNotJoined()
 {
     // Orders reaches Agents only through id_Agents2, which never makes a join: the column
     // of Agents then names a table the statement lacks.
-    const QString sql = BuildSearchStatement(
-        [] {
-            SearchInputs in = ordersTotal();
-            in.listFields = QStringLiteral("Orders.Total,Agents.Name");
-            return in;
-        }(),
-        m_schema, m_locale);
-    QCOMPARE(sql, QStringLiteral("SELECT DISTINCT [Orders].[Total],[Agents].[Name],[Orders].id "
-                                 "FROM [Orders]"));
+    SearchInputs in = ordersTotal();
+    in.listFields = QStringLiteral("Orders.Total,Agents.Name");
+    const QString sql = statement(in);
+    COMPARE_SQLITE_TEXT(
+        sql, QStringLiteral("SELECT DISTINCT [Orders].[Total],[Agents].[Name],[Orders].id "
+                            "FROM [Orders]"));
     QVERIFY_THROWS_EXCEPTION(SqlError, run(sql));
 }
 
@@ -584,8 +643,8 @@ void tst_SearchQuery::fixedFilterAndOrder()
     in.filter = QStringLiteral("Orders.Total>=80");
     in.sortField = QStringLiteral("Orders.Total");
     in.sortAsc = ascending;
-    const QString sql = BuildSearchStatement(in, m_schema, m_locale);
-    QCOMPARE(sql, kOrdersTotal + tail);
+    const QString sql = statement(in);
+    COMPARE_SQLITE_TEXT(sql, kOrdersTotal + tail);
     QCOMPARE(run(sql), ids);
 }
 
@@ -627,5 +686,11 @@ void tst_SearchQuery::wholeNumbers()
         QCOMPARE(*number, value);
 }
 
-QTEST_GUILESS_MAIN(tst_SearchQuery)
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    tst_SearchQuery sqlite(Engine::Sqlite);
+    tst_SearchQuery server(Engine::Postgres);
+    return QTest::qExec(&sqlite, argc, argv) | QTest::qExec(&server, argc, argv);
+}
 #include "tst_searchquery.moc"
