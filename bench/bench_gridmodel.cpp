@@ -4,6 +4,7 @@
 // grid's figure includes the model's run before it.
 
 #include "ProcessMemory.h"
+#include "controls/GridFill.h"
 #include "controls/GridModel.h"
 #include "controls/TdbStringGridEx.h"
 
@@ -74,23 +75,23 @@ int main(int argc, char **argv)
         grid.show();
         QElapsedTimer timer;
         timer.start();
-        grid.beginFill();
+        GridFill filling(grid);
         grid.setColCount(Cols);
         for (int r = 0; r < Rows; ++r) {
             const std::array<QString, Cols> cells = record(r);
-            grid.appendRow(cells, QString::number(r + 1));
+            filling.appendRow(cells, QString::number(r + 1));
         }
-        grid.endFill();
+        filling.end();
         std::printf("  fill: %lld ms\n", timer.elapsed());
         report("after");
 
         timer.restart();
-        grid.beginFill();
+        GridFill refilling(grid);
         for (int r = 0; r < Rows; ++r) {
             const std::array<QString, Cols> cells = record(r + 1);
-            grid.appendRow(cells, QString::number(r + 2));
+            refilling.appendRow(cells, QString::number(r + 2));
         }
-        grid.endFill();
+        refilling.end();
         std::printf("  refill: %lld ms\n", timer.elapsed());
         report("after refill");
 

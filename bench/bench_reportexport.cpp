@@ -15,7 +15,7 @@
 #include "ReportSamples.h"
 #include "platform/WindowsFonts.h"
 #include "report/engine/ReportLayout.h"
-#include "report/export/ReportExports.h"
+#include "report/output/ExportFormats.h"
 #include "report/template/TemplateReader.h"
 
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
-// forms.xml: any file builds its forms and controls or is refused with an error, on the
-// program's own windows.
+// forms.xml: any file (nested thousands of levels deep, a FIFO, a device) builds its forms and
+// controls or is refused with an error, on the program's own windows.
 #include "FakeServices.h"
 #include "FuzzInput.h"
 #include "app/ProgramWindows.h"
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString path = WriteFuzzFile(QStringLiteral("forms.xml"), FuzzBytes(data, size));
+    const QString path = WriteFuzzFile(QStringLiteral("forms.xml"), FuzzDocument(data, size));
     FakeDialogs dialogs;
     FakeShell shell;
     Project project(path.section(u'/', 0, -2) + u'/', dialogs, shell);

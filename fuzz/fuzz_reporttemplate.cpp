@@ -1,4 +1,5 @@
-// .fr3 templates: any file is either refused with an error naming it, or read into a model
+// .fr3 templates: any file (nested thousands of levels deep, a FIFO, a device, or one whose
+// parent is one of those) is either refused with an error naming it, or read into a model
 // whose values stay inside the reader's limits; writing that model and reading it again
 // gives the same file, so a designer saving through the model loses nothing.
 #include "FuzzInput.h"
@@ -24,7 +25,7 @@ bool withinLimits(const report::ReportObject &o)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString path = WriteFuzzFile(QStringLiteral("fuzz.fr3"), FuzzBytes(data, size));
+    const QString path = WriteFuzzFile(QStringLiteral("fuzz.fr3"), FuzzDocument(data, size));
     report::ReportTemplate t;
     try {
         t = report::readTemplateFile(path);

@@ -1,5 +1,6 @@
-// tables.ini with database creation: any file either creates exactly one table per section
-// or, refused, leaves no table at all; the schema lists read from it answer every question.
+// tables.ini with database creation: any file (a FIFO or a device too) either creates exactly
+// one table per section or, refused, leaves no table at all; the schema lists read from it
+// answer every question.
 #include "FuzzInput.h"
 #include "platform/EngineError.h"
 #include "platform/IniFile.h"
@@ -27,7 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FuzzCheck(tables == 0, "a refused schema creates nothing");
 
     Schema schema;
-    schema.LoadSchemaLists(path);
+    try {
+        schema.LoadSchemaLists(path);
+    } catch (const EngineError &) {
+        // Not a regular file, or too large: refused, with the lists left empty.
+        FuzzCheck(schema.fields().empty(), "a refused schema lists nothing");
+    }
     for (const Schema::Field &field : schema.fields()) {
         schema.IsDictionaryTable(field.table);
         schema.SchemaFieldType(field.table, field.field);

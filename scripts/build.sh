@@ -8,5 +8,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VANTREL_BUILD_DIR:-$here/build}"
 targets=()
 [ $# -gt 0 ] && targets=(--target "$@")
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# VANTREL_WERROR=ON (set by CI) makes every compiler warning an error.
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVANTREL_WERROR="${VANTREL_WERROR:-OFF}" >/dev/null
 cmake --build "$build" -j"$(nproc)" "${targets[@]}"

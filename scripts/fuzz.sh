@@ -6,9 +6,17 @@
 #
 # SECONDS defaults to 60; the harnesses default to all of them (inifile forms
 # picturearchive schema placeholders reporttemplate reportexpression). Seeds come from
-# tests/fixtures and examples; every run's corpus, log and findings (crash-*, timeout-*,
-# oom-*, leak-* files) stay under $VANTREL_FUZZ_DIR (default build-fuzz/runs). The script
-# ends with one line per harness (executions, findings) and fails when anything was found.
+# tests/fixtures and examples, with nesting past the readers' bound and FIFOs and devices
+# for the harnesses that read paths (see fuzz/FuzzInput.h). Every run's corpus, log and
+# findings (crash-*, timeout-*, oom-*, leak-* files) stay under $VANTREL_FUZZ_DIR (default
+# build-fuzz/runs).
+#
+# An input slower than VANTREL_FUZZ_SLOW_MS (default 2000 ms) or a run larger than
+# VANTREL_FUZZ_MEMORY_MB (default 2048 MB) is a finding: the fuzzing stops such an input, and
+# afterwards every input of the corpus is run once more, one process at a time, with its time
+# and the process's peak memory measured; an input past either bound there is copied into the
+# findings as replay-slow-*, replay-oom-* or replay-crash-*. The script ends with one line per
+# harness (executions, slowest input, peak memory, findings) and fails when anything was found.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
@@ -19,6 +27,10 @@ if [ ${#harnesses[@]} -eq 0 ]; then
 fi
 build="${VANTREL_FUZZ_BUILD_DIR:-$here/build-fuzz}"
 runs="${VANTREL_FUZZ_DIR:-$build/runs}"
+slow_ms="${VANTREL_FUZZ_SLOW_MS:-2000}"
+memory_mb="${VANTREL_FUZZ_MEMORY_MB:-2048}"
+# libFuzzer counts its timeout in whole seconds.
+timeout_s=$(((slow_ms + 999) / 1000))
 
 # clang and its sanitizer and libFuzzer runtime, from Debian.
 packages=(clang-14 libclang-rt-14-dev)
@@ -86,6 +98,26 @@ printf '%s' 'Page [Page#]/[TotalPages#] [SUM(<Report."n">, MasterData1, 2)] [<A>
 printf '%s' "FormatDateTime('dddd d mmmm yyyy hh:nn', <Report.\"s\">) + Format('%d', [1])" \
     >"$seed_dir/reportexpression/dates.txt"
 
+# Nesting to the readers' bound of 256 levels, one past it and far past it (fuzz/FuzzInput.h
+# explains "#!nest"; \001 separates the parts), and files that are no regular files.
+form='<main><frmMain>\001%s\001</frmMain></main>'
+printf "#!nest 253 TdbPanel Name=\"p{}\" Width=\"20\"\\n$form" '<TdbEdit Name="e"/>' \
+    >"$seed_dir/forms/nest-bound.txt"
+printf "#!nest 255 TdbPanel Name=\"p{}\"\\n$form" '' >"$seed_dir/forms/nest-past.txt"
+printf "#!nest 200000 X\\n$form" '' >"$seed_dir/forms/nest-far.txt"
+report='<TfrxReport><TfrxReportPage Name="P"><TfrxMasterData Name="M">\001%s\001'
+report+='</TfrxMasterData></TfrxReportPage></TfrxReport>'
+printf "#!nest 253 Kept Level=\"{}\"\\n$report" '' >"$seed_dir/reporttemplate/nest-bound.txt"
+printf "#!nest 4500 Kept\\n$report" '' >"$seed_dir/reporttemplate/nest-past.txt"
+printf "#!nest 200000 Kept\\n$report" '' >"$seed_dir/reporttemplate/nest-far.txt"
+for h in forms schema reporttemplate; do
+    printf '#!fifo\n' >"$seed_dir/$h/fifo.txt"
+    printf '#!device\n' >"$seed_dir/$h/device.txt"
+done
+# A template whose parent is a FIFO or a device (the harness keeps both beside the template).
+printf '<inherited ParentReport="fifo.fuzz.fr3"/>' >"$seed_dir/reporttemplate/parent-fifo.fr3"
+printf '<inherited ParentReport="zero.fuzz.fr3"/>' >"$seed_dir/reporttemplate/parent-zero.fr3"
+
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 export LSAN_OPTIONS="suppressions=$here/scripts/sanitizer-suppressions.txt:print_suppressions=0"
@@ -98,7 +130,8 @@ for h in "${harnesses[@]}"; do
     (
         cd "$dir"
         # Fork mode keeps going after a finding, so one run reports all it can find.
-        "$build/fuzz/fuzz_$h" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        "$build/fuzz/fuzz_$h" -max_total_time="$seconds" -timeout="$timeout_s" \
+            -rss_limit_mb="$memory_mb" -malloc_limit_mb="$memory_mb" \
             -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
             -artifact_prefix="$dir/findings/" corpus "$seed_dir/$h" >"$dir/log.txt" 2>&1
     ) &
@@ -106,12 +139,57 @@ for h in "${harnesses[@]}"; do
 done
 for pid in "${pids[@]}"; do wait "$pid" || true; done
 
+# Every input of the corpus once more, timed, in processes of a few hundred inputs; one that
+# stops its process (a timeout, a crash, the memory bound) is kept and the rest go on.
+replay() {
+    local h=$1
+    local dir="$runs/$h"
+    local files=()
+    while IFS= read -r -d '' f; do files+=("$f"); done < <(find "$dir/corpus" "$seed_dir/$h" \
+        -type f -print0 | sort -z)
+    local total=${#files[@]} i=0 slowest=0 slowest_file="" peak=0
+    local log="$dir/replay-log.txt"
+    : >"$dir/replay.txt"
+    while [ "$i" -lt "$total" ]; do
+        local chunk=("${files[@]:i:300}")
+        "$build/fuzz/fuzz_$h" -timeout="$timeout_s" -rss_limit_mb="$memory_mb" \
+            -malloc_limit_mb="$memory_mb" -print_final_stats=1 "${chunk[@]}" >"$log" 2>&1 || true
+        local done_here
+        done_here=$(grep -c '^Executed .* in [0-9]* ms$' "$log" || true)
+        sed -n 's/^Executed \(.*\) in \([0-9]*\) ms$/\2 \1/p' "$log" >>"$dir/replay.txt"
+        local rss
+        rss=$(sed -n -e 's/^stat::peak_rss_mb: *\([0-9]*\).*/\1/p' \
+            -e 's/.*out-of-memory (used: \([0-9]*\)Mb.*/\1/p' "$log" | sort -n | tail -1)
+        [ -n "$rss" ] && [ "$rss" -gt "$peak" ] && peak=$rss
+        if [ "$done_here" -lt "${#chunk[@]}" ]; then
+            local stopped=${chunk[$done_here]} kind=crash
+            grep -q 'ALARM: working on the last Unit\|libFuzzer: timeout' "$log" && kind=slow
+            grep -q 'out-of-memory' "$log" && kind=oom
+            cp "$stopped" "$dir/findings/replay-$kind-$(basename "$stopped")"
+            # What happened, beside the findings rather than among them.
+            cp "$log" "$dir/replay-$kind-$(basename "$stopped").log"
+            i=$((i + done_here + 1))
+        else
+            i=$((i + ${#chunk[@]}))
+        fi
+    done
+    if [ -s "$dir/replay.txt" ]; then
+        read -r slowest slowest_file < <(sort -n "$dir/replay.txt" | tail -1)
+        while read -r ms f; do
+            [ "$ms" -gt "$slow_ms" ] && cp "$f" "$dir/findings/replay-slow-$(basename "$f")"
+        done <"$dir/replay.txt"
+    fi
+    echo "$slowest ${slowest_file:-none} $peak $total"
+}
+
 found=0
 for h in "${harnesses[@]}"; do
     dir="$runs/$h"
     execs=$(grep -o 'exec/s[^ ]*\|#[0-9]*' "$dir/log.txt" | grep '^#' | tail -1 | tr -d '#')
+    read -r slowest slowest_file peak replayed < <(replay "$h")
     files=$(find "$dir/findings" -type f | wc -l)
     found=$((found + files))
-    echo "$h: ${execs:-0} executions, $files findings ($dir/findings)"
+    echo "$h: ${execs:-0} executions; slowest of $replayed inputs ${slowest} ms" \
+        "($(basename "$slowest_file")); peak memory ${peak} MB; $files findings ($dir/findings)"
 done
 [ "$found" -eq 0 ]

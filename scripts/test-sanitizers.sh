@@ -7,7 +7,7 @@ bash "$here/scripts/setup.sh"
 build="${VANTREL_ASAN_BUILD_DIR:-$here/build-asan}"
 flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_BENCH=OFF \
-    -DVANTREL_POSTGRESQL_TESTS=ON \
+    -DVANTREL_POSTGRESQL_TESTS=ON -DVANTREL_WERROR="${VANTREL_WERROR:-OFF}" \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build "$build" -j"$(nproc)"

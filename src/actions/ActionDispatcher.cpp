@@ -49,7 +49,7 @@ void ActionDispatcher::OnButtonClick(TdbButton *button)
         case adbSQL: runSql(button, *form); break;
         case adbShowForm: showForm(button); break;
         case adbCloseForm: form->widget()->close(); break;
-        case adbReport: runReport(button, *form); break;
+        case adbReport: runReportButton(button, *form); break;
         case adbGridToExcel: exportGrid(button, *form); break;
         }
     } catch (const SqlError &e) {
@@ -188,7 +188,7 @@ void ActionDispatcher::showRecord(TdbButton *button, FormBase &form)
     if (auto *grid = qobject_cast<TdbStringGridEx *>(result)) {
         if (grid->dbListId.isEmpty())
             return notice(lang.Entry_to_edit_is_no_selected, lang.Error);
-        const int id = grid->dbItemID();
+        const qint64 id = grid->dbItemID();
         if (id == -1)
             return notice(lang.Unable_to_determine_the_record_ID, lang.Error);
         button->dbGeneralTable = grid->dbGeneralTable;
@@ -198,7 +198,7 @@ void ActionDispatcher::showRecord(TdbButton *button, FormBase &form)
         if (!reply.isEmpty())
             RefreshGridsForTable(reply, form);
     } else if (auto *combo = qobject_cast<TdbComboBox *>(result)) {
-        const int id = combo->dbItemID();
+        const qint64 id = combo->dbItemID();
         if (id == -1)
             return notice(lang.Entry_to_edit_is_no_selected, lang.Error);
         button->dbGeneralTable = combo->dbGetTableName();

@@ -6,6 +6,7 @@
 #include "ActionDispatcher.h"
 
 #include "GridWorkbook.h"
+#include "controls/DesktopOpen.h"
 #include "controls/DialogFolder.h"
 #include "controls/TdbButton.h"
 #include "controls/TdbStringGridEx.h"
@@ -40,7 +41,6 @@ QString workbookName(FormBase &form, const TdbStringGridEx &grid)
 void ActionDispatcher::exportGrid(TdbButton *button, FormBase &form)
 {
     const TLang &lang = m_project.LangStrings;
-    ShellService &shell = m_project.shell();
     auto *grid = form.findComponentAs<TdbStringGridEx>(button->dbResultControl);
     if (!grid)
         throw EngineError(lang.Grid_to_export_is_not_on_the_form.arg(button->objectName(),
@@ -55,9 +55,9 @@ void ActionDispatcher::exportGrid(TdbButton *button, FormBase &form)
         WriteGridWorkbook(*grid->gridModel(), grid->RecordCount(), widths, m_project.locale,
                           path);
     };
-    // The workbook the desktop cannot show is the user's to keep: where, the user says.
+    // The workbook the desktop cannot show is the user's to keep: where, the user says,
+    // once told that there is no program for it.
     const auto offerToSave = [&]() {
-        notice(lang.Your_computer_does_not_have_Excel, lang.Error);
         const QString path = m_project.dialogs().saveFileName(
             m_main.widget(), lang.Save_the_workbook, lang.Excel_workbook_filter,
             DialogStartPath(m_project, workbookName(form, *grid)), QStringLiteral("xlsx"));
@@ -66,14 +66,17 @@ void ActionDispatcher::exportGrid(TdbButton *button, FormBase &form)
         return path;
     };
 
-    if (!shell.hasProgramFor(WorkbookType)) {
+    DesktopOpen desktop(m_project, m_main.widget());
+    desktop.setNoProgramText(lang.Your_computer_does_not_have_Excel,
+                             DialogService::Icon::Information);
+    if (!desktop.hasProgramFor(WorkbookType, workbookName(form, *grid))) {
         if (const QString path = offerToSave(); !path.isEmpty())
             write(path);
         return;
     }
     const QString path = TemporaryExportName(QStringLiteral(".xlsx"));
     write(path);
-    if (shell.openUrl(path))
+    if (desktop.open(path))
         return;
     if (const QString kept = offerToSave(); !kept.isEmpty())
         CopyFileSafely(path, kept);

@@ -2,22 +2,17 @@
 
 #include "SheetCellReader.h"
 #include "controls/GridModel.h"
+#include "office/XlsxWorkbook.h"
+#include "office/ZipArchive.h"
 #include "platform/EngineError.h"
 #include "platform/PlatformText.h"
-#include "platform/XlsxWorkbook.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QStringEncoder>
 
-#include <zip.h>
-
 #include <array>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 
 namespace {
 
@@ -111,11 +106,6 @@ private:
     std::array<lxw_format *, SheetCellReader::FormatCount> m_numbers{};
 };
 
-struct ZipDiscard
-{
-    void operator()(zip_t *archive) const { zip_discard(archive); }
-};
-
 [[noreturn]] void CannotWrite(const QString &path)
 {
     throw EngineError(platformText("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
@@ -127,55 +117,19 @@ struct ZipDiscard
 // format, so each of them gains the prefix in the finished file's styles.
 void QuotePrefixTextLooks(const QString &path)
 {
-    int error = 0;
-    std::unique_ptr<zip_t, ZipDiscard> archive(
-        zip_open(QFile::encodeName(path).constData(), 0, &error));
-    if (!archive)
-        CannotWrite(path);
-    const char *stylesName = "xl/styles.xml";
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat(archive.get(), stylesName, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
-        CannotWrite(path);
-    QByteArray styles(qsizetype(stat.size), Qt::Uninitialized);
-    zip_file_t *file = zip_fopen_index(archive.get(), stat.index, 0);
-    if (!file)
-        CannotWrite(path);
-    const zip_int64_t read = zip_fread(file, styles.data(), stat.size);
-    zip_fclose(file);
-    if (read != zip_int64_t(stat.size))
-        CannotWrite(path);
-
-    const qsizetype begin = styles.indexOf("<cellXfs");
-    const qsizetype end = styles.indexOf("</cellXfs>", begin);
-    if (begin < 0 || end < 0)
-        CannotWrite(path);
-    const QByteArray plain =
-        QByteArrayLiteral("<xf numFmtId=\"") + QByteArray::number(TextNumberFormat) + "\" ";
-    const QByteArray prefixed = plain + "quotePrefix=\"1\" ";
-    QByteArray cellFormats = styles.mid(begin, end - begin);
-    cellFormats.replace(plain, prefixed);
-    styles.replace(begin, end - begin, cellFormats);
-
-    // libzip reads the new bytes when it closes the archive, and frees its copy then.
-    void *copy = std::malloc(size_t(styles.size()));
-    if (!copy)
-        throw std::bad_alloc();
-    std::memcpy(copy, styles.constData(), size_t(styles.size()));
-    zip_source_t *source = zip_source_buffer(archive.get(), copy, zip_uint64_t(styles.size()), 1);
-    if (!source) {
-        std::free(copy);
-        CannotWrite(path);
-    }
-    if (zip_file_replace(archive.get(), stat.index, source, 0) != 0) {
-        zip_source_free(source);
-        CannotWrite(path);
-    }
-    // The other parts are copied as they are; the archive is replaced only when the new one
-    // is complete, so a failure leaves the file as the library wrote it.
-    if (zip_close(archive.get()) != 0)
-        CannotWrite(path);
-    archive.release();
+    ZipArchive::rewriteEntry(path, "xl/styles.xml", [&path](QByteArray styles) {
+        const qsizetype begin = styles.indexOf("<cellXfs");
+        const qsizetype end = styles.indexOf("</cellXfs>", begin);
+        if (begin < 0 || end < 0)
+            CannotWrite(path);
+        const QByteArray plain =
+            QByteArrayLiteral("<xf numFmtId=\"") + QByteArray::number(TextNumberFormat) + "\" ";
+        const QByteArray prefixed = plain + "quotePrefix=\"1\" ";
+        QByteArray cellFormats = styles.mid(begin, end - begin);
+        cellFormats.replace(plain, prefixed);
+        styles.replace(begin, end - begin, cellFormats);
+        return styles;
+    });
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "ActionDispatcher.h"
 
+#include "LoadStatement.h"
+
 #include "controls/ControlValue.h"
 #include "controls/TdbButton.h"
 #include "controls/TdbComboBox.h"
@@ -16,9 +18,8 @@
 #include "project/SqlText.h"
 #include "search/Dictionaries.h"
 
-#include <QCollator>
-
-#include <algorithm>
+#include <optional>
+#include <vector>
 
 // The row a record was loaded from, its columns found by name.
 struct LoadedRow
@@ -38,46 +39,31 @@ struct LoadedRow
 
 namespace {
 
-// A list kept sorted without regard to case that ignores an entry equal to one present.
-void insertSortedUnique(QStringList &list, const QString &entry, const QCollator &collator)
-{
-    for (const QString &e : list)
-        if (e.compare(entry, Qt::CaseInsensitive) == 0)
-            return;
-    const auto at = std::lower_bound(list.begin(), list.end(), entry,
-                                     [&](const QString &a, const QString &b) {
-                                         return collator.compare(a, b) < 0;
-                                     });
-    list.insert(at, entry);
-}
-
-// The bound table and field of the controls that load from a column, and whether the
-// column brings a companion file name.
-bool boundField(QObject *component, QString *table, QString *field, bool *withFileName)
+// The bound table and field of a control that loads from a column, and whether the column
+// brings a companion file name; none for the controls that load otherwise.
+std::optional<LoadField> loadFieldOf(QObject *component)
 {
     const std::optional<ControlValue> value = ReadControlValue(component);
     if (!value)
-        return false;
-    *table = value->table;
-    *field = value->field;
-    *withFileName = false;
+        return std::nullopt;
+    LoadField field{value->table, value->field, false};
     switch (value->kind) {
     case ControlValue::Kind::Image:
     case ControlValue::Kind::File:
-        *withFileName = true;
-        return true;
+        field.withFileName = true;
+        return field;
     case ControlValue::Kind::Edit:
     case ControlValue::Kind::Memo:
     case ControlValue::Kind::CheckBox:
     case ControlValue::Kind::DatePicker:
     case ControlValue::Kind::MonthCalendar:
-        return true;
+        return field;
     case ControlValue::Kind::EditCount:
     case ControlValue::Kind::ComboBox:
     case ControlValue::Kind::Grid:
-        return false;
+        return std::nullopt;
     }
-    return false;
+    return std::nullopt;
 }
 
 // What the edit form shows before the record goes in: empty edits, no picture and no file,
@@ -126,48 +112,15 @@ QString editText(const LoadedRow &r, int c, const ControlValue &v, const Project
 
 } // namespace
 
-QString ActionDispatcher::FillFormQuery(qint64 id, const QString &table, const FormBase &form) const
+QString ActionDispatcher::FillFormQuery(qint64 id, const QString &table,
+                                       const FormBase &form) const
 {
-    const Schema &schema = m_project.schema();
-    const SqlDialect &dialect = m_project.connection().dialect();
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    QStringList linkedTables, linkedColumns;
-    for (QObject *component : form.components()) {
-        QString x, field;
-        bool withFileName;
-        if (!boundField(component, &x, &field, &withFileName))
-            continue;
-        if (x.isEmpty() || x == table || !schema.SchemaHasField(table, QStringLiteral("id_") + x))
-            continue;
-        insertSortedUnique(linkedTables, x, collator);
-        insertSortedUnique(linkedColumns, u'[' + x + QStringLiteral("].[") + field + u']', collator);
-        if (withFileName)
-            insertSortedUnique(linkedColumns,
-                               u'[' + x + QStringLiteral("].[") + field + QStringLiteral("_filename]"),
-                               collator);
-    }
-    QString select = schema.ExpandCalcFields(schema.TableColumnList(table, dialect), true, dialect);
-    QString joins;
-    if (!linkedTables.isEmpty() && !linkedColumns.isEmpty()) {
-        // Named X.F, as a control of table X looks its column up; a double-quoted name
-        // after AS is an alias in every database.
-        for (const QString &column : linkedColumns) {
-            const qsizetype between = column.indexOf(QStringLiteral("].["));
-            QString alias = column;
-            alias.remove(u'[').remove(u']');
-            select += u',' + dialect.column(column.mid(1, between - 1),
-                                            column.mid(between + 3, column.size() - between - 4))
-                      + QStringLiteral(" AS \"") + alias + u'"';
-        }
-        for (const QString &x : linkedTables)
-            joins += QStringLiteral(" LEFT OUTER JOIN ") + dialect.name(x) + QStringLiteral(" ON ")
-                     + dialect.column(table, QStringLiteral("id_") + x) + QStringLiteral(" = ")
-                     + dialect.name(x) + QStringLiteral(".id");
-    }
-    return QStringLiteral("SELECT ") + select + QStringLiteral(" FROM ") + dialect.name(table)
-           + joins + QStringLiteral(" WHERE ") + dialect.name(table) + QStringLiteral(".id=")
-           + QString::number(id);
+    std::vector<LoadField> fields;
+    for (QObject *component : form.components())
+        if (std::optional<LoadField> field = loadFieldOf(component))
+            fields.push_back(std::move(*field));
+    return BuildLoadStatement(table, id, fields, m_project.schema(),
+                              m_project.connection().dialect());
 }
 
 void ActionDispatcher::FillForm2(qint64 id, FormBase &form, const QString &table)
@@ -177,15 +130,15 @@ void ActionDispatcher::FillForm2(qint64 id, FormBase &form, const QString &table
         if (!button)
             continue;
         switch (button->dbActionType) {
-        case adbSaveRecord: button->dbGeneralTableId = int(id); break;
+        case adbSaveRecord: button->dbGeneralTableId = id; break;
         case adbNewRecord:
             button->dbParentTable = table;
-            button->dbParentTableId = int(id);
+            button->dbParentTableId = id;
             break;
         case adbSQL:
         case adbReport:
             button->dbGeneralTable = table;
-            button->dbGeneralTableId = int(id);
+            button->dbGeneralTableId = id;
             break;
         default: break;
         }
@@ -225,7 +178,7 @@ void ActionDispatcher::fillControls(FormBase &form, const QString &table, qint64
         if (auto *other = qobject_cast<TdbButton *>(component)) {
             if (other->dbActionType == adbSaveRecord || other->dbActionType == adbSQL
                 || other->dbActionType == adbReport) {
-                other->dbGeneralTableId = int(id);
+                other->dbGeneralTableId = id;
             } else if (other->dbActionType == adbNewRecord) {
                 other->dbParentTable = button->dbParentTable;
                 other->dbParentTableId = button->dbParentTableId;
@@ -318,9 +271,9 @@ void ActionDispatcher::loadControl(FormBase &form, QObject *component, ControlVa
         if (row.isNull(c)) {
             WriteControlValue(component, *DefaultControlValue(component));
         } else if (!combo->dbParentCombo.isEmpty()) {
-            search::SetLinkedComboBoxValue(combo, int(row.asInteger(c)));
+            search::SetLinkedComboBoxValue(combo, row.asInteger(c));
         } else {
-            v.itemId = int(row.asInteger(c));
+            v.itemId = row.asInteger(c);
             WriteControlValue(component, v);
         }
         return;
@@ -330,7 +283,7 @@ void ActionDispatcher::loadControl(FormBase &form, QObject *component, ControlVa
         if (grid->dbListFields.isEmpty() || grid->dbGeneralTable.isEmpty())
             return;
         grid->dbParentTable = r.table;
-        grid->dbParentTableId = int(r.id);
+        grid->dbParentTableId = r.id;
         grid->dbListControls.clear();
         grid->dbExecute();
         // A grid that picks the record's link shows the row the link names, and no row at
@@ -341,7 +294,7 @@ void ActionDispatcher::loadControl(FormBase &form, QObject *component, ControlVa
                                    : QStringLiteral("id_") + grid->dbGeneralTable);
         if (c < 0)
             return;
-        v.itemId = row.isNull(c) ? -1 : int(row.asInteger(c));
+        v.itemId = row.isNull(c) ? -1 : row.asInteger(c);
         WriteControlValue(component, v);
         return;
     }
@@ -374,7 +327,7 @@ void ActionDispatcher::loadControl(FormBase &form, QObject *component, ControlVa
             if (!r.matches(c, v.table, v.field + QStringLiteral("_filename")) || row.isNull(c))
                 continue;
             v.fileName = row.asText(c);
-            v.recordId = int(r.id);
+            v.recordId = r.id;
             v.changed = false;
             WriteControlValue(component, v);
         }

@@ -9,11 +9,11 @@
 #include "platform/FormBase.h"
 #include "platform/SqlDialect.h"
 #include "project/Project.h"
-#include "project/SqlText.h"
+#include "project/RecordQueries.h"
 #include "search/Dictionaries.h"
 
 void ActionDispatcher::resetForNewRecord(FormBase &target, const QString &parentTable,
-                                         int parentTableId)
+                                         qint64 parentTableId)
 {
     startNewRecord(target);
     for (QObject *component : target.components()) {

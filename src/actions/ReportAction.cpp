@@ -16,7 +16,7 @@
 
 #include <QFileInfo>
 
-void ActionDispatcher::runReport(TdbButton *button, FormBase &form)
+void ActionDispatcher::runReportButton(TdbButton *button, FormBase &form)
 {
     const TLang &lang = m_project.LangStrings;
     // A report on a record the form is still creating saves that record first.
@@ -30,7 +30,7 @@ void ActionDispatcher::runReport(TdbButton *button, FormBase &form)
         if (grid->dbListId.isEmpty())
             return notice(lang.Please_select_record_in_grid, lang.Info);
         // The record the user sees highlighted; none highlighted is no valid id.
-        const int id = grid->dbItemID();
+        const qint64 id = grid->dbItemID();
         if (id == -1)
             return notice(lang.Please_select_record_in_grid, lang.Error);
         button->dbGeneralTableId = id;
@@ -50,14 +50,14 @@ void ActionDispatcher::runReport(TdbButton *button, FormBase &form)
     if (!sql.trimmed().isEmpty())
         request.data =
             report::ReportDataSet::fromResult(*m_project.connection().queryStatements(sql));
-    request.destination = report::ReportDestination(int(button->dbReportOpenIn));
+    request.destination = report::destinationOfOpenIn(button->dbReportOpenIn);
     request.languageId = m_project.languageId;
     request.parent = form.widget();
     // A written export opens with the desktop's program, and the user hears of it when the
     // desktop has none for its type.
     QWidget *parent = form.widget();
     request.open = [this, parent](const QString &path) {
-        return OpenWithDesktop(m_project, parent, path);
+        return DesktopOpen(m_project, parent).open(path);
     };
 
     if (button->dbReportFile.isEmpty()) {

@@ -11,7 +11,7 @@
 #include "platform/FormBase.h"
 #include "platform/SqlTransaction.h"
 #include "project/Project.h"
-#include "project/SqlText.h"
+#include "project/RecordQueries.h"
 #include "search/Dictionaries.h"
 
 #include <QFile>

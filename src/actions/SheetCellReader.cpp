@@ -1,6 +1,6 @@
 #include "SheetCellReader.h"
 
-#include "platform/XlsxWorkbook.h"
+#include "office/XlsxWorkbook.h"
 #include "project/NumberText.h"
 #include "project/SqlText.h"
 

@@ -7,6 +7,8 @@
 #include "project/SqlText.h"
 
 
+#include <algorithm>
+
 namespace {
 
 enum class Context { Bare, SingleQuoted, DoubleQuoted, Bracketed, Backticked };
@@ -16,30 +18,79 @@ QString quoted(const QString &date)
     return u'"' + date + u'"';
 }
 
-// The placeholder starting at pos ("{Name}" or "$id"), its length, and its value; false when
-// nothing is to be substituted there.
-bool placeholderAt(const QString &sql, qsizetype pos, const PlaceholderValues &values,
-                   qint64 id, qsizetype *length, PlaceholderValue *value)
+// Finds the placeholders of one statement ("{Name}" or "$id") as the pass over it moves
+// forward. The next "{" and "}" are looked for once and remembered, and a text between braces
+// is only copied and looked up when it could be a name: no longer than the longest one
+// (lower-casing never shortens a text), and without a "{" unless a name has one. Component
+// names are identifiers, so a statement of many "{" and few "}" takes one pass, not one pass
+// per "{".
+class PlaceholderFinder
 {
-    if (sql.at(pos) == u'{') {
-        const qsizetype close = sql.indexOf(u'}', pos + 1);
-        if (close < 0)
-            return false;
-        const auto it = values.constFind(sql.mid(pos + 1, close - pos - 1).toLower());
-        if (it == values.constEnd())
-            return false;
-        *length = close - pos + 1;
-        *value = *it;
-        return true;
+public:
+    PlaceholderFinder(const QString &sql, const PlaceholderValues &values, qint64 id)
+        : m_sql(sql), m_values(values), m_id(id)
+    {
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            m_longestName = std::max(m_longestName, it.key().size());
+            m_nameWithBrace = m_nameWithBrace || it.key().contains(u'{');
+        }
     }
-    if (id != -1 && sql.at(pos) == u'$' && sql.mid(pos, 3).compare(QStringLiteral("$id"),
-                                                                    Qt::CaseInsensitive) == 0) {
-        *length = 3;
-        *value = {false, QString::number(id)};
-        return true;
+
+    // The placeholder starting at pos, its length and its value; false when nothing is to
+    // be substituted there.
+    bool at(qsizetype pos, qsizetype *length, PlaceholderValue *value)
+    {
+        if (m_sql.at(pos) == u'{') {
+            const qsizetype close = m_close.after(m_sql, pos + 1);
+            if (close < 0 || close - pos - 1 > m_longestName)
+                return false;
+            if (!m_nameWithBrace) {
+                const qsizetype open = m_open.after(m_sql, pos + 1);
+                if (open >= 0 && open < close)
+                    return false;
+            }
+            const auto it = m_values.constFind(m_sql.mid(pos + 1, close - pos - 1).toLower());
+            if (it == m_values.constEnd())
+                return false;
+            *length = close - pos + 1;
+            *value = *it;
+            return true;
+        }
+        if (m_id != -1 && m_sql.at(pos) == u'$'
+            && m_sql.mid(pos, 3).compare(QStringLiteral("$id"), Qt::CaseInsensitive) == 0) {
+            *length = 3;
+            *value = {false, QString::number(m_id)};
+            return true;
+        }
+        return false;
     }
-    return false;
-}
+
+private:
+    // The first place of one character at or after a start, remembered for the next start.
+    struct NextOf
+    {
+        char16_t c;
+        qsizetype searchedFrom = -1;
+        qsizetype found = -1;
+
+        qsizetype after(const QString &text, qsizetype start)
+        {
+            if (searchedFrom < 0 || start < searchedFrom || (found >= 0 && found < start)) {
+                found = text.indexOf(QChar(c), start);
+                searchedFrom = start;
+            }
+            return found;
+        }
+    };
+
+    const QString &m_sql;
+    const PlaceholderValues &m_values;
+    qint64 m_id;
+    qsizetype m_longestName = 0;
+    bool m_nameWithBrace = false;
+    NextOf m_close{u'}'};
+    NextOf m_open{u'{'};
+};
 
 // A value standing bare in the statement. Engine values are numbers, NULL or quoted dates.
 QString bare(const PlaceholderValue &value)
@@ -124,7 +175,7 @@ PlaceholderValues CollectPlaceholderValues(const FormBase &form, const Project &
 QString SubstitutePlaceholders(const QString &sql, const PlaceholderValues &values,
                                const SubstitutionRules &rules)
 {
-    const qint64 id = rules.id;
+    PlaceholderFinder placeholders(sql, values, rules.id);
     QString out;
     out.reserve(sql.size());
     qsizetype i = 0;
@@ -167,7 +218,7 @@ QString SubstitutePlaceholders(const QString &sql, const PlaceholderValues &valu
                 }
                 qsizetype length;
                 PlaceholderValue value;
-                if (placeholderAt(sql, i, values, id, &length, &value)) {
+                if (placeholders.at(i, &length, &value)) {
                     out += written(value, context);
                     i += length;
                 } else {
@@ -197,7 +248,7 @@ QString SubstitutePlaceholders(const QString &sql, const PlaceholderValues &valu
                 }
                 qsizetype length;
                 PlaceholderValue value;
-                if (placeholderAt(sql, j, values, id, &length, &value)) {
+                if (placeholders.at(j, &length, &value)) {
                     content += value.text;
                     typed = typed || value.typedText;
                     j += length;
@@ -217,7 +268,7 @@ QString SubstitutePlaceholders(const QString &sql, const PlaceholderValues &valu
         }
         qsizetype length;
         PlaceholderValue value;
-        if (placeholderAt(sql, i, values, id, &length, &value)) {
+        if (placeholders.at(i, &length, &value)) {
             out += written(value, Context::Bare);
             i += length;
             continue;

@@ -8,6 +8,9 @@
 namespace {
 
 const QString kSection = QStringLiteral("Grids");
+// No statement gives a grid more columns than SQLite lets a result have; a saved count past
+// that comes from no grid, and taken as it is would fill the memory.
+constexpr int kMaxSavedColumns = 2000;
 
 template<typename Visit> void forEachGrid(Project &project, Visit visit)
 {
@@ -51,8 +54,10 @@ void RestoreGridLayouts(Project &project)
         return;
     forEachGrid(project, [&](const QString &prefix, TdbStringGridEx &grid) {
         const QString countKey = prefix + QStringLiteral("ColCount");
-        if (settings.hasKey(kSection, countKey))
-            grid.setColCount(integerOr(settings.value(kSection, countKey), 5));
+        if (settings.hasKey(kSection, countKey)) {
+            const int count = integerOr(settings.value(kSection, countKey), 5);
+            grid.setColCount(count > kMaxSavedColumns ? 5 : count);
+        }
         for (int i = 0; i < grid.ColCount(); ++i) {
             const QString key = prefix + QString::number(i);
             if (settings.hasKey(kSection, key))

@@ -4,7 +4,7 @@
 
 namespace {
 // An item added without an id has none, and its IdRole reads as no value at all.
-constexpr int NoId = std::numeric_limits<int>::min();
+constexpr qint64 NoId = std::numeric_limits<qint64>::min();
 } // namespace
 
 ComboRecordModel::ComboRecordModel(QObject *parent)
@@ -52,7 +52,7 @@ bool ComboRecordModel::setData(const QModelIndex &index, const QVariant &value, 
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         text = value.toString();
     else if (role == IdRole)
-        id = value.isValid() ? value.toInt() : NoId;
+        id = value.isValid() ? value.toLongLong() : NoId;
     else
         return false;
     emit dataChanged(index, index, {role});

@@ -8,7 +8,7 @@
 #include <vector>
 
 // The records of a dictionary combo box: id and shown text.
-using ComboRecords = std::vector<std::pair<int, QString>>;
+using ComboRecords = std::vector<std::pair<qint64, QString>>;
 
 // The items of a combo box as one list of records, no item object each. Combo boxes of the
 // same dictionary share one list, which is copied only when one of them changes it (an

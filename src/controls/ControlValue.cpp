@@ -34,7 +34,7 @@ void selectNoRow(TdbStringGridEx *grid)
         selection->clear();
 }
 
-void selectItem(TdbComboBox *combo, int id)
+void selectItem(TdbComboBox *combo, qint64 id)
 {
     for (int i = 0; i < combo->count(); ++i) {
         if (combo->itemID(i) == id) {

@@ -51,7 +51,7 @@ struct ControlValue
     bool readOnly = false;
     TCheckBoxState state = cbGrayed;
     // The selected record of a combo box or grid; -1 for none.
-    int itemId = -1;
+    qint64 itemId = -1;
     // Combo box: dbForeignKey. Grid: dbGeneralTable.
     QString link;
     // Date picker: its check box is ticked, and it shows a date rather than a time.
@@ -64,7 +64,7 @@ struct ControlValue
     QString fileName;
     bool changed = false;
     TTypeFileDatabase fileType = tflStore;
-    int recordId = -1;
+    qint64 recordId = -1;
     // Picture and stored file bytes. The reader leaves them empty (encoding a picture or
     // reading a file is the saving action's work); a loaded value carries them.
     QByteArray bytes;

@@ -1,19 +1,43 @@
 #include "DesktopOpen.h"
 
-#include "platform/DialogService.h"
 #include "project/Project.h"
 
 #include <QDir>
 
-bool OpenWithDesktop(Project &project, QWidget *parent, const QString &urlOrPath)
+DesktopOpen::DesktopOpen(Project &project, QWidget *parent) : FProject(project), FParent(parent)
 {
-    if (project.shell().openUrl(urlOrPath))
+}
+
+void DesktopOpen::setNoProgramText(const QString &text, DialogService::Icon icon)
+{
+    FNoProgramText = text;
+    FNoProgramIcon = icon;
+}
+
+bool DesktopOpen::hasProgramFor(const QString &mimeType, const QString &fileName)
+{
+    if (FProject.shell().hasProgramFor(mimeType))
         return true;
-    const TLang &lang = project.LangStrings;
-    const bool web = urlOrPath.contains(QStringLiteral("://"));
-    project.dialogs().messageBox(
-        parent, lang.Error,
-        lang.No_program_opens_the_file.arg(web ? urlOrPath : QDir::toNativeSeparators(urlOrPath)),
-        DialogService::Icon::Warning, DialogService::Buttons::Ok);
+    tellNoProgram(fileName);
     return false;
+}
+
+bool DesktopOpen::open(const QString &urlOrPath)
+{
+    if (FProject.shell().openUrl(urlOrPath))
+        return true;
+    tellNoProgram(urlOrPath);
+    return false;
+}
+
+void DesktopOpen::tellNoProgram(const QString &urlOrPath)
+{
+    const TLang &lang = FProject.LangStrings;
+    const bool web = urlOrPath.contains(QStringLiteral("://"));
+    const QString text = !FNoProgramText.isEmpty()
+                             ? FNoProgramText
+                             : lang.No_program_opens_the_file.arg(
+                                   web ? urlOrPath : QDir::toNativeSeparators(urlOrPath));
+    FProject.dialogs().messageBox(FParent, lang.Error, text, FNoProgramIcon,
+                                  DialogService::Buttons::Ok);
 }

@@ -1,5 +1,6 @@
 #include "GridSort.h"
 
+#include "GridIds.h"
 #include "GridModel.h"
 #include "project/SqlText.h"
 
@@ -173,4 +174,38 @@ std::vector<quint32> SortedRowOrder(const GridModel &model, int col, Qt::SortOrd
         return up ? c < 0 : c > 0;
     });
     return rows;
+}
+
+Qt::SortOrder GridSort::orderOnTitleClick(int col) const
+{
+    return col == FColumn && FOrder == Qt::AscendingOrder ? Qt::DescendingOrder
+                                                          : Qt::AscendingOrder;
+}
+
+std::vector<quint32> GridSort::sortRows(GridModel &model, GridIds &ids, int col,
+                                        Qt::SortOrder order, const QLocale &locale)
+{
+    setSorted(col, order);
+    const qsizetype rows = model.dataRowCount();
+    if (rows < 2)
+        return {};
+    std::vector<quint32> sorted = SortedRowOrder(model, col, order, locale);
+    model.permuteRows(sorted);
+    if (!ids.isEmpty()) {
+        if (ids.size() < rows)
+            ids.resize(rows);
+        ids.permute(sorted);
+    }
+    return sorted;
+}
+
+void GridSort::setSorted(int col, Qt::SortOrder order)
+{
+    FColumn = col;
+    FOrder = order;
+}
+
+void GridSort::clear()
+{
+    setSorted(-1, Qt::AscendingOrder);
 }

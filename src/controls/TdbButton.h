@@ -30,12 +30,12 @@ public:
     // Name of the form the action opens.
     QString dbFormName;
     // Run-time: id of the record the form currently edits, -1 for none.
-    int dbGeneralTableId = 0;
+    qint64 dbGeneralTableId = 0;
     QString dbSortField;
     bool dbSortAsc = true;
     // Run-time: the parent record a new record is linked to, -1 for none.
     QString dbParentTable;
-    int dbParentTableId = -1;
+    qint64 dbParentTableId = -1;
     // Run-time: whether saving closes the form.
     bool dbDoCloseForm = true;
     bool dbConfirmDelete = false;

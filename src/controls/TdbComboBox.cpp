@@ -50,7 +50,7 @@ void TdbComboBox::Clear()
     setCurrentIndex(-1);
 }
 
-void TdbComboBox::AddRecord(int id, const QString &text)
+void TdbComboBox::AddRecord(qint64 id, const QString &text)
 {
     addItem(text, id);
 }
@@ -67,16 +67,16 @@ void TdbComboBox::setRecords(std::shared_ptr<const ComboRecords> records)
     setCurrentIndex(-1);
 }
 
-int TdbComboBox::dbItemID() const
+qint64 TdbComboBox::dbItemID() const
 {
     return itemID(currentIndex());
 }
 
-void TdbComboBox::setDbItemID(int id)
+void TdbComboBox::setDbItemID(qint64 id)
 {
     for (int i = 0; i < count(); ++i) {
-        const QVariant data = itemData(i, IdRole);
-        if (data.isValid() && data.toInt() == id) {
+        const QVariant itemId = itemData(i, IdRole);
+        if (itemId.isValid() && itemId.toLongLong() == id) {
             setCurrentIndex(i);
             return;
         }
@@ -95,12 +95,12 @@ QString TdbComboBox::dbForeignKeyShort() const
     return FieldOfQualifiedName(dbForeignKey);
 }
 
-int TdbComboBox::itemID(int index) const
+qint64 TdbComboBox::itemID(int index) const
 {
     if (index < 0 || index >= count())
         return -1;
-    const QVariant data = itemData(index, IdRole);
-    return data.isValid() ? data.toInt() : -1;
+    const QVariant id = itemData(index, IdRole);
+    return id.isValid() ? id.toLongLong() : -1;
 }
 
 QStringList TdbComboBox::itemIDs() const

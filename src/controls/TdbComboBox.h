@@ -36,7 +36,7 @@ public:
 
     // Empties the items and their ids; no item is selected.
     void Clear();
-    void AddRecord(int id, const QString &text);
+    void AddRecord(qint64 id, const QString &text);
     // Replaces all items by these records in one step. Adding items one by one costs every
     // item a round through the list view's timers, which at start-up, with many combos and
     // long dictionaries, grows much faster than the items do.
@@ -45,15 +45,15 @@ public:
     void setRecords(std::shared_ptr<const ComboRecords> records);
 
     // The selected item's id; -1 when nothing is selected.
-    int dbItemID() const;
+    qint64 dbItemID() const;
     // Selects the first item with this id; when none has it the selection stays.
-    void setDbItemID(int id);
+    void setDbItemID(qint64 id);
     // The dictionary table: Customers for Orders.id_Customers2; empty without a link name.
     QString dbGetTableName() const;
     // The link column: id_Customers2 for Orders.id_Customers2.
     QString dbForeignKeyShort() const;
 
-    int itemID(int index) const;
+    qint64 itemID(int index) const;
     // The ids of all items in order, as decimal texts.
     QStringList itemIDs() const;
 

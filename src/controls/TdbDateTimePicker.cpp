@@ -1,8 +1,8 @@
 #include "TdbDateTimePicker.h"
 
-#include "DateTimeText.h"
 #include "PickerFormat.h"
 #include "platform/EngineError.h"
+#include "project/DateTimeText.h"
 #include "project/SqlText.h"
 
 #include <QCheckBox>
@@ -49,7 +49,7 @@ QString TdbDateTimePicker::dbStringDateTime() const
 
 void TdbDateTimePicker::setDbStringDateTime(const QString &text)
 {
-    const std::optional<QDateTime> value = ParseDateTimeText(text);
+    const std::optional<QDateTime> value = ReadDateTimeText(text);
     if (!value)
         throw EngineError(QStringLiteral("'%1' is not a valid date and time").arg(text));
     setDateTime(*value);

@@ -167,7 +167,7 @@ void TdbEdit::EditDblClick()
     FormBase *form = FormBase::ownerOf(this);
     if (!form || !form->project())
         return;
-    OpenWithDesktop(*form->project(), window(), value);
+    DesktopOpen(*form->project(), window()).open(value);
 }
 
 void TdbEdit::mouseDoubleClickEvent(QMouseEvent *event)

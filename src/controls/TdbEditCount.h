@@ -14,5 +14,5 @@ public:
     // The table whose record_count column the counter shows.
     QString dbTable;
     // The first counter value of the table.
-    int dbBeginValue = 0;
+    qint64 dbBeginValue = 0;
 };

@@ -77,7 +77,7 @@ void TdbFileToDatabase::ClearEx()
     FRightButton->setEnabled(false);
 }
 
-void TdbFileToDatabase::LoadFileName(const QString &path, int id)
+void TdbFileToDatabase::LoadFileName(const QString &path, qint64 id)
 {
     dbFileName = path;
     setText(dbType == tflLinkFolder ? path : FileNamePart(path));
@@ -185,7 +185,7 @@ void TdbFileToDatabase::mniRunFileClick()
     guarded(this, [this](Project &project) {
         if (dbType != tflStore) {
             if (!dbFileName.isEmpty())
-                OpenWithDesktop(project, formWindow(this), dbFileName);
+                DesktopOpen(project, formWindow(this)).open(dbFileName);
             return;
         }
         const std::optional<StoredFile> stored = ReadStoredFile(project);
@@ -196,7 +196,7 @@ void TdbFileToDatabase::mniRunFileClick()
         // The copy stays behind: the program that opens it may still be reading it.
         const QString copy = QDir(QDir::tempPath()).filePath(SafeFileName(stored->name));
         WriteFileSafely(copy, stored->bytes);
-        OpenWithDesktop(project, formWindow(this), copy);
+        DesktopOpen(project, formWindow(this)).open(copy);
     });
 }
 
@@ -224,7 +224,7 @@ void TdbFileToDatabase::mniSaveFileClick()
             // The folder that holds the file; file managers differ in whether and how they
             // can be asked to select the file in it.
             if (!dbFileName.isEmpty())
-                OpenWithDesktop(project, formWindow(this), QFileInfo(dbFileName).absolutePath());
+                DesktopOpen(project, formWindow(this)).open(QFileInfo(dbFileName).absolutePath());
             break;
         case tflLinkFolder:
             break;
@@ -248,8 +248,8 @@ void TdbFileToDatabase::mniDeleteFileClick()
     });
 }
 
-QString TdbFileToDatabase::ReadStoredFileQuery(const QString &table, const QString &field, int id,
-                                               const SqlDialect &dialect)
+QString TdbFileToDatabase::ReadStoredFileQuery(const QString &table, const QString &field,
+                                               qint64 id, const SqlDialect &dialect)
 {
     return QStringLiteral("SELECT ") + dialect.name(field) + u','
            + dialect.name(field + QStringLiteral("_filename")) + QStringLiteral(" FROM ")

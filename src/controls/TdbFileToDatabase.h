@@ -35,7 +35,7 @@ public:
     // The file column; the path lives in the column of this name followed by "_filename".
     QString dbField;
     // Id of the record whose stored file the control shows; -1 for none.
-    int dbID = -1;
+    qint64 dbID = -1;
     // The user chose, deleted or cleared the value since it was loaded or cleared.
     bool dbFileIsChanged = false;
     TTypeFileDatabase dbType = tflStore;
@@ -45,7 +45,7 @@ public:
     void ClearEx();
     // Shows the path a loaded row holds for record id: a folder as the whole path, a file
     // by its name part; the right button is enabled, the change flag left as it is.
-    void LoadFileName(const QString &path, int id);
+    void LoadFileName(const QString &path, qint64 id);
 
     QAction *leftButton() const { return FLeftButton; }
     QAction *rightButton() const { return FRightButton; }
@@ -75,7 +75,7 @@ public:
 
     // The query that fetches a stored file and its name, with the names quoted as the
     // save writes them (a table may be called Order, or have a blank in its name).
-    static QString ReadStoredFileQuery(const QString &table, const QString &field, int id,
+    static QString ReadStoredFileQuery(const QString &table, const QString &field, qint64 id,
                                        const SqlDialect &dialect);
     // The name under which a stored file is copied out: only the name part of the stored
     // path (FileNamePart), so that a copy never lands outside the folder it is written

@@ -1,6 +1,6 @@
 #include "TdbMonthCalendar.h"
 
-#include "DateTimeText.h"
+#include "project/DateTimeText.h"
 #include "project/SqlText.h"
 
 QString TdbMonthCalendar::dbStringDateTime() const
@@ -10,7 +10,7 @@ QString TdbMonthCalendar::dbStringDateTime() const
 
 void TdbMonthCalendar::setDbStringDateTime(const QString &text)
 {
-    const std::optional<QDateTime> value = ParseDateTimeText(text);
+    const std::optional<QDateTime> value = ReadDateTimeText(text);
     setSelectedDate(value ? value->date() : ZeroDate());
 }
 

@@ -2,8 +2,9 @@
 
 #include "FindDialog.h"
 #include "GridExecutor.h"
+#include "GridFill.h"
+#include "GridFind.h"
 #include "GridModel.h"
-#include "GridSort.h"
 #include "InterfaceTexts.h"
 #include "TdbButton.h"
 #include "platform/DialogService.h"
@@ -12,8 +13,6 @@
 #include "project/Project.h"
 
 #include <QClipboard>
-#include <QCoreApplication>
-#include <QScopeGuard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -118,7 +117,11 @@ TdbStringGridEx::TdbStringGridEx(QWidget *parent) : QTableView(parent), FModel(n
     setRow(1);
 }
 
-TdbStringGridEx::~TdbStringGridEx() = default;
+TdbStringGridEx::~TdbStringGridEx()
+{
+    if (FFill)
+        FFill->detach();
+}
 
 void TdbStringGridEx::buildPopupMenu()
 {
@@ -156,19 +159,20 @@ void TdbStringGridEx::buildPopupMenu()
 
 // ---- binding properties --------------------------------------------------------------
 
-int TdbStringGridEx::dbItemID() const
+qint64 TdbStringGridEx::dbItemID() const
 {
     const int row = Row();
-    if (row < 1 || row > dbListId.size())
-        return -1;
-    return dbListId.toInt(row - 1);
+    bool ok = false;
+    const qint64 id = row >= 1 ? dbListId.toLongLong(row - 1, &ok) : 0;
+    return ok ? id : -1;
 }
 
-void TdbStringGridEx::setDbItemID(int id)
+void TdbStringGridEx::setDbItemID(qint64 id)
 {
     const qsizetype rows = std::min<qsizetype>(dbListId.size(), RowCount() - 1);
     for (qsizetype i = 0; i < rows; ++i) {
-        if (dbListId.toInt(i) == id) {
+        bool ok = false;
+        if (dbListId.toLongLong(i, &ok) == id && ok) {
             setRow(int(i) + 1);
             return;
         }
@@ -190,10 +194,12 @@ QString TdbStringGridEx::dbGetFKName() const
 void TdbStringGridEx::dbClear()
 {
     refuseDuringFillStep();
-    FPacer.reset();
+    if (FFill) {
+        FFill->detach();
+        FFill = nullptr;
+    }
     const int oldRow = Row();
     FModel->discardRows();
-    FPendingIds.clear();
     FModel->clearRows(1);
     dbListId.clear();
     FHasRecords = false;
@@ -228,93 +234,10 @@ void TdbStringGridEx::dbSQLExecute()
 
 // ---- filling -------------------------------------------------------------------------
 
-void TdbStringGridEx::beginFill()
-{
-    refuseDuringFillStep();
-    FOldSelRow = Row();
-    dbClear();
-    FModel->beginRows();
-    if (isVisible())
-        FPacer = std::make_unique<FillPacer>(FPace);
-}
-
 void TdbStringGridEx::refuseDuringFillStep() const
 {
-    if (FInFillStep)
+    if (FFill && FFill->inStep())
         throw EngineError(QStringLiteral("The grid %1 is still being filled.").arg(objectName()));
-}
-
-void TdbStringGridEx::fillStep()
-{
-    FModel->publishRows();
-    dbListId.appendAll(std::move(FPendingIds));
-    FPacer->showBusy();
-    if (FPacer->showsProgress())
-        emit fillProgress(FModel->pendingRowCount());
-    {
-        FInFillStep = true;
-        const auto stepEnded = qScopeGuard([this] { FInFillStep = false; });
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    // A window closed meanwhile has nothing to show: the rest comes in one go.
-    if (!isVisible())
-        FPacer.reset();
-}
-
-void TdbStringGridEx::appendRow(std::span<const QString> cells, const QString &id)
-{
-    FModel->appendRow(cells);
-    FPendingIds.append(QStringView(id));
-    rowAppended();
-}
-
-void TdbStringGridEx::appendRow(std::span<const QStringView> cells, QString id)
-{
-    FModel->appendRow(cells);
-    FPendingIds.append(QStringView(id));
-    rowAppended();
-}
-
-void TdbStringGridEx::appendRow(std::span<const QStringView> cells, qint64 id)
-{
-    FModel->appendRow(cells);
-    FPendingIds.append(id);
-    rowAppended();
-}
-
-void TdbStringGridEx::appendRow(std::span<const QStringView> cells, const char *idUtf8,
-                                int idLength)
-{
-    FModel->appendRow(cells);
-    FPendingIds.appendUtf8(idUtf8, idLength);
-    rowAppended();
-}
-
-void TdbStringGridEx::appendRow(std::span<const QString> cells)
-{
-    FModel->appendRow(cells);
-    rowAppended();
-}
-
-void TdbStringGridEx::appendRow(const QStringList &cells, const QString &id)
-{
-    appendRow(std::span<const QString>(cells.constData(), size_t(cells.size())), id);
-}
-
-void TdbStringGridEx::appendRow(const QStringList &cells)
-{
-    appendRow(std::span<const QString>(cells.constData(), size_t(cells.size())));
-}
-
-void TdbStringGridEx::endFill()
-{
-    FHasRecords = FModel->pendingRowCount() > 0;
-    FModel->commitRows();
-    dbListId.appendAll(std::move(FPendingIds));
-    FPacer.reset();
-    dbIfUsed = true;
-    selectAfterChange(FOldSelRow);
-    emit rowsChanged();
 }
 
 void TdbStringGridEx::followHighlight()
@@ -519,35 +442,21 @@ int TdbStringGridEx::ClientWidth() const
 
 void TdbStringGridEx::TitleClick(int col)
 {
-    const Qt::SortOrder order = col == FSortColumn && FSortOrder == Qt::AscendingOrder
-                                    ? Qt::DescendingOrder
-                                    : Qt::AscendingOrder;
-    sortByColumn(col, order);
+    sortByColumn(col, FSort.orderOnTitleClick(col));
 }
 
 void TdbStringGridEx::sortByColumn(int col, Qt::SortOrder order)
 {
     if (col < 0 || col >= ColCount())
         return;
-    const qsizetype rows = FModel->dataRowCount();
-    if (FHasRecords && rows > 1) {
+    if (FHasRecords && FModel->dataRowCount() > 1) {
         const int highlighted = Row();
         const QModelIndex current = currentIndex();
-        const FormBase *form = FormBase::ownerOf(this);
-        const QLocale locale =
-            form && form->project() ? form->project()->locale : QLocale::system();
         std::vector<quint32> sorted;
         {
             // A million rows take a second or two.
             const WaitCursor busy;
-            sorted = SortedRowOrder(*FModel, col, order, locale);
-        }
-        FModel->permuteRows(sorted);
-        if (!dbListId.isEmpty()) {
-            // Rows past the ids get empty ones, so that every id goes with its row.
-            if (dbListId.size() < rows)
-                dbListId.resize(rows);
-            dbListId.permute(sorted);
+            sorted = FSort.sortRows(*FModel, dbListId, col, order, userLocale());
         }
         // The highlighted record, or the current cell alone, goes where its row went.
         const int followed = highlighted >= 1 ? highlighted - 1 : current.row();
@@ -562,10 +471,10 @@ void TdbStringGridEx::sortByColumn(int col, Qt::SortOrder order)
                 selectionModel()->setCurrentIndex(target, QItemSelectionModel::NoUpdate);
             }
         }
-        resetFindPosition();
+        FFind.reset();
+    } else {
+        FSort.setSorted(col, order);
     }
-    FSortColumn = col;
-    FSortOrder = order;
     horizontalHeader()->setSortIndicatorShown(true);
     horizontalHeader()->setSortIndicator(col, order);
     emit rowsChanged();
@@ -573,9 +482,14 @@ void TdbStringGridEx::sortByColumn(int col, Qt::SortOrder order)
 
 void TdbStringGridEx::endSort()
 {
-    FSortColumn = -1;
-    FSortOrder = Qt::AscendingOrder;
+    FSort.clear();
     horizontalHeader()->setSortIndicatorShown(false);
+}
+
+QLocale TdbStringGridEx::userLocale() const
+{
+    const FormBase *form = FormBase::ownerOf(this);
+    return form && form->project() ? form->project()->locale : QLocale::system();
 }
 
 // ---- the grid's own commands ---------------------------------------------------------
@@ -649,7 +563,7 @@ FindDialog *TdbStringGridEx::findDialog()
 
 void TdbStringGridEx::OpenFind()
 {
-    resetFindPosition();
+    FFind.reset();
     FindDialog *dialog = findDialog();
     dialog->show();
     dialog->raise();
@@ -658,44 +572,18 @@ void TdbStringGridEx::OpenFind()
 
 void TdbStringGridEx::FindNext()
 {
-    const int lastRow = RowCount() - 1;
-    const int lastCol = ColCount() - 1;
-    // A refill while the dialog is open can leave the position past the end of the grid;
-    // nothing would be examined there, not even the last cell that sends the search back
-    // to the top, so every later Find Next would find nothing.
-    if (FFindRow < 1 || FFindRow > lastRow || (FFindRow == lastRow && FFindCol >= lastCol))
-        resetFindPosition();
-
     const FindDialog *dialog = findDialog();
     const QString text = dialog->findText();
-    const bool matchCase = dialog->matchCase();
-    const FormBase *form = FormBase::ownerOf(this);
-    const QLocale locale = form && form->project() ? form->project()->locale : QLocale::system();
-    const QString wanted = matchCase ? text : locale.toLower(text);
-
-    for (int row = FFindRow; row <= lastRow; ++row) {
-        for (int col = row == FFindRow ? FFindCol + 1 : 0; col <= lastCol; ++col) {
-            const QStringView cellText = FModel->cellView(col, row - 1);
-            const bool matches = !wanted.isEmpty() &&
-                                 (matchCase ? cellText.contains(wanted)
-                                            : locale.toLower(cellText.toString()).contains(wanted));
-            const bool lastCell = row == lastRow && col == lastCol;
-            if (matches) {
-                setFindMode(true);
-                const QModelIndex found = FModel->index(row - 1, col);
-                setCurrentIndex(found);
-                scrollTo(found);
-                FFindCol = col;
-                FFindRow = row;
-                if (lastCell)
-                    resetFindPosition();
-                return;
-            }
-            if (lastCell)
-                resetFindPosition();
-        }
+    if (const std::optional<GridFind::Cell> found =
+            FFind.next(*FModel, text, dialog->matchCase(), userLocale())) {
+        setFindMode(true);
+        const QModelIndex index = FModel->index(found->row - 1, found->col);
+        setCurrentIndex(index);
+        scrollTo(index);
+        return;
     }
     // Nothing further down: say so, as the desktop's own find dialogs do.
+    const FormBase *form = FormBase::ownerOf(this);
     if (!text.isEmpty() && form && form->project()) {
         Project *project = form->project();
         QWidget *parent = FFindDialog ? static_cast<QWidget *>(FFindDialog) : window();
@@ -709,13 +597,7 @@ void TdbStringGridEx::FindNext()
 void TdbStringGridEx::EndFind()
 {
     setFindMode(false);
-    resetFindPosition();
-}
-
-void TdbStringGridEx::resetFindPosition()
-{
-    FFindCol = -1;
-    FFindRow = 1;
+    FFind.reset();
 }
 
 void TdbStringGridEx::setFindMode(bool on)

@@ -1,20 +1,20 @@
 #pragma once
 
 #include "FillPacer.h"
+#include "GridFind.h"
 #include "GridIds.h"
+#include "GridSort.h"
 
+#include <QLocale>
 #include <QPointer>
 #include <QString>
-#include <QStringList>
-#include <QStringView>
 #include <QTableView>
 
 #include <cstdint>
-#include <memory>
-#include <span>
 
 class FindDialog;
 class GridExecutor;
+class GridFill;
 class GridModel;
 class QAction;
 class QMenu;
@@ -35,7 +35,8 @@ enum TGridDrawingStyle : std::uint8_t
 // has RowCount() 2: the titles and one blank row.
 //
 // The cells live in a GridModel (compact storage, no per-row signals); searches fill it
-// through beginFill() / appendRow() / endFill().
+// through a GridFill, and the rows are sorted (GridSort) and searched (GridFind) apart
+// from the view.
 class TdbStringGridEx : public QTableView
 {
     Q_OBJECT
@@ -51,7 +52,7 @@ public:
     QString dbGeneralTable;
     // Table and id of a parent record that restricts the rows; -1: no parent.
     QString dbParentTable;
-    int dbParentTableId = -1;
+    qint64 dbParentTableId = -1;
     // Comma-separated Table.Field items, one a column, and the column titles.
     QString dbListFields;
     QString dbListFieldsNames;
@@ -77,14 +78,15 @@ public:
     // id, or the id is no integer. Writing selects the first row (from row 1 down) with that
     // id; with no such row the selection stays. clearSelection() leaves no row highlighted,
     // and so no record.
-    int dbItemID() const;
-    void setDbItemID(int id);
+    qint64 dbItemID() const;
+    void setDbItemID(qint64 id);
     // The Holder and the id_Target[digits] of a link name in dbGeneralTable; empty without
     // a point.
     QString dbGetFKTable() const;
     QString dbGetFKName() const;
 
-    // RowCount() 2 with a blank row 1 and no ids; the columns and titles stay.
+    // RowCount() 2 with a blank row 1 and no ids; the columns and titles stay. A fill under
+    // way shows nothing more.
     void dbClear();
     // dbClear(); then, when dbListFieldsNames is set, one column per name under that title.
     void dbFillColumnsName();
@@ -94,28 +96,8 @@ public:
     GridExecutor *executor() const { return FExecutor; }
     void setExecutor(GridExecutor *executor) { FExecutor = executor; }
 
-    // A fill as the searches make it. beginFill() remembers the selected row and clears the
-    // grid; the caller then sets the columns and titles and appends the records (cells in
-    // column order, and the record id unless the result has none); endFill() shows them all
-    // at once, sets dbIfUsed and selects the remembered row, or the last row when fewer came
-    // back. When an error ends the fill early the grid stays as dbClear() left it, and the
-    // next beginFill() or dbClear() drops what was appended.
-    void beginFill();
-    void appendRow(std::span<const QString> cells, const QString &id);
-    void appendRow(std::span<const QString> cells);
-    void appendRow(const QStringList &cells, const QString &id);
-    void appendRow(const QStringList &cells);
-    void appendRow(std::span<const QStringView> cells, QString id);
-    void appendRow(std::span<const QStringView> cells, qint64 id);
-    // The id as UTF-8 bytes from the database (null: NULL).
-    void appendRow(std::span<const QStringView> cells, const char *idUtf8, int idLength);
-    void endFill();
-    // A grid the user can see shows a long fill in steps: the first screenful as soon as
-    // it is read, the rest every so often, with the window repainted between steps and
-    // the count read so far in the status line (fillProgress). Input waits until the fill
-    // ends, so whatever the user clicks acts on the whole result; the rows, ids and
-    // selection at the end are those of a fill in one go. A fill of this grid started
-    // from an event handled during a step is refused, being an error.
+    // How a fill (GridFill) of the grid shows while the user can see it: the rows, ids and
+    // selection at the end are those of a fill in one go.
     void setFillPace(const FillPace &pace) { FPace = pace; }
     const FillPace &fillPace() const { return FPace; }
 
@@ -144,8 +126,8 @@ public:
     // the next fill shows the rows in the statement's order again.
     void sortByColumn(int col, Qt::SortOrder order);
     // The column the rows are sorted by; -1 when they are in the statement's order.
-    int sortColumn() const { return FSortColumn; }
-    Qt::SortOrder sortOrder() const { return FSortOrder; }
+    int sortColumn() const { return FSort.column(); }
+    Qt::SortOrder sortOrder() const { return FSort.order(); }
 
     // The row the user sees highlighted, which Open, Delete and the reports act on; -1 when
     // none is. A row an accessibility client selects takes the current cell along; a
@@ -220,7 +202,6 @@ private:
     // The menu's captions in the interface language (English off a form).
     void retitlePopupMenu();
     void setFindMode(bool on);
-    void resetFindPosition();
     void selectAfterChange(int row);
     void followHighlight();
     void setClipboardText(const QString &text);
@@ -231,31 +212,23 @@ private:
     void TitleClick(int col);
     void applyTitleSheet();
     void endSort();
-    void rowAppended()
-    {
-        if (FPacer && FPacer->rowAppended())
-            fillStep();
-    }
-    void fillStep();
+    // The locale of the grid's project (the system's off a form): how its texts compare.
+    QLocale userLocale() const;
     void refuseDuringFillStep() const;
 
     GridModel *FModel;
     GridExecutor *FExecutor = nullptr;
     QMenu *FPopupMenu = nullptr;
     QPointer<FindDialog> FFindDialog;
-    GridIds FPendingIds;
     FillPace FPace;
-    // Set while a fill is shown in steps.
-    std::unique_ptr<FillPacer> FPacer;
-    bool FInFillStep = false;
+    // The fill under way; it reaches into the grid to show its rows.
+    friend class GridFill;
+    GridFill *FFill = nullptr;
     TGridDrawingStyle FDrawingStyle = gdsGradient;
-    int FFindCol = -1;
-    int FFindRow = 1;
-    int FOldSelRow = -1;
+    GridFind FFind;
     bool FFindMode = false;
     bool FHasRecords = false;
-    int FSortColumn = -1;
-    Qt::SortOrder FSortOrder = Qt::AscendingOrder;
+    GridSort FSort;
     // Ctrl was held as the mouse went down on a title: that click copies, not sorts.
     bool FTitlePressWithCtrl = false;
     // The titles' style sheet waits for the grid to be first shown.

@@ -1,6 +1,7 @@
 #include "ArchivePictures.h"
 
 #include "controls/TdbImage.h"
+#include "platform/EngineError.h"
 #include "platform/FormBase.h"
 #include "project/PictureArchive.h"
 #include "project/Project.h"
@@ -27,7 +28,18 @@ void LoadPicture(Project &project, const QByteArray &picture, const QString &sNa
 
 void LoadPictureArchive(Project &project, const QString &path)
 {
-    ReadPictureArchive(path, [&project](ArchiveEntry &entry) {
-        LoadPicture(project, entry.data, entry.name);
+    int index = 0;
+    ReadPictureArchive(path, [&](ArchiveEntry &entry) {
+        ++index;
+        try {
+            LoadPicture(project, entry.data, entry.name);
+        } catch (const EngineError &e) {
+            // The decoder knows neither the file nor the entry its bytes came from.
+            throw EngineError(QStringLiteral("The picture archive %1: picture %2 (%3) cannot be "
+                                             "shown. %4")
+                                  .arg(path)
+                                  .arg(index)
+                                  .arg(entry.name, e.message()));
+        }
     });
 }

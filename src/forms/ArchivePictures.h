@@ -12,5 +12,6 @@ class Project;
 void LoadPicture(Project &project, const QByteArray &picture, const QString &sName);
 
 // Reads graphics.dll once, in file order, placing each picture as it is unpacked. A damaged
-// archive throws EngineError; the pictures before the damage stay placed.
+// archive, or a picture the decoder rejects, throws EngineError naming the archive and the
+// entry; the pictures before it stay placed.
 void LoadPictureArchive(Project &project, const QString &path);

@@ -9,13 +9,14 @@
 #include "TdbForm.h"
 #include "platform/EngineError.h"
 #include "platform/FormBase.h"
+#include "platform/RegularFile.h"
 #include "platform/VclColor.h"
+#include "platform/XmlNesting.h"
 #include "project/Project.h"
 
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QEventLoop>
-#include <QFile>
 #include <QSet>
 #include <QWidget>
 
@@ -25,14 +26,14 @@ namespace {
 
 QDomElement readMainElement(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EngineError(QStringLiteral("Cannot open file \"%1\". %2")
-                              .arg(fileName, file.errorString()));
+    const QByteArray data = ReadRegularFile(fileName);
+    // The DOM is built, and freed, by walking it element by element: a file nested
+    // deeper than any form needs is refused before there is one.
+    CheckXmlNesting(data, fileName);
     QDomDocument document;
     QString message;
     int line = 0, column = 0;
-    if (!document.setContent(&file, &message, &line, &column))
+    if (!document.setContent(data, &message, &line, &column))
         throw EngineError(QStringLiteral("%1 (line %2, column %3) in %4")
                               .arg(message).arg(line).arg(column).arg(fileName));
     const QDomElement root = document.documentElement();

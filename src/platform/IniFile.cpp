@@ -1,11 +1,14 @@
 #include "IniFile.h"
 
 #include "EngineError.h"
+#include "RegularFile.h"
 #include "SafeFileWrite.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -24,6 +27,16 @@ struct IniFile::Entry
     Kind kind = Other;
     QStringView name;
     QStringView value;
+};
+
+struct IniFile::Index
+{
+    struct Section
+    {
+        int header = 0;
+        QHash<QString, int> keys; // the line of the first key of each name
+    };
+    QHash<QString, Section> sections; // the first section of each name
 };
 
 namespace {
@@ -254,9 +267,13 @@ std::vector<std::pair<QString, QString>> splitText(const QString &text)
 
 IniFile::IniFile(const QString &path) : m_path(path)
 {
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
-        parse(file.readAll());
+    if (!QFileInfo::exists(path))
+        return;
+    try {
+        parse(ReadRegularFile(path));
+    } catch (const FileReadError &e) {
+        m_readError = e.message();
+    }
 }
 
 IniFile::IniFile(const QString &path, const QByteArray &bytes) : m_path(path)
@@ -266,6 +283,7 @@ IniFile::IniFile(const QString &path, const QByteArray &bytes) : m_path(path)
 
 void IniFile::parse(const QByteArray &bytes)
 {
+    m_index.reset();
     m_encoding = detectEncoding(bytes);
     const QByteArray bom = bomOf(m_encoding);
     QStringDecoder decoder = decoderFor(m_encoding);
@@ -298,15 +316,36 @@ IniFile::Entry IniFile::entryOf(const QString &text)
     return {Entry::Key, trimBlanks(line.first(equals)), value};
 }
 
-int IniFile::findSectionLine(const QString &section) const
+// Qt's case-insensitive comparison folds each character as toCaseFolded() does, so names
+// that compare equal fold to the same text.
+const IniFile::Index &IniFile::index() const
 {
-    const QStringView name = trimBlanks(section);
+    if (m_index)
+        return *m_index;
+    auto index = std::make_shared<Index>();
+    Index::Section *current = nullptr; // null before the first section and in repeated ones
     for (int i = 0; i < int(m_lines.size()); ++i) {
         const Entry entry = entryOf(m_lines[i].text);
-        if (entry.kind == Entry::Section && sameName(entry.name, name))
-            return i;
+        if (entry.kind == Entry::Section) {
+            const QString name = entry.name.toString().toCaseFolded();
+            current = index->sections.contains(name)
+                          ? nullptr
+                          : &index->sections.insert(name, Index::Section{i, {}}).value();
+        } else if (entry.kind == Entry::Key && current) {
+            const QString name = entry.name.toString().toCaseFolded();
+            if (!current->keys.contains(name))
+                current->keys.insert(name, i);
+        }
     }
-    return -1;
+    m_index = std::move(index);
+    return *m_index;
+}
+
+int IniFile::findSectionLine(const QString &section) const
+{
+    const Index &i = index();
+    const auto it = i.sections.constFind(trimBlanks(section).toString().toCaseFolded());
+    return it == i.sections.cend() ? -1 : it->header;
 }
 
 int IniFile::sectionEnd(int headerLine) const
@@ -319,32 +358,26 @@ int IniFile::sectionEnd(int headerLine) const
 
 int IniFile::findKeyLine(const QString &section, const QString &key) const
 {
-    const int header = findSectionLine(section);
-    if (header < 0)
+    const Index &i = index();
+    const auto it = i.sections.constFind(trimBlanks(section).toString().toCaseFolded());
+    if (it == i.sections.cend())
         return -1;
-    const QStringView name = trimBlanks(key);
-    for (int i = header + 1; i < int(m_lines.size()); ++i) {
-        const Entry entry = entryOf(m_lines[i].text);
-        if (entry.kind == Entry::Section)
-            break;
-        if (entry.kind == Entry::Key && sameName(entry.name, name))
-            return i;
-    }
-    return -1;
+    return it->keys.value(trimBlanks(key).toString().toCaseFolded(), -1);
 }
 
 QStringList IniFile::sectionNames() const
 {
     QStringList names;
+    QSet<QString> seen;
     for (const Line &line : m_lines) {
         const Entry entry = entryOf(line.text);
         if (entry.kind != Entry::Section)
             continue;
-        const bool seen = std::any_of(names.cbegin(), names.cend(), [&](const QString &name) {
-            return sameName(name, entry.name);
-        });
-        if (!seen)
-            names.append(entry.name.toString());
+        const QString name = entry.name.toString();
+        if (!seen.contains(name.toCaseFolded())) {
+            seen.insert(name.toCaseFolded());
+            names.append(name);
+        }
     }
     return names;
 }
@@ -357,6 +390,7 @@ bool IniFile::hasSection(const QString &section) const
 QStringList IniFile::keyNames(const QString &section) const
 {
     QStringList names;
+    QSet<QString> seen;
     const int header = findSectionLine(section);
     if (header < 0)
         return names;
@@ -367,11 +401,11 @@ QStringList IniFile::keyNames(const QString &section) const
         if (entry.kind != Entry::Key)
             continue;
         // Only the first key of a name is ever read, so a repeated one is listed once.
-        const bool seen = std::any_of(names.cbegin(), names.cend(), [&](const QString &name) {
-            return sameName(name, entry.name);
-        });
-        if (!seen)
-            names.append(entry.name.isEmpty() ? QStringLiteral("") : entry.name.toString());
+        const QString name = entry.name.isEmpty() ? QStringLiteral("") : entry.name.toString();
+        if (!seen.contains(name.toCaseFolded())) {
+            seen.insert(name.toCaseFolded());
+            names.append(name);
+        }
     }
     return names;
 }
@@ -432,8 +466,10 @@ void IniFile::removeKey(const QString &section, const QString &key)
     const QStringView name = trimBlanks(key);
     for (int i = sectionEnd(header) - 1; i > header; --i) {
         const Entry entry = entryOf(m_lines[i].text);
-        if (entry.kind == Entry::Key && sameName(entry.name, name))
+        if (entry.kind == Entry::Key && sameName(entry.name, name)) {
             m_lines.erase(m_lines.begin() + i);
+            m_index.reset();
+        }
     }
 }
 
@@ -460,6 +496,9 @@ void IniFile::save() const
 
     // The temporary file is renamed over the old one, and a rename would replace a file
     // that is itself read-only; the profile functions refuse to write to it.
+    // What could not be read is not known, so it is not replaced.
+    if (!m_readError.isEmpty())
+        throw failure();
     const QFileInfo info(m_path);
     if (info.isDir() || (info.exists() && !info.isWritable()))
         throw failure();
@@ -505,6 +544,9 @@ std::vector<IniFile::Line> IniFile::makeLines(const QString &text, const QByteAr
 void IniFile::replaceLine(int index, const QString &text)
 {
     std::vector<Line> lines = makeLines(text, m_lines[index].eol);
+    // A key's line rewritten as one line under its own name moves nothing.
+    if (lines.size() > 1 || entryOf(lines.front().text).kind != Entry::Key)
+        m_index.reset();
     m_lines[index] = std::move(lines.front());
     m_lines.insert(m_lines.begin() + index + 1, std::make_move_iterator(lines.begin() + 1),
                    std::make_move_iterator(lines.end()));
@@ -512,6 +554,7 @@ void IniFile::replaceLine(int index, const QString &text)
 
 void IniFile::insertLines(int index, const QStringList &texts)
 {
+    m_index.reset();
     const QByteArray eol = defaultEol();
     if (index > 0 && m_lines[index - 1].eol.isEmpty()) {
         // Only the file's last line can lack a line break. In UTF-16 it may end in a stray

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 // A profile (INI) file read and written with the rules of the Windows profile functions:
@@ -22,12 +23,16 @@ class IniFile
 public:
     enum class Encoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Windows1251 };
 
-    // Reads path; a missing or unreadable file reads as empty (and is created by save()).
+    // Reads path; a missing file reads as empty (and is created by save()). A file that is
+    // there but is not read (not a regular file, larger than kMaxProjectFileBytes, or
+    // unreadable) reads as empty too, says why in readError(), and is never written over.
     explicit IniFile(const QString &path);
     // Parses bytes as if they were the file at path (for tests and in-memory use).
     IniFile(const QString &path, const QByteArray &bytes);
 
     const QString &path() const { return m_path; }
+    // Why the file at path was not read; empty when it was, or when there is none.
+    const QString &readError() const { return m_readError; }
     Encoding encoding() const { return m_encoding; }
 
     QStringList sectionNames() const;
@@ -48,7 +53,8 @@ public:
     // The bytes save() would write.
     QByteArray toBytes() const;
     // Writes with WriteFileSafely, so a failed write (a full disk too) leaves the old file
-    // as it was. Throws EngineError "Unable to write to <path>".
+    // as it was. Throws EngineError "Unable to write to <path>", also for a file that was not
+    // read.
     void save() const;
 
 private:
@@ -73,8 +79,15 @@ private:
     std::vector<Line> makeLines(const QString &text, const QByteArray &lastEol) const;
     void replaceLine(int index, const QString &text);
     void insertLines(int index, const QStringList &texts);
+    // Where the first section of each name and its first key of each name stand, by their
+    // case-folded names: built when first asked, forgotten when lines move, so that reading
+    // every key of a large file takes one pass and not one pass per key.
+    struct Index;
+    const Index &index() const;
 
     QString m_path;
+    QString m_readError;
     Encoding m_encoding = Encoding::Utf8;
     std::vector<Line> m_lines;
+    mutable std::shared_ptr<const Index> m_index;
 };

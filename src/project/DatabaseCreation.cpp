@@ -127,6 +127,8 @@ QStringList BuildCreateTableStatements(const QString &tablesIniPath)
 QStringList BuildCreateTableStatements(const QString &tablesIniPath, const SqlDialect &dialect)
 {
     const IniFile ini(tablesIniPath);
+    if (!ini.readError().isEmpty())
+        throw EngineError(ini.readError());
     QStringList statements;
     QStringList afterwards;
     for (const QString &table : ini.sectionNames())

@@ -9,7 +9,8 @@ class SqlDialect;
 // One CREATE TABLE statement per section of tables.ini, in file order. Throws EngineError,
 // naming the section and the key, for a column type or a name that would not stay what it
 // is in the statement (a type is one or more words, optionally followed by one list of one
-// or two numbers in parentheses: "TEXT", "VARCHAR(20)", "NUMERIC(10,2)", "DOUBLE PRECISION").
+// or two numbers in parentheses: "TEXT", "VARCHAR(20)", "NUMERIC(10,2)", "DOUBLE PRECISION"),
+// and for a tables.ini that is there but is not read (not a regular file, or too large).
 QStringList BuildCreateTableStatements(const QString &tablesIniPath);
 // The statements that make the same tables in another database: names and column types in
 // its own forms, and what follows the tables there (foreign keys made once every table is

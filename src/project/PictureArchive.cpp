@@ -1,6 +1,7 @@
 #include "PictureArchive.h"
 
 #include "platform/EngineError.h"
+#include "platform/RegularFile.h"
 #include "platform/SafeFileWrite.h"
 
 #include <QBuffer>
@@ -294,6 +295,12 @@ void ReadPictureArchive(QIODevice &device, const QString &archiveName,
                                                        .arg(label)
                                                        .arg(*size)
                                                        .arg(reader.left())));
+        if (*size > kMaxArchivePictureBytes)
+            throw EngineError(QStringLiteral("The picture archive %1 is refused: %2 announces %3 "
+                                             "bytes, more than the %4 MB a picture may hold.")
+                                  .arg(archiveName, label)
+                                  .arg(*size)
+                                  .arg(kMaxArchivePictureBytes / (1024 * 1024)));
         entry.data = inflateEntry(reader, *size, archiveName, label);
         onEntry(entry);
     }
@@ -301,11 +308,15 @@ void ReadPictureArchive(QIODevice &device, const QString &archiveName,
 
 void ReadPictureArchive(const QString &path, const ArchiveEntryHandler &onEntry)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EngineError(QStringLiteral("Unable to open the picture archive %1: %2")
-                              .arg(path, file.errorString()));
-    ReadPictureArchive(file, path, onEntry);
+    std::unique_ptr<QFile> file;
+    try {
+        // Its entries are bounded one by one; the file as a whole may be as large as it is.
+        file = OpenRegularFile(path, std::numeric_limits<qint64>::max());
+    } catch (const FileReadError &e) {
+        throw EngineError(
+            QStringLiteral("Unable to open the picture archive %1: %2").arg(path, e.reason()));
+    }
+    ReadPictureArchive(*file, path, onEntry);
 }
 
 std::vector<ArchiveEntry> ReadPictureArchive(const QString &path)
@@ -340,7 +351,12 @@ QByteArray WritePictureArchive(const std::vector<ArchiveEntry> &entries)
             throw EngineError(
                 QStringLiteral("The picture \"%1\" is empty; an archive cannot hold it.")
                     .arg(entry.name));
-        if (entry.data.size() > maxInt32 || name.size() > maxInt32)
+        if (entry.data.size() > kMaxArchivePictureBytes)
+            throw EngineError(QStringLiteral("The picture \"%1\" is larger than the %2 MB a "
+                                             "picture may hold in an archive.")
+                                  .arg(entry.name)
+                                  .arg(kMaxArchivePictureBytes / (1024 * 1024)));
+        if (name.size() > maxInt32)
             throw EngineError(
                 QStringLiteral("The picture \"%1\" is too large for an archive.").arg(entry.name));
         QByteArray packed(qsizetype(compressBound(uLong(entry.data.size()))), Qt::Uninitialized);

@@ -23,6 +23,12 @@ class QIODevice;
 // Reading only unpacks the files; which control shows a picture, and decoding it, is the
 // business of the form that owns the control.
 
+// The largest picture file an entry may hold, 64 MB: more than any picture on a form needs
+// (a 24-bit bitmap of 4,000 by 5,000 pixels is 60 MB, and Qt decodes no picture of more than
+// 128 MB). An entry announcing more is refused before anything is inflated, so an archive
+// from elsewhere cannot make the start-up spend gigabytes and seconds on one entry.
+inline constexpr qint32 kMaxArchivePictureBytes = 64 * 1024 * 1024;
+
 struct ArchiveEntry
 {
     QString name;
@@ -49,7 +55,9 @@ QByteArray PictureFormatOfExtension(const QString &extension);
 // Reads every entry in file order and hands each to onEntry as soon as it is unpacked, so
 // the pictures before a damaged entry are still delivered. Throws EngineError when the file
 // cannot be read or is damaged (an entry running past the end of the file, a stream that
-// does not inflate, a stream holding fewer or more bytes than its entry announces).
+// does not inflate, a stream holding fewer or more bytes than its entry announces), or when
+// an entry announces more than kMaxArchivePictureBytes; no entry is ever inflated past what
+// it announces.
 // archiveName names the file in messages.
 using ArchiveEntryHandler = std::function<void(ArchiveEntry &entry)>;
 void ReadPictureArchive(QIODevice &device, const QString &archiveName,
@@ -60,8 +68,8 @@ std::vector<ArchiveEntry> ReadPictureArchive(const QString &path);
 std::vector<ArchiveEntry> ReadPictureArchiveBytes(const QByteArray &bytes);
 
 // The archive holding these entries in this order. Throws EngineError for an entry without
-// data (the layout cannot hold an empty picture) or with a name that the ANSI code page
-// cannot write.
+// data (the layout cannot hold an empty picture) or with more than kMaxArchivePictureBytes,
+// or with a name that the ANSI code page cannot write.
 QByteArray WritePictureArchive(const std::vector<ArchiveEntry> &entries);
 // Writes with WriteFileSafely: a failure, a full disk too, leaves the old archive as it was.
 void WritePictureArchive(const QString &path, const std::vector<ArchiveEntry> &entries);

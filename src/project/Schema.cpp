@@ -1,8 +1,8 @@
 #include "Schema.h"
 
-#include "platform/SqliteDialect.h"
-
+#include "platform/EngineError.h"
 #include "platform/IniFile.h"
+#include "platform/SqliteDialect.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -43,6 +43,8 @@ void Schema::LoadSchemaLists(const QString &tablesIniPath)
     m_dictionary.clear();
 
     const IniFile ini(tablesIniPath);
+    if (!ini.readError().isEmpty())
+        throw EngineError(ini.readError());
     for (const QString &table : ini.sectionNames()) {
         // The dictionary flag is read here once; tables.ini does not change while we run.
         qint64 flag = 0;
@@ -80,6 +82,8 @@ void Schema::LoadSchemaLists(const QString &tablesIniPath)
 void Schema::LoadUpperCaseExclusions(const QString &settingsIniPath)
 {
     const IniFile ini(settingsIniPath);
+    if (!ini.readError().isEmpty())
+        throw EngineError(ini.readError());
     UpperCaseExclusions = ini.keyNames(QStringLiteral("DisableUpperCase"));
     const QLocale locale;
     m_exclusionsLower.clear();

@@ -34,7 +34,8 @@ public:
     // Qualified names table.field as written under [DisableUpperCase].
     QStringList UpperCaseExclusions;
 
-    // Never fails: a missing file gives empty lists.
+    // A missing file gives empty lists; one that is there but is not read (not a regular
+    // file, or too large) throws EngineError naming it, and leaves the lists empty.
     void LoadSchemaLists(const QString &tablesIniPath);
     void LoadUpperCaseExclusions(const QString &settingsIniPath);
 

@@ -1,60 +1,7 @@
 #include "SqlText.h"
 
+#include "DateTimeText.h"
 #include "Schema.h"
-#include "platform/SqlConnection.h"
-#include "platform/SqlDialect.h"
-
-namespace {
-
-const QDate kTimeOnlyDate(1899, 12, 30);
-
-bool isAsciiDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-// Reads one run of digits at pos; false when there is none.
-bool readNumber(const QString &text, qsizetype &pos, int *value, int maxDigits = 9)
-{
-    const qsizetype start = pos;
-    int v = 0;
-    while (pos < text.size() && isAsciiDigit(text.at(pos)) && pos - start < maxDigits) {
-        v = v * 10 + (text.at(pos).unicode() - u'0');
-        ++pos;
-    }
-    *value = v;
-    return pos > start;
-}
-
-} // namespace
-
-qint64 LastInsertId(SqlConnection &connection, const QString &table)
-{
-    auto result = connection.query(connection.dialect().lastInsertIdQuery(table));
-    return result->isEmpty() ? -1 : result->asInteger(0);
-}
-
-qint64 NextRecordCount(SqlConnection &connection, const QString &table, qint64 begin)
-{
-    // Inside the write that saves the record, no other user reads the same largest number.
-    const SqlDialect &dialect = connection.dialect();
-    if (const QString lock = dialect.recordCountLock(table); !lock.isEmpty())
-        connection.executeSingle(lock);
-    auto result = connection.query(dialect.maxRecordCountQuery(table));
-    qint64 next = -1;
-    if (!result->isEmpty()) {
-        if (result->isNull(0)) {
-            next = 1;
-        } else {
-            bool ok = false;
-            const qint64 max = result->asText(0).trimmed().toLongLong(&ok);
-            next = ok ? max + 1 : -1;
-        }
-    }
-    if (next != -1 && next < begin)
-        return begin;
-    return next;
-}
 
 QString StoredDateTimeText(const QDateTime &value)
 {
@@ -68,45 +15,13 @@ QString StoredDateText(const QDate &value)
 
 QString StoredTimeText(const QTime &value)
 {
-    return StoredDateTimeText(QDateTime(kTimeOnlyDate, value));
+    return StoredDateTimeText(QDateTime(ZeroDate(), value));
 }
 
 QDateTime ReadStoredDateTime(const QString &text)
 {
-    qsizetype pos = 0;
-    int year = 0, month = 0, day = 0;
-    if (!readNumber(text, pos, &year, 4) || pos >= text.size() || text.at(pos) != u'-')
-        return {};
-    ++pos;
-    if (!readNumber(text, pos, &month, 2) || pos >= text.size() || text.at(pos) != u'-')
-        return {};
-    ++pos;
-    if (!readNumber(text, pos, &day, 2))
-        return {};
-    const QDate date(year, month, day);
-    if (!date.isValid())
-        return {};
-    QTime time(0, 0);
-    while (pos < text.size() && text.at(pos) == u' ')
-        ++pos;
-    if (pos < text.size()) {
-        int hour = 0, minute = 0, second = 0;
-        if (!readNumber(text, pos, &hour, 2))
-            return {};
-        if (pos + 1 < text.size() && text.at(pos) == u':' && isAsciiDigit(text.at(pos + 1))) {
-            ++pos;
-            readNumber(text, pos, &minute, 2);
-            if (pos + 1 < text.size() && text.at(pos) == u':'
-                && isAsciiDigit(text.at(pos + 1))) {
-                ++pos;
-                readNumber(text, pos, &second, 2);
-            }
-        }
-        time = QTime(hour, minute, second);
-        if (!time.isValid())
-            return {};
-    }
-    return QDateTime(date, time);
+    const std::optional<DateTimeFields> f = ReadDateTimeFields(text);
+    return f ? QDateTime(f->date(), f->time()) : QDateTime();
 }
 
 QString ShortDateFormat(const QLocale &locale)

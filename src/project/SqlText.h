@@ -5,20 +5,14 @@
 #include <QString>
 
 class Schema;
-class SqlConnection;
-
-// Reading back ids and counters.
-qint64 LastInsertId(SqlConnection &connection, const QString &table);
-qint64 NextRecordCount(SqlConnection &connection, const QString &table, qint64 begin);
 
 // Stored date/time texts: "yyyy-mm-dd hh:nn:ss.000" with these separators whatever the
 // user's regional settings; dates carry midnight, times the date 1899-12-30.
 QString StoredDateTimeText(const QDateTime &value);
 QString StoredDateText(const QDate &value);
 QString StoredTimeText(const QTime &value);
-// Reads a stored text: the date, then optionally blanks and a time of day; whatever follows
-// the time (the ".000", or a fraction after another decimal separator) is ignored. An
-// invalid QDateTime when the text is not a date.
+// A stored text, read by the rules of ReadDateTimeFields (DateTimeText.h), as a date and
+// time of the user's own zone; an invalid QDateTime when the text is no date/time.
 QDateTime ReadStoredDateTime(const QString &text);
 
 // The user's regional display formats as Qt format strings, with four-digit years in the

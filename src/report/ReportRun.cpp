@@ -4,7 +4,7 @@
 #include "platform/EngineError.h"
 #include "platform/TemporaryExportFile.h"
 #include "report/engine/ReportLayout.h"
-#include "report/export/ReportExports.h"
+#include "report/output/ExportFormats.h"
 #include "report/preview/ReportPreview.h"
 #include "report/render/ReportWriters.h"
 #include "report/template/TemplateReader.h"
@@ -74,8 +74,8 @@ ReportOutcome produce(ReportRequest &request, DialogService &dialogs, ShellServi
         prepare(nullptr);
         request.print(prepared, request.parent);
         return finish();
-    case ReportDestination::Excel:
-    case ReportDestination::Word:
+    case ReportDestination::Xlsx:
+    case ReportDestination::Rtf:
     case ReportDestination::Pdf:
     case ReportDestination::Html:
     case ReportDestination::Odt:

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "report/ReportDestination.h"
 #include "report/data/ReportDataSet.h"
-#include "report/engine/PreparedPages.h"
+#include "report/output/ReportDestination.h"
+#include "report/pages/PreparedPages.h"
 
 #include <QString>
 

@@ -1,5 +1,6 @@
 #include "CellFormat.h"
 
+#include "project/DateTimeText.h"
 #include "project/Lang.h"
 #include "project/NumberText.h"
 #include "project/Schema.h"
@@ -14,104 +15,18 @@ namespace {
 // value pushes out the one that shared its slot.
 constexpr size_t CacheSlots = 8192;
 
-struct StoredFields
+bool isMidnight(const DateTimeFields &f)
 {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-};
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-int digits2(const char *text)
-{
-    return (text[0] - '0') * 10 + (text[1] - '0');
-}
-
-bool readNumber(const char *text, int length, int &pos, int *value, int maxDigits)
-{
-    const int start = pos;
-    int v = 0;
-    while (pos < length && isDigit(text[pos]) && pos - start < maxDigits) {
-        v = v * 10 + (text[pos] - '0');
-        ++pos;
-    }
-    *value = v;
-    return pos > start;
-}
-
-// Any text the rules accept.
-bool readFieldsGenerally(const char *text, int length, StoredFields &f)
-{
-    int pos = 0;
-    if (!readNumber(text, length, pos, &f.year, 4) || pos >= length || text[pos] != '-')
-        return false;
-    ++pos;
-    if (!readNumber(text, length, pos, &f.month, 2) || pos >= length || text[pos] != '-')
-        return false;
-    ++pos;
-    if (!readNumber(text, length, pos, &f.day, 2))
-        return false;
-    while (pos < length && text[pos] == ' ')
-        ++pos;
-    if (pos >= length)
-        return true;
-    if (!readNumber(text, length, pos, &f.hour, 2))
-        return false;
-    if (pos + 1 < length && text[pos] == ':' && isDigit(text[pos + 1])) {
-        ++pos;
-        readNumber(text, length, pos, &f.minute, 2);
-        if (pos + 1 < length && text[pos] == ':' && isDigit(text[pos + 1])) {
-            ++pos;
-            readNumber(text, length, pos, &f.second, 2);
-        }
-    }
-    return true;
-}
-
-// Stored texts as the engine writes them, "yyyy-mm-dd hh:nn:ss" and whatever follows,
-// read at their fixed places; the general rules give the same parts for them.
-bool readFieldsAsWritten(const char *t, int length, StoredFields &f)
-{
-    if (length < 19 || t[4] != '-' || t[7] != '-' || t[10] != ' ' || t[13] != ':'
-        || t[16] != ':')
-        return false;
-    for (const int i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18})
-        if (!isDigit(t[i]))
-            return false;
-    f.year = digits2(t) * 100 + digits2(t + 2);
-    f.month = digits2(t + 5);
-    f.day = digits2(t + 8);
-    f.hour = digits2(t + 11);
-    f.minute = digits2(t + 14);
-    f.second = digits2(t + 17);
-    return true;
-}
-
-// The parts of a stored text, not yet checked for a valid date and time.
-bool readStoredFields(const char *text, int length, StoredFields &f)
-{
-    if (!text)
-        return false;
-    if (readFieldsAsWritten(text, length, f))
-        return true;
-    f = StoredFields();
-    return readFieldsGenerally(text, length, f);
-}
-
-bool isValidTime(const StoredFields &f)
-{
-    return unsigned(f.hour) < 24 && unsigned(f.minute) < 60 && unsigned(f.second) < 60;
+    return f.hour == 0 && f.minute == 0 && f.second == 0;
 }
 
 // Unique for the parts a stored text can hold: four digits of year, two of the others.
-quint32 dayKey(const StoredFields &f)
+quint32 dayKey(const DateTimeFields &f)
 {
     return quint32(f.year) * 10000u + quint32(f.month) * 100u + quint32(f.day);
 }
 
-quint32 timeKey(const StoredFields &f)
+quint32 timeKey(const DateTimeFields &f)
 {
     return quint32(f.hour) * 10000u + quint32(f.minute) * 100u + quint32(f.second);
 }
@@ -126,11 +41,10 @@ bool isPlain(SearchColumn::Type type)
 
 std::optional<std::pair<QDate, QTime>> ReadStoredDateTimeUtf8(const char *text, int length)
 {
-    StoredFields f;
-    if (!readStoredFields(text, length, f) || !isValidTime(f)
-        || !QDate::isValid(f.year, f.month, f.day))
+    const std::optional<DateTimeFields> f = ReadDateTimeFields(text, length);
+    if (!f)
         return std::nullopt;
-    return std::make_pair(QDate(f.year, f.month, f.day), QTime(f.hour, f.minute, f.second));
+    return std::make_pair(f->date(), f->time());
 }
 
 CellFormat::TextCache::TextCache() = default;
@@ -256,9 +170,10 @@ QStringView CellFormat::format(int column, const char *utf8, int length)
     }
     // A value is shown only when both its date and its time are valid, whatever part of
     // it the column shows.
-    StoredFields f;
-    if (!readStoredFields(utf8, length, f) || !isValidTime(f))
+    const std::optional<DateTimeFields> read = ReadDateTimeFields(utf8, length);
+    if (!read)
         return {};
+    const DateTimeFields &f = *read;
     const QString *date = dateText(state.dates, f.year, f.month, f.day, dayKey(f));
     if (!date)
         return {};
@@ -267,7 +182,7 @@ QStringView CellFormat::format(int column, const char *utf8, int length)
     if (state.column.type == Type::Time)
         return timeText(state.times, f.hour, f.minute, f.second, timeKey(f), FShortTime);
     // The general format: the short date, and the long time unless it is midnight.
-    if (f.hour == 0 && f.minute == 0 && f.second == 0)
+    if (isMidnight(f))
         return *date;
     const QString &time = timeText(state.times, f.hour, f.minute, f.second, timeKey(f), FLongTime);
     const qsizetype shownLength = date->size() + 1 + time.size();

@@ -16,9 +16,9 @@
 class Schema;
 struct TLang;
 
-// A stored date/time text read straight from the database's UTF-8 bytes, by the rules of
-// ReadStoredDateTime: the date, then optionally blanks and a time of day, anything after
-// the time ignored. No QDateTime is made: a local date-time costs a time-zone look-up.
+// A stored date/time text read straight from the database's UTF-8 bytes, as a fill reads
+// its cells (ReadDateTimeFields). No QDateTime is made: a local date-time costs a
+// time-zone look-up.
 std::optional<std::pair<QDate, QTime>> ReadStoredDateTimeUtf8(const char *text, int length);
 
 // Turns the column texts of a search result into the grid's cell texts, by the type of

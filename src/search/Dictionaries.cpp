@@ -80,7 +80,7 @@ std::shared_ptr<const ComboRecords> readDictionary(Project &project, const TdbCo
             } else {
                 text = ShownText(*result, shown);
             }
-            records->emplace_back(int(result->asInteger(0)),
+            records->emplace_back(result->asInteger(0),
                                   CapitalizeNonLatin(text, qualified, project.schema(),
                                                      project.locale));
         }
@@ -94,7 +94,7 @@ void fillDictionaryCombo(Project &project, TdbComboBox &combo, SharedRecords &sh
     // its dictionary was saved keeps it while the record still exists, so that a form open
     // meanwhile still holds its link and its next save writes it, not NULL.
     const bool hadSelection = combo.currentIndex() >= 0;
-    const int keptId = combo.dbItemID();
+    const qint64 keptId = combo.dbItemID();
     combo.Clear();
     if (combo.dbForeignKey.isEmpty() || combo.dbField.isEmpty())
         return;
@@ -122,7 +122,8 @@ void fillDictionaryCombo(Project &project, TdbComboBox &combo, SharedRecords &sh
 
 // Refills a child with the records whose link column points to parentId, with nothing
 // selected: the user, or the loaded record, chooses.
-void fillChildCombo(Project &project, TdbComboBox &child, const QString &link, int parentId)
+void fillChildCombo(Project &project, TdbComboBox &child, const QString &link,
+                    qint64 parentId)
 {
     child.Clear();
     const QString table = child.dbGetTableName();
@@ -134,7 +135,7 @@ void fillChildCombo(Project &project, TdbComboBox &child, const QString &link, i
     ComboRecords records;
     if (!result->isEmpty()) {
         for (; !result->eof(); result->next())
-            records.emplace_back(int(result->asInteger(0)),
+            records.emplace_back(result->asInteger(0),
                                  CapitalizeNonLatin(ShownText(*result, shown), qualified,
                                                     project.schema(), project.locale));
     }
@@ -178,7 +179,7 @@ QString DictionaryStatement(const Schema &schema, const QString &table, const QS
 }
 
 QString ChildComboStatement(const QString &table, const QString &field, const QString &link,
-                            int parentId, bool sort, const SqlDialect &dialect)
+                            qint64 parentId, bool sort, const SqlDialect &dialect)
 {
     QString sql = QStringLiteral("SELECT id,") + dialect.name(field) + QStringLiteral(" FROM ")
                   + dialect.name(table) + QStringLiteral(" WHERE ") + dialect.bareName(link) + u'='
@@ -249,7 +250,7 @@ void OnComboChange(TdbComboBox *combo)
     ComboIncrementalSearch(combo);
 }
 
-void SetLinkedComboBoxValue(TdbComboBox *child, int itemID)
+void SetLinkedComboBoxValue(TdbComboBox *child, qint64 itemID)
 {
     if (!child)
         return;
@@ -264,8 +265,8 @@ void SetLinkedComboBoxValue(TdbComboBox *child, int itemID)
     };
 
     TdbComboBox *current = child;
-    int id = itemID;
-    int parentId = 0;
+    qint64 id = itemID;
+    qint64 parentId = 0;
     TdbComboBox *parent = parentOf(current);
     if (parent) {
         Project &project = projectOf(*form);
@@ -282,7 +283,7 @@ void SetLinkedComboBoxValue(TdbComboBox *child, int itemID)
                 const std::unique_ptr<SqlResult> result = project.connection().query(readParent);
                 // A missing record keeps the id found one step below (0 on the first).
                 if (!result->isEmpty())
-                    parentId = int(result->asInteger(fieldIndex(*result, link)));
+                    parentId = result->asInteger(fieldIndex(*result, link));
             }
             fillChildCombo(project, *current, link, parentId);
             current->setDbItemID(id);

@@ -31,7 +31,7 @@ void OnComboChange(TdbComboBox *combo);
 
 // Selects itemID in a chained combo box and, walking up the chain, the record it belongs
 // to in every ancestor, each refilled with the records of the selection above it.
-void SetLinkedComboBoxValue(TdbComboBox *child, int itemID);
+void SetLinkedComboBoxValue(TdbComboBox *child, qint64 itemID);
 
 // The first combo box of the combo's form, in creation order, whose dbParentCombo is the
 // combo's name exactly (case counts); nullptr when there is none.
@@ -48,6 +48,6 @@ QString DictionaryStatement(const Schema &schema, const QString &table, const QS
                             bool sort, const SqlDialect &dialect);
 // The fill of a child combo box: the records of table whose link column points to parentId.
 QString ChildComboStatement(const QString &table, const QString &field, const QString &link,
-                            int parentId, bool sort, const SqlDialect &dialect);
+                            qint64 parentId, bool sort, const SqlDialect &dialect);
 
 } // namespace search

@@ -109,12 +109,12 @@ void fill(TdbStringGridEx &grid, const QString &sql, const SearchInputs &inputs,
         }
         // An INTEGER id, as nearly every one is, goes in without a text made of it.
         if (result->storage(idField) == SqlResult::Storage::Integer) {
-            grid.appendRow(cells, result->asInteger(idField));
+            filling.appendRow(cells, result->asInteger(idField));
             continue;
         }
         int idLength = 0;
         const char *id = result->rawText(idField, &idLength);
-        grid.appendRow(cells, id, idLength);
+        filling.appendRow(cells, id, idLength);
     }
     alignNumbers();
     filling.end();

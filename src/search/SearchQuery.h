@@ -26,7 +26,7 @@ struct SearchInputs
     QString generalTable;
     QString listFields;
     QString parentTable;
-    int parentTableId = -1;
+    qint64 parentTableId = -1;
     QString filter;
     QString sortField;
     bool sortAsc = true;

@@ -114,9 +114,9 @@ void dbSQLExecute(TdbStringGridEx &grid)
             }
             const std::span<const QString> row(cells.data(), cells.size());
             if (idColumn >= 0)
-                grid.appendRow(row, result->asText(idColumn));
+                filling.appendRow(row, result->asText(idColumn));
             else
-                grid.appendRow(row);
+                filling.appendRow(row);
         }
     }
     // A column that brought numbers and nothing else shows them at the right.

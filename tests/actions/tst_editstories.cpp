@@ -283,14 +283,14 @@ void tst_EditStories::recordDeletedWhileOpen()
 void tst_EditStories::pickerGridWithoutLinkChoosesNothing()
 {
     Clinic c;
-    int chosenForAdams = -2;
+    qint64 chosenForAdams = -2;
     QVERIFY(c.openPatient(1, [&] {
         chosenForAdams = c.on<TdbStringGridEx>("frmPatient", "gridGoods")->dbItemID();
         c.click("frmPatient", "btnClose");
     }));
     QCOMPARE(chosenForAdams, 3);
     StatementRecorder recorder(c.db());
-    int chosenForBaker = -2;
+    qint64 chosenForBaker = -2;
     QVERIFY(c.openPatient(2, [&] {
         chosenForBaker = c.on<TdbStringGridEx>("frmPatient", "gridGoods")->dbItemID();
         c.click("frmPatient", "btnSave");
@@ -304,7 +304,7 @@ void tst_EditStories::newRecordPickerGridChoosesNothing()
 {
     Clinic c;
     StatementRecorder recorder(c.db());
-    int chosen = -2;
+    qint64 chosen = -2;
     whenFormShown("frmPatient", [&](QWidget *) {
         auto *goods = c.on<TdbStringGridEx>("frmPatient", "gridGoods");
         QCOMPARE(goods->RowCount(), 3);

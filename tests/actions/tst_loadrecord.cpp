@@ -55,6 +55,7 @@ private slots:
     void formFilledFromTheRecord();
     void replyIsTheSavedTable();
     void missingRecordIsReportedAndNotShown();
+    void recordBeyond32BitsIsSavedUnderItsId();
 };
 
 void tst_LoadRecord::queryOfTheWorkedExample()
@@ -186,6 +187,34 @@ void tst_LoadRecord::missingRecordIsReportedAndNotShown()
     QCOMPARE(app.dialogs.shown[0].text, QStringLiteral("The record no longer exists."));
     QCOMPARE(app.dialogs.shown[0].caption, QStringLiteral("Error"));
     QCOMPARE(app.dialogs.shown[0].icon, DialogService::Icon::Information);
+}
+
+void tst_LoadRecord::recordBeyond32BitsIsSavedUnderItsId()
+{
+    TestApplication app;
+    app.dir.write("tables.ini", kTables);
+    app.dir.write("forms.xml", kForms);
+    QVERIFY(app.start());
+    // 5000000000 cut to 32 bits is 705032704, a record of its own.
+    SqlConnection &db = app.project->connection();
+    db.execute("INSERT INTO Orders (id, date, amount) VALUES (705032704, '2020-01-01', 1), "
+               "(5000000000, '2020-01-02', 2)");
+    FormBase *form = app.project->findForm("frmOrder");
+    whenModalShown<QDialog>([form](QDialog *) {
+        form->findComponentAs<TdbEdit>("edAmount")->setDbText("7");
+        form->findComponentAs<TdbButton>("btnSave")->click();
+    });
+    auto *open = app.main->findComponentAs<TdbButton>("btnOpen");
+    QCOMPARE(app.main->actions().FillForm(5000000000, open), QStringLiteral("Orders"));
+    QCOMPARE(form->findComponentAs<TdbButton>("btnSave")->dbGeneralTableId, qint64(5000000000));
+    auto rows = db.query("SELECT id, amount FROM Orders ORDER BY id");
+    QCOMPARE(rows->asInteger(0), qint64(705032704));
+    QCOMPARE(rows->asText(1), QStringLiteral("1.0"));
+    rows->next();
+    QCOMPARE(rows->asInteger(0), qint64(5000000000));
+    QCOMPARE(rows->asText(1), QStringLiteral("7.0"));
+    rows->next();
+    QVERIFY(rows->eof());
 }
 
 QTEST_MAIN(tst_LoadRecord)

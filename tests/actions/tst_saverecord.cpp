@@ -1,6 +1,7 @@
 #include "actions/ActionDispatcher.h"
 #include "platform/SqliteDialect.h"
 #include "actions/SaveStatement.h"
+#include "controls/GridFill.h"
 #include "controls/TdbButton.h"
 #include "controls/TdbCheckBox.h"
 #include "controls/TdbComboBox.h"
@@ -100,9 +101,9 @@ struct OrderForm
             if (value.isEmpty())
                 combo->setCurrentIndex(-1);
         } else if (auto *grid = qobject_cast<TdbStringGridEx *>(c)) {
-            grid->beginFill();
-            grid->appendRow(QStringList{"Tea"}, "3");
-            grid->endFill();
+            GridFill filling(*grid);
+            filling.appendRow(QStringList{"Tea"}, "3");
+            filling.end();
             if (value.isEmpty())
                 grid->dbListId = QStringList{"x"};
         } else if (auto *picker = qobject_cast<TdbDateTimePicker *>(c)) {

@@ -94,6 +94,13 @@ void tst_SqlSubstitution::substitution_data()
         << "SELECT `a``{edName}` FROM T" << qint64(5) << "SELECT `a``Smith` FROM T";
     QTest::newRow("comments copied") << "-- {edName}\nSELECT 1 /* {edName} */" << qint64(5)
                                      << "-- {edName}\nSELECT 1 /* {edName} */";
+    // An opening brace reaches the next closing one, whatever stands between.
+    QTest::newRow("braces never closed stay") << "x={edName AND {{y" << qint64(5)
+                                              << "x={edName AND {{y";
+    QTest::newRow("open braces before a placeholder")
+        << "x={{{edName} AND {a {edNumber}" << qint64(5) << "x={{'Smith' AND {a (42)";
+    QTest::newRow("text longer than any name between braces")
+        << "x={edName and then some}{edName}" << qint64(5) << "x={edName and then some}'Smith'";
 }
 
 void tst_SqlSubstitution::substitution()

@@ -116,7 +116,7 @@ void tst_TradeStories::plusBesideProductAddsAProduct()
     Trade t;
     const qint64 ordersBefore = t.count("SELECT count(*) FROM Orders");
     StatementRecorder recorder(t.db());
-    int chosen = -2;
+    qint64 chosen = -2;
     QVERIFY(t.openCustomer(1, [&] {
         QVERIFY(t.whileShown(
             "frmOrder", [&] { t.click("frmCustomer", "btnNewOrder"); },

@@ -1,3 +1,4 @@
+#include "controls/GridFill.h"
 #include "controls/TdbStringGridEx.h"
 
 #include "TestApplication.h"
@@ -21,13 +22,13 @@ TdbStringGridEx *grid(TestApplication &app, const char *name)
 // A fill marks the grid used, as a search would.
 void fill(TdbStringGridEx *g, int columns)
 {
-    g->beginFill();
+    GridFill filling(*g);
     g->setColCount(columns);
     QStringList row;
     for (int i = 0; i < columns; ++i)
         row.append(QStringLiteral("x"));
-    g->appendRow(row, QStringLiteral("1"));
-    g->endFill();
+    filling.appendRow(row, QStringLiteral("1"));
+    filling.end();
 }
 
 } // namespace
@@ -103,6 +104,11 @@ void tst_GridLayouts::restoreRules_data()
     QTest::newRow("count not a number") << QByteArray("[Grids]\nfrmMain.grid.ColCount=many\n")
                                         << 5 << -1 << -1;
     QTest::newRow("width abc") << QByteArray("[Grids]\nfrmMain.grid.0=abc\n") << 5 << 100 << -1;
+    // No statement gives a grid more columns than SQLite's 2000 a result may have: a count
+    // past that is no count, and would hold the start-up for hours.
+    QTest::newRow("count no grid can have")
+        << QByteArray("[Grids]\nfrmMain.grid.ColCount=2000000000\nfrmMain.grid.2=40\n") << 5
+        << -1 << 40;
     QTest::newRow("no section") << QByteArray("[Options]\nserver=\n") << 5 << -1 << -1;
 }
 

@@ -1,3 +1,4 @@
+#include "platform/RegularFile.h"
 #include "platform/SqliteConnection.h"
 #include "project/DatabaseCreation.h"
 #include "project/PictureArchive.h"
@@ -97,6 +98,8 @@ private slots:
     void notADatabase();
     void formsFileProblems_data();
     void formsFileProblems();
+    void projectFilesFromElsewhere_data();
+    void projectFilesFromElsewhere();
     void formsConfigureWindows();
     void duplicateFormNameStopsAtSecond();
     void reportMenuVisibility_data();
@@ -418,6 +421,51 @@ void tst_StartUp::formsFileProblems()
              qPrintable(app.dialogs.errors().first()));
     // The database was made before the forms step failed.
     QVERIFY(app.project->connection().isOpen());
+}
+
+void tst_StartUp::projectFilesFromElsewhere_data()
+{
+    // A project folder unpacked from elsewhere may hold a FIFO, which nobody writes into, or
+    // a link to a device that never ends, under the name of a project file: the start-up
+    // names the file and stops, neither waiting for ever nor filling the memory.
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("error");
+    const QString notRegular = QStringLiteral("it is not a regular file");
+    for (const char *file : {"forms.xml", "tables.ini", "settings.ini", "graphics.dll"}) {
+        QTest::addRow("%s is a FIFO", file) << file << "fifo" << notRegular;
+        QTest::addRow("%s links to /dev/zero", file) << file << "/dev/zero" << notRegular;
+    }
+    const QString tooLarge = QStringLiteral("it is larger than 64 MB");
+    for (const char *file : {"forms.xml", "tables.ini", "settings.ini"})
+        QTest::addRow("%s one byte past the bound", file) << file << "too large" << tooLarge;
+}
+
+void tst_StartUp::projectFilesFromElsewhere()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    QFETCH(QString, error);
+    TestApplication app;
+    app.dir.write("tables.ini", kTables);
+    app.dir.write("forms.xml", kForms);
+    app.dir.write("settings.ini", "[Options]\nmniReport=1\n");
+    const QString path = app.dir.path(file);
+    QFile::remove(path);
+    if (kind == u"fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    if (kind == u"/dev/zero")
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    if (kind == u"too large") {
+        // Sparse: no disk is spent on it.
+        QFile big(path);
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(kMaxProjectFileBytes + 1));
+    }
+    QVERIFY(!app.start());
+    QCOMPARE(app.dialogs.errors().size(), 1);
+    const QString shown = app.dialogs.errors().front();
+    QVERIFY2(shown.contains(path) && shown.contains(error), qPrintable(shown));
 }
 
 void tst_StartUp::formsConfigureWindows()

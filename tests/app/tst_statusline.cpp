@@ -1,3 +1,4 @@
+#include "controls/GridFill.h"
 #include "controls/TdbStringGridEx.h"
 #include "forms/GridStatusLine.h"
 #include "forms/TdbForm.h"
@@ -20,12 +21,12 @@ namespace {
 
 void fill(TdbStringGridEx &grid, int records)
 {
-    grid.beginFill();
+    GridFill filling(grid);
     grid.setColCount(1);
     grid.setCell(0, 0, QStringLiteral("Name"));
     for (int r = 1; r <= records; ++r)
-        grid.appendRow(QStringList{QStringLiteral("n%1").arg(r)}, QString::number(r));
-    grid.endFill();
+        filling.appendRow(QStringList{QStringLiteral("n%1").arg(r)}, QString::number(r));
+    filling.end();
 }
 
 QString shown(const TdbForm &form)

@@ -1,4 +1,5 @@
 #include "controls/ControlValue.h"
+#include "controls/GridFill.h"
 #include "controls/TdbButton.h"
 #include "controls/TdbCheckBox.h"
 #include "controls/TdbComboBox.h"
@@ -40,10 +41,10 @@ std::unique_ptr<QWidget> control(Kind kind)
     }
     case Kind::Grid: {
         auto grid = std::make_unique<TdbStringGridEx>();
-        grid->beginFill();
-        grid->appendRow(QStringList{"Tea"}, "3");
-        grid->appendRow(QStringList{"Milk"}, "4");
-        grid->endFill();
+        GridFill filling(*grid);
+        filling.appendRow(QStringList{"Tea"}, "3");
+        filling.appendRow(QStringList{"Milk"}, "4");
+        filling.end();
         grid->setDbItemID(4);
         return grid;
     }

@@ -1,7 +1,7 @@
-#include "controls/DateTimeText.h"
 #include "controls/TdbDateTimePicker.h"
 #include "controls/TdbMonthCalendar.h"
 #include "platform/EngineError.h"
+#include "project/DateTimeText.h"
 #include "project/SqlText.h"
 
 #include <QCheckBox>
@@ -47,6 +47,8 @@ void tst_DateTimeControls::parsing_data()
     QTest::newRow("blanks around and between")
         << "  2014-03-07   08:05:09  " << true << at(2014, 3, 7, 8, 5, 9);
     QTest::newRow("early date") << "1753-01-01" << true << at(1753, 1, 1);
+    QTest::newRow("fraction of a second") << "2014-03-07 08:05:00.5" << true
+                                          << at(2014, 3, 7, 8, 5, 0, 500);
     QTest::newRow("empty") << "" << false << QDateTime();
     QTest::newRow("words") << "no date" << false << QDateTime();
     QTest::newRow("no such day") << "2014-02-30" << false << QDateTime();
@@ -64,7 +66,7 @@ void tst_DateTimeControls::parsing()
     QFETCH(bool, valid);
     QFETCH(QDateTime, value);
 
-    const std::optional<QDateTime> parsed = ParseDateTimeText(text);
+    const std::optional<QDateTime> parsed = ReadDateTimeText(text);
     QCOMPARE(parsed.has_value(), valid);
     if (valid)
         QCOMPARE(*parsed, value);

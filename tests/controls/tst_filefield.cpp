@@ -27,8 +27,8 @@ struct Field
     QByteArray oldTemp = qgetenv("TMPDIR");
 
     explicit Field(TTypeFileDatabase type = tflStore, bool uniqueIds = true,
-                   const QString &table = QStringLiteral("Papers"))
-        : table(table)
+                   const QString &tableName = QStringLiteral("Papers"))
+        : table(tableName)
     {
         form.setProject(test.project.get());
         file = new TdbFileToDatabase(&form);

@@ -1,4 +1,5 @@
 #include "controls/FindDialog.h"
+#include "controls/GridFill.h"
 #include "controls/GridModel.h"
 #include "controls/TdbButton.h"
 #include "controls/TdbStringGridEx.h"
@@ -52,17 +53,17 @@ using Rows = QList<QStringList>;
 void fill(TdbStringGridEx &grid, const QStringList &titles, const Rows &rows,
           const QStringList &ids)
 {
-    grid.beginFill();
+    GridFill filling(grid);
     grid.setColCount(int(titles.size()));
     for (int c = 0; c < titles.size(); ++c)
         grid.setCell(c, 0, titles.at(c));
     for (int r = 0; r < rows.size(); ++r) {
         if (r < ids.size())
-            grid.appendRow(rows.at(r), ids.at(r));
+            filling.appendRow(rows.at(r), ids.at(r));
         else
-            grid.appendRow(rows.at(r));
+            filling.appendRow(rows.at(r));
     }
-    grid.endFill();
+    filling.end();
 }
 
 QStringList numbered(const QString &prefix, int count)
@@ -282,9 +283,9 @@ void tst_StringGrid::fillBrokenOffLeavesClearedGrid()
     m_grid->setRow(3);
 
     // The statement fails while its records are read: the fill never ends.
-    m_grid->beginFill();
-    m_grid->appendRow(QStringList{"Smith", "Oslo"}, QStringLiteral("8"));
-    m_grid->appendRow(QStringList{"Jones", "Rome"}, QStringLiteral("9"));
+    GridFill filling(*m_grid);
+    filling.appendRow(QStringList{"Smith", "Oslo"}, QStringLiteral("8"));
+    filling.appendRow(QStringList{"Jones", "Rome"}, QStringLiteral("9"));
     QCOMPARE(m_grid->RowCount(), 2);
     QCOMPARE(gridRow(*m_grid, 1), QStringList({"", ""}));
     QCOMPARE(gridRow(*m_grid, 0), QStringList({"Name", "City"}));
@@ -377,15 +378,19 @@ void tst_StringGrid::readItemId_data()
     QTest::addColumn<int>("records");
     QTest::addColumn<QStringList>("ids");
     QTest::addColumn<int>("row");
-    QTest::addColumn<int>("itemId");
+    QTest::addColumn<qint64>("itemId");
 
-    QTest::newRow("id of the selected row") << 3 << QStringList{"7", "9", "12"} << 2 << 9;
-    QTest::newRow("first row") << 3 << QStringList{"7", "9", "12"} << 1 << 7;
-    QTest::newRow("negative id") << 1 << QStringList{"-4"} << 1 << -4;
-    QTest::newRow("no integer") << 2 << QStringList{"7", "x1"} << 2 << -1;
-    QTest::newRow("beyond 32 bits") << 1 << QStringList{"4294967296"} << 1 << -1;
-    QTest::newRow("rows without ids") << 3 << QStringList{} << 2 << -1;
-    QTest::newRow("no records") << 0 << QStringList{} << 1 << -1;
+    QTest::newRow("id of the selected row")
+        << 3 << QStringList{"7", "9", "12"} << 2 << qint64(9);
+    QTest::newRow("first row") << 3 << QStringList{"7", "9", "12"} << 1 << qint64(7);
+    QTest::newRow("negative id") << 1 << QStringList{"-4"} << 1 << qint64(-4);
+    QTest::newRow("no integer") << 2 << QStringList{"7", "x1"} << 2 << qint64(-1);
+    QTest::newRow("beyond 32 bits") << 1 << QStringList{"4294967296"} << 1
+                                    << qint64(4294967296);
+    QTest::newRow("beyond 64 bits") << 1 << QStringList{"9223372036854775808"} << 1
+                                    << qint64(-1);
+    QTest::newRow("rows without ids") << 3 << QStringList{} << 2 << qint64(-1);
+    QTest::newRow("no records") << 0 << QStringList{} << 1 << qint64(-1);
 }
 
 void tst_StringGrid::readItemId()

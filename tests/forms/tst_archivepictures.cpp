@@ -93,6 +93,11 @@ void tst_ArchivePictures::damagedArchiveStopsTheStartUp()
     app.dir.write("settings.ini", "[Grids]\nfrmMain.grid.ColCount=3\n");
     QVERIFY(!app.start());
     QCOMPARE(app.dialogs.errors().size(), 1);
+    // The message names the archive and the picture in it, not only the fault.
+    const QString error = app.dialogs.errors().front();
+    QVERIFY2(error.contains(app.dir.path("graphics.dll")), qPrintable(error));
+    QVERIFY2(error.contains(u"picture 2 (p.frmOther.imgLogo.png)"), qPrintable(error));
+    QVERIFY2(error.contains(u"cannot be read as PNG"), qPrintable(error));
     QVERIFY(app.main->findComponentAs<TdbImage>("imgLogo")->hasPicture());
     QVERIFY(!app.project->findForm("frmOther")->findComponentAs<TdbImage>("imgLogo")->hasPicture());
 

@@ -3,6 +3,7 @@
 #include "forms/LoadForms.h"
 #include "forms/TdbForm.h"
 #include "platform/EngineError.h"
+#include "platform/XmlNesting.h"
 
 #include "RecordingEvents.h"
 #include "TestProject.h"
@@ -112,6 +113,18 @@ QString busyForm(const QString &name)
         .arg(name);
 }
 
+// `count` elements `open` nested one per line inside a form (after the declaration and
+// "<main>" on lines 1 and 2, the form's own line is 3), each closed by `close`.
+QString nestedForm(const QString &form, int count, const QString &open, const QString &close)
+{
+    QString xml = QStringLiteral("\n<%1>\n").arg(form);
+    for (int i = 0; i < count; ++i)
+        xml += open.arg(i) + u'\n';
+    for (int i = 0; i < count; ++i)
+        xml += close;
+    return xml + QStringLiteral("</%1>").arg(form);
+}
+
 } // namespace
 
 class tst_FormLoading : public QObject
@@ -122,6 +135,8 @@ private slots:
     void formNames_data();
     void formNames();
     void hiddenFormsLeaveNoWorkBehind();
+    void nestingPastTheBound_data();
+    void nestingPastTheBound();
     void pictureFieldsShareTheirToolbarPictures();
 };
 
@@ -164,6 +179,53 @@ void tst_FormLoading::formNames()
     Loaded loaded(forms, mainName, {QStringLiteral("frmOptions")});
     QCOMPARE(loaded.error, error);
     QCOMPARE(loaded.formNames(), built);
+}
+
+void tst_FormLoading::nestingPastTheBound_data()
+{
+    QTest::addColumn<QString>("forms");
+    QTest::addColumn<int>("line"); // of the first element too deep; 0: the file loads
+
+    // "main" is level 1 and a form level 2, so a form holds kMaxXmlDepth - 2 levels of
+    // controls; the first of them stands on line 4.
+    const QString panel = QStringLiteral("<TdbPanel Name=\"p%1\" Width=\"50\" Height=\"50\">");
+    const QString closePanel = QStringLiteral("</TdbPanel>");
+    const int room = kMaxXmlDepth - 2;
+    QTest::newRow("panels in panels to the bound")
+        << nestedForm("frmMain", room, panel, closePanel) << 0;
+    QTest::newRow("one panel more")
+        << nestedForm("frmMain", room + 1, panel, closePanel) << 4 + room;
+    // The fault is in a later form: not even the main form is built.
+    QTest::newRow("too deep in the second form")
+        << QStringLiteral("<frmMain><TdbEdit Name=\"e\"/></frmMain>")
+               + nestedForm("frmB", room + 1, panel, closePanel)
+        << 4 + room;
+    // Elements the loader passes over count as much as controls: the DOM holds them all.
+    QTest::newRow("unknown elements in an edit, 20000 deep")
+        << QStringLiteral("<frmMain><TdbEdit Name=\"e\">")
+               + nestedForm("X", 20000, QStringLiteral("<X i=\"%1\">"), QStringLiteral("</X>"))
+               + QStringLiteral("</TdbEdit></frmMain>")
+        << kMaxXmlDepth; // the outer X is level 4, on line 3
+}
+
+void tst_FormLoading::nestingPastTheBound()
+{
+    QFETCH(QString, forms);
+    QFETCH(int, line);
+    Loaded loaded(forms, QStringLiteral("designName"));
+    if (line == 0) {
+        QCOMPARE(loaded.error, QString());
+        const QString innermost = QStringLiteral("p%1").arg(kMaxXmlDepth - 3);
+        QVERIFY(loaded.main.findComponent(innermost));
+        return;
+    }
+    const QString where =
+        QStringLiteral("%1:%2: ").arg(loaded.test.dir.path("forms.xml")).arg(line);
+    QVERIFY2(loaded.error.startsWith(where), qPrintable(loaded.error));
+    QVERIFY2(loaded.error.contains(QString::number(kMaxXmlDepth)), qPrintable(loaded.error));
+    // Refused before anything is built from it.
+    QCOMPARE(loaded.formNames(), QStringList{QStringLiteral("designName")});
+    QVERIFY(loaded.main.components().isEmpty());
 }
 
 void tst_FormLoading::hiddenFormsLeaveNoWorkBehind()

@@ -1,6 +1,6 @@
 #include "ReportSamples.h"
 #include "SmallFilesystem.h"
-#include "report/export/ReportExports.h"
+#include "report/output/ExportFormats.h"
 #include "report/render/ReportWriters.h"
 
 #include "TestApplication.h"

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -153,7 +154,9 @@ enum class Unwritable
     ParentMissing,
     TargetIsFolder,
     ReadOnlyFolder,
-    ReadOnlyFile
+    ReadOnlyFile,
+    TargetIsFifo,
+    TargetLinksToDevice
 };
 
 bool runningAsRoot()
@@ -750,6 +753,9 @@ void tst_IniFile::saveFailure_data()
     QTest::newRow("target is a folder") << Unwritable::TargetIsFolder;
     QTest::newRow("read-only folder") << Unwritable::ReadOnlyFolder;
     QTest::newRow("read-only file") << Unwritable::ReadOnlyFile;
+    // Files that are not read are not known, so they are not written over either.
+    QTest::newRow("target is a FIFO") << Unwritable::TargetIsFifo;
+    QTest::newRow("target links to /dev/zero") << Unwritable::TargetLinksToDevice;
     // clang-format on
 }
 
@@ -793,7 +799,17 @@ void tst_IniFile::saveFailure()
         QVERIFY(writeFile(oldFile, old));
         QVERIFY(QFile::setPermissions(oldFile, QFile::ReadOwner));
         break;
+    case Unwritable::TargetIsFifo:
+        target = dir.filePath(u"profile.ini"_s);
+        QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+        break;
+    case Unwritable::TargetLinksToDevice:
+        target = dir.filePath(u"profile.ini"_s);
+        QVERIFY(QFile::link(u"/dev/zero"_s, target));
+        break;
     }
+    const bool wasLink = QFileInfo(target).isSymLink();
+    const bool wasFile = QFileInfo(target).isFile();
     const auto listing = [&] {
         return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                       QDir::NoDotAndDotDot);
@@ -814,6 +830,8 @@ void tst_IniFile::saveFailure()
     QCOMPARE(message, u"Unable to write to %1"_s.arg(QDir::toNativeSeparators(target)));
     if (!oldFile.isEmpty())
         QCOMPARE(readFile(oldFile), old);
+    QCOMPARE(QFileInfo(target).isSymLink(), wasLink);
+    QCOMPARE(QFileInfo(target).isFile(), wasFile);
     // No temporary file is left behind.
     QCOMPARE(listing(), entriesBefore);
 }

@@ -1,4 +1,4 @@
-#include "platform/RegularFileRead.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -136,6 +136,8 @@ private slots:
     void damagedArchive_data();
     void damagedArchive();
     void picturesBeforeTheDamageAreDelivered();
+    void picturesPastTheBound_data();
+    void picturesPastTheBound();
     void missingFile();
     void writerRefuses_data();
     void writerRefuses();
@@ -401,6 +403,47 @@ void tst_PictureArchive::damagedArchive()
     QVERIFY2(message.contains(reason), qPrintable(message));
 }
 
+void tst_PictureArchive::picturesPastTheBound_data()
+{
+    // Zeros deflate about a thousand to one, as a bomb's data does: a few kilobytes of file
+    // that announce and inflate to one byte more than a picture may have.
+    const int past = kMaxArchivePictureBytes + 1;
+    const QString name = QStringLiteral("p.frmMain.imgA.bmp");
+    const HandMadeArchive bomb = handMade({{name, QByteArray(past, '\0')}}, 1);
+    QByteArray announcingLess = bomb.bytes;
+    putInt32(announcingLess, bomb.entries[0].size, kMaxArchivePictureBytes);
+
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("announced past the bound")
+        << bomb.bytes
+        << QStringLiteral("picture 1 (%1) announces %2 bytes, more than the 64 MB a picture "
+                          "may hold")
+               .arg(name)
+               .arg(past);
+    QTest::newRow("announced at the bound, inflating past it")
+        << announcingLess
+        << QStringLiteral("picture 1 (%1) decompresses to more than the %2 bytes announced")
+               .arg(name)
+               .arg(kMaxArchivePictureBytes);
+}
+
+void tst_PictureArchive::picturesPastTheBound()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    int delivered = 0;
+    const QString message = messageOf([&] {
+        ReadPictureArchive(buffer, QStringLiteral("graphics.dll"),
+                           [&](ArchiveEntry &) { ++delivered; });
+    });
+    QVERIFY2(message.startsWith(u"The picture archive graphics.dll"), qPrintable(message));
+    QVERIFY2(message.contains(reason), qPrintable(message));
+    QCOMPARE(delivered, 0);
+}
+
 void tst_PictureArchive::picturesBeforeTheDamageAreDelivered()
 {
     // Like the start-up that shows each picture as it is read: the first picture is placed
@@ -436,6 +479,8 @@ void tst_PictureArchive::writerRefuses_data()
     QTest::newRow("empty picture") << "a.frmMain.imgLogo.png" << QByteArray() << "is empty";
     QTest::newRow("name outside the code page")
         << "a.frmMain.img图.png" << QByteArray("x") << "Windows-1251";
+    QTest::newRow("picture past the bound")
+        << "a.frmMain.imgBig.bmp" << QByteArray(kMaxArchivePictureBytes + 1, 'x') << "64 MB";
 }
 
 void tst_PictureArchive::writerRefuses()

@@ -1,5 +1,6 @@
 #include "platform/EngineError.h"
 #include "platform/SqliteConnection.h"
+#include "project/RecordQueries.h"
 #include "project/Schema.h"
 #include "project/SqlText.h"
 
@@ -82,6 +83,10 @@ void tst_SqlText::readStoredDateTime_data()
     QTest::newRow("no such day") << "2014-02-30 00:00:00.000" << QDateTime();
     QTest::newRow("not a time after the date") << "2014-03-05 noon" << QDateTime();
     QTest::newRow("hour 25") << "2014-03-05 25:00:00.000" << QDateTime();
+    // The rules of the date controls' texts, which are the same.
+    QTest::newRow("time alone") << "08:05:00" << QDateTime(QDate(1899, 12, 30), QTime(8, 5));
+    QTest::newRow("words after the time") << "2014-03-05 17:04:09 PM" << QDateTime();
+    QTest::newRow("dangling separator") << "2014-03-05 17:04:" << QDateTime();
 }
 
 void tst_SqlText::readStoredDateTime()

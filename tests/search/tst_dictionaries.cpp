@@ -412,15 +412,15 @@ void tst_Dictionaries::refillKeepsTheSelection_data()
     // selects index 3 by default; Italy (4) comes last in the refill.
     QTest::addColumn<int>("before"); // index selected before the refill; -1: none
     QTest::addColumn<QString>("change");
-    QTest::addColumn<int>("afterId");
+    QTest::addColumn<qint64>("afterId");
     QTest::addColumn<QString>("afterText");
-    QTest::newRow("record still there") << 2 << "" << 2 << QStringLiteral("Россия");
-    QTest::newRow("record renamed") << 1 << "UPDATE Country SET Name='FRANCE' WHERE id=1" << 1
-                                    << "FRANCE";
-    QTest::newRow("empty item chosen") << 0 << "" << -1 << "";
-    QTest::newRow("record deleted: the default") << 1 << "DELETE FROM Country WHERE id=1" << 4
-                                                 << "Italy";
-    QTest::newRow("nothing selected: the default") << -1 << "" << 3 << "Germany";
+    QTest::newRow("record still there") << 2 << "" << qint64(2) << QStringLiteral("Россия");
+    QTest::newRow("record renamed") << 1 << "UPDATE Country SET Name='FRANCE' WHERE id=1"
+                                    << qint64(1) << "FRANCE";
+    QTest::newRow("empty item chosen") << 0 << "" << qint64(-1) << "";
+    QTest::newRow("record deleted: the default") << 1 << "DELETE FROM Country WHERE id=1"
+                                                 << qint64(4) << "Italy";
+    QTest::newRow("nothing selected: the default") << -1 << "" << qint64(3) << "Germany";
 }
 
 void tst_Dictionaries::refillKeepsTheSelection()

@@ -256,7 +256,7 @@ void tst_IncrementalSearch::comboSearchesAfterItsChainIsRefilled()
     child->dbParentCombo = QStringLiteral("cbStatus");
     f.main.addComponent(child);
 
-    int statusAtClick = 0;
+    qint64 statusAtClick = 0;
     QStringList childAtClick;
     QObject::connect(f.get<TdbButton>("btnSearch"), &QPushButton::clicked, &f.main, [&] {
         statusAtClick = status->dbItemID();

@@ -254,7 +254,7 @@ void tst_SteppedFill::clickDuringAFillWaitsForTheWholeResult()
         int rowsShown;
         qsizetype ids;
         int row;
-        int itemId;
+        qint64 itemId;
     };
     QList<Click> clicks;
     connect(m_grid, &TdbStringGridEx::gridClicked, this, [&] {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "report/data/ReportDataSet.h"
-#include "report/engine/PreparedPages.h"
 #include "report/engine/ReportLayout.h"
+#include "report/pages/PreparedPages.h"
 #include "report/template/TemplateReader.h"
 
 #include <QString>

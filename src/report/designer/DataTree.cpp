@@ -106,11 +106,11 @@ QMimeData *DataTree::mimeDataFor(const QList<QTreeWidgetItem *> &items) const
             expressions << expressionOf(item);
     if (expressions.isEmpty())
         return nullptr;
-    auto *data = new QMimeData;
+    auto *mime = new QMimeData;
     // One field at a time makes one memo; the first of several is taken.
-    data->setData(DesignerView::expressionMimeType(), expressions.front().toUtf8());
-    data->setText(expressions.join(u' '));
-    return data;
+    mime->setData(DesignerView::expressionMimeType(), expressions.front().toUtf8());
+    mime->setText(expressions.join(u' '));
+    return mime;
 }
 
 QMimeData *DataTree::mimeData(const QList<QTreeWidgetItem *> &items) const

@@ -1,7 +1,7 @@
 #include "DesignLook.h"
 
 #include "report/engine/LayoutText.h"
-#include "report/engine/ObjectPainter.h"
+#include "report/engine/ObjectPrimitives.h"
 #include "report/expr/ReportContext.h"
 
 namespace report {
@@ -39,10 +39,10 @@ PreparedReport DesignLook::object(const ReportObject &source) const
         out = PreparedReport();
         const ReportTemplate none;
         ReportContext context(&m_noData, none, m_settings);
-        ObjectPainter painter(out, context, QString(), m_folder);
+        ObjectPrimitives primitives(out, context, QString(), m_folder);
         PreparedPage page;
         const QRectF box(0, 0, unitsToMm(o.width), unitsToMm(o.height));
-        painter.paint(page, o, box, std::max(box.bottom(), box.top()) + 1e-3);
+        primitives.addObject(page, o, box, std::max(box.bottom(), box.top()) + 1e-3);
         out.pages.push_back(std::move(page));
         if (!isBlank(out))
             break;
@@ -55,10 +55,10 @@ PreparedReport DesignLook::band(const ReportBand &band) const
     PreparedReport out;
     const ReportTemplate none;
     ReportContext context(&m_noData, none, m_settings);
-    ObjectPainter painter(out, context, QString(), m_folder);
+    ObjectPrimitives primitives(out, context, QString(), m_folder);
     PreparedPage page;
-    painter.paintBand(page, band.fill, band.frame,
-                      QRectF(0, 0, unitsToMm(band.width), unitsToMm(band.height)));
+    primitives.addBandBox(page, band.fill, band.frame,
+                          QRectF(0, 0, unitsToMm(band.width), unitsToMm(band.height)));
     out.pages.push_back(std::move(page));
     return out;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "report/data/ReportDataSet.h"
-#include "report/engine/PreparedPages.h"
 #include "report/expr/FormatSettings.h"
+#include "report/pages/PreparedPages.h"
 #include "report/template/ReportModel.h"
 
 #include <QString>

@@ -2,6 +2,7 @@
 
 #include "DesignerDocument.h"
 #include "PaperSizes.h"
+#include "report/template/TemplateValues.h"
 
 #include <QRegularExpression>
 
@@ -514,7 +515,7 @@ void DesignerEditor::setPageAttribute(const QString &name, const QString &value)
         ReportPage &p = pageOf(t);
         ReportAttributes &a = p.attributes;
         if (name == u"Orientation") {
-            const bool landscape = value == u"poLandscape";
+            const bool landscape = value == orientationNames().name(Orientation::Landscape);
             const bool wasLandscape = p.orientation == Orientation::Landscape;
             if (landscape != wasLandscape) {
                 setNumber(a, QStringLiteral("PaperWidth"), p.paperHeight);

@@ -170,7 +170,8 @@ void DesignerWindow::buildMenus()
     QMenu *file = bar->addMenu(t.menuFile);
     addAction(file, QStringLiteral("actNew"), t.newReport, QKeySequence::New,
               &DesignerWindow::newReport);
-    addAction(file, QStringLiteral("actOpen"), t.open, QKeySequence::Open, &DesignerWindow::open);
+    addAction(file, QStringLiteral("actOpen"), t.open, QKeySequence::Open,
+              &DesignerWindow::openTemplate);
     QAction *save = file->addAction(t.save);
     save->setObjectName(QStringLiteral("actSave"));
     save->setShortcut(QKeySequence::Save);
@@ -384,7 +385,7 @@ void DesignerWindow::newReport()
     m_document->reset(report::newReport(m_request.reportData), QString());
 }
 
-void DesignerWindow::open()
+void DesignerWindow::openTemplate()
 {
     if (!maybeSave())
         return;

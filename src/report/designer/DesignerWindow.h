@@ -48,10 +48,10 @@ public:
     // Opens a template without asking for it; an unreadable file is reported and the
     // designer keeps what it had. True when it was opened.
     bool openFile(const QString &path);
-    // The menu's commands. Saving reports a failure and keeps the template modified;
-    // they answer whether the template is saved now.
+    // The menu's commands (Open asks for the template). Saving reports a failure and keeps
+    // the template modified; they answer whether the template is saved now.
     void newReport();
-    void open();
+    void openTemplate();
     bool save();
     bool saveAs();
     void preview();

@@ -1,9 +1,9 @@
 #include "FieldWidth.h"
 
 #include "report/engine/LayoutText.h"
-#include "report/engine/PreparedPages.h"
-#include "report/engine/TextMeasure.h"
 #include "report/expr/ValueText.h"
+#include "report/pages/PreparedPages.h"
+#include "report/pages/TextMeasure.h"
 
 #include <algorithm>
 

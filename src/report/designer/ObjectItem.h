@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TemplateEdits.h"
-#include "report/engine/PreparedPages.h"
+#include "report/pages/PreparedPages.h"
 
 #include <QGraphicsItem>
 

@@ -5,6 +5,7 @@
 #include "PaperSizes.h"
 #include "TemplateEdits.h"
 #include "report/data/ReportDataSet.h"
+#include "report/template/TemplateValues.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <initializer_list>
 
 namespace report {
 
@@ -40,37 +42,40 @@ const std::pair<qint32, QString DesignerTexts::*> kColors[] = {
     {16776960, &DesignerTexts::clAqua},   {16777215, &DesignerTexts::clWhite},
 };
 
-// A choice's values as the template writes them, each with the word the panel shows, in
-// the order of the model's enumeration.
-using Words = PropertyPanel::Words;
+// A choice's values with the word the panel shows for each, in the panel's order; the
+// template's tables give the names written to the file.
+template <typename E> using Words = std::initializer_list<std::pair<E, QString DesignerTexts::*>>;
 
-const Words kHAligns = {{"haLeft", &DesignerTexts::haLeft},
-                        {"haCenter", &DesignerTexts::haCenter},
-                        {"haRight", &DesignerTexts::haRight},
-                        {"haBlock", &DesignerTexts::haBlock}};
-const Words kVAligns = {{"vaTop", &DesignerTexts::vaTop},
-                        {"vaCenter", &DesignerTexts::vaCenter},
-                        {"vaBottom", &DesignerTexts::vaBottom}};
-const Words kFrameStyles = {{"fsSolid", &DesignerTexts::fsSolid},
-                            {"fsDash", &DesignerTexts::fsDash},
-                            {"fsDot", &DesignerTexts::fsDot},
-                            {"fsDashDot", &DesignerTexts::fsDashDot},
-                            {"fsDashDotDot", &DesignerTexts::fsDashDotDot},
-                            {"fsDouble", &DesignerTexts::fsDouble}};
-const Words kFormatKinds = {{"fkText", &DesignerTexts::fkText},
-                            {"fkNumeric", &DesignerTexts::fkNumeric},
-                            {"fkDateTime", &DesignerTexts::fkDateTime},
-                            {"fkBoolean", &DesignerTexts::fkBoolean}};
-const Words kStretchModes = {{"smDontStretch", &DesignerTexts::smDontStretch},
-                             {"smActualHeight", &DesignerTexts::smActualHeight},
-                             {"smMaxHeight", &DesignerTexts::smMaxHeight}};
-const Words kShapes = {{"skRectangle", &DesignerTexts::skRectangle},
-                       {"skRoundRectangle", &DesignerTexts::skRoundRectangle},
-                       {"skEllipse", &DesignerTexts::skEllipse},
-                       {"skTriangle", &DesignerTexts::skTriangle},
-                       {"skDiamond", &DesignerTexts::skDiamond},
-                       {"skDiagonal1", &DesignerTexts::skDiagonal1},
-                       {"skDiagonal2", &DesignerTexts::skDiagonal2}};
+const Words<HAlign> kHAligns = {{HAlign::Left, &DesignerTexts::haLeft},
+                                {HAlign::Center, &DesignerTexts::haCenter},
+                                {HAlign::Right, &DesignerTexts::haRight},
+                                {HAlign::Block, &DesignerTexts::haBlock}};
+const Words<VAlign> kVAligns = {{VAlign::Top, &DesignerTexts::vaTop},
+                                {VAlign::Center, &DesignerTexts::vaCenter},
+                                {VAlign::Bottom, &DesignerTexts::vaBottom}};
+const Words<FrameStyle> kFrameStyles = {{FrameStyle::Solid, &DesignerTexts::fsSolid},
+                                        {FrameStyle::Dash, &DesignerTexts::fsDash},
+                                        {FrameStyle::Dot, &DesignerTexts::fsDot},
+                                        {FrameStyle::DashDot, &DesignerTexts::fsDashDot},
+                                        {FrameStyle::DashDotDot, &DesignerTexts::fsDashDotDot},
+                                        {FrameStyle::Double, &DesignerTexts::fsDouble}};
+const Words<FormatKind> kFormatKinds = {{FormatKind::Text, &DesignerTexts::fkText},
+                                        {FormatKind::Numeric, &DesignerTexts::fkNumeric},
+                                        {FormatKind::DateTime, &DesignerTexts::fkDateTime},
+                                        {FormatKind::Boolean, &DesignerTexts::fkBoolean}};
+const Words<StretchMode> kStretchModes = {
+    {StretchMode::DontStretch, &DesignerTexts::smDontStretch},
+    {StretchMode::ActualHeight, &DesignerTexts::smActualHeight},
+    {StretchMode::MaxHeight, &DesignerTexts::smMaxHeight}};
+const Words<ShapeKind> kShapes = {{ShapeKind::Rectangle, &DesignerTexts::skRectangle},
+                                  {ShapeKind::RoundRectangle, &DesignerTexts::skRoundRectangle},
+                                  {ShapeKind::Ellipse, &DesignerTexts::skEllipse},
+                                  {ShapeKind::Triangle, &DesignerTexts::skTriangle},
+                                  {ShapeKind::Diamond, &DesignerTexts::skDiamond},
+                                  {ShapeKind::Diagonal1, &DesignerTexts::skDiagonal1},
+                                  {ShapeKind::Diagonal2, &DesignerTexts::skDiagonal2}};
+const Words<Orientation> kOrientations = {{Orientation::Portrait, &DesignerTexts::portrait},
+                                          {Orientation::Landscape, &DesignerTexts::landscape}};
 
 // The barcode symbologies go by their own names in every language.
 const std::pair<const char *, const char *> kBarTypes[] = {
@@ -88,11 +93,15 @@ const std::pair<const char *, const char *> kBarTypes[] = {
     {"bsPDF417", "PDF417"},
 };
 
-// The value of entry `index` of a list (its first for an index out of range).
-QString nameAt(const Words &words, size_t index)
+// The choices of an enumeration, in words of the interface language.
+template <typename E>
+PropertyPanel::Choices inWords(const DesignerTexts &texts, const EnumNames<E> &names,
+                               const Words<E> &words)
 {
-    const auto *entry = words.begin() + (index < words.size() ? index : 0);
-    return QString::fromLatin1(entry->first);
+    PropertyPanel::Choices choices;
+    for (const auto &[value, word] : words)
+        choices.emplace_back(names.name(value), texts.*word);
+    return choices;
 }
 
 QColor shownColor(qint32 vcl)
@@ -259,14 +268,6 @@ void PropertyPanel::addChoice(const QString &caption, const QString &attribute,
     m_form->addRow(caption, combo);
 }
 
-PropertyPanel::Choices PropertyPanel::inWords(const Words &words) const
-{
-    Choices choices;
-    for (const auto &[name, word] : words)
-        choices.emplace_back(QString::fromLatin1(name), m_texts.*word);
-    return choices;
-}
-
 void PropertyPanel::addColor(const QString &caption, const QString &attribute, qint32 value,
                              bool allowNone)
 {
@@ -354,11 +355,9 @@ void PropertyPanel::buildPage()
     addChoice(t.propPaperSize, QStringLiteral("PaperSize"), sizes, QString::number(p.paperSize));
     addLength(t.propPaperWidth, QStringLiteral("PaperWidth"), p.paperWidth, false);
     addLength(t.propPaperHeight, QStringLiteral("PaperHeight"), p.paperHeight, false);
-    addChoice(
-        t.propOrientation, QStringLiteral("Orientation"),
-        {{QStringLiteral("poPortrait"), t.portrait}, {QStringLiteral("poLandscape"), t.landscape}},
-        p.orientation == Orientation::Landscape ? QStringLiteral("poLandscape")
-                                                : QStringLiteral("poPortrait"));
+    addChoice(t.propOrientation, QStringLiteral("Orientation"),
+              inWords(t, orientationNames(), kOrientations),
+              orientationNames().name(p.orientation));
     addLength(t.propLeftMargin, QStringLiteral("LeftMargin"), p.leftMargin, false);
     addLength(t.propTopMargin, QStringLiteral("TopMargin"), p.topMargin, false);
     addLength(t.propRightMargin, QStringLiteral("RightMargin"), p.rightMargin, false);
@@ -447,15 +446,10 @@ void PropertyPanel::buildObject()
         addBit(t.propItalic, QStringLiteral("Font.Style"), o.font.style, 2);
         addBit(t.propUnderline, QStringLiteral("Font.Style"), o.font.style, 4);
         addColor(t.propFontColor, QStringLiteral("Font.Color"), o.font.color, false);
-        addChoice(t.propHAlign, QStringLiteral("HAlign"), inWords(kHAligns),
-                  nameAt(kHAligns, o.hAlign == HAlign::Center  ? 1
-                                   : o.hAlign == HAlign::Right ? 2
-                                   : o.hAlign == HAlign::Block ? 3
-                                                               : 0));
-        addChoice(t.propVAlign, QStringLiteral("VAlign"), inWords(kVAligns),
-                  nameAt(kVAligns, o.vAlign == VAlign::Center   ? 1
-                                   : o.vAlign == VAlign::Bottom ? 2
-                                                                : 0));
+        addChoice(t.propHAlign, QStringLiteral("HAlign"), inWords(t, hAlignNames(), kHAligns),
+                  hAlignNames().name(o.hAlign));
+        addChoice(t.propVAlign, QStringLiteral("VAlign"), inWords(t, vAlignNames(), kVAligns),
+                  vAlignNames().name(o.vAlign));
     }
     if (o.kind != ObjectKind::Line) {
         addBit(t.propFrameLeft, QStringLiteral("Frame.Typ"), o.frame.typ, 1);
@@ -472,15 +466,16 @@ void PropertyPanel::buildObject()
             commit(QStringLiteral("Frame.Width"), templateNumber(w));
     });
     m_form->addRow(t.propFrameWidth, width);
-    addChoice(t.propFrameStyle, QStringLiteral("Frame.Style"), inWords(kFrameStyles),
-              nameAt(kFrameStyles, size_t(o.frame.style)));
+    addChoice(t.propFrameStyle, QStringLiteral("Frame.Style"),
+              inWords(t, frameStyleNames(), kFrameStyles), frameStyleNames().name(o.frame.style));
     addColor(t.propFrameColor, QStringLiteral("Frame.Color"), o.frame.color, false);
     if (o.kind != ObjectKind::Line)
         addColor(t.propFill, QStringLiteral("Fill.BackColor"), o.fill.backColor, true);
 
     if (memo) {
-        addChoice(t.propFormatKind, QStringLiteral("DisplayFormat.Kind"), inWords(kFormatKinds),
-                  nameAt(kFormatKinds, size_t(o.displayFormat.kind)));
+        addChoice(t.propFormatKind, QStringLiteral("DisplayFormat.Kind"),
+                  inWords(t, formatKindNames(), kFormatKinds),
+                  formatKindNames().name(o.displayFormat.kind));
         Choices formats;
         for (const char *f : {"%2.2f", "%2.2n", "%2.2m", "%d", "%g", "#,##0.00", "0.00",
                               "dd.mm.yyyy", "yyyy-mm-dd", "hh:nn", "dd.mm.yyyy hh:nn"})
@@ -489,8 +484,9 @@ void PropertyPanel::buildObject()
                   o.displayFormat.formatStr, true);
         addText(t.propDecimalSeparator, QStringLiteral("DisplayFormat.DecimalSeparator"),
                 o.displayFormat.decimalSeparator);
-        addChoice(t.propStretch, QStringLiteral("StretchMode"), inWords(kStretchModes),
-                  nameAt(kStretchModes, size_t(o.stretchMode)));
+        addChoice(t.propStretch, QStringLiteral("StretchMode"),
+                  inWords(t, stretchModeNames(), kStretchModes),
+                  stretchModeNames().name(o.stretchMode));
         addBool(t.propWordWrap, QStringLiteral("WordWrap"), o.wordWrap);
         addBool(t.propAutoWidth, QStringLiteral("AutoWidth"), o.autoWidth);
         addBool(t.propCanShrink, QStringLiteral("CanShrink"), o.canShrink);
@@ -500,8 +496,8 @@ void PropertyPanel::buildObject()
         addBool(t.propDiagonal, QStringLiteral("Diagonal"), o.diagonal);
         break;
     case ObjectKind::Shape: {
-        addChoice(t.propShape, QStringLiteral("Shape"), inWords(kShapes),
-                  nameAt(kShapes, size_t(o.shape)));
+        addChoice(t.propShape, QStringLiteral("Shape"), inWords(t, shapeKindNames(), kShapes),
+                  shapeKindNames().name(o.shape));
         break;
     }
     case ObjectKind::Picture:

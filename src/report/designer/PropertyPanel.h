@@ -3,7 +3,6 @@
 #include <QScrollArea>
 #include <QStringList>
 
-#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -13,7 +12,6 @@ namespace report {
 
 class DesignerEditor;
 struct DesignerTexts;
-struct ReportAttributes;
 
 // The properties of the selection (the first selected element's values; a change goes to
 // every selected one), or of the page when nothing is selected. Each editor is named
@@ -24,8 +22,6 @@ class PropertyPanel : public QScrollArea
 
 public:
     using Choices = std::vector<std::pair<QString, QString>>; // value, caption
-    // Format names (haLeft ...) with the member of the interface language's word for each.
-    using Words = std::initializer_list<std::pair<const char *, QString DesignerTexts::*>>;
 
     PropertyPanel(DesignerEditor &editor, const DesignerTexts &texts, QWidget *parent = nullptr);
 
@@ -56,7 +52,6 @@ private:
     void addBit(const QString &caption, const QString &attribute, int bits, int bit);
     void addFontSize(int height);
     void addMemoText(const QString &value);
-    Choices inWords(const Words &words) const;
 
     void commit(const QString &attribute, const QString &value);
     void commitAll(const std::vector<std::pair<QString, QString>> &values);

@@ -17,30 +17,29 @@ constexpr double kNewBandHeight = 22.67718;
 struct BandEntry
 {
     BandKind kind;
-    const char *className;
-    const char *prefix;
+    const char *prefix; // of new bands' names
 };
 
 // Print order from the top of the page down; child bands follow the band they belong to.
 const BandEntry kBands[] = {
-    {BandKind::ReportTitle, "TfrxReportTitle", "ReportTitle"},
-    {BandKind::PageHeader, "TfrxPageHeader", "PageHeader"},
-    {BandKind::ColumnHeader, "TfrxColumnHeader", "ColumnHeader"},
-    {BandKind::Header, "TfrxHeader", "Header"},
-    {BandKind::GroupHeader, "TfrxGroupHeader", "GroupHeader"},
-    {BandKind::MasterData, "TfrxMasterData", "MasterData"},
-    {BandKind::DetailData, "TfrxDetailData", "DetailData"},
-    {BandKind::SubdetailData, "TfrxSubdetailData", "SubdetailData"},
-    {BandKind::DataBand4, "TfrxDataBand4", "DataBand4_"},
-    {BandKind::DataBand5, "TfrxDataBand5", "DataBand5_"},
-    {BandKind::DataBand6, "TfrxDataBand6", "DataBand6_"},
-    {BandKind::GroupFooter, "TfrxGroupFooter", "GroupFooter"},
-    {BandKind::Footer, "TfrxFooter", "Footer"},
-    {BandKind::ReportSummary, "TfrxReportSummary", "ReportSummary"},
-    {BandKind::ColumnFooter, "TfrxColumnFooter", "ColumnFooter"},
-    {BandKind::PageFooter, "TfrxPageFooter", "PageFooter"},
-    {BandKind::Overlay, "TfrxOverlay", "Overlay"},
-    {BandKind::Child, "TfrxChild", "Child"},
+    {BandKind::ReportTitle, "ReportTitle"},
+    {BandKind::PageHeader, "PageHeader"},
+    {BandKind::ColumnHeader, "ColumnHeader"},
+    {BandKind::Header, "Header"},
+    {BandKind::GroupHeader, "GroupHeader"},
+    {BandKind::MasterData, "MasterData"},
+    {BandKind::DetailData, "DetailData"},
+    {BandKind::SubdetailData, "SubdetailData"},
+    {BandKind::DataBand4, "DataBand4_"},
+    {BandKind::DataBand5, "DataBand5_"},
+    {BandKind::DataBand6, "DataBand6_"},
+    {BandKind::GroupFooter, "GroupFooter"},
+    {BandKind::Footer, "Footer"},
+    {BandKind::ReportSummary, "ReportSummary"},
+    {BandKind::ColumnFooter, "ColumnFooter"},
+    {BandKind::PageFooter, "PageFooter"},
+    {BandKind::Overlay, "Overlay"},
+    {BandKind::Child, "Child"},
 };
 
 int rankOf(BandKind kind)
@@ -132,10 +131,8 @@ ReportPage newPage(const ReportTemplate &report)
 
 QString bandClassName(BandKind kind)
 {
-    for (const BandEntry &e : kBands)
-        if (e.kind == kind)
-            return QString::fromLatin1(e.className);
-    return QStringLiteral("TfrxChild");
+    const QString name = bandClassNames().name(kind);
+    return name.isEmpty() ? bandClassNames().name(BandKind::Child) : name;
 }
 
 const std::vector<BandKind> &insertableBands()
@@ -154,7 +151,7 @@ const std::vector<BandKind> &insertableBands()
 QString namePrefix(const QString &className)
 {
     for (const BandEntry &e : kBands)
-        if (className == QLatin1String(e.className))
+        if (className == bandClassName(e.kind))
             return QString::fromLatin1(e.prefix);
     QString prefix = className;
     if (prefix.startsWith(u"Tfrx"))
@@ -191,7 +188,7 @@ ReportObject newObject(const QString &className, const QString &name, const QRec
         a.set(QStringLiteral("Font.Style"), QStringLiteral("0"));
         a.set(QStringLiteral("ParentFont"), QStringLiteral("False"));
     } else if (o.kind == ObjectKind::Shape) {
-        a.set(QStringLiteral("Shape"), QStringLiteral("skRectangle"));
+        a.set(QStringLiteral("Shape"), shapeKindNames().name(ShapeKind::Rectangle));
     } else if (o.kind == ObjectKind::BarCode) {
         a.set(QStringLiteral("BarType"), QStringLiteral("bcCode128"));
         a.set(QStringLiteral("Text"), QStringLiteral("12345678"));

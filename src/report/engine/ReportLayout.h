@@ -1,9 +1,9 @@
 #pragma once
 
-#include "LayoutObserver.h"
-#include "PreparedPages.h"
 #include "report/data/ReportDataSet.h"
 #include "report/expr/FormatSettings.h"
+#include "report/pages/LayoutObserver.h"
+#include "report/pages/PreparedPages.h"
 #include "report/template/ReportModel.h"
 
 #include <QDateTime>
@@ -21,6 +21,11 @@ struct LayoutLimits
 // Template + data -> prepared pages. Bands print in the order of their tops, data bands
 // once per row, headers, footers and groups around them; a band that does not fit on an
 // empty page is cut at the page's end, so the layout always ends.
+//
+// Each pass over a report page takes its bands as a BandTree, collects the aggregates its
+// memos print (LayoutAggregates), and prints the rows of its data bands (DataRows) into
+// the PageFlow, which places each band (BandGeometry: where its objects stand) and breaks
+// the pages; ObjectPrimitives turns each object into the page's primitives.
 class ReportLayout
 {
 public:

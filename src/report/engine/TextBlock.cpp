@@ -134,7 +134,7 @@ std::vector<StyledRun> htmlRuns(const QString &text, const TextStyle &base)
 
 TextBlock::TextBlock(TextMeasure &measure, PreparedReport &report, std::vector<StyledRun> runs,
                      const TextBoxOptions &options, double boxWidthMm)
-    : m_measure(measure), m_report(report), m_options(options), m_boxWidth(boxWidthMm)
+    : m_measure(measure), m_report(report), m_options(options)
 {
     breakLines(runs, std::max(0.0, boxWidthMm - 2 * options.gapXMm));
     trimLineEnds();

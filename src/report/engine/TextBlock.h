@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PreparedPages.h"
-#include "TextMeasure.h"
+#include "report/pages/PreparedPages.h"
+#include "report/pages/TextMeasure.h"
 #include "report/template/ReportModel.h"
 
 #include <QHash>
@@ -102,7 +102,6 @@ private:
     TextMeasure &m_measure;
     PreparedReport &m_report;
     TextBoxOptions m_options;
-    double m_boxWidth;
     std::vector<Line> m_lines;
     QHash<quint16, const FontMeasure *> m_fonts; // by the report's font index
 };

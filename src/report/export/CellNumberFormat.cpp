@@ -1,7 +1,7 @@
 #include "report/export/CellNumberFormat.h"
 
+#include "office/XlsxWorkbook.h"
 #include "platform/EngineError.h"
-#include "platform/XlsxWorkbook.h"
 #include "report/expr/DelphiFormat.h"
 #include "report/expr/FormatSettings.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/engine/PreparedPages.h"
+#include "report/pages/PreparedPages.h"
 
 #include <QByteArray>
 #include <QRectF>

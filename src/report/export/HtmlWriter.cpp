@@ -3,7 +3,7 @@
 #include "HtmlDrawing.h"
 #include "HtmlMarkup.h"
 #include "platform/SafeFileWrite.h"
-#include "report/engine/TextMeasure.h"
+#include "report/pages/TextMeasure.h"
 #include "report/render/PageRenderer.h"
 
 #include <QBuffer>

@@ -1,10 +1,10 @@
 #include "report/export/OdsWriter.h"
 
+#include "office/ZipArchive.h"
 #include "platform/SafeFileWrite.h"
 #include "report/export/DocumentFrames.h"
 #include "report/export/OpenDocumentManifest.h"
 #include "report/export/SheetGrid.h"
-#include "report/export/ZipArchive.h"
 #include "report/render/PageRenderer.h"
 
 #include <QBuffer>

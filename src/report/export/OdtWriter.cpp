@@ -2,7 +2,7 @@
 
 #include "DocumentFrames.h"
 #include "OpenDocumentManifest.h"
-#include "ZipArchive.h"
+#include "office/ZipArchive.h"
 
 #include "platform/SafeFileWrite.h"
 #include "report/render/PageRenderer.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/engine/PreparedPages.h"
 #include "report/export/CellNumberFormat.h"
+#include "report/pages/PreparedPages.h"
 
 #include <array>
 #include <vector>

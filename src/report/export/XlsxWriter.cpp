@@ -1,6 +1,6 @@
 #include "report/export/XlsxWriter.h"
 
-#include "platform/XlsxWorkbook.h"
+#include "office/XlsxWorkbook.h"
 #include "report/export/DocumentFrames.h"
 #include "report/export/SheetGrid.h"
 #include "report/render/PageRenderer.h"

@@ -2,11 +2,15 @@
 
 #include "project/Lang.h"
 
+#include <iterator>
+#include <vector>
+
 namespace report {
 
 PreviewTexts PreviewTexts::english()
 {
     PreviewTexts t;
+    static_cast<FormatTexts &>(t) = FormatTexts::english();
     t.caption = QStringLiteral("Preview");
     t.first = QStringLiteral("First page");
     t.previous = QStringLiteral("Previous page");
@@ -27,14 +31,6 @@ PreviewTexts PreviewTexts::english()
     t.preparing = QStringLiteral("Preparing...");
     t.notFound = QStringLiteral("\"%1\" not found");
     t.notEnoughMemory = QStringLiteral("%1: there is not enough memory to finish this");
-    t.pdfFilter = QStringLiteral("PDF file (*.pdf)");
-    t.jpegFilter = QStringLiteral("JPEG picture (*.jpg)");
-    t.tiffFilter = QStringLiteral("TIFF picture (*.tif)");
-    t.xlsxFilter = QStringLiteral("Excel workbook (*.xlsx)");
-    t.odsFilter = QStringLiteral("OpenDocument spreadsheet (*.ods)");
-    t.rtfFilter = QStringLiteral("Rich Text document (*.rtf)");
-    t.odtFilter = QStringLiteral("OpenDocument text (*.odt)");
-    t.htmlFilter = QStringLiteral("Web page (*.html *.htm)");
     t.saveCaption = QStringLiteral("Save report");
     t.pictureZoom = QStringLiteral("Picture zoom");
     return t;
@@ -43,6 +39,7 @@ PreviewTexts PreviewTexts::english()
 PreviewTexts PreviewTexts::russian()
 {
     PreviewTexts t;
+    static_cast<FormatTexts &>(t) = FormatTexts::russian();
     t.caption = QStringLiteral("Предварительный просмотр");
     t.first = QStringLiteral("Первая страница");
     t.previous = QStringLiteral("Предыдущая страница");
@@ -63,14 +60,6 @@ PreviewTexts PreviewTexts::russian()
     t.preparing = QStringLiteral("Подготовка...");
     t.notFound = QStringLiteral("\"%1\" не найдено");
     t.notEnoughMemory = QStringLiteral("%1: недостаточно памяти, чтобы закончить это");
-    t.pdfFilter = QStringLiteral("Файл PDF (*.pdf)");
-    t.jpegFilter = QStringLiteral("Рисунок JPEG (*.jpg)");
-    t.tiffFilter = QStringLiteral("Рисунок TIFF (*.tif)");
-    t.xlsxFilter = QStringLiteral("Книга Excel (*.xlsx)");
-    t.odsFilter = QStringLiteral("Электронная таблица OpenDocument (*.ods)");
-    t.rtfFilter = QStringLiteral("Документ RTF (*.rtf)");
-    t.odtFilter = QStringLiteral("Текстовый документ OpenDocument (*.odt)");
-    t.htmlFilter = QStringLiteral("Веб-страница (*.html *.htm)");
     t.saveCaption = QStringLiteral("Сохранить отчёт");
     t.pictureZoom = QStringLiteral("Масштаб рисунков");
     return t;
@@ -83,7 +72,7 @@ PreviewTexts PreviewTexts::forLanguage(int windowsLanguageId)
 
 TextKeys<PreviewTexts> PreviewTexts::keys()
 {
-    static const TextKey<PreviewTexts> list[] = {
+    static const TextKey<PreviewTexts> own[] = {
         {"caption", &PreviewTexts::caption},
         {"first", &PreviewTexts::first},
         {"previous", &PreviewTexts::previous},
@@ -104,18 +93,18 @@ TextKeys<PreviewTexts> PreviewTexts::keys()
         {"preparing", &PreviewTexts::preparing},
         {"notFound", &PreviewTexts::notFound},
         {"notEnoughMemory", &PreviewTexts::notEnoughMemory},
-        {"pdfFilter", &PreviewTexts::pdfFilter},
-        {"jpegFilter", &PreviewTexts::jpegFilter},
-        {"tiffFilter", &PreviewTexts::tiffFilter},
-        {"xlsxFilter", &PreviewTexts::xlsxFilter},
-        {"odsFilter", &PreviewTexts::odsFilter},
-        {"rtfFilter", &PreviewTexts::rtfFilter},
-        {"odtFilter", &PreviewTexts::odtFilter},
-        {"htmlFilter", &PreviewTexts::htmlFilter},
         {"saveCaption", &PreviewTexts::saveCaption},
         {"pictureZoom", &PreviewTexts::pictureZoom},
     };
-    return list;
+    // The formats' texts come first, as their members do.
+    static const std::vector<TextKey<PreviewTexts>> all = [] {
+        std::vector<TextKey<PreviewTexts>> keys;
+        for (const TextKey<FormatTexts> &key : FormatTexts::keys())
+            keys.push_back({key.name, key.member});
+        keys.insert(keys.end(), std::begin(own), std::end(own));
+        return keys;
+    }();
+    return all;
 }
 
 } // namespace report

@@ -3,7 +3,7 @@
 #include "PageView.h"
 #include "platform/DialogService.h"
 #include "platform/EngineError.h"
-#include "report/export/ReportExports.h"
+#include "report/output/ExportFormats.h"
 #include "report/render/ReportWriters.h"
 
 #include <QComboBox>

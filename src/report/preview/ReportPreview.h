@@ -1,8 +1,8 @@
 #pragma once
 
 #include "PreviewTexts.h"
-#include "report/engine/LayoutObserver.h"
-#include "report/engine/PreparedPages.h"
+#include "report/pages/LayoutObserver.h"
+#include "report/pages/PreparedPages.h"
 
 #include <QDialog>
 #include <QElapsedTimer>

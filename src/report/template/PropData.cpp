@@ -1,6 +1,6 @@
 #include "report/template/PropData.h"
 
-#include <QDomDocument>
+#include <QXmlStreamReader>
 #include <QRegularExpression>
 
 namespace report {
@@ -85,15 +85,20 @@ std::vector<StreamString> streamStrings(const QByteArray &b)
 ReportAttributes parseItemAttributes(const QString &itemText)
 {
     ReportAttributes attrs;
-    QDomDocument doc;
-    if (doc.setContent(QStringLiteral("<item ") + itemText + QStringLiteral("/>"))) {
-        const QDomNamedNodeMap map = doc.documentElement().attributes();
-        for (int i = 0; i < map.count(); ++i) {
-            const QDomAttr a = map.item(i).toAttr();
-            attrs.set(a.name(), a.value());
-        }
-        return attrs;
+    // In the order written, which is the order they are written back in.
+    QXmlStreamReader reader(QStringLiteral("<item ") + itemText + QStringLiteral("/>"));
+    reader.setNamespaceProcessing(false);
+    while (!reader.atEnd() && reader.readNext() != QXmlStreamReader::StartElement) {
     }
+    if (reader.tokenType() == QXmlStreamReader::StartElement) {
+        for (const QXmlStreamAttribute &a : reader.attributes())
+            attrs.set(a.qualifiedName().toString(), a.value().toString());
+        while (!reader.atEnd())
+            reader.readNext();
+    }
+    if (!reader.hasError())
+        return attrs;
+    attrs = {};
     // Not well-formed XML: take the name="value" pairs as they stand.
     static const QRegularExpression pair(QStringLiteral(R"re(([A-Za-z_][\w.]*)="([^"]*)")re"));
     for (auto it = pair.globalMatch(itemText); it.hasNext();) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/style/StyleTypes.h"
 #include "report/template/ReportAttributes.h"
 
 #include <QByteArray>
@@ -47,16 +48,6 @@ struct ReportFont
     bool operator==(const ReportFont &other) const = default;
 };
 
-enum class FrameStyle : std::uint8_t
-{
-    Solid,
-    Dash,
-    Dot,
-    DashDot,
-    DashDotDot,
-    Double
-};
-
 struct ReportFrame
 {
     int typ = 0;      // bits: 1 left, 2 right, 4 top, 8 bottom
@@ -90,23 +81,6 @@ struct ReportFill
     bool operator==(const ReportFill &other) const = default;
 };
 
-enum class FormatKind : std::uint8_t
-{
-    Text,
-    Numeric,
-    DateTime,
-    Boolean
-};
-
-struct ReportDisplayFormat
-{
-    FormatKind kind = FormatKind::Text;
-    QString formatStr;
-    QString decimalSeparator;  // empty: the language's
-    QString thousandSeparator; // empty: the language's
-    bool operator==(const ReportDisplayFormat &other) const = default;
-};
-
 struct ReportHighlight
 {
     QString condition; // empty: no highlight
@@ -130,19 +104,6 @@ enum class ObjectKind : std::uint8_t
     Other      // charts, OLE, rich text, tables...: not drawn, listed by the engine
 };
 
-enum class HAlign : std::uint8_t
-{
-    Left,
-    Right,
-    Center,
-    Block
-};
-enum class VAlign : std::uint8_t
-{
-    Top,
-    Bottom,
-    Center
-};
 enum class BandAlign : std::uint8_t
 {
     None,

@@ -2,11 +2,12 @@
 
 #include "platform/EngineError.h"
 #include "platform/PathIgnoringCase.h"
-#include "platform/RegularFileRead.h"
+#include "platform/RegularFile.h"
 #include "report/template/TemplateReader.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 
 namespace report {
 
@@ -15,25 +16,15 @@ namespace {
 const QString kInherited = QStringLiteral("inherited");
 const QString kName = QStringLiteral("Name");
 
-QDomDocument parseDom(const QByteArray &data, const QString &fileName)
+XmlNode parseRoot(const QByteArray &data, const QString &fileName)
 {
-    QDomDocument doc;
-    QString message;
-    int line = 0;
-    if (!doc.setContent(data, &message, &line)) {
-        throw EngineError(QStringLiteral("%1: the file is not a report template (XML error "
-                                         "at line %2: %3)")
-                              .arg(fileName)
-                              .arg(line)
-                              .arg(message));
-    }
-    const QString root = doc.documentElement().tagName();
-    if (root != u"TfrxReport" && root != kInherited) {
+    XmlNode root = parseTemplateXml(data, fileName);
+    if (root.name != u"TfrxReport" && root.name != kInherited) {
         throw EngineError(QStringLiteral("%1: the file is not a report template (its root "
                                          "element is %2, not TfrxReport)")
-                              .arg(fileName, root));
+                              .arg(fileName, root.name));
     }
-    return doc;
+    return root;
 }
 
 // The parent file in the folder, found ignoring case as Windows would.
@@ -51,68 +42,82 @@ QString parentPath(const QString &folder, const QString &parentReport)
 }
 
 // Templates nest a few levels (report, page, band, object, its blocks); deeper elements
-// are not looked into, so that no file can make the merge recurse without end.
+// are not looked into.
 constexpr int kMaxDepth = 32;
 
-QDomElement findNamed(const QDomElement &within, const QString &name, int depth = 0)
+XmlNode *findNamed(XmlNode &within, const QString &name, int depth = 0)
 {
     if (depth > kMaxDepth)
-        return {};
-    for (QDomElement e = within.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-        if (e.attribute(kName).compare(name, Qt::CaseInsensitive) == 0)
-            return e;
-    for (QDomElement e = within.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-        const QDomElement found = findNamed(e, name, depth + 1);
-        if (!found.isNull())
+        return nullptr;
+    for (XmlNode &e : within.children)
+        if (e.isElement() && e.attributes.value(kName).compare(name, Qt::CaseInsensitive) == 0)
+            return &e;
+    for (XmlNode &e : within.children) {
+        if (!e.isElement())
+            continue;
+        if (XmlNode *found = findNamed(e, name, depth + 1))
             return found;
     }
-    return {};
+    return nullptr;
 }
 
-void copyAttributes(const QDomElement &from, QDomElement &to)
+void copyAttributes(const XmlNode &from, XmlNode &to)
 {
-    const QDomNamedNodeMap map = from.attributes();
-    for (int i = 0; i < map.count(); ++i) {
-        const QDomAttr a = map.item(i).toAttr();
-        if (a.name() != u"ParentReport")
-            to.setAttribute(a.name(), a.value());
-    }
+    // Attributes the parent has keep their places; new ones follow in the child's order.
+    for (const auto &[name, value] : from.attributes.items())
+        if (name != u"ParentReport")
+            to.attributes.set(name, value);
 }
 
-void mergeChild(QDomDocument &doc, QDomElement target, const QDomElement &child, int depth = 0)
+// Merges the child's elements into the parent's. Elements of the merged tree are found by
+// name from anywhere in it, so none is ever freed while the merge runs: a replaced element
+// is moved to `replaced` instead, and whatever still refers to it changes it unseen.
+class Merge
 {
-    if (depth > kMaxDepth)
-        return;
-    if (child.tagName() == kInherited) {
-        QDomElement named = findNamed(target, child.attribute(kName));
-        if (named.isNull())
-            named = findNamed(doc.documentElement(), child.attribute(kName));
-        if (named.isNull())
-            return; // the parent no longer has it: nothing to change
-        copyAttributes(child, named);
-        for (QDomElement c = child.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
-            mergeChild(doc, named, c, depth + 1);
-        return;
-    }
-    // A block without a name (Datasets, Variables, Formats ...) replaces the parent's.
-    if (!child.hasAttribute(kName)) {
-        const QDomElement same = target.firstChildElement(child.tagName());
-        if (!same.isNull()) {
-            target.replaceChild(doc.importNode(child, true), same);
+public:
+    explicit Merge(XmlNode &root) : FRoot(root) {}
+
+    void child(XmlNode &target, const XmlNode &child, int depth = 0)
+    {
+        if (depth > kMaxDepth)
+            return;
+        if (child.name == kInherited) {
+            XmlNode *named = findNamed(target, child.attributes.value(kName));
+            if (!named)
+                named = findNamed(FRoot, child.attributes.value(kName));
+            if (!named)
+                return; // the parent no longer has it: nothing to change
+            copyAttributes(child, *named);
+            for (const XmlNode &c : child.children)
+                if (c.isElement())
+                    this->child(*named, c, depth + 1);
             return;
         }
+        // A block without a name (Datasets, Variables, Formats ...) replaces the parent's.
+        if (!child.attributes.has(kName)) {
+            for (auto it = target.children.begin(); it != target.children.end(); ++it) {
+                if (!it->isElement() || it->name != child.name)
+                    continue;
+                target.children.insert(it, child);
+                FReplaced.splice(FReplaced.end(), target.children, it);
+                return;
+            }
+        }
+        target.children.push_back(child);
     }
-    target.appendChild(doc.importNode(child, true));
-}
 
-QDomDocument load(const QByteArray &data, const QString &fileName, const QString &folder,
-                  QStringList &chain, QString *parentReport)
+private:
+    XmlNode &FRoot;
+    std::list<XmlNode> FReplaced;
+};
+
+XmlNode load(const QByteArray &data, const QString &fileName, const QString &folder,
+             QStringList &chain, QString *parentReport)
 {
-    QDomDocument doc = parseDom(data, fileName);
-    const QDomElement root = doc.documentElement();
-    if (root.tagName() != kInherited)
-        return doc;
-    const QString parent = root.attribute(QStringLiteral("ParentReport"));
+    XmlNode root = parseRoot(data, fileName);
+    if (root.name != kInherited)
+        return root;
+    const QString parent = root.attributes.value(QStringLiteral("ParentReport"));
     if (parentReport)
         *parentReport = parent;
     const QString path = parentPath(folder, parent);
@@ -134,18 +139,19 @@ QDomDocument load(const QByteArray &data, const QString &fileName, const QString
                               .arg(fileName, QDir::toNativeSeparators(path), why));
     }
     chain << canonical;
-    QDomDocument merged = load(*bytes, path, folder, chain, nullptr);
-    QDomElement mergedRoot = merged.documentElement();
-    copyAttributes(root, mergedRoot);
-    for (QDomElement c = root.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
-        mergeChild(merged, mergedRoot, c);
+    XmlNode merged = load(*bytes, path, folder, chain, nullptr);
+    copyAttributes(root, merged);
+    Merge merge(merged);
+    for (const XmlNode &c : root.children)
+        if (c.isElement())
+            merge.child(merged, c);
     return merged;
 }
 
 } // namespace
 
-QDomDocument loadTemplateDom(const QByteArray &data, const QString &fileName, const QString &folder,
-                             QString *parentReport)
+XmlNode loadTemplateElements(const QByteArray &data, const QString &fileName,
+                             const QString &folder, QString *parentReport)
 {
     QStringList chain;
     if (!fileName.isEmpty() && !folder.isEmpty()) {

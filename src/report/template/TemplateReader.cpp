@@ -1,17 +1,17 @@
 #include "report/template/TemplateReader.h"
 
 #include "platform/EngineError.h"
-#include "platform/RegularFileRead.h"
+#include "platform/RegularFile.h"
 #include "report/template/PropData.h"
 #include "report/template/TemplateInheritance.h"
 #include "report/template/TemplateValues.h"
+#include "report/template/XmlNode.h"
 
 #include <QDir>
-#include <QDomDocument>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 
 namespace report {
@@ -20,24 +20,9 @@ namespace {
 
 using L = TemplateLimits;
 
-ReportAttributes attributesOf(const QDomElement &e)
+KeptElement keep(const XmlNode &e, int position)
 {
-    ReportAttributes a;
-    const QDomNamedNodeMap map = e.attributes();
-    for (int i = 0; i < map.count(); ++i) {
-        const QDomAttr attr = map.item(i).toAttr();
-        a.set(attr.name(), attr.value());
-    }
-    return a;
-}
-
-KeptElement keep(const QDomElement &e, int position)
-{
-    KeptElement k;
-    k.position = position;
-    QTextStream stream(&k.xml);
-    e.save(stream, -1);
-    return k;
+    return KeptElement{position, elementXml(e)};
 }
 
 // Reads one element's values, holding each to its limits and listing what it replaced.
@@ -202,12 +187,12 @@ ReportAttributes withStyle(const ReportAttributes &own, const ReportTemplate &re
     return merged;
 }
 
-ReportObject readObject(const QDomElement &e, const ReportFont &parentFont, ReportTemplate &report)
+ReportObject readObject(const XmlNode &e, const ReportFont &parentFont, ReportTemplate &report)
 {
     ReportObject o;
-    o.className = e.tagName();
+    o.className = e.name;
     o.kind = objectKindOf(o.className);
-    o.attributes = attributesOf(e);
+    o.attributes = e.attributes;
     const ReportAttributes a = withStyle(o.attributes, report);
     o.name = a.value(QStringLiteral("Name"));
     ElementReader r(a, o.name.isEmpty() ? o.className : o.name, report);
@@ -284,18 +269,21 @@ ReportObject readObject(const QDomElement &e, const ReportFont &parentFont, Repo
     }
     o.eventHandlers = eventHandlers(a);
 
-    for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
+    for (const XmlNode &c : e.children) {
+        if (!c.isElement())
+            continue;
         o.kept.push_back(keep(c, 0));
         if (o.kind == ObjectKind::Other)
             continue;
-        if (c.tagName() == u"Formats") {
-            for (QDomElement item = c.firstChildElement(); !item.isNull();
-                 item = item.nextSiblingElement())
-                o.formats.push_back(readDisplayFormat(attributesOf(item), {}));
-        } else if (c.tagName() == u"Highlights" && o.highlight.condition.isEmpty()) {
-            const QDomElement first = c.firstChildElement();
-            if (!first.isNull()) {
-                const ReportAttributes ha = attributesOf(first);
+        if (c.name == u"Formats") {
+            for (const XmlNode &item : c.children)
+                if (item.isElement())
+                    o.formats.push_back(readDisplayFormat(item.attributes, {}));
+        } else if (c.name == u"Highlights" && o.highlight.condition.isEmpty()) {
+            const auto first = std::find_if(c.children.cbegin(), c.children.cend(),
+                                            [](const XmlNode &n) { return n.isElement(); });
+            if (first != c.children.cend()) {
+                const ReportAttributes &ha = first->attributes;
                 ElementReader hr(ha, o.name, report);
                 o.highlight.condition = ha.value(QStringLiteral("Condition"));
                 o.highlight.hasFont = hasFontAttributes(ha);
@@ -309,12 +297,12 @@ ReportObject readObject(const QDomElement &e, const ReportFont &parentFont, Repo
     return o;
 }
 
-ReportBand readBand(const QDomElement &e, const ReportFont &pageFont, ReportTemplate &report)
+ReportBand readBand(const XmlNode &e, const ReportFont &pageFont, ReportTemplate &report)
 {
     ReportBand b;
-    b.className = e.tagName();
+    b.className = e.name;
     b.kind = bandKindOf(b.className);
-    b.attributes = attributesOf(e);
+    b.attributes = e.attributes;
     const ReportAttributes &a = b.attributes;
     b.name = a.value(QStringLiteral("Name"));
     ElementReader r(a, b.name.isEmpty() ? b.className : b.name, report);
@@ -349,8 +337,10 @@ ReportBand readBand(const QDomElement &e, const ReportFont &pageFont, ReportTemp
     b.fill = readFill(r);
     b.frame = readFrame(r);
     b.eventHandlers = eventHandlers(a);
-    for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
-        if (c.tagName().startsWith(u"Tfrx"))
+    for (const XmlNode &c : e.children) {
+        if (!c.isElement())
+            continue;
+        if (c.name.startsWith(u"Tfrx"))
             b.objects.push_back(readObject(c, b.font, report));
         else
             b.kept.push_back(keep(c, int(b.objects.size())));
@@ -358,11 +348,11 @@ ReportBand readBand(const QDomElement &e, const ReportFont &pageFont, ReportTemp
     return b;
 }
 
-ReportPage readPage(const QDomElement &e, ReportTemplate &report)
+ReportPage readPage(const XmlNode &e, ReportTemplate &report)
 {
     ReportPage p;
-    p.className = e.tagName();
-    p.attributes = attributesOf(e);
+    p.className = e.name;
+    p.attributes = e.attributes;
     const ReportAttributes &a = p.attributes;
     p.name = a.value(QStringLiteral("Name"));
     ElementReader r(a, p.name.isEmpty() ? p.className : p.name, report);
@@ -376,8 +366,10 @@ ReportPage readPage(const QDomElement &e, ReportTemplate &report)
     p.paperWidth = side(QStringLiteral("PaperWidth"), 210);
     p.paperHeight = side(QStringLiteral("PaperHeight"), 297);
     p.paperSize = r.integer(QStringLiteral("PaperSize"), 9, 0, 1 << 16);
-    p.orientation = r.text(QStringLiteral("Orientation")) == u"poLandscape" ? Orientation::Landscape
-                                                                            : Orientation::Portrait;
+    p.orientation =
+        r.text(QStringLiteral("Orientation")) == orientationNames().name(Orientation::Landscape)
+            ? Orientation::Landscape
+            : Orientation::Portrait;
     const double maxMargin = L::maxPaperMm / 2;
     p.leftMargin = r.number(QStringLiteral("LeftMargin"), 10, 0, maxMargin);
     p.topMargin = r.number(QStringLiteral("TopMargin"), 10, 0, maxMargin);
@@ -409,8 +401,10 @@ ReportPage readPage(const QDomElement &e, ReportTemplate &report)
     p.visible = r.boolean(QStringLiteral("Visible"), true);
     p.font = readFont(r, ReportFont(), QStringLiteral("Font."));
     int position = 0;
-    for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
-        const QString tag = c.tagName();
+    for (const XmlNode &c : e.children) {
+        if (!c.isElement())
+            continue;
+        const QString tag = c.name;
         if (bandKindOf(tag) != BandKind::Other || isBandTag(tag)) {
             p.bands.push_back(readBand(c, p.font, report));
             ++position;
@@ -423,7 +417,7 @@ ReportPage readPage(const QDomElement &e, ReportTemplate &report)
     return p;
 }
 
-void readBlocks(const QDomElement &root, ReportTemplate &report)
+void readBlocks(const XmlNode &root, ReportTemplate &report)
 {
     if (report.attributes.has(QStringLiteral("PropData"))) {
         PropDataBlocks blocks = decodePropData(report.attributes.value(QStringLiteral("PropData")));
@@ -431,12 +425,15 @@ void readBlocks(const QDomElement &root, ReportTemplate &report)
         report.variables = std::move(blocks.variables);
         report.styles = std::move(blocks.styles);
     }
-    for (QDomElement c = root.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
-        const QString tag = c.tagName();
+    for (const XmlNode &c : root.children) {
+        if (!c.isElement())
+            continue;
+        const QString tag = c.name;
         QString category;
-        for (QDomElement item = c.firstChildElement(); !item.isNull();
-             item = item.nextSiblingElement()) {
-            const ReportAttributes a = attributesOf(item);
+        for (const XmlNode &item : c.children) {
+            if (!item.isElement())
+                continue;
+            const ReportAttributes &a = item.attributes;
             if (tag == u"Datasets") {
                 report.dataSets.push_back(
                     {a.value(QStringLiteral("DataSet")), a.value(QStringLiteral("DataSetName"))});
@@ -453,21 +450,23 @@ void readBlocks(const QDomElement &root, ReportTemplate &report)
     }
 }
 
-ReportTemplate readRoot(const QDomElement &root, const QString &fileName,
+ReportTemplate readRoot(const XmlNode &root, const QString &fileName,
                         const QString &parentReport)
 {
     ReportTemplate report;
     report.fileName = fileName;
     report.parentReport = parentReport;
     report.rootTag = QStringLiteral("TfrxReport");
-    report.attributes = attributesOf(root);
+    report.attributes = root.attributes;
     report.scriptText = report.attributes.value(QStringLiteral("ScriptText.Text"));
     report.doublePass =
         report.attributes.boolean(QStringLiteral("EngineOptions.DoublePass"), false);
     readBlocks(root, report);
     int position = 0;
-    for (QDomElement c = root.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
-        if (c.tagName() == u"TfrxReportPage") {
+    for (const XmlNode &c : root.children) {
+        if (!c.isElement())
+            continue;
+        if (c.name == u"TfrxReportPage") {
             report.pages.push_back(readPage(c, report));
             ++position;
         } else {
@@ -483,8 +482,8 @@ ReportTemplate readTemplateData(const QByteArray &data, const QString &fileName,
                                 const QString &folder)
 {
     QString parent;
-    const QDomDocument doc = loadTemplateDom(data, fileName, folder, &parent);
-    return readRoot(doc.documentElement(), fileName, parent);
+    const XmlNode root = loadTemplateElements(data, fileName, folder, &parent);
+    return readRoot(root, fileName, parent);
 }
 
 ReportTemplate readTemplateFile(const QString &path)

@@ -42,44 +42,186 @@ int setBits(const QString &text, std::initializer_list<std::pair<const char16_t 
     return known ? bits : fallback;
 }
 
+const EnumName<ObjectKind> kObjectClasses[] = {
+    {u"TfrxMemoView", ObjectKind::Memo},
+    {u"TfrxSysMemoView", ObjectKind::SysMemo},
+    {u"TfrxLineView", ObjectKind::Line},
+    {u"TfrxShapeView", ObjectKind::Shape},
+    {u"TfrxPictureView", ObjectKind::Picture},
+    {u"TfrxGradientView", ObjectKind::Gradient},
+    {u"TfrxBarCodeView", ObjectKind::BarCode},
+    {u"TfrxBarcode2DView", ObjectKind::BarCode2D},
+};
+
+const EnumName<BandKind> kBandClasses[] = {
+    {u"TfrxReportTitle", BandKind::ReportTitle},
+    {u"TfrxReportSummary", BandKind::ReportSummary},
+    {u"TfrxPageHeader", BandKind::PageHeader},
+    {u"TfrxPageFooter", BandKind::PageFooter},
+    {u"TfrxColumnHeader", BandKind::ColumnHeader},
+    {u"TfrxColumnFooter", BandKind::ColumnFooter},
+    {u"TfrxHeader", BandKind::Header},
+    {u"TfrxFooter", BandKind::Footer},
+    {u"TfrxMasterData", BandKind::MasterData},
+    {u"TfrxDetailData", BandKind::DetailData},
+    {u"TfrxSubdetailData", BandKind::SubdetailData},
+    {u"TfrxDataBand4", BandKind::DataBand4},
+    {u"TfrxDataBand5", BandKind::DataBand5},
+    {u"TfrxDataBand6", BandKind::DataBand6},
+    {u"TfrxGroupHeader", BandKind::GroupHeader},
+    {u"TfrxGroupFooter", BandKind::GroupFooter},
+    {u"TfrxChild", BandKind::Child},
+    {u"TfrxOverlay", BandKind::Overlay},
+};
+
+const EnumName<FrameStyle> kFrameStyles[] = {
+    {u"fsSolid", FrameStyle::Solid},
+    {u"fsDash", FrameStyle::Dash},
+    {u"fsDot", FrameStyle::Dot},
+    {u"fsAltDot", FrameStyle::Dot},
+    {u"fsSquare", FrameStyle::Dot},
+    {u"fsDashDot", FrameStyle::DashDot},
+    {u"fsDashDotDot", FrameStyle::DashDotDot},
+    {u"fsDouble", FrameStyle::Double},
+};
+
+const EnumName<GradientStyle> kGradientStyles[] = {
+    {u"gsHorizontal", GradientStyle::Horizontal},
+    {u"gsVertical", GradientStyle::Vertical},
+    {u"gsElliptic", GradientStyle::Elliptic},
+    {u"gsRectangle", GradientStyle::Rectangle},
+    {u"gsVertCenter", GradientStyle::VertCenter},
+    {u"gsHorizCenter", GradientStyle::HorizCenter},
+};
+
+const EnumName<FormatKind> kFormatKinds[] = {
+    {u"fkText", FormatKind::Text},
+    {u"fkNumeric", FormatKind::Numeric},
+    {u"fkDateTime", FormatKind::DateTime},
+    {u"fkBoolean", FormatKind::Boolean},
+};
+
+const EnumName<BandAlign> kBandAligns[] = {
+    {u"baNone", BandAlign::None},
+    {u"baLeft", BandAlign::Left},
+    {u"baRight", BandAlign::Right},
+    {u"baCenter", BandAlign::Center},
+    {u"baWidth", BandAlign::Width},
+    {u"baBottom", BandAlign::Bottom},
+    {u"baTop", BandAlign::Top},
+    {u"baClient", BandAlign::Client},
+};
+
+const EnumName<HAlign> kHAligns[] = {
+    {u"haLeft", HAlign::Left},
+    {u"haRight", HAlign::Right},
+    {u"haCenter", HAlign::Center},
+    {u"haBlock", HAlign::Block},
+};
+
+const EnumName<VAlign> kVAligns[] = {
+    {u"vaTop", VAlign::Top},
+    {u"vaBottom", VAlign::Bottom},
+    {u"vaCenter", VAlign::Center},
+};
+
+const EnumName<StretchMode> kStretchModes[] = {
+    {u"smDontStretch", StretchMode::DontStretch},
+    {u"smActualHeight", StretchMode::ActualHeight},
+    {u"smMaxHeight", StretchMode::MaxHeight},
+};
+
+const EnumName<ShapeKind> kShapeKinds[] = {
+    {u"skRectangle", ShapeKind::Rectangle},
+    {u"skRoundRectangle", ShapeKind::RoundRectangle},
+    {u"skEllipse", ShapeKind::Ellipse},
+    {u"skTriangle", ShapeKind::Triangle},
+    {u"skDiamond", ShapeKind::Diamond},
+    {u"skDiagonal1", ShapeKind::Diagonal1},
+    {u"skDiagonal2", ShapeKind::Diagonal2},
+};
+
+const EnumName<Orientation> kOrientations[] = {
+    {u"poPortrait", Orientation::Portrait},
+    {u"poLandscape", Orientation::Landscape},
+};
+
 } // namespace
+
+const EnumNames<ObjectKind> &objectClassNames()
+{
+    static const EnumNames<ObjectKind> names(kObjectClasses, ObjectKind::Other);
+    return names;
+}
+
+const EnumNames<BandKind> &bandClassNames()
+{
+    static const EnumNames<BandKind> names(kBandClasses, BandKind::Other);
+    return names;
+}
+
+const EnumNames<FrameStyle> &frameStyleNames()
+{
+    static const EnumNames<FrameStyle> names(kFrameStyles, FrameStyle::Solid);
+    return names;
+}
+
+const EnumNames<GradientStyle> &gradientStyleNames()
+{
+    static const EnumNames<GradientStyle> names(kGradientStyles, GradientStyle::Horizontal);
+    return names;
+}
+
+const EnumNames<FormatKind> &formatKindNames()
+{
+    static const EnumNames<FormatKind> names(kFormatKinds, FormatKind::Text);
+    return names;
+}
+
+const EnumNames<BandAlign> &bandAlignNames()
+{
+    static const EnumNames<BandAlign> names(kBandAligns, BandAlign::None);
+    return names;
+}
+
+const EnumNames<HAlign> &hAlignNames()
+{
+    static const EnumNames<HAlign> names(kHAligns, HAlign::Left);
+    return names;
+}
+
+const EnumNames<VAlign> &vAlignNames()
+{
+    static const EnumNames<VAlign> names(kVAligns, VAlign::Top);
+    return names;
+}
+
+const EnumNames<StretchMode> &stretchModeNames()
+{
+    static const EnumNames<StretchMode> names(kStretchModes, StretchMode::DontStretch);
+    return names;
+}
+
+const EnumNames<ShapeKind> &shapeKindNames()
+{
+    static const EnumNames<ShapeKind> names(kShapeKinds, ShapeKind::Rectangle);
+    return names;
+}
+
+const EnumNames<Orientation> &orientationNames()
+{
+    static const EnumNames<Orientation> names(kOrientations, Orientation::Portrait);
+    return names;
+}
 
 ObjectKind objectKindOf(const QString &className)
 {
-    return lookup(className,
-                  {{u"TfrxMemoView", ObjectKind::Memo},
-                   {u"TfrxSysMemoView", ObjectKind::SysMemo},
-                   {u"TfrxLineView", ObjectKind::Line},
-                   {u"TfrxShapeView", ObjectKind::Shape},
-                   {u"TfrxPictureView", ObjectKind::Picture},
-                   {u"TfrxGradientView", ObjectKind::Gradient},
-                   {u"TfrxBarCodeView", ObjectKind::BarCode},
-                   {u"TfrxBarcode2DView", ObjectKind::BarCode2D}},
-                  ObjectKind::Other);
+    return objectClassNames().value(className);
 }
 
 BandKind bandKindOf(const QString &className)
 {
-    return lookup(className,
-                  {{u"TfrxReportTitle", BandKind::ReportTitle},
-                   {u"TfrxReportSummary", BandKind::ReportSummary},
-                   {u"TfrxPageHeader", BandKind::PageHeader},
-                   {u"TfrxPageFooter", BandKind::PageFooter},
-                   {u"TfrxColumnHeader", BandKind::ColumnHeader},
-                   {u"TfrxColumnFooter", BandKind::ColumnFooter},
-                   {u"TfrxHeader", BandKind::Header},
-                   {u"TfrxFooter", BandKind::Footer},
-                   {u"TfrxMasterData", BandKind::MasterData},
-                   {u"TfrxDetailData", BandKind::DetailData},
-                   {u"TfrxSubdetailData", BandKind::SubdetailData},
-                   {u"TfrxDataBand4", BandKind::DataBand4},
-                   {u"TfrxDataBand5", BandKind::DataBand5},
-                   {u"TfrxDataBand6", BandKind::DataBand6},
-                   {u"TfrxGroupHeader", BandKind::GroupHeader},
-                   {u"TfrxGroupFooter", BandKind::GroupFooter},
-                   {u"TfrxChild", BandKind::Child},
-                   {u"TfrxOverlay", BandKind::Overlay}},
-                  BandKind::Other);
+    return bandClassNames().value(className);
 }
 
 bool isBandTag(const QString &className)
@@ -137,92 +279,42 @@ int parseFrameTyp(const QString &text)
 
 FrameStyle parseFrameStyle(const QString &text)
 {
-    return lookup(text,
-                  {{u"fsSolid", FrameStyle::Solid},
-                   {u"fsDash", FrameStyle::Dash},
-                   {u"fsDot", FrameStyle::Dot},
-                   {u"fsAltDot", FrameStyle::Dot},
-                   {u"fsSquare", FrameStyle::Dot},
-                   {u"fsDashDot", FrameStyle::DashDot},
-                   {u"fsDashDotDot", FrameStyle::DashDotDot},
-                   {u"fsDouble", FrameStyle::Double}},
-                  FrameStyle::Solid);
+    return frameStyleNames().value(text);
 }
 
 GradientStyle parseGradientStyle(const QString &text)
 {
-    return lookup(text,
-                  {{u"gsHorizontal", GradientStyle::Horizontal},
-                   {u"gsVertical", GradientStyle::Vertical},
-                   {u"gsElliptic", GradientStyle::Elliptic},
-                   {u"gsRectangle", GradientStyle::Rectangle},
-                   {u"gsVertCenter", GradientStyle::VertCenter},
-                   {u"gsHorizCenter", GradientStyle::HorizCenter}},
-                  GradientStyle::Horizontal);
+    return gradientStyleNames().value(text);
 }
 
 FormatKind parseFormatKind(const QString &text)
 {
-    return lookup(text,
-                  {{u"fkText", FormatKind::Text},
-                   {u"fkNumeric", FormatKind::Numeric},
-                   {u"fkDateTime", FormatKind::DateTime},
-                   {u"fkBoolean", FormatKind::Boolean}},
-                  FormatKind::Text);
+    return formatKindNames().value(text);
 }
 
 BandAlign parseBandAlign(const QString &text)
 {
-    return lookup(text,
-                  {{u"baNone", BandAlign::None},
-                   {u"baLeft", BandAlign::Left},
-                   {u"baRight", BandAlign::Right},
-                   {u"baCenter", BandAlign::Center},
-                   {u"baWidth", BandAlign::Width},
-                   {u"baBottom", BandAlign::Bottom},
-                   {u"baTop", BandAlign::Top},
-                   {u"baClient", BandAlign::Client}},
-                  BandAlign::None);
+    return bandAlignNames().value(text);
 }
 
 HAlign parseHAlign(const QString &text)
 {
-    return lookup(text,
-                  {{u"haLeft", HAlign::Left},
-                   {u"haRight", HAlign::Right},
-                   {u"haCenter", HAlign::Center},
-                   {u"haBlock", HAlign::Block}},
-                  HAlign::Left);
+    return hAlignNames().value(text);
 }
 
 VAlign parseVAlign(const QString &text)
 {
-    return lookup(
-        text,
-        {{u"vaTop", VAlign::Top}, {u"vaBottom", VAlign::Bottom}, {u"vaCenter", VAlign::Center}},
-        VAlign::Top);
+    return vAlignNames().value(text);
 }
 
 StretchMode parseStretchMode(const QString &text)
 {
-    return lookup(text,
-                  {{u"smDontStretch", StretchMode::DontStretch},
-                   {u"smActualHeight", StretchMode::ActualHeight},
-                   {u"smMaxHeight", StretchMode::MaxHeight}},
-                  StretchMode::DontStretch);
+    return stretchModeNames().value(text);
 }
 
 ShapeKind parseShapeKind(const QString &text)
 {
-    return lookup(text,
-                  {{u"skRectangle", ShapeKind::Rectangle},
-                   {u"skRoundRectangle", ShapeKind::RoundRectangle},
-                   {u"skEllipse", ShapeKind::Ellipse},
-                   {u"skTriangle", ShapeKind::Triangle},
-                   {u"skDiamond", ShapeKind::Diamond},
-                   {u"skDiagonal1", ShapeKind::Diagonal1},
-                   {u"skDiagonal2", ShapeKind::Diagonal2}},
-                  ShapeKind::Rectangle);
+    return shapeKindNames().value(text);
 }
 
 QString memoText(const ReportAttributes &a)

@@ -2,92 +2,102 @@
 
 #include "platform/EngineError.h"
 #include "platform/SafeFileWrite.h"
+#include "report/template/XmlNode.h"
 
 #include <QDir>
-#include <QDomDocument>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QXmlStreamWriter>
 
 namespace report {
 
 namespace {
 
-void setAttributes(QDomElement &e, const ReportAttributes &a)
+// Attributes are written in the order of the model: as they were read, then the ones set
+// since, in the order they were set.
+void startElement(QXmlStreamWriter &xml, const QString &tag, const ReportAttributes &a)
 {
+    xml.writeStartElement(tag);
     for (const auto &[name, value] : a.items())
-        e.setAttribute(name, value);
+        xml.writeAttribute(name, value);
 }
 
-void appendKept(QDomDocument &doc, QDomElement &parent, const KeptElement &k)
+void writeKept(QXmlStreamWriter &xml, const KeptElement &k)
 {
-    QDomDocument fragment;
-    if (!fragment.setContent(k.xml))
-        return; // never read from anything but well-formed XML
-    parent.appendChild(doc.importNode(fragment.documentElement(), true));
+    const XmlNode element = elementOfXml(k.xml);
+    if (!element.name.isEmpty()) // never read from anything but well-formed XML
+        writeXmlNode(xml, element);
 }
 
 // Kept elements go back before the understood child they stood before.
-void appendKeptAt(QDomDocument &doc, QDomElement &parent, const std::vector<KeptElement> &kept,
-                  int position, bool andLater)
+void writeKeptAt(QXmlStreamWriter &xml, const std::vector<KeptElement> &kept, int position,
+                 bool andLater)
 {
     for (const KeptElement &k : kept)
         if (k.position == position || (andLater && k.position > position))
-            appendKept(doc, parent, k);
+            writeKept(xml, k);
 }
 
-QDomElement objectElement(QDomDocument &doc, const ReportObject &o)
+void writeObject(QXmlStreamWriter &xml, const ReportObject &o)
 {
-    QDomElement e = doc.createElement(o.className);
-    setAttributes(e, o.attributes);
+    startElement(xml, o.className, o.attributes);
     for (const KeptElement &k : o.kept)
-        appendKept(doc, e, k);
-    return e;
+        writeKept(xml, k);
+    xml.writeEndElement();
 }
 
-QDomElement bandElement(QDomDocument &doc, const ReportBand &b)
+void writeBand(QXmlStreamWriter &xml, const ReportBand &b)
 {
-    QDomElement e = doc.createElement(b.className);
-    setAttributes(e, b.attributes);
+    startElement(xml, b.className, b.attributes);
     for (size_t i = 0; i < b.objects.size(); ++i) {
-        appendKeptAt(doc, e, b.kept, int(i), false);
-        e.appendChild(objectElement(doc, b.objects[i]));
+        writeKeptAt(xml, b.kept, int(i), false);
+        writeObject(xml, b.objects[i]);
     }
-    appendKeptAt(doc, e, b.kept, int(b.objects.size()), true);
-    return e;
+    writeKeptAt(xml, b.kept, int(b.objects.size()), true);
+    xml.writeEndElement();
 }
 
-QDomElement pageElement(QDomDocument &doc, const ReportPage &p)
+void writePage(QXmlStreamWriter &xml, const ReportPage &p)
 {
-    QDomElement e = doc.createElement(p.className);
-    setAttributes(e, p.attributes);
+    startElement(xml, p.className, p.attributes);
     for (size_t i = 0; i < p.bands.size(); ++i) {
-        appendKeptAt(doc, e, p.kept, int(i), false);
-        e.appendChild(bandElement(doc, p.bands[i]));
+        writeKeptAt(xml, p.kept, int(i), false);
+        writeBand(xml, p.bands[i]);
     }
-    appendKeptAt(doc, e, p.kept, int(p.bands.size()), true);
+    writeKeptAt(xml, p.kept, int(p.bands.size()), true);
     for (const ReportObject &o : p.objects)
-        e.appendChild(objectElement(doc, o));
-    return e;
+        writeObject(xml, o);
+    xml.writeEndElement();
 }
 
 } // namespace
 
 QByteArray writeTemplateData(const ReportTemplate &report)
 {
-    QDomDocument doc;
-    doc.appendChild(doc.createProcessingInstruction(QStringLiteral("xml"),
-                                                    QStringLiteral("version=\"1.0\" "
-                                                                   "encoding=\"utf-8\"")));
-    QDomElement root = doc.createElement(QStringLiteral("TfrxReport"));
+    QByteArray bytes;
+    QXmlStreamWriter xml(&bytes);
+    xml.setAutoFormatting(true);
+    xml.setAutoFormattingIndent(1);
+    xml.writeStartDocument(QStringLiteral("1.0"));
     ReportAttributes attrs = report.attributes;
     attrs.remove(QStringLiteral("ParentReport"));
-    setAttributes(root, attrs);
+    startElement(xml, QStringLiteral("TfrxReport"), attrs);
     for (size_t i = 0; i < report.pages.size(); ++i) {
-        appendKeptAt(doc, root, report.kept, int(i), false);
-        root.appendChild(pageElement(doc, report.pages[i]));
+        writeKeptAt(xml, report.kept, int(i), false);
+        writePage(xml, report.pages[i]);
     }
-    appendKeptAt(doc, root, report.kept, int(report.pages.size()), true);
-    doc.appendChild(root);
-    return doc.toByteArray(1);
+    writeKeptAt(xml, report.kept, int(report.pages.size()), true);
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    // The writer leaves out what XML cannot hold (a control character pasted into a text)
+    // and says so; a template that would not read back as it was is not written.
+    if (xml.hasError()) {
+        throw EngineError(QStringLiteral("%1: a text holds a character that a template file "
+                                         "cannot hold (a control character).")
+                              .arg(report.fileName.isEmpty()
+                                       ? QStringLiteral("The report")
+                                       : QFileInfo(report.fileName).fileName()));
+    }
+    return bytes;
 }
 
 void writeTemplateFile(const ReportTemplate &report, const QString &path)

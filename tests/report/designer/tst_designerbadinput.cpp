@@ -56,7 +56,7 @@ void tst_DesignerBadInput::notATemplateKeepsWhatItHad()
     f.dialogs.fileAnswers << bad;
     // The question about the unsaved change is answered No: open anyway.
     f.dialogs.answers << DialogService::Answer::No;
-    f.w().open();
+    f.w().openTemplate();
     QCOMPARE(f.dialogs.errors().size(), 1);
     QVERIFY2(f.dialogs.errors().front().contains(QDir::toNativeSeparators(bad)),
              qPrintable(f.dialogs.errors().front()));

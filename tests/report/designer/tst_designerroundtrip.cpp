@@ -4,7 +4,7 @@
 #include "report/template/TemplateReader.h"
 
 #include <QDir>
-#include <QDomDocument>
+#include <QXmlStreamReader>
 
 using namespace report;
 
@@ -21,41 +21,61 @@ bool sameValue(const QString &a, const QString &b)
            std::abs(x - y) <= 1e-9 * std::max(1.0, std::abs(x));
 }
 
-// Empty when the two elements hold the same elements, attributes and values (attribute
-// order aside); else where they differ.
-QString difference(const QDomElement &a, const QDomElement &b, const QString &where)
+// One element of a file as written: where it stands, and its attributes in the order of
+// the file (read with a streaming reader: the DOM keeps attributes in no order at all).
+struct WrittenElement
 {
-    const QString here = where + u'/' + a.tagName();
-    if (a.tagName() != b.tagName())
-        return here + QStringLiteral(": element %1").arg(b.tagName());
-    const QDomNamedNodeMap aa = a.attributes(), ba = b.attributes();
-    if (aa.count() != ba.count())
-        return here + QStringLiteral(": %1 attributes, then %2").arg(aa.count()).arg(ba.count());
-    for (int i = 0; i < aa.count(); ++i) {
-        const QDomAttr attr = aa.item(i).toAttr();
-        if (!b.hasAttribute(attr.name()))
-            return here + QStringLiteral(": %1 lost").arg(attr.name());
-        if (!sameValue(attr.value(), b.attribute(attr.name())))
-            return here + QStringLiteral(": %1=\"%2\", then \"%3\"")
-                              .arg(attr.name(), attr.value(), b.attribute(attr.name()));
+    QString path;
+    QList<std::pair<QString, QString>> attributes;
+};
+
+QList<WrittenElement> elementsOf(const QByteArray &xml)
+{
+    QList<WrittenElement> elements;
+    QStringList path;
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::EndElement)
+            path.removeLast();
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        path << reader.qualifiedName().toString();
+        WrittenElement e{path.join(u'/'), {}};
+        for (const QXmlStreamAttribute &a : reader.attributes())
+            e.attributes.append({a.qualifiedName().toString(), a.value().toString()});
+        elements << e;
     }
-    QDomElement ca = a.firstChildElement(), cb = b.firstChildElement();
-    for (; !ca.isNull() && !cb.isNull();
-         ca = ca.nextSiblingElement(), cb = cb.nextSiblingElement()) {
-        const QString d = difference(ca, cb, here);
-        if (!d.isEmpty())
-            return d;
-    }
-    if (!ca.isNull() || !cb.isNull())
-        return here + QStringLiteral(": a different number of children");
-    return {};
+    return elements;
 }
 
-QDomElement rootOf(const QByteArray &xml)
+// Empty when the two files hold the same elements with the same attributes, in the same
+// order and of the same values; else where they differ first.
+QString difference(const QByteArray &before, const QByteArray &after)
 {
-    QDomDocument doc;
-    doc.setContent(xml);
-    return doc.documentElement();
+    const QList<WrittenElement> a = elementsOf(before), b = elementsOf(after);
+    for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i) {
+        const QString here = a[i].path;
+        if (a[i].path != b[i].path)
+            return here + QStringLiteral(": then %1").arg(b[i].path);
+        const auto names = [](const WrittenElement &e) {
+            QStringList n;
+            for (const auto &[name, value] : e.attributes)
+                n << name;
+            return n.join(u' ');
+        };
+        if (names(a[i]) != names(b[i]))
+            return here + QStringLiteral(": attributes %1, then %2").arg(names(a[i]), names(b[i]));
+        for (qsizetype k = 0; k < a[i].attributes.size(); ++k) {
+            const auto &[name, value] = a[i].attributes[k];
+            if (!sameValue(value, b[i].attributes[k].second))
+                return here + QStringLiteral(": %1=\"%2\", then \"%3\"")
+                                  .arg(name, value, b[i].attributes[k].second);
+        }
+    }
+    if (a.size() != b.size())
+        return QStringLiteral("%1 elements, then %2").arg(a.size()).arg(b.size());
+    return {};
 }
 
 } // namespace
@@ -102,16 +122,15 @@ void tst_DesignerRoundTrip::savedUnchanged()
     QVERIFY(f.dialogs.errors().isEmpty());
 
     const QByteArray original = bytesOf(path);
-    const QDomElement before = rootOf(original);
-    const QDomElement after = rootOf(bytesOf(saved));
-    QVERIFY(!after.isNull());
-    if (before.tagName() == u"inherited") {
+    const QList<WrittenElement> written = elementsOf(bytesOf(saved));
+    QVERIFY(!written.isEmpty());
+    if (elementsOf(original).value(0).path == u"inherited") {
         // An inherited template is saved whole, merged with its parent.
         QCOMPARE(writeTemplateData(readTemplateFile(saved)),
                  writeTemplateData(readTemplateFile(path)));
         return;
     }
-    const QString d = difference(before, after, QString());
+    const QString d = difference(original, bytesOf(saved));
     QVERIFY2(d.isEmpty(), qPrintable(d));
 }
 

@@ -96,7 +96,7 @@ void tst_DesignerWiring::buttonWithoutTemplateOpensTheDesigner()
             aliases << d.dataSetName;
         QVERIFY(w->dataTree().itemFor(QStringLiteral("city")));
         // The open dialog starts in the Report folder (cancelled here).
-        w->open();
+        w->openTemplate();
         w->editor().insertBand(report::BandKind::MasterData);
         w->editor().dropField(QStringLiteral("[Report.\"name\"]"), 0, QPointF(4, 2));
         s.app.dialogs.fileAnswers << saved;

@@ -1,6 +1,6 @@
 #include "platform/EngineError.h"
 #include "platform/WindowsFonts.h"
-#include "report/engine/ObjectPainter.h"
+#include "report/engine/ObjectPrimitives.h"
 #include "report/engine/ReportLayout.h"
 #include "report/template/TemplateReader.h"
 

@@ -1,6 +1,6 @@
 #include "platform/WindowsFonts.h"
 #include "report/engine/ReportLayout.h"
-#include "report/engine/TextMeasure.h"
+#include "report/pages/TextMeasure.h"
 #include "report/template/TemplateReader.h"
 
 #include <QtTest>

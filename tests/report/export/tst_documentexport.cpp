@@ -249,21 +249,21 @@ private slots:
                 ++counts[w.text];
             for (const Word &w : theirWords[p])
                 counts[w.text] += 100;
-            for (const Word &ours : ourWords[p]) {
-                if (counts.value(ours.text) != 101)
+            for (const Word &word : ourWords[p]) {
+                if (counts.value(word.text) != 101)
                     continue;
                 const auto it = std::find_if(theirWords[p].begin(), theirWords[p].end(),
-                                             [&](const Word &t) { return t.text == ours.text; });
+                                             [&](const Word &t) { return t.text == word.text; });
                 const QString where = QStringLiteral("\"%1\" on page %2: ours at %3,%4, theirs "
                                                      "at %5,%6 (pt)")
-                                          .arg(ours.text)
+                                          .arg(word.text)
                                           .arg(p + 1)
-                                          .arg(ours.x)
-                                          .arg(ours.y)
+                                          .arg(word.x)
+                                          .arg(word.y)
                                           .arg(it->x)
                                           .arg(it->y);
-                QVERIFY2(std::abs(it->x - ours.x) < tolerance, qPrintable(where));
-                QVERIFY2(std::abs(it->y - ours.y) < tolerance, qPrintable(where));
+                QVERIFY2(std::abs(it->x - word.x) < tolerance, qPrintable(where));
+                QVERIFY2(std::abs(it->y - word.y) < tolerance, qPrintable(where));
                 ++compared;
             }
         }

@@ -2,8 +2,8 @@
 #include "ReportSamples.h"
 #include "platform/EngineError.h"
 #include "platform/WindowsFonts.h"
-#include "report/engine/PreparedPages.h"
 #include "report/export/HtmlWriter.h"
+#include "report/pages/PreparedPages.h"
 #include "report/render/PageRenderer.h"
 #include "report/render/ReportWriters.h"
 

@@ -2,11 +2,11 @@
 #include "ReportSamples.h"
 
 #include "platform/EngineError.h"
-#include "report/engine/PreparedPages.h"
 #include "report/export/CellNumberFormat.h"
 #include "report/export/OdsWriter.h"
 #include "report/export/SheetGrid.h"
 #include "report/export/XlsxWriter.h"
+#include "report/pages/PreparedPages.h"
 #include "report/render/ReportWriters.h"
 
 #include <QFile>

@@ -1,4 +1,5 @@
 #include "FakeServices.h"
+#include "controls/DbEnums.h"
 #include "platform/EngineError.h"
 #include "platform/WindowsFonts.h"
 #include "report/ReportRun.h"
@@ -66,6 +67,8 @@ class tst_ReportRun : public QObject
 
 private slots:
     void initTestCase();
+    void openInNamesTheDestination_data();
+    void openInNamesTheDestination();
     void filesGoToATemporaryFileAndOpen_data();
     void filesGoToATemporaryFileAndOpen();
     void pdfThatCannotBeWrittenOpensNothing();
@@ -87,14 +90,38 @@ void tst_ReportRun::initTestCase()
     QVERIFY(m_dir.isValid());
 }
 
+// A report button's dbReportOpenIn, read by name from forms.xml, sends the report where
+// the name says.
+void tst_ReportRun::openInNamesTheDestination_data()
+{
+    QTest::addColumn<int>("openIn");
+    QTest::addColumn<ReportDestination>("destination");
+    const std::pair<TReportOpenIn, ReportDestination> rows[] = {
+        {rpoPreview, ReportDestination::Preview}, {rpoPrint, ReportDestination::Print},
+        {rpoExcel, ReportDestination::Xlsx},      {rpoWord, ReportDestination::Rtf},
+        {rpoPDF, ReportDestination::Pdf},         {rpoHTML, ReportDestination::Html},
+        {rpoODT, ReportDestination::Odt},         {rpoODS, ReportDestination::Ods},
+        {rpoJPEG, ReportDestination::Jpeg},       {rpoTIFF, ReportDestination::Tiff},
+    };
+    for (const auto &[openIn, destination] : rows)
+        QTest::newRow(qPrintable(reportOpenInName(openIn))) << int(openIn) << destination;
+}
+
+void tst_ReportRun::openInNamesTheDestination()
+{
+    QFETCH(int, openIn);
+    QFETCH(ReportDestination, destination);
+    QCOMPARE(destinationOfOpenIn(openIn), destination);
+}
+
 void tst_ReportRun::filesGoToATemporaryFileAndOpen_data()
 {
     QTest::addColumn<ReportDestination>("destination");
     QTest::addColumn<QString>("suffix");
     QTest::addColumn<QByteArray>("start"); // the first bytes of such a file
     QTest::newRow("pdf") << ReportDestination::Pdf << "pdf" << QByteArray("%PDF");
-    QTest::newRow("excel") << ReportDestination::Excel << "xlsx" << QByteArray("PK");
-    QTest::newRow("word") << ReportDestination::Word << "rtf" << QByteArray("{\\rtf");
+    QTest::newRow("excel") << ReportDestination::Xlsx << "xlsx" << QByteArray("PK");
+    QTest::newRow("word") << ReportDestination::Rtf << "rtf" << QByteArray("{\\rtf");
     QTest::newRow("html") << ReportDestination::Html << "html" << QByteArray("<!DOCTYPE html");
     QTest::newRow("odt") << ReportDestination::Odt << "odt" << QByteArray("PK");
     QTest::newRow("ods") << ReportDestination::Ods << "ods" << QByteArray("PK");

@@ -1,6 +1,6 @@
 #include "platform/EngineError.h"
 #include "platform/WindowsFonts.h"
-#include "report/engine/PreparedPages.h"
+#include "report/pages/PreparedPages.h"
 #include "report/render/PageRenderer.h"
 #include "report/render/ReportWriters.h"
 

@@ -1,4 +1,5 @@
 #include "platform/EngineError.h"
+#include "platform/XmlNesting.h"
 #include "report/template/PropData.h"
 #include "report/template/TemplateReader.h"
 #include "report/template/TemplateWriter.h"
@@ -8,6 +9,9 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
+
+#include <sys/stat.h>
 
 using namespace report;
 
@@ -52,6 +56,35 @@ QByteArray reportWith(const QString &pageAttributes, const QString &bandAttribut
         .toUtf8();
 }
 
+// A report whose band holds `depth` levels of an element the reader does not understand,
+// one per line from line 2.
+QByteArray nestedInBand(int depth)
+{
+    QByteArray xml = "<TfrxReport><TfrxReportPage Name=\"Page1\"><TfrxMasterData Name=\"M\">\n";
+    for (int i = 0; i < depth; ++i)
+        xml += "<Unknown Level=\"" + QByteArray::number(i + 1) + "\">\n";
+    for (int i = 0; i < depth; ++i)
+        xml += "</Unknown>";
+    return xml + "</TfrxMasterData></TfrxReportPage></TfrxReport>";
+}
+
+// Every element's attribute names in document order, element after element, read with a
+// streaming reader (the DOM keeps attributes in no order at all).
+QStringList attributeOrder(const QByteArray &xml)
+{
+    QStringList elements;
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        QStringList names;
+        for (const QXmlStreamAttribute &a : reader.attributes())
+            names << a.qualifiedName().toString();
+        elements << reader.qualifiedName().toString() + u':' + names.join(u' ');
+    }
+    return elements;
+}
+
 } // namespace
 
 class TestReportTemplate : public QObject
@@ -75,6 +108,9 @@ private slots:
     void roundTripKeepsEverything();
     void changedAttributeIsWritten();
     void keptElementsStayInTheirPlaces();
+    void keptElementsNestedToTheBound();
+    void keptTextReadsBackAsItWas();
+    void attributesKeepTheirOrder();
     void encodingOfTheDeclaration();
     void writtenForms_data();
     void writtenForms();
@@ -86,6 +122,8 @@ private slots:
     void embeddedPictures();
     void badInputs_data();
     void badInputs();
+    void onlyRegularFilesAreRead_data();
+    void onlyRegularFilesAreRead();
 };
 
 void TestReportTemplate::everyBandKind_data()
@@ -467,6 +505,71 @@ void TestReportTemplate::keptElementsStayInTheirPlaces()
     }
 }
 
+void TestReportTemplate::keptElementsNestedToTheBound()
+{
+    // The report, page and band take three levels.
+    const QByteArray data = nestedInBand(kMaxXmlDepth - 3);
+    const QByteArray written = writeTemplateData(readTemplateData(data, "deep.fr3"));
+    QVERIFY(written.contains(QByteArray("<Unknown Level=\"") +
+                             QByteArray::number(kMaxXmlDepth - 3) + "\"/>"));
+    QCOMPARE(writeTemplateData(readTemplateData(written, "deep.fr3")), written);
+}
+
+void TestReportTemplate::keptTextReadsBackAsItWas()
+{
+    // A carriage return in a text would read back as a line feed if it were written as it is.
+    const QByteArray data = "<TfrxReport><Kept>one&#13;two<![CDATA[a ]]]]><![CDATA[> b]]>"
+                            "<!-- note --><?step x?>three&#13;&#10;</Kept></TfrxReport>";
+    const ReportTemplate first = readTemplateData(data, "text.fr3");
+    const ReportTemplate second = readTemplateData(writeTemplateData(first), "text.fr3");
+    QCOMPARE(second.kept.size(), size_t(1));
+    const QString kept = second.kept[0].xml;
+    QCOMPARE(kept, first.kept[0].xml);
+    QString text;
+    QXmlStreamReader reader(kept);
+    while (!reader.atEnd())
+        if (reader.readNext() == QXmlStreamReader::Characters)
+            text += reader.text();
+    QCOMPARE(text, QStringLiteral("one\rtwoa ]]> bthree\r\n"));
+    QVERIFY2(kept.contains(u"<!-- note -->") && kept.contains(u"<?step x?>"), qPrintable(kept));
+}
+
+void TestReportTemplate::attributesKeepTheirOrder()
+{
+    // Orders no sorting gives, on every kind of element the writer writes.
+    const QByteArray data =
+        "<TfrxReport Version=\"4.0\" ScriptLanguage=\"PascalScript\" DotMatrixReport=\"False\" "
+        "ReportOptions.Name=\"R\" IniFile=\"x\">"
+        "<Datasets><item DataSetName=\"Report\" DataSet=\"frxDBDataset\"/></Datasets>"
+        "<TfrxReportPage PaperWidth=\"210\" Name=\"Page1\" PaperHeight=\"297\" Zed=\"1\" "
+        "LeftMargin=\"10\">"
+        "<TfrxMasterData Name=\"M\" Top=\"20\" Height=\"30\" Left=\"0\" Width=\"700\" "
+        "RowCount=\"1\">"
+        "<TfrxMemoView Width=\"90\" Name=\"Memo1\" Top=\"1\" Left=\"2\" Height=\"18\" "
+        "Text=\"a\" Font.Name=\"Arial\" Font.Height=\"-13\" Font.Color=\"0\" "
+        "Font.Charset=\"1\" ParentFont=\"False\" Frame.Typ=\"15\" HAlign=\"haRight\">"
+        "<Formats><item Kind=\"fkNumeric\" FormatStr=\"%2.2f\" DecimalSeparator=\",\"/>"
+        "</Formats></TfrxMemoView>"
+        "<Chart Series=\"1\" Angle=\"30\" Legend=\"True\" Back=\"9\" Alpha=\"2\"/>"
+        "</TfrxMasterData></TfrxReportPage></TfrxReport>";
+    ReportTemplate t = readTemplateData(data, "order.fr3");
+    const QStringList order = attributeOrder(data);
+    QCOMPARE(attributeOrder(writeTemplateData(t)), order);
+
+    // A changed attribute stays in its place; new ones follow in the order they were set.
+    ReportAttributes &memo = t.pages[0].bands[0].objects[0].attributes;
+    memo.set("Top", "5");
+    memo.set("Visible", "False");
+    memo.set("Color", "255");
+    QStringList expected = order;
+    for (QString &element : expected)
+        if (element.startsWith(u"TfrxMemoView:"))
+            element += QStringLiteral(" Visible Color");
+    const QByteArray written = writeTemplateData(t);
+    QCOMPARE(attributeOrder(written), expected);
+    QCOMPARE(object(readTemplateData(written, "order.fr3"), "Memo1")->top, 5.0);
+}
+
 void TestReportTemplate::changedAttributeIsWritten()
 {
     ReportTemplate t = readTemplateFile(fixture("bands.fr3"));
@@ -702,6 +805,22 @@ void TestReportTemplate::badInputs_data()
     unreadable("parent is itself", "inherited_self.fr3", {}, "inherits from itself");
     unreadable("ring of parents", "inherited_ring_a.fr3", {}, "inherits from itself");
     unreadable("missing file", "no_such_template.fr3", {}, "cannot be read");
+    // An element kept as written is copied and saved whole, however deep it nests; the
+    // error names the line of the first element past the bound (the report, the page and
+    // the band are levels 1 to 3, the first kept one stands on line 2).
+    const QByteArray tooDeep = QStringLiteral("bad.fr3:%1: the elements nest deeper than %2")
+                                   .arg(kMaxXmlDepth - 1)
+                                   .arg(kMaxXmlDepth)
+                                   .toUtf8();
+    unreadable("kept elements one level past the bound", {}, nestedInBand(kMaxXmlDepth - 2),
+               tooDeep.constData());
+    unreadable("kept elements 4500 levels deep", {}, nestedInBand(4500), tooDeep.constData());
+    // UTF-7 can spell half of a surrogate pair, which is no character: a model holding it could
+    // never be written again.
+    unreadable("half a surrogate pair", {},
+               QByteArray("<?xml version=\"1.0\" encoding=\"utf-7\"?>\n<TfrxReport "
+                          "Title=\"+2D0-\"/>"),
+               "line 2");
     absurd("band 10^9 high", {}, "Height=\"1E9\"", {}, "Height");
     absurd("10^6 band columns", {}, "Columns=\"1000000\"", {}, "Columns");
     absurd("10^6 page columns", "Columns=\"1000000\"", {}, {}, "Columns");
@@ -755,6 +874,34 @@ void TestReportTemplate::badInputs()
     QVERIFY(o.zoom >= L::minZoom);
     // The file's own text is still what gets written back.
     QVERIFY(writeTemplateData(t).contains(("=\"" + t.warnings[0].written + "\"").toUtf8()));
+}
+
+void TestReportTemplate::onlyRegularFilesAreRead_data()
+{
+    // A template that came with a project from elsewhere: a FIFO nobody writes into would
+    // hold the program, /dev/zero would fill the memory.
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a FIFO") << "fifo";
+    QTest::newRow("a link to /dev/zero") << "device";
+}
+
+void TestReportTemplate::onlyRegularFilesAreRead()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("card.fr3");
+    if (kind == u"fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link("/dev/zero", path));
+    try {
+        readTemplateFile(path);
+        QFAIL("the template was read");
+    } catch (const EngineError &e) {
+        QVERIFY2(e.message().startsWith(path + ": the report template cannot be read: it is not "
+                                               "a regular file"),
+                 qPrintable(e.message()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestReportTemplate)

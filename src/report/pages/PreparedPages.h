@@ -8,7 +8,7 @@
 #include <QSizeF>
 #include <QString>
 
-#include "report/template/ReportModel.h"
+#include "report/style/StyleTypes.h"
 
 #include <vector>
 

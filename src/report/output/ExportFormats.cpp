@@ -1,10 +1,10 @@
-#include "ReportExports.h"
+#include "ExportFormats.h"
 
-#include "HtmlWriter.h"
-#include "OdsWriter.h"
-#include "OdtWriter.h"
-#include "RtfWriter.h"
-#include "XlsxWriter.h"
+#include "report/export/HtmlWriter.h"
+#include "report/export/OdsWriter.h"
+#include "report/export/OdtWriter.h"
+#include "report/export/RtfWriter.h"
+#include "report/export/XlsxWriter.h"
 #include "report/render/ReportWriters.h"
 
 #include <QFileInfo>
@@ -14,12 +14,12 @@ namespace report {
 const std::vector<ExportFormat> &exportFormats()
 {
     static const std::vector<ExportFormat> formats{
-        {ReportDestination::Pdf, "pdf", &PreviewTexts::pdfFilter, &writePdf},
-        {ReportDestination::Excel, "xlsx", &PreviewTexts::xlsxFilter, &writeXlsx},
-        {ReportDestination::Ods, "ods", &PreviewTexts::odsFilter, &writeOds},
-        {ReportDestination::Word, "rtf", &PreviewTexts::rtfFilter, &writeRtf},
-        {ReportDestination::Odt, "odt", &PreviewTexts::odtFilter, &writeOdt},
-        {ReportDestination::Html, "html", &PreviewTexts::htmlFilter,
+        {ReportDestination::Pdf, "pdf", &FormatTexts::pdfFilter, &writePdf},
+        {ReportDestination::Xlsx, "xlsx", &FormatTexts::xlsxFilter, &writeXlsx},
+        {ReportDestination::Ods, "ods", &FormatTexts::odsFilter, &writeOds},
+        {ReportDestination::Rtf, "rtf", &FormatTexts::rtfFilter, &writeRtf},
+        {ReportDestination::Odt, "odt", &FormatTexts::odtFilter, &writeOdt},
+        {ReportDestination::Html, "html", &FormatTexts::htmlFilter,
          [](const PreparedReport &report, const QString &path) { writeHtml(report, path); }},
     };
     return formats;

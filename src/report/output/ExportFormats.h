@@ -1,21 +1,24 @@
 #pragma once
 
-#include "report/ReportDestination.h"
-#include "report/engine/PreparedPages.h"
-#include "report/preview/PreviewTexts.h"
+#include "report/output/FormatTexts.h"
+#include "report/output/ReportDestination.h"
+#include "report/pages/PreparedPages.h"
 
 #include <QString>
+
+#include <vector>
 
 namespace report {
 
 // The files a prepared report goes to besides the preview, the printer and the pictures:
-// each destination's suffix, the save dialog's filter and the writer. The report run, the
-// preview's Save as and the benchmark all go through this one table.
+// each destination's suffix, the save dialog's filter (its words in FormatTexts) and the
+// writer. The report run, the preview's Save as and the benchmark all go through this one
+// table.
 struct ExportFormat
 {
     ReportDestination destination;
     const char *suffix; // without the dot
-    QString PreviewTexts::*filter;
+    QString FormatTexts::*filter;
     void (*write)(const PreparedReport &report, const QString &path);
 };
 

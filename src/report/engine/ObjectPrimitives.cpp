@@ -1,8 +1,8 @@
-#include "ObjectPainter.h"
+#include "ObjectPrimitives.h"
 #include "LayoutText.h"
 
 #include "platform/PathIgnoringCase.h"
-#include "platform/RegularFileRead.h"
+#include "platform/RegularFile.h"
 #include "platform/VclColor.h"
 #include "report/barcode/Barcode.h"
 #include "report/data/ReportDataSet.h"
@@ -40,24 +40,24 @@ TextBoxOptions boxOptions(const ReportObject &o)
 
 } // namespace
 
-ObjectPainter::ObjectPainter(PreparedReport &out, ExpressionContext &context,
-                             const QString &fileName, const QString &folder)
+ObjectPrimitives::ObjectPrimitives(PreparedReport &out, ExpressionContext &context,
+                                   const QString &fileName, const QString &folder)
     : m_out(out), m_context(context), m_fileName(fileName), m_folder(folder)
 {
 }
 
-QColor ObjectPainter::color(qint32 vcl) const
+QColor ObjectPrimitives::color(qint32 vcl) const
 {
     return vclColor(vcl, m_palette);
 }
 
-void ObjectPainter::note(const ReportObject &object, const QString &message)
+void ObjectPrimitives::note(const ReportObject &object, const QString &message)
 {
     m_out.addNote(
         QStringLiteral("%1 in %2: %3").arg(object.name, QFileInfo(m_fileName).fileName(), message));
 }
 
-const MemoText &ObjectPainter::memo(const ReportObject &o)
+const MemoText &ObjectPrimitives::memo(const ReportObject &o)
 {
     auto it = m_memos.find(&o);
     if (it == m_memos.end()) {
@@ -73,7 +73,7 @@ const MemoText &ObjectPainter::memo(const ReportObject &o)
     return it.value();
 }
 
-const Expression &ObjectPainter::highlight(const ReportObject &o)
+const Expression &ObjectPrimitives::highlight(const ReportObject &o)
 {
     auto it = m_highlights.find(&o);
     if (it == m_highlights.end())
@@ -83,7 +83,7 @@ const Expression &ObjectPainter::highlight(const ReportObject &o)
     return it.value();
 }
 
-ObjectPainter::MemoLook ObjectPainter::look(const ReportObject &o)
+ObjectPrimitives::MemoLook ObjectPrimitives::look(const ReportObject &o)
 {
     MemoLook l;
     ReportFont font = o.font;
@@ -111,7 +111,7 @@ ObjectPainter::MemoLook ObjectPainter::look(const ReportObject &o)
 }
 
 // HideZeros: a memo that prints one value and nothing else shows nothing for a zero.
-bool ObjectPainter::isHiddenZero(const ReportObject &o)
+bool ObjectPrimitives::isHiddenZero(const ReportObject &o)
 {
     const MemoPart *value = nullptr;
     for (const MemoPart &part : memo(o).parts()) {
@@ -131,7 +131,7 @@ bool ObjectPainter::isHiddenZero(const ReportObject &o)
     return r.ok && r.value.isNumber() && r.value.toNumber(&number) && number == 0;
 }
 
-MemoResult ObjectPainter::memoResult(const ReportObject &o)
+MemoResult ObjectPrimitives::memoResult(const ReportObject &o)
 {
     if (o.hideZeros && isHiddenZero(o))
         return {};
@@ -145,13 +145,13 @@ MemoResult ObjectPainter::memoResult(const ReportObject &o)
     return r;
 }
 
-TextBlock ObjectPainter::memoBlock(const ReportObject &o, double widthMm, double maxHeightMm)
+TextBlock ObjectPrimitives::memoBlock(const ReportObject &o, double widthMm, double maxHeightMm)
 {
     return memoBlock(o, widthMm, maxHeightMm, look(o), memoResult(o).text);
 }
 
-TextBlock ObjectPainter::memoBlock(const ReportObject &o, double widthMm, double maxHeightMm,
-                                   const MemoLook &l, const QString &text)
+TextBlock ObjectPrimitives::memoBlock(const ReportObject &o, double widthMm, double maxHeightMm,
+                                      const MemoLook &l, const QString &text)
 {
     std::vector<StyledRun> runs =
         o.allowHtmlTags ? htmlRuns(text, l.style) : std::vector<StyledRun>{{text, l.style}};
@@ -162,7 +162,7 @@ TextBlock ObjectPainter::memoBlock(const ReportObject &o, double widthMm, double
     return TextBlock(m_measure, m_out, std::move(runs), options, width);
 }
 
-double ObjectPainter::neededHeight(const ReportObject &o, double widthMm)
+double ObjectPrimitives::neededHeight(const ReportObject &o, double widthMm)
 {
     const double own = unitsToMm(o.height);
     if ((o.kind != ObjectKind::Memo && o.kind != ObjectKind::SysMemo) || !isStretching(o) ||
@@ -175,7 +175,7 @@ double ObjectPainter::neededHeight(const ReportObject &o, double widthMm)
     return std::max(own, text);
 }
 
-quint16 ObjectPainter::stroke(const ReportFrame &frame)
+quint16 ObjectPrimitives::stroke(const ReportFrame &frame)
 {
     Stroke s;
     s.color = color(frame.color).rgba();
@@ -184,8 +184,8 @@ quint16 ObjectPainter::stroke(const ReportFrame &frame)
     return m_out.strokeIndex(s);
 }
 
-void ObjectPainter::paintBox(PreparedPage &page, const ReportFill &fill, const ReportFrame &frame,
-                             const QRectF &box)
+void ObjectPrimitives::addBox(PreparedPage &page, const ReportFill &fill, const ReportFrame &frame,
+                              const QRectF &box)
 {
     if (fill.gradient) {
         PageItem g;
@@ -217,11 +217,11 @@ void ObjectPainter::paintBox(PreparedPage &page, const ReportFill &fill, const R
     }
 }
 
-void ObjectPainter::paintBand(PreparedPage &page, const ReportFill &fill,
-                              const ReportFrame &frame, const QRectF &box)
+void ObjectPrimitives::addBandBox(PreparedPage &page, const ReportFill &fill,
+                                  const ReportFrame &frame, const QRectF &box)
 {
     const auto first = qint32(page.items.size());
-    paintBox(page, fill, frame, box);
+    addBox(page, fill, frame, box);
     if (qint32(page.items.size()) == first)
         return;
     PageObject b = objectAt(ObjectRole::Box, box, first, page);
@@ -231,8 +231,8 @@ void ObjectPainter::paintBand(PreparedPage &page, const ReportFill &fill,
     page.objects.push_back(b);
 }
 
-PageObject ObjectPainter::objectAt(ObjectRole role, const QRectF &box, qint32 firstItem,
-                                   const PreparedPage &page)
+PageObject ObjectPrimitives::objectAt(ObjectRole role, const QRectF &box, qint32 firstItem,
+                                      const PreparedPage &page)
 {
     PageObject ob;
     ob.role = role;
@@ -243,15 +243,15 @@ PageObject ObjectPainter::objectAt(ObjectRole role, const QRectF &box, qint32 fi
     return ob;
 }
 
-void ObjectPainter::setFrame(PageObject &ob, const ReportFrame &frame)
+void ObjectPrimitives::setFrame(PageObject &ob, const ReportFrame &frame)
 {
     ob.frameSides = quint8(frame.typ & 15);
     if (ob.frameSides)
         ob.stroke = stroke(frame);
 }
 
-void ObjectPainter::paint(PreparedPage &page, const ReportObject &o, const QRectF &box,
-                          double limit)
+void ObjectPrimitives::addObject(PreparedPage &page, const ReportObject &o, const QRectF &box,
+                                 double limit)
 {
     if (!o.visible)
         return;
@@ -261,32 +261,32 @@ void ObjectPainter::paint(PreparedPage &page, const ReportObject &o, const QRect
     switch (o.kind) {
     case ObjectKind::Memo:
     case ObjectKind::SysMemo:
-        paintMemo(page, o, box, limit);
+        addMemo(page, o, box, limit);
         return;
     case ObjectKind::Line:
-        paintLine(page, o, box);
+        addLine(page, o, box);
         role = ObjectRole::Drawing;
         break;
     case ObjectKind::Shape:
-        paintShape(page, o, box.normalized());
+        addShape(page, o, box.normalized());
         role = ObjectRole::Drawing;
         break;
     case ObjectKind::Picture:
-        paintBox(page, o.fill, ReportFrame(), box);
-        paintPicture(page, o, box);
-        paintBox(page, ReportFill(), o.frame, box);
+        addBox(page, o.fill, ReportFrame(), box);
+        addPicture(page, o, box);
+        addBox(page, ReportFill(), o.frame, box);
         break;
     case ObjectKind::Gradient: {
         ReportFill fill = o.fill;
         fill.gradient = true;
-        paintBox(page, fill, o.frame, box);
+        addBox(page, fill, o.frame, box);
         break;
     }
     case ObjectKind::BarCode:
     case ObjectKind::BarCode2D:
-        paintBox(page, o.fill, ReportFrame(), box);
-        paintBarcode(page, o, box);
-        paintBox(page, ReportFill(), o.frame, box);
+        addBox(page, o.fill, ReportFrame(), box);
+        addBarcode(page, o, box);
+        addBox(page, ReportFill(), o.frame, box);
         break;
     case ObjectKind::Other:
         m_out.addNote(layoutText("%1 (%2) in %3 is not drawn")
@@ -297,8 +297,8 @@ void ObjectPainter::paint(PreparedPage &page, const ReportObject &o, const QRect
         page.objects.push_back(objectAt(role, box.normalized(), first, page));
 }
 
-void ObjectPainter::paintMemo(PreparedPage &page, const ReportObject &o, const QRectF &box,
-                              double limit)
+void ObjectPrimitives::addMemo(PreparedPage &page, const ReportObject &o, const QRectF &box,
+                               double limit)
 {
     const MemoLook l = look(o);
     if (l.hidden)
@@ -326,9 +326,9 @@ void ObjectPainter::paintMemo(PreparedPage &page, const ReportObject &o, const Q
     ReportFill fill = o.fill;
     fill.backColor = l.fill;
     const auto first = qint32(page.items.size());
-    paintBox(page, fill, ReportFrame(), shown);
+    addBox(page, fill, ReportFrame(), shown);
     block.place(page, shown);
-    paintBox(page, ReportFill(), o.frame, shown);
+    addBox(page, ReportFill(), o.frame, shown);
 
     PageObject ob = objectAt(ObjectRole::Text, shown, first, page);
     ob.hAlign = o.hAlign;
@@ -352,8 +352,7 @@ void ObjectPainter::paintMemo(PreparedPage &page, const ReportObject &o, const Q
     for (qint32 i = first; i < first + ob.itemCount; ++i)
         if (page.items[size_t(i)].kind == ItemKind::Text && runs++ == 0)
             lone = &page.items[size_t(i)];
-    if (runs == 1 &&
-        QStringView(page.allText).sliced(lone->ref, qsizetype(lone->fill2)) == plain) {
+    if (runs == 1 && QStringView(page.allText).sliced(lone->ref, qsizetype(lone->fill2)) == plain) {
         ob.textRef = lone->ref;
     } else {
         ob.textRef = qint32(page.allText.size());
@@ -371,7 +370,7 @@ void ObjectPainter::paintMemo(PreparedPage &page, const ReportObject &o, const Q
 
 // A memo printing a number (one numeric value, or a text that is a number and nothing
 // else) or a date goes into a spreadsheet cell as that number or date.
-void ObjectPainter::setCellValue(PageObject &ob, const MemoResult &result, const QString &plain)
+void ObjectPrimitives::setCellValue(PageObject &ob, const MemoResult &result, const QString &plain)
 {
     double number = 0;
     if (result.single && result.value.type() == ReportValue::Type::DateTime) {
@@ -412,7 +411,7 @@ void ObjectPainter::setCellValue(PageObject &ob, const MemoResult &result, const
     }
 }
 
-void ObjectPainter::paintLine(PreparedPage &page, const ReportObject &o, const QRectF &box)
+void ObjectPrimitives::addLine(PreparedPage &page, const ReportObject &o, const QRectF &box)
 {
     PageItem line;
     line.kind = ItemKind::Line;
@@ -433,7 +432,7 @@ void ObjectPainter::paintLine(PreparedPage &page, const ReportObject &o, const Q
     page.items.push_back(line);
 }
 
-void ObjectPainter::paintShape(PreparedPage &page, const ReportObject &o, const QRectF &box)
+void ObjectPrimitives::addShape(PreparedPage &page, const ReportObject &o, const QRectF &box)
 {
     PageItem s;
     s.x = float(box.x()), s.y = float(box.y()), s.w = float(box.width());
@@ -471,7 +470,7 @@ void ObjectPainter::paintShape(PreparedPage &page, const ReportObject &o, const 
     page.items.push_back(s);
 }
 
-void ObjectPainter::paintPicture(PreparedPage &page, const ReportObject &o, const QRectF &box)
+void ObjectPrimitives::addPicture(PreparedPage &page, const ReportObject &o, const QRectF &box)
 {
     QByteArray bytes;
     qint64 key = 0;
@@ -524,7 +523,7 @@ void ObjectPainter::paintPicture(PreparedPage &page, const ReportObject &o, cons
     page.items.push_back(p);
 }
 
-void ObjectPainter::paintBarcode(PreparedPage &page, const ReportObject &o, const QRectF &box)
+void ObjectPrimitives::addBarcode(PreparedPage &page, const ReportObject &o, const QRectF &box)
 {
     QString text;
     if (!o.expression.trimmed().isEmpty()) {

@@ -1,9 +1,11 @@
-#include "RegularFileRead.h"
+#include "RegularFile.h"
 
 #include "PlatformText.h"
 
+#include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -91,4 +93,42 @@ std::optional<QByteArray> ReadRegularFile(const QString &path, qint64 maxBytes, 
     }
     bytes.truncate(filled);
     return bytes;
+}
+
+FileReadError::FileReadError(const QString &path, const QString &reason)
+    : EngineError(QStringLiteral("Cannot open file \"%1\": %2.")
+                      .arg(QDir::toNativeSeparators(path), reason)),
+      m_reason(reason)
+{
+}
+
+QByteArray ReadRegularFile(const QString &path, qint64 maxBytes)
+{
+    QString why;
+    std::optional<QByteArray> bytes = ReadRegularFile(path, maxBytes, &why);
+    if (!bytes)
+        throw FileReadError(path, why);
+    return std::move(*bytes);
+}
+
+std::unique_ptr<QFile> OpenRegularFile(const QString &path, qint64 maxBytes)
+{
+    Descriptor fd{
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+    if (fd.fd < 0)
+        throw FileReadError(path, systemText(errno));
+    struct stat info = {};
+    if (::fstat(fd.fd, &info) != 0)
+        throw FileReadError(path, systemText(errno));
+    if (!S_ISREG(info.st_mode))
+        throw FileReadError(path, platformText("it is not a regular file"));
+    if (info.st_size > maxBytes)
+        throw FileReadError(path, tooLarge(maxBytes));
+    // A regular file never blocks; its reads go back to the ordinary kind.
+    ::fcntl(fd.fd, F_SETFL, ::fcntl(fd.fd, F_GETFL) & ~O_NONBLOCK);
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(fd.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        throw FileReadError(path, file->errorString());
+    fd.fd = -1; // the file closes it now
+    return file;
 }

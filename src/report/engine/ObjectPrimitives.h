@@ -1,10 +1,10 @@
 #pragma once
 
-#include "PreparedPages.h"
 #include "TextBlock.h"
-#include "TextMeasure.h"
 #include "report/expr/ExpressionContext.h"
 #include "report/expr/MemoText.h"
+#include "report/pages/PreparedPages.h"
+#include "report/pages/TextMeasure.h"
 #include "report/template/ReportModel.h"
 
 #include <QHash>
@@ -21,11 +21,11 @@ constexpr qint64 kMaxPictureFileBytes = qint64(64) << 20;
 
 // Turns one template object, with the current row's values, into primitives on a page.
 // Memo texts and conditions are compiled once per object and kept.
-class ObjectPainter
+class ObjectPrimitives
 {
 public:
-    ObjectPainter(PreparedReport &out, ExpressionContext &context, const QString &fileName,
-                  const QString &folder);
+    ObjectPrimitives(PreparedReport &out, ExpressionContext &context, const QString &fileName,
+                     const QString &folder);
 
     // The tallest a text can print, in mm (the page's longer side): a stretching memo is
     // measured no further.
@@ -33,12 +33,14 @@ public:
     // The height the object needs at a width (stretching memos), in mm; the template's
     // height for every other object.
     double neededHeight(const ReportObject &object, double widthMm);
-    // Draws the object into `boxMm` (where its band put it, stretched), clipped to
-    // `limitMm` at the bottom. A line runs from the box's first corner to its second.
-    void paint(PreparedPage &page, const ReportObject &object, const QRectF &boxMm, double limitMm);
+    // Adds the primitives that draw the object in `boxMm` (where its band put it,
+    // stretched), and its record, clipped to `limitMm` at the bottom. A line runs from the
+    // box's first corner to its second.
+    void addObject(PreparedPage &page, const ReportObject &object, const QRectF &boxMm,
+                   double limitMm);
     // A band's own fill and frame.
-    void paintBand(PreparedPage &page, const ReportFill &fill, const ReportFrame &frame,
-                   const QRectF &boxMm);
+    void addBandBox(PreparedPage &page, const ReportFill &fill, const ReportFrame &frame,
+                    const QRectF &boxMm);
 
     // Every memo text and condition of a template object, compiled (for the engine's scan
     // of aggregates and system values).
@@ -59,18 +61,18 @@ private:
     TextBlock memoBlock(const ReportObject &object, double widthMm, double maxHeightMm);
     TextBlock memoBlock(const ReportObject &object, double widthMm, double maxHeightMm,
                         const MemoLook &look, const QString &text);
-    void paintBox(PreparedPage &page, const ReportFill &fill, const ReportFrame &frame,
-                  const QRectF &boxMm);
+    void addBox(PreparedPage &page, const ReportFill &fill, const ReportFrame &frame,
+                const QRectF &boxMm);
     static PageObject objectAt(ObjectRole role, const QRectF &box, qint32 firstItem,
                                const PreparedPage &page);
     void setFrame(PageObject &object, const ReportFrame &frame);
     void setCellValue(PageObject &object, const MemoResult &result, const QString &plain);
     quint16 stroke(const ReportFrame &frame);
-    void paintMemo(PreparedPage &page, const ReportObject &o, const QRectF &box, double limit);
-    void paintLine(PreparedPage &page, const ReportObject &o, const QRectF &box);
-    void paintShape(PreparedPage &page, const ReportObject &o, const QRectF &box);
-    void paintPicture(PreparedPage &page, const ReportObject &o, const QRectF &box);
-    void paintBarcode(PreparedPage &page, const ReportObject &o, const QRectF &box);
+    void addMemo(PreparedPage &page, const ReportObject &o, const QRectF &box, double limit);
+    void addLine(PreparedPage &page, const ReportObject &o, const QRectF &box);
+    void addShape(PreparedPage &page, const ReportObject &o, const QRectF &box);
+    void addPicture(PreparedPage &page, const ReportObject &o, const QRectF &box);
+    void addBarcode(PreparedPage &page, const ReportObject &o, const QRectF &box);
     void note(const ReportObject &object, const QString &message);
 
     PreparedReport &m_out;

@@ -1,8 +1,8 @@
 #include "XlsxWorkbook.h"
 
-#include "EngineError.h"
-#include "PlatformText.h"
-#include "SafeFileWrite.h"
+#include "platform/EngineError.h"
+#include "platform/PlatformText.h"
+#include "platform/SafeFileWrite.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,16 @@
 #include "ZipArchive.h"
 
 #include "platform/EngineError.h"
+#include "platform/PlatformText.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <zip.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <list>
-
-namespace report {
 
 namespace {
 
@@ -17,6 +21,16 @@ namespace {
             .arg(QLatin1String(what), QString::fromUtf8(zip_error_strerror(error)));
     throw EngineError(message);
 }
+
+[[noreturn]] void cannotWrite(const QString &path)
+{
+    throw EngineError(platformText("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
+}
+
+struct ZipDiscard
+{
+    void operator()(zip_t *archive) const { zip_discard(archive); }
+};
 
 } // namespace
 
@@ -102,4 +116,44 @@ QByteArray ZipArchive::finish()
     return out;
 }
 
-} // namespace report
+void ZipArchive::rewriteEntry(const QString &path, const char *name,
+                              const std::function<QByteArray(QByteArray)> &change)
+{
+    int error = 0;
+    std::unique_ptr<zip_t, ZipDiscard> archive(
+        zip_open(QFile::encodeName(path).constData(), 0, &error));
+    if (!archive)
+        cannotWrite(path);
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat(archive.get(), name, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+        cannotWrite(path);
+    QByteArray bytes(qsizetype(stat.size), Qt::Uninitialized);
+    zip_file_t *file = zip_fopen_index(archive.get(), stat.index, 0);
+    if (!file)
+        cannotWrite(path);
+    const zip_int64_t read = zip_fread(file, bytes.data(), stat.size);
+    zip_fclose(file);
+    if (read != zip_int64_t(stat.size))
+        cannotWrite(path);
+
+    const QByteArray changed = change(std::move(bytes));
+
+    // libzip reads the new bytes when it closes the archive, and frees its copy then.
+    void *copy = std::malloc(size_t(changed.size()));
+    if (!copy)
+        throw std::bad_alloc();
+    std::memcpy(copy, changed.constData(), size_t(changed.size()));
+    zip_source_t *source = zip_source_buffer(archive.get(), copy, zip_uint64_t(changed.size()), 1);
+    if (!source) {
+        std::free(copy);
+        cannotWrite(path);
+    }
+    if (zip_file_replace(archive.get(), stat.index, source, 0) != 0) {
+        zip_source_free(source);
+        cannotWrite(path);
+    }
+    if (zip_close(archive.get()) != 0)
+        cannotWrite(path);
+    archive.release();
+}
