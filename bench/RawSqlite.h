@@ -14,8 +14,7 @@ public:
     explicit RawSqlite(const QString &path)
     {
         sqlite3_open_v2(path.toUtf8().constData(), &m_db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr);
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         sqlite3_busy_timeout(m_db, 5000);
     }
     ~RawSqlite() { sqlite3_close_v2(m_db); }

@@ -22,7 +22,6 @@ namespace {
 constexpr int Rows = 1'000'000;
 constexpr int Cols = 5;
 
-
 void report(const char *what)
 {
     std::printf("  %-28s VmRSS %8ld KiB   VmHWM %8ld KiB\n", what, statusKiB("VmRSS:"),

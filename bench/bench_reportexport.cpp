@@ -47,8 +47,8 @@ int runOne(const QString &suffix, int pages, const QString &path)
     clock.start();
     format->write(prepared, path);
     const double ms = clock.nsecsElapsed() / 1e6;
-    std::printf("%.1f %d %lld %ld\n", ms, int(prepared.pages.size()),
-                QFileInfo(path).size(), statusKiB("VmHWM:") - before);
+    std::printf("%.1f %d %lld %ld\n", ms, int(prepared.pages.size()), QFileInfo(path).size(),
+                statusKiB("VmHWM:") - before);
     return 0;
 }
 

@@ -43,7 +43,6 @@
 
 namespace {
 
-
 class NoDialogs : public DialogService
 {
 public:
@@ -61,10 +60,7 @@ public:
     {
         return {};
     }
-    QString existingDirectory(QWidget *, const QString &, const QString &) override
-    {
-        return {};
-    }
+    QString existingDirectory(QWidget *, const QString &, const QString &) override { return {}; }
 };
 
 class NoShell : public ShellService
@@ -112,8 +108,8 @@ void generate(SqlConnection &connection, int rows)
     for (int r = 1; r <= rows; ++r) {
         const QByteArray name = "CUSTOMER " + QByteArray::number(r % 50000);
         const QByteArray date =
-            first.addDays(r % 1200).toString(QStringLiteral("yyyy-MM-dd")).toLatin1()
-            + " 00:00:00.000";
+            first.addDays(r % 1200).toString(QStringLiteral("yyyy-MM-dd")).toLatin1() +
+            " 00:00:00.000";
         sqlite3_bind_int(order, 1, r);
         sqlite3_bind_text(order, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(order, 3, date.constData(), int(date.size()), SQLITE_TRANSIENT);
@@ -223,8 +219,8 @@ int main(int argc, char **argv)
     project.schema().LoadSchemaLists(project.filePath(QStringLiteral("tables.ini")));
     project.connection().open(project.filePath(QStringLiteral("bench.db")));
 
-    std::printf("%10s %12s %12s %12s %8s %14s\n", "rows", "(a) ns/row", "(b) ns/row",
-                "(c) ns/row", "(b)/(a)", "(c) rows found");
+    std::printf("%10s %12s %12s %12s %8s %14s\n", "rows", "(a) ns/row", "(b) ns/row", "(c) ns/row",
+                "(b)/(a)", "(c) rows found");
     for (const int rows : sizes) {
         generate(project.connection(), rows);
         RawSqlite floor(project.connection().path());
@@ -298,9 +294,8 @@ int main(int argc, char **argv)
 
         FirstRowsPainted firstPaint(*grid);
         int steps = 0;
-        const QMetaObject::Connection counting =
-            QObject::connect(grid->gridModel(), &QAbstractItemModel::rowsInserted,
-                             [&steps] { ++steps; });
+        const QMetaObject::Connection counting = QObject::connect(
+            grid->gridModel(), &QAbstractItemModel::rowsInserted, [&steps] { ++steps; });
         double firstScreen = 1e300;
         for (int run = 0; run < runs; ++run) {
             steps = 0;
@@ -321,14 +316,13 @@ int main(int argc, char **argv)
         std::printf("%10d %12.0f %12.0f %12.0f %8.2f %14lld\n", rows, a * 1e6 / rows,
                     b * 1e6 / rows, c * 1e6 / rows, b / a, qint64(matched));
         std::printf("%10s (a) %.1f ms  (b) %.1f ms  (c) %.1f ms  (d) %.1f ms, %.2f x (a)  "
-                    "(e) %.1f ms, steps after the first: %d\n", "",
-                    a, b, c, drawn, drawn / a, firstScreen, steps);
+                    "(e) %.1f ms, steps after the first: %d\n",
+                    "", a, b, c, drawn, drawn / a, firstScreen, steps);
         std::printf("%10s memory: cell texts %.1f MiB as UTF-16 (%.1f MiB held), ids %.1f MiB; "
                     "VmRSS %ld -> %ld KiB, VmHWM %ld -> %ld KiB; "
                     "growth to the peak %.2f x cell text bytes\n",
-                    "", cellBytes / 1048576.0, held / 1048576.0,
-                    idBytes / 1048576.0, rssBefore, rssAfter,
-                    hwmBefore, hwmAfter,
+                    "", cellBytes / 1048576.0, held / 1048576.0, idBytes / 1048576.0, rssBefore,
+                    rssAfter, hwmBefore, hwmAfter,
                     double(hwmAfter - std::max(rssBefore, 0L)) * 1024.0 / double(cellBytes));
     }
     return EXIT_SUCCESS;

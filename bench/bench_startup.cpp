@@ -77,7 +77,6 @@ private:
     QString m_clipboard;
 };
 
-
 bool writeFile(const QString &path, const QString &text)
 {
     QFile file(path);
@@ -141,48 +140,58 @@ public:
         const QString f = QString::number(m_form);
         m_out << "  <frm" << f << " Caption=\"Form " << f
               << "\" Width=\"900\" Height=\"700\" Sizeable=\"True\">\n";
-        open("TdbPanel", "pnl", "Left=\"0\" Top=\"0\" Width=\"900\" Height=\"90\" "
-                                "dbAnchors=\"2220\"");
+        open("TdbPanel", "pnl",
+             "Left=\"0\" Top=\"0\" Width=\"900\" Height=\"90\" "
+             "dbAnchors=\"2220\"");
         leaf("TdbLabel", "lbName", "Caption=\"Name\" Left=\"8\" Top=\"12\"");
-        leaf("TdbEdit", "edName", "Left=\"90\" Top=\"8\" Width=\"150\" Height=\"21\" "
-                                  "dbTable=\"Customers\" dbField=\"name\" dbFilter=\"%s%\" "
-                                  "TabStop=\"True\" TabOrder=\"0\"");
+        leaf("TdbEdit", "edName",
+             "Left=\"90\" Top=\"8\" Width=\"150\" Height=\"21\" "
+             "dbTable=\"Customers\" dbField=\"name\" dbFilter=\"%s%\" "
+             "TabStop=\"True\" TabOrder=\"0\"");
         leaf("TdbLabel", "lbCity", "Caption=\"City\" Left=\"8\" Top=\"40\"");
-        leaf("TdbComboBox", "cbCity", "Left=\"90\" Top=\"36\" Width=\"150\" Height=\"21\" "
-                                      "dbForeignKey=\"Customers.id_Cities\" dbField=\"name\" "
-                                      "dbSort=\"True\" TabStop=\"True\" TabOrder=\"1\"");
+        leaf("TdbComboBox", "cbCity",
+             "Left=\"90\" Top=\"36\" Width=\"150\" Height=\"21\" "
+             "dbForeignKey=\"Customers.id_Cities\" dbField=\"name\" "
+             "dbSort=\"True\" TabStop=\"True\" TabOrder=\"1\"");
         leaf("TdbButton", "btnSearch",
              "Caption=\"Search\" Left=\"260\" Top=\"8\" Width=\"95\" Height=\"25\" "
              "dbIconName=\"Search\" dbActionType=\"adbSearch\" dbGeneralTable=\"Customers\" "
              "dbListFields=\"Customers.name,Cities.name,Customers.created\" "
-             "dbListFieldsNames=\"Name,City,Created\" dbListControls=\"edName" + f + ",cbCity"
-                 + f + "\" dbResultControl=\"grid" + f + "\" TabStop=\"True\" TabOrder=\"2\"");
-        leaf("TdbImage", "img", "Left=\"760\" Top=\"8\" Width=\"120\" Height=\"70\" "
-                                "dbFileName=\"logo.png\" dbAnchors=\"0220\"");
+             "dbListFieldsNames=\"Name,City,Created\" dbListControls=\"edName" +
+                 f + ",cbCity" + f + "\" dbResultControl=\"grid" + f +
+                 "\" TabStop=\"True\" TabOrder=\"2\"");
+        leaf("TdbImage", "img",
+             "Left=\"760\" Top=\"8\" Width=\"120\" Height=\"70\" "
+             "dbFileName=\"logo.png\" dbAnchors=\"0220\"");
         close("TdbPanel");
 
-        open("TdbGroupBox", "gb", "Caption=\"Details\" Left=\"8\" Top=\"96\" Width=\"420\" "
-                                  "Height=\"150\" TabOrder=\"1\"");
+        open("TdbGroupBox", "gb",
+             "Caption=\"Details\" Left=\"8\" Top=\"96\" Width=\"420\" "
+             "Height=\"150\" TabOrder=\"1\"");
         leaf("TdbLabel", "lbPhone", "Caption=\"Phone\" Left=\"8\" Top=\"24\"");
-        leaf("TdbEdit", "edPhone", "Left=\"90\" Top=\"20\" Width=\"150\" Height=\"21\" "
-                                   "dbTable=\"Customers\" dbField=\"phone\" "
-                                   "dbEditMask=\"!+9 (999) 000-00-00;1;_\" TabStop=\"True\"");
+        leaf("TdbEdit", "edPhone",
+             "Left=\"90\" Top=\"20\" Width=\"150\" Height=\"21\" "
+             "dbTable=\"Customers\" dbField=\"phone\" "
+             "dbEditMask=\"!+9 (999) 000-00-00;1;_\" TabStop=\"True\"");
         leaf("TdbLabel", "lbNumber", "Caption=\"Card\" Left=\"260\" Top=\"24\"");
-        leaf("TdbEditCount", "edNumber", "Left=\"300\" Top=\"20\" Width=\"80\" Height=\"21\" "
-                                         "dbTable=\"Customers\" dbBeginValue=\"1000\" "
-                                         "ReadOnly=\"True\"");
-        leaf("TdbCheckBox", "chkVip", "Caption=\"Regular\" Left=\"8\" Top=\"56\" Width=\"120\" "
-                                      "Height=\"17\" AllowGrayed=\"True\" "
-                                      "dbDefaultState=\"cbGrayed\" dbTable=\"Customers\" "
-                                      "dbField=\"vip\" TabStop=\"True\"");
+        leaf("TdbEditCount", "edNumber",
+             "Left=\"300\" Top=\"20\" Width=\"80\" Height=\"21\" "
+             "dbTable=\"Customers\" dbBeginValue=\"1000\" "
+             "ReadOnly=\"True\"");
+        leaf("TdbCheckBox", "chkVip",
+             "Caption=\"Regular\" Left=\"8\" Top=\"56\" Width=\"120\" "
+             "Height=\"17\" AllowGrayed=\"True\" "
+             "dbDefaultState=\"cbGrayed\" dbTable=\"Customers\" "
+             "dbField=\"vip\" TabStop=\"True\"");
         leaf("TdbLabel", "lbCreated", "Caption=\"Created\" Left=\"8\" Top=\"88\"");
         leaf("TdbDateTimePicker", "dtCreated",
              "Left=\"90\" Top=\"84\" Width=\"130\" Height=\"21\" dbTable=\"Customers\" "
              "dbField=\"created\" dbFilter=\")=\" TabStop=\"True\"");
         close("TdbGroupBox");
 
-        open("TdbPageControl", "pc", "Left=\"8\" Top=\"252\" Width=\"880\" Height=\"400\" "
-                                     "dbAnchors=\"2222\" TabStop=\"True\" TabOrder=\"2\"");
+        open("TdbPageControl", "pc",
+             "Left=\"8\" Top=\"252\" Width=\"880\" Height=\"400\" "
+             "dbAnchors=\"2222\" TabStop=\"True\" TabOrder=\"2\"");
         open("TdbTabSheet", "tsList", "Caption=\"List\" PageIndex=\"0\"");
         leaf("TdbStringGrid", "grid",
              QStringLiteral("Left=\"4\" Top=\"4\" Width=\"860\" Height=\"320\" "
@@ -191,24 +200,29 @@ public:
                             "dbListFieldsNames=\"Name,City,Created\" dbAutoExecute=\"%1\" "
                             "DrawingStyle=\"gdsClassic\" TabStop=\"True\"")
                  .arg(isMain ? QStringLiteral("True") : QStringLiteral("False")));
-        leaf("TdbButton", "btnNew", "Caption=\"New\" Left=\"4\" Top=\"330\" Width=\"95\" "
-                                    "Height=\"28\" dbActionType=\"adbNewRecord\" "
-                                    "dbIconName=\"New\" dbGeneralTable=\"Customers\"");
-        leaf("TdbButton", "btnDelete", "Caption=\"Delete\" Left=\"104\" Top=\"330\" "
-                                       "Width=\"95\" Height=\"28\" dbActionType=\"adbDelete\" "
-                                       "dbIconName=\"Delete\" dbConfirmDelete=\"True\"");
+        leaf("TdbButton", "btnNew",
+             "Caption=\"New\" Left=\"4\" Top=\"330\" Width=\"95\" "
+             "Height=\"28\" dbActionType=\"adbNewRecord\" "
+             "dbIconName=\"New\" dbGeneralTable=\"Customers\"");
+        leaf("TdbButton", "btnDelete",
+             "Caption=\"Delete\" Left=\"104\" Top=\"330\" "
+             "Width=\"95\" Height=\"28\" dbActionType=\"adbDelete\" "
+             "dbIconName=\"Delete\" dbConfirmDelete=\"True\"");
         close("TdbTabSheet");
         open("TdbTabSheet", "tsNotes", "Caption=\"Notes\" PageIndex=\"1\"");
-        leaf("TdbMemo", "mmNotes", "Left=\"4\" Top=\"4\" Width=\"400\" Height=\"300\" "
-                                   "dbTable=\"Customers\" dbField=\"notes\" TabStop=\"True\"");
+        leaf("TdbMemo", "mmNotes",
+             "Left=\"4\" Top=\"4\" Width=\"400\" Height=\"300\" "
+             "dbTable=\"Customers\" dbField=\"notes\" TabStop=\"True\"");
         leaf("TdbLabel", "lbBirthday", "Caption=\"Birthday\" Left=\"420\" Top=\"4\"");
-        leaf("TdbMonthCalendar", "cal", "Left=\"420\" Top=\"22\" Width=\"220\" Height=\"180\" "
-                                        "dbTable=\"Customers\" dbField=\"birthday\"");
+        leaf("TdbMonthCalendar", "cal",
+             "Left=\"420\" Top=\"22\" Width=\"220\" Height=\"180\" "
+             "dbTable=\"Customers\" dbField=\"birthday\"");
         close("TdbTabSheet");
         open("TdbTabSheet", "tsFiles", "Caption=\"Files\" PageIndex=\"2\"");
-        leaf("TdbImageDataBase", "imgPhoto", "Left=\"4\" Top=\"4\" Width=\"200\" "
-                                             "Height=\"180\" dbTable=\"Customers\" "
-                                             "dbField=\"photo\" Proportional=\"True\"");
+        leaf("TdbImageDataBase", "imgPhoto",
+             "Left=\"4\" Top=\"4\" Width=\"200\" "
+             "Height=\"180\" dbTable=\"Customers\" "
+             "dbField=\"photo\" Proportional=\"True\"");
         leaf("TdbLabel", "lbContract", "Caption=\"Contract\" Left=\"220\" Top=\"8\"");
         leaf("TdbFileToDatabase", "fileContract",
              "Left=\"300\" Top=\"4\" Width=\"400\" dbTable=\"Customers\" "
@@ -226,12 +240,15 @@ public:
             if (m_left >= 2) {
                 leaf("TdbLabel", "lbExtra" + n,
                      QStringLiteral("Caption=\"Field %1\" Left=\"%2\" Top=\"%3\"")
-                         .arg(row).arg(left).arg(top + 4));
+                         .arg(row)
+                         .arg(left)
+                         .arg(top + 4));
             }
             const char *kind = kinds[row % 5];
             QString attributes = QStringLiteral("Left=\"%1\" Top=\"%2\" Width=\"80\" "
                                                 "Height=\"21\" TabStop=\"True\"")
-                                     .arg(left + 60).arg(top);
+                                     .arg(left + 60)
+                                     .arg(top);
             if (row % 5 == 1)
                 attributes += " dbForeignKey=\"Orders.id_Products\" dbField=\"name\"";
             else if (row % 5 == 3)
@@ -246,8 +263,8 @@ public:
 private:
     void element(const char *tag, const QString &name, const QString &attributes, bool empty)
     {
-        m_out << QString(m_depth * 2 + 4, u' ') << '<' << tag << " Name=\"" << name
-              << m_form << "\" " << attributes << (empty ? "/>\n" : ">\n");
+        m_out << QString(m_depth * 2 + 4, u' ') << '<' << tag << " Name=\"" << name << m_form
+              << "\" " << attributes << (empty ? "/>\n" : ">\n");
         --m_left;
     }
     void leaf(const char *tag, const QString &name, const QString &attributes)
@@ -290,8 +307,8 @@ void fillDictionaries(const QString &databasePath)
     db.execute(QStringLiteral("BEGIN"));
     db.execute(QStringLiteral("INSERT INTO Countries (name) VALUES ('COUNTRY')"));
     for (int i = 0; i < 300; ++i) {
-        db.execute(QStringLiteral("INSERT INTO Cities (name, id_Countries) VALUES ('City %1', 1)")
-                       .arg(i));
+        db.execute(
+            QStringLiteral("INSERT INTO Cities (name, id_Countries) VALUES ('City %1', 1)").arg(i));
         db.execute(QStringLiteral("INSERT INTO Products (name, price) VALUES ('Product %1', %2)")
                        .arg(i)
                        .arg(i * 3));
@@ -377,9 +394,9 @@ int main(int argc, char **argv)
     const int controls = std::max(30, args.value(3, QStringLiteral("50")).toInt());
 
     QTemporaryDir folder;
-    if (!folder.isValid()
-        || !writeFile(folder.filePath(QStringLiteral("tables.ini")), QString::fromUtf8(kTables))
-        || !writeFile(folder.filePath(QStringLiteral("forms.xml")), formsXml(forms, controls))) {
+    if (!folder.isValid() ||
+        !writeFile(folder.filePath(QStringLiteral("tables.ini")), QString::fromUtf8(kTables)) ||
+        !writeFile(folder.filePath(QStringLiteral("forms.xml")), formsXml(forms, controls))) {
         std::fprintf(stderr, "cannot write the project into %s\n", qPrintable(folder.path()));
         return 1;
     }
@@ -407,8 +424,8 @@ int main(int argc, char **argv)
     std::printf("forms built %d, components %d%s\n", first.forms, first.components,
                 complete ? "" : "   (a start-up did not run to its end: see the messages)");
     const auto row = [](const char *what, const std::vector<double> &ms, double scale = 1) {
-        std::printf("%-38s %10.1f %10.1f\n", what,
-                    *std::min_element(ms.begin(), ms.end()) * scale, median(ms) * scale);
+        std::printf("%-38s %10.1f %10.1f\n", what, *std::min_element(ms.begin(), ms.end()) * scale,
+                    median(ms) * scale);
     };
     std::printf("%-38s %10s %10s\n", "", "min", "median");
     std::printf("%-38s %10.1f\n", "first start, ms (creates the database)", first.total);
@@ -417,7 +434,7 @@ int main(int argc, char **argv)
     row("  per control, us", total, 1000.0 / std::max(1, first.components));
     row("first event-loop pass, ms", posted);
     row("end of the program, ms", teardown);
-    std::printf("peak RSS (VmHWM): %ld KiB, %ld KiB before the first start\n",
-                statusKiB("VmHWM:"), baseline);
+    std::printf("peak RSS (VmHWM): %ld KiB, %ld KiB before the first start\n", statusKiB("VmHWM:"),
+                baseline);
     return complete ? 0 : 1;
 }

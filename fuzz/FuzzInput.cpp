@@ -26,14 +26,13 @@ QByteArray expandNesting(const QByteArray &bytes)
     const QByteArray header = bytes.mid(7, eol - 7).trimmed();
     const qsizetype space = header.indexOf(' ');
     const QByteArray digits = header.left(space);
-    bool ok = !digits.isEmpty() && std::all_of(digits.cbegin(), digits.cend(), [](char c) {
-        return c >= '0' && c <= '9';
-    });
+    bool ok = !digits.isEmpty() && std::all_of(digits.cbegin(), digits.cend(),
+                                               [](char c) { return c >= '0' && c <= '9'; });
     const qsizetype count = ok ? digits.toLongLong(&ok) : 0;
     const QByteArray tagText = space < 0 ? QByteArray() : header.mid(space + 1).trimmed();
     const QByteArray tag = tagText.split(' ').front();
-    if (!ok || count < 0 || count > kMaxNesting || tag.isEmpty() || tagText.contains('<')
-        || tagText.contains('>') || tagText.contains('/'))
+    if (!ok || count < 0 || count > kMaxNesting || tag.isEmpty() || tagText.contains('<') ||
+        tagText.contains('>') || tagText.contains('/'))
         return bytes;
     const QByteArray open = '<' + tagText + '>';
     const QByteArray close = "</" + tag + '>';
@@ -107,8 +106,7 @@ QString WriteFuzzFile(const QString &fileName, const QByteArray &bytes)
         return path;
     }
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(bytes) != bytes.size())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         cannot("write the fuzz input to", path);
     return path;
 }

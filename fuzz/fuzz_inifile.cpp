@@ -28,15 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FuzzCheck(saved.encoding() == encoding, "a save keeps the file's encoding");
     if (encoding != IniFile::Encoding::Windows1251) {
         // Windows-1251 without ICU stands in as Latin-1, which cannot hold the text.
-        FuzzCheck(saved.value(QStringLiteral("fuzz added"), QStringLiteral("KEY"))
-                      == QStringLiteral("Значение"),
+        FuzzCheck(saved.value(QStringLiteral("fuzz added"), QStringLiteral("KEY")) ==
+                      QStringLiteral("Значение"),
                   "the new value reads back");
     }
     // In UTF-16 a stray odd byte at the end is padded when a line follows it, which changes
     // that last line; everything else must read as before.
-    const bool padded = (encoding == IniFile::Encoding::Utf16LE
-                         || encoding == IniFile::Encoding::Utf16BE)
-                        && bytes.size() % 2 != 0;
+    const bool padded =
+        (encoding == IniFile::Encoding::Utf16LE || encoding == IniFile::Encoding::Utf16BE) &&
+        bytes.size() % 2 != 0;
     if (!padded) {
         for (auto it = values.cbegin(); it != values.cend(); ++it) {
             if (it.key().first.compare(QStringLiteral("Fuzz Added"), Qt::CaseInsensitive) == 0)

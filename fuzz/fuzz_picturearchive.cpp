@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // A damaged archive: the entries before the damage were delivered.
     }
     try {
-        const std::vector<ArchiveEntry> again = ReadPictureArchiveBytes(WritePictureArchive(entries));
+        const std::vector<ArchiveEntry> again =
+            ReadPictureArchiveBytes(WritePictureArchive(entries));
         FuzzCheck(again.size() == entries.size(), "a written archive holds every entry");
         for (std::size_t i = 0; i < entries.size(); ++i) {
             FuzzCheck(again[i].name == entries[i].name, "entry names survive a write");

@@ -130,7 +130,8 @@ int main(int argc, char *argv[])
         if (w != &mainWindow)
             w->hide();
     }
-    for (QWidget *w : {static_cast<QWidget *>(windows.options), static_cast<QWidget *>(windows.about)}) {
+    for (QWidget *w :
+         {static_cast<QWidget *>(windows.options), static_cast<QWidget *>(windows.about)}) {
         w->show();
         shots.save(*w, w->objectName());
         w->hide();

@@ -21,8 +21,8 @@ ActionDispatcher::ActionDispatcher(Project &project, FormBase &mainForm)
 
 void ActionDispatcher::notice(const QString &text, const QString &caption)
 {
-    m_project.dialogs().messageBox(m_main.widget(), caption, text,
-                                   DialogService::Icon::Information, DialogService::Buttons::Ok);
+    m_project.dialogs().messageBox(m_main.widget(), caption, text, DialogService::Icon::Information,
+                                   DialogService::Buttons::Ok);
 }
 
 FormBase *ActionDispatcher::findForm(const QString &name) const
@@ -40,17 +40,38 @@ void ActionDispatcher::OnButtonClick(TdbButton *button)
         return;
     try {
         switch (button->dbActionType) {
-        case adbNone: break;
-        case adbSearch: search(button, *form); break;
-        case adbNewRecord: newRecord(button, *form); break;
-        case adbSaveRecord: saveRecord(button, *form); break;
-        case adbShowRecord: showRecord(button, *form); break;
-        case adbDelete: deleteRecord(button, *form); break;
-        case adbSQL: runSql(button, *form); break;
-        case adbShowForm: showForm(button); break;
-        case adbCloseForm: form->widget()->close(); break;
-        case adbReport: runReportButton(button, *form); break;
-        case adbGridToExcel: exportGrid(button, *form); break;
+        case adbNone:
+            break;
+        case adbSearch:
+            search(button, *form);
+            break;
+        case adbNewRecord:
+            newRecord(button, *form);
+            break;
+        case adbSaveRecord:
+            saveRecord(button, *form);
+            break;
+        case adbShowRecord:
+            showRecord(button, *form);
+            break;
+        case adbDelete:
+            deleteRecord(button, *form);
+            break;
+        case adbSQL:
+            runSql(button, *form);
+            break;
+        case adbShowForm:
+            showForm(button);
+            break;
+        case adbCloseForm:
+            form->widget()->close();
+            break;
+        case adbReport:
+            runReportButton(button, *form);
+            break;
+        case adbGridToExcel:
+            exportGrid(button, *form);
+            break;
         }
     } catch (const SqlError &e) {
         // The user hears what was refused in words, not in the database's terms. A delete

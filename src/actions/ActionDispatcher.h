@@ -73,8 +73,7 @@ private:
     // LoadRecord.cpp
     void fillControls(FormBase &form, const QString &table, qint64 id, TdbButton *button,
                       SqlResult &row);
-    void loadControl(FormBase &form, QObject *component, ControlValue &value,
-                     const LoadedRow &row);
+    void loadControl(FormBase &form, QObject *component, ControlValue &value, const LoadedRow &row);
 
     // SaveRecord.cpp
     void saveRecord(TdbButton *button, FormBase &form);
@@ -83,8 +82,7 @@ private:
     void newRecord(TdbButton *button, FormBase &form);
     void deleteRecord(TdbButton *button, FormBase &form);
     // A form for a new record linked to the parent given (none: an empty table and -1).
-    void resetForNewRecord(FormBase &target, const QString &parentTable,
-                           qint64 parentTableId);
+    void resetForNewRecord(FormBase &target, const QString &parentTable, qint64 parentTableId);
     // The combo box of the form that lists the table of a new-record button, when the
     // button adds an entry to that dictionary rather than a child of the form's record.
     TdbComboBox *dictionaryComboOf(const TdbButton &button, FormBase &form) const;

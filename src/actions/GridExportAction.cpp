@@ -52,8 +52,7 @@ void ActionDispatcher::exportGrid(TdbButton *button, FormBase &form)
         widths.push_back(grid->colWidth(c));
     // A grid without records holds a blank row that is no record: the titles go alone.
     const auto write = [&](const QString &path) {
-        WriteGridWorkbook(*grid->gridModel(), grid->RecordCount(), widths, m_project.locale,
-                          path);
+        WriteGridWorkbook(*grid->gridModel(), grid->RecordCount(), widths, m_project.locale, path);
     };
     // The workbook the desktop cannot show is the user's to keep: where, the user says,
     // once told that there is no program for it.

@@ -163,8 +163,7 @@ void WriteGridWorkbook(const GridModel &cells, qsizetype rows, std::span<const i
     bool anyKeptAsText = false;
     const auto write = [&](qsizetype row, int col, QStringView text, lxw_format *look,
                            lxw_format *textLook, bool isTitle) {
-        const SheetCellReader::Value value =
-            isTitle ? SheetCellReader::Value() : reader.read(text);
+        const SheetCellReader::Value value = isTitle ? SheetCellReader::Value() : reader.read(text);
         lxw_error error = LXW_NO_ERROR;
         if (value.kind == SheetCellReader::Value::Kind::Number) {
             error = worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(col), value.number,

@@ -112,8 +112,7 @@ QString editText(const LoadedRow &r, int c, const ControlValue &v, const Project
 
 } // namespace
 
-QString ActionDispatcher::FillFormQuery(qint64 id, const QString &table,
-                                       const FormBase &form) const
+QString ActionDispatcher::FillFormQuery(qint64 id, const QString &table, const FormBase &form) const
 {
     std::vector<LoadField> fields;
     for (QObject *component : form.components())
@@ -130,7 +129,9 @@ void ActionDispatcher::FillForm2(qint64 id, FormBase &form, const QString &table
         if (!button)
             continue;
         switch (button->dbActionType) {
-        case adbSaveRecord: button->dbGeneralTableId = id; break;
+        case adbSaveRecord:
+            button->dbGeneralTableId = id;
+            break;
         case adbNewRecord:
             button->dbParentTable = table;
             button->dbParentTableId = id;
@@ -140,7 +141,8 @@ void ActionDispatcher::FillForm2(qint64 id, FormBase &form, const QString &table
             button->dbGeneralTable = table;
             button->dbGeneralTableId = id;
             break;
-        default: break;
+        default:
+            break;
         }
     }
 }
@@ -176,8 +178,8 @@ void ActionDispatcher::fillControls(FormBase &form, const QString &table, qint64
         r.names.append(row.fieldName(i));
     for (QObject *component : form.components()) {
         if (auto *other = qobject_cast<TdbButton *>(component)) {
-            if (other->dbActionType == adbSaveRecord || other->dbActionType == adbSQL
-                || other->dbActionType == adbReport) {
+            if (other->dbActionType == adbSaveRecord || other->dbActionType == adbSQL ||
+                other->dbActionType == adbReport) {
                 other->dbGeneralTableId = id;
             } else if (other->dbActionType == adbNewRecord) {
                 other->dbParentTable = button->dbParentTable;
@@ -202,10 +204,10 @@ void ActionDispatcher::loadControl(FormBase &form, QObject *component, ControlVa
         for (int c = 0; c < r.names.size(); ++c) {
             if (!r.matches(c, v.table, v.field))
                 continue;
-            v.text = v.kind == Kind::Edit ? editText(r, c, v, p)
-                                          : CapitalizeNonLatin(ShownText(row, c),
-                                                               v.table + u'.' + v.field,
-                                                               p.schema(), p.locale);
+            v.text = v.kind == Kind::Edit
+                         ? editText(r, c, v, p)
+                         : CapitalizeNonLatin(ShownText(row, c), v.table + u'.' + v.field,
+                                              p.schema(), p.locale);
             WriteControlValue(component, v);
         }
         return;
@@ -246,8 +248,8 @@ void ActionDispatcher::loadControl(FormBase &form, QObject *component, ControlVa
             QObject *holder = form.findComponent(picker->dbCalendarControl);
             if (std::optional<ControlValue> date = ReadControlValue(holder);
                 date && ControlValue::isDate(date->kind)) {
-                date->dateTime = QDateTime(picker->dateTime().date(), date->dateTime.time(),
-                                           Qt::UTC);
+                date->dateTime =
+                    QDateTime(picker->dateTime().date(), date->dateTime.time(), Qt::UTC);
                 WriteControlValue(holder, *date);
             }
         }

@@ -16,10 +16,10 @@ void insertSortedUnique(QStringList &list, const QString &entry, const QCollator
     for (const QString &e : list)
         if (e.compare(entry, Qt::CaseInsensitive) == 0)
             return;
-    const auto at = std::lower_bound(list.begin(), list.end(), entry,
-                                     [&](const QString &a, const QString &b) {
-                                         return collator.compare(a, b) < 0;
-                                     });
+    const auto at =
+        std::lower_bound(list.begin(), list.end(), entry, [&](const QString &a, const QString &b) {
+            return collator.compare(a, b) < 0;
+        });
     list.insert(at, entry);
 }
 
@@ -41,8 +41,7 @@ QString BuildLoadStatement(const QString &table, qint64 id, const std::vector<Lo
         if (f.withFileName)
             insertSortedUnique(linkedColumns, column + QStringLiteral("_filename]"), collator);
     }
-    QString select =
-        schema.ExpandCalcFields(schema.TableColumnList(table, dialect), true, dialect);
+    QString select = schema.ExpandCalcFields(schema.TableColumnList(table, dialect), true, dialect);
     QString joins;
     if (!linkedTables.isEmpty() && !linkedColumns.isEmpty()) {
         // Named X.F, as a control of table X looks its column up; a double-quoted name
@@ -51,17 +50,17 @@ QString BuildLoadStatement(const QString &table, qint64 id, const std::vector<Lo
             const qsizetype between = column.indexOf(QStringLiteral("].["));
             QString alias = column;
             alias.remove(u'[').remove(u']');
-            select += u','
-                      + dialect.column(column.mid(1, between - 1),
-                                       column.mid(between + 3, column.size() - between - 4))
-                      + QStringLiteral(" AS \"") + alias + u'"';
+            select += u',' +
+                      dialect.column(column.mid(1, between - 1),
+                                     column.mid(between + 3, column.size() - between - 4)) +
+                      QStringLiteral(" AS \"") + alias + u'"';
         }
         for (const QString &x : linkedTables)
-            joins += QStringLiteral(" LEFT OUTER JOIN ") + dialect.name(x) + QStringLiteral(" ON ")
-                     + dialect.column(table, QStringLiteral("id_") + x) + QStringLiteral(" = ")
-                     + dialect.name(x) + QStringLiteral(".id");
+            joins += QStringLiteral(" LEFT OUTER JOIN ") + dialect.name(x) +
+                     QStringLiteral(" ON ") + dialect.column(table, QStringLiteral("id_") + x) +
+                     QStringLiteral(" = ") + dialect.name(x) + QStringLiteral(".id");
     }
-    return QStringLiteral("SELECT ") + select + QStringLiteral(" FROM ") + dialect.name(table)
-           + joins + QStringLiteral(" WHERE ") + dialect.name(table) + QStringLiteral(".id=")
-           + QString::number(id);
+    return QStringLiteral("SELECT ") + select + QStringLiteral(" FROM ") + dialect.name(table) +
+           joins + QStringLiteral(" WHERE ") + dialect.name(table) + QStringLiteral(".id=") +
+           QString::number(id);
 }

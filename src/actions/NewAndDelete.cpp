@@ -162,22 +162,20 @@ void ActionDispatcher::deleteRecord(TdbButton *button, FormBase &form)
         return notice(lang.Entry_to_be_deleted_is_not_selected, lang.Info);
     bool ok = false;
     const int row = grid->Row() - 1;
-    const qint64 id = row >= 0 && row < grid->dbListId.size()
-                          ? grid->dbListId.at(row).toLongLong(&ok)
-                          : -1;
+    const qint64 id =
+        row >= 0 && row < grid->dbListId.size() ? grid->dbListId.at(row).toLongLong(&ok) : -1;
     if (!ok || id == -1)
         return notice(lang.Unable_to_determine_the_record_ID, lang.Error);
-    if (button->dbConfirmDelete
-        && m_project.dialogs().messageBox(m_main.widget(), lang.Confirm,
-                                          lang.Are_you_sure_you_want_to_delete_the_record,
-                                          DialogService::Icon::Question,
-                                          DialogService::Buttons::YesNo)
-               != DialogService::Answer::Yes)
+    if (button->dbConfirmDelete &&
+        m_project.dialogs().messageBox(m_main.widget(), lang.Confirm,
+                                       lang.Are_you_sure_you_want_to_delete_the_record,
+                                       DialogService::Icon::Question,
+                                       DialogService::Buttons::YesNo) != DialogService::Answer::Yes)
         return;
     const QString table = grid->dbGeneralTable;
     SqlConnection &db = m_project.connection();
-    db.execute(QStringLiteral("DELETE FROM ") + db.dialect().name(table)
-               + QStringLiteral(" WHERE id=") + QString::number(id));
+    db.execute(QStringLiteral("DELETE FROM ") + db.dialect().name(table) +
+               QStringLiteral(" WHERE id=") + QString::number(id));
     for (QObject *component : form.components()) {
         auto *result = qobject_cast<TdbStringGridEx *>(component);
         if (!result || result->objectName() != button->dbResultControl)

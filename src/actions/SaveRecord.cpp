@@ -18,7 +18,6 @@
 #include <QFileInfo>
 #include <QWidget>
 
-
 namespace {
 
 QDateTime dayOf(const QDateTime &value)
@@ -96,11 +95,11 @@ std::optional<ControlValue> readForSave(QObject *control, FormBase &form, const 
 } // namespace
 
 SaveStatement ActionDispatcher::PrepareSave(TdbButton *button, FormBase &form,
-                                           std::vector<QObject *> *written)
+                                            std::vector<QObject *> *written)
 {
     Project &p = m_project;
-    const SaveTarget target{button->dbGeneralTable, button->dbGeneralTableId,
-                            button->dbParentTable, button->dbParentTableId};
+    const SaveTarget target{button->dbGeneralTable, button->dbGeneralTableId, button->dbParentTable,
+                            button->dbParentTableId};
     const bool insert = target.recordId == -1;
     std::vector<QObject *> controls;
     std::vector<ControlValue> values;

@@ -122,10 +122,10 @@ SaveStatement BuildSaveStatement(const SaveTarget &target, const std::vector<Con
             }
             // A decimal comma is the user's habit; the number goes in with a point, on insert
             // and update alike. Only a number is written bare, so typed text never becomes SQL.
-            const QString number = v.kind == Kind::Edit
-                                           && schema.SchemaFieldType(v.table, v.field) == u"REAL"
-                                       ? RealNumberText(v.text)
-                                       : QString();
+            const QString number =
+                v.kind == Kind::Edit && schema.SchemaFieldType(v.table, v.field) == u"REAL"
+                    ? RealNumberText(v.text)
+                    : QString();
             s.add(column, number.isEmpty() ? literal(v) : number);
             break;
         }
@@ -139,8 +139,8 @@ SaveStatement BuildSaveStatement(const SaveTarget &target, const std::vector<Con
             break;
         case Kind::CheckBox:
             s.add(dialect.name(v.field), v.state == cbChecked     ? QStringLiteral("1")
-                                      : v.state == cbUnchecked ? QStringLiteral("0")
-                                                               : QStringLiteral("NULL"));
+                                         : v.state == cbUnchecked ? QStringLiteral("0")
+                                                                  : QStringLiteral("NULL"));
             break;
         case Kind::ComboBox: {
             const QString link = FieldOfQualifiedName(v.link);
@@ -188,14 +188,14 @@ SaveStatement BuildSaveStatement(const SaveTarget &target, const std::vector<Con
             s.columns.append(dialect.bareName(QStringLiteral("id_") + target.parentTable));
             s.values.append(QString::number(target.parentTableId));
         }
-        statement.sql = dialect.returningId(
-            QStringLiteral("INSERT INTO ") + dialect.name(table) + QStringLiteral(" (")
-            + s.columns.join(u',') + QStringLiteral(") VALUES (") + s.values.join(u',')
-            + QStringLiteral(");"));
+        statement.sql = dialect.returningId(QStringLiteral("INSERT INTO ") + dialect.name(table) +
+                                            QStringLiteral(" (") + s.columns.join(u',') +
+                                            QStringLiteral(") VALUES (") + s.values.join(u',') +
+                                            QStringLiteral(");"));
     } else if (!s.sets.isEmpty()) {
-        statement.sql = QStringLiteral("UPDATE ") + dialect.name(table) + QStringLiteral(" SET ")
-                        + s.sets.join(u',') + QStringLiteral(" WHERE id = ")
-                        + QString::number(target.recordId);
+        statement.sql = QStringLiteral("UPDATE ") + dialect.name(table) + QStringLiteral(" SET ") +
+                        s.sets.join(u',') + QStringLiteral(" WHERE id = ") +
+                        QString::number(target.recordId);
     }
     return statement;
 }

@@ -173,8 +173,8 @@ bool SheetCellReader::readDate(QStringView text, Value &value) const
         }
         return false;
     }
-    for (const auto &[form, format] : {std::pair{ShortTime, &FShortTime},
-                                       std::pair{LongTime, &FLongTime}})
+    for (const auto &[form, format] :
+         {std::pair{ShortTime, &FShortTime}, std::pair{LongTime, &FLongTime}})
         if (format->read(text, parts) == text.size())
             return found(form, parts, false);
     return false;

@@ -6,12 +6,18 @@
 #include "project/Project.h"
 #include "project/SqlText.h"
 
-
 #include <algorithm>
 
 namespace {
 
-enum class Context { Bare, SingleQuoted, DoubleQuoted, Bracketed, Backticked };
+enum class Context
+{
+    Bare,
+    SingleQuoted,
+    DoubleQuoted,
+    Bracketed,
+    Backticked
+};
 
 QString quoted(const QString &date)
 {
@@ -56,8 +62,8 @@ public:
             *value = *it;
             return true;
         }
-        if (m_id != -1 && m_sql.at(pos) == u'$'
-            && m_sql.mid(pos, 3).compare(QStringLiteral("$id"), Qt::CaseInsensitive) == 0) {
+        if (m_id != -1 && m_sql.at(pos) == u'$' &&
+            m_sql.mid(pos, 3).compare(QStringLiteral("$id"), Qt::CaseInsensitive) == 0) {
             *length = 3;
             *value = {false, QString::number(m_id)};
             return true;
@@ -141,10 +147,10 @@ PlaceholderValues CollectPlaceholderValues(const FormBase &form, const Project &
         case ControlValue::Kind::EditCount:
             // No quotes of its own here: where it stands in the statement decides how it is
             // written.
-            values.insert(key, {true, rules.storedCase ? UpperNonLatin(v->text, QString(),
-                                                                       project.schema(),
-                                                                       project.locale)
-                                                       : v->text});
+            values.insert(key,
+                          {true, rules.storedCase ? UpperNonLatin(v->text, QString(),
+                                                                  project.schema(), project.locale)
+                                                  : v->text});
             break;
         case ControlValue::Kind::ComboBox:
             values.insert(key, {false, QString::number(v->itemId)});
@@ -155,10 +161,9 @@ PlaceholderValues CollectPlaceholderValues(const FormBase &form, const Project &
                                                                  : QStringLiteral("NULL")});
             break;
         case ControlValue::Kind::DatePicker:
-            values.insert(key, {false, !v->checked ? QStringLiteral("NULL")
-                                       : v->dateKind
-                                           ? quoted(StoredDateText(v->dateTime.date()))
-                                           : quoted(StoredTimeText(v->dateTime.time()))});
+            values.insert(key, {false, !v->checked   ? QStringLiteral("NULL")
+                                       : v->dateKind ? quoted(StoredDateText(v->dateTime.date()))
+                                                     : quoted(StoredTimeText(v->dateTime.time()))});
             break;
         case ControlValue::Kind::MonthCalendar:
             values.insert(key, {false, quoted(StoredDateText(v->dateTime.date()))});
@@ -200,9 +205,9 @@ QString SubstitutePlaceholders(const QString &sql, const PlaceholderValues &valu
         if (c == u'\'' || c == u'[' || c == u'`') {
             // A string literal or a quoted name: placeholders inside are written for it.
             const QChar closing = c == u'[' ? u']' : c;
-            const Context context = c == u'\'' ? Context::SingleQuoted
-                                    : c == u'['  ? Context::Bracketed
-                                                 : Context::Backticked;
+            const Context context = c == u'\''  ? Context::SingleQuoted
+                                    : c == u'[' ? Context::Bracketed
+                                                : Context::Backticked;
             out += c;
             ++i;
             while (i < n) {
@@ -260,8 +265,8 @@ QString SubstitutePlaceholders(const QString &sql, const PlaceholderValues &valu
                 out += SqlStringLiteral(content);
             } else {
                 QString literal = content;
-                out += u'"' + literal.replace(u'"', QStringLiteral("\"\""))
-                       + (closed ? QStringLiteral("\"") : QString());
+                out += u'"' + literal.replace(u'"', QStringLiteral("\"\"")) +
+                       (closed ? QStringLiteral("\"") : QString());
             }
             i = closed ? j + 1 : n;
             continue;

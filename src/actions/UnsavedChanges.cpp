@@ -71,10 +71,9 @@ bool ActionDispatcher::CloseQuery(FormBase &form)
     if (filled == m_filledWith.constEnd() || !save || valuesToSave(form) == *filled)
         return true;
     const TLang &lang = m_project.LangStrings;
-    const int answer =
-        m_project.dialogs().choiceBox(form.widget(), lang.Confirm, lang.Save_changes,
-                                      DialogService::Icon::Question,
-                                      {lang.Save, lang.Discard, lang.Cancel});
+    const int answer = m_project.dialogs().choiceBox(form.widget(), lang.Confirm, lang.Save_changes,
+                                                     DialogService::Icon::Question,
+                                                     {lang.Save, lang.Discard, lang.Cancel});
     if (answer == 1)
         return true;
     if (answer != 0)

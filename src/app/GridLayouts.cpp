@@ -12,7 +12,7 @@ const QString kSection = QStringLiteral("Grids");
 // that comes from no grid, and taken as it is would fill the memory.
 constexpr int kMaxSavedColumns = 2000;
 
-template<typename Visit> void forEachGrid(Project &project, Visit visit)
+template <typename Visit> void forEachGrid(Project &project, Visit visit)
 {
     for (FormBase *form : project.forms())
         for (QObject *component : form->components())

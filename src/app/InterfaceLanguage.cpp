@@ -48,8 +48,7 @@ void SelectInterfaceLanguage(Project &project, TfrmMainVantrel &main, TfrmOption
         options->gbDatabase->setTitle(QStringLiteral(" Файл базы данных "));
         options->rbAppFolder->setText(
             QStringLiteral("Сохранять файл базы данных в папке с программой."));
-        options->rbDBFilename->setText(
-            QStringLiteral("Выбрать местоположение файла базы данных."));
+        options->rbDBFilename->setText(QStringLiteral("Выбрать местоположение файла базы данных."));
         options->lbPath->setText(QStringLiteral(
             "Допустимо использовать базу данных в сети (пример: /mnt/PCNAME/Folder/sqlite.db)"));
         options->bCancel->setText(QStringLiteral("Отмена"));

@@ -21,8 +21,8 @@ QPixmap tile(int size)
     gradient.setColorAt(1.0, QColor(0x6f, 0xa8, 0xd6));
     QPainterPath rounded;
     const qreal margin = size / 16.0;
-    rounded.addRoundedRect(QRectF(margin, margin, size - 2 * margin, size - 2 * margin),
-                           size / 6.0, size / 6.0);
+    rounded.addRoundedRect(QRectF(margin, margin, size - 2 * margin, size - 2 * margin), size / 6.0,
+                           size / 6.0);
     painter.fillPath(rounded, gradient);
     painter.setPen(Qt::white);
     QFont font;

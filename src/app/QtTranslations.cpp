@@ -9,7 +9,7 @@
 namespace {
 const char kTranslatorName[] = "qtTranslations";
 const char kEngineTranslatorName[] = "engineTranslations";
-}
+} // namespace
 
 bool InstallQtTranslations(QObject &owner, bool russian)
 {

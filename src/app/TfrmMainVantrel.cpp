@@ -26,16 +26,16 @@
 #include "search/SearchExecutor.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QThread>
-#include <QWindow>
-#include <QCloseEvent>
-#include <QKeyEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QThread>
+#include <QWindow>
 
 TfrmMainVantrel::TfrmMainVantrel(Project &project)
     : m_project(project), m_actions(std::make_unique<ActionDispatcher>(project, *this)),
@@ -52,9 +52,9 @@ TfrmMainVantrel::TfrmMainVantrel(Project &project)
     recordCount->setObjectName(QStringLiteral("recordCount"));
     statusBar()->addWidget(recordCount, 1);
     m_status = new GridStatusLine(*this, recordCount);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
-                   | Qt::CustomizeWindowHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::CustomizeWindowHint);
     setClientSize(719, 426);
     project.addForm(this);
 }
@@ -151,8 +151,8 @@ void TfrmMainVantrel::mniReportClick()
     });
 }
 
-void TfrmMainVantrel::setFixedWindows(TfrmVantrelImageViewer *viewer,
-                                      TfrmOptionsVantrel *options, TfrmVantrelAbout *about)
+void TfrmMainVantrel::setFixedWindows(TfrmVantrelImageViewer *viewer, TfrmOptionsVantrel *options,
+                                      TfrmVantrelAbout *about)
 {
     m_viewer = viewer;
     m_options = options;
@@ -220,7 +220,7 @@ void TfrmMainVantrel::keyPressEvent(QKeyEvent *event)
         QMainWindow::keyPressEvent(event);
 }
 
-template<typename Step> bool TfrmMainVantrel::runStep(Step step)
+template <typename Step> bool TfrmMainVantrel::runStep(Step step)
 {
     try {
         step();
@@ -258,8 +258,7 @@ bool TfrmMainVantrel::prepareStart()
             // A folder at that path is no database either, so it is reported the same way
             // instead of with SQLite's failure to open it.
             p.dialogs().messageBox(this, p.LangStrings.Error,
-                                   p.LangStrings.The_database_file_is_not_found + u'\n'
-                                       + located,
+                                   p.LangStrings.The_database_file_is_not_found + u'\n' + located,
                                    DialogService::Icon::Information, DialogService::Buttons::Ok);
             if (m_options)
                 m_options->show();

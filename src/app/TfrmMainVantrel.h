@@ -90,7 +90,7 @@ protected:
 private:
     void buildMenu();
     // Runs a step of the start-up or a handler, and shows an error in the error box.
-    template<typename Step> bool runStep(Step step);
+    template <typename Step> bool runStep(Step step);
 
     void executeAutomaticGrids();
     void drawBeforeFills();

@@ -28,9 +28,9 @@ TfrmOptionsVantrel::TfrmOptionsVantrel(Project &project, TfrmMainVantrel *main)
     setWindowTitle(QStringLiteral("Options"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     setFixedSize(447, 202);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
 
     gbDatabase = new QGroupBox(QStringLiteral("Database"), this);
     gbDatabase->setObjectName(QStringLiteral("gbDatabase"));
@@ -96,9 +96,8 @@ void TfrmOptionsVantrel::FormShow()
 {
     edFileName->setEnabled(false);
     bOpenFile->setEnabled(false);
-    const QString location =
-        ReadDatabaseLocation(m_project.filePath(QStringLiteral("settings.ini")),
-                             m_main ? m_main->mniReport : nullptr);
+    const QString location = ReadDatabaseLocation(
+        m_project.filePath(QStringLiteral("settings.ini")), m_main ? m_main->mniReport : nullptr);
     if (!location.isEmpty()) {
         edFileName->setEnabled(true);
         bOpenFile->setEnabled(true);
@@ -171,8 +170,7 @@ void TfrmOptionsVantrel::bOKClick()
     if (!missing.isEmpty()) {
         m_project.dialogs().messageBox(
             this, m_project.LangStrings.Error,
-            m_project.LangStrings.The_folder_of_the_database_file_does_not_exist + u'\n'
-                + missing,
+            m_project.LangStrings.The_folder_of_the_database_file_does_not_exist + u'\n' + missing,
             DialogService::Icon::Information, DialogService::Buttons::Ok);
         return;
     }

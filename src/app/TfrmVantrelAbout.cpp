@@ -29,8 +29,7 @@ TfrmVantrelAbout::TfrmVantrelAbout(QWidget *parent) : QDialog(parent)
     LinkLabel1 = new QLabel(this);
     LinkLabel1->setObjectName(QStringLiteral("LinkLabel1"));
     LinkLabel1->setTextFormat(Qt::RichText);
-    LinkLabel1->setTextInteractionFlags(Qt::LinksAccessibleByMouse
-                                        | Qt::LinksAccessibleByKeyboard);
+    LinkLabel1->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     // The click comes to LinkLabel1LinkClick; Qt must not hand the target to the desktop
     // on its own.
     LinkLabel1->setOpenExternalLinks(false);

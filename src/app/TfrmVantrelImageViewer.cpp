@@ -42,8 +42,7 @@ void TfrmVantrelImageViewer::ShowImageViewer(const QImage &Pic)
     // keyboard, and closing it returns to the form. Opened from the main window it stays a
     // window the user can leave open while going on working.
     const QWidget *modal = QApplication::activeModalWidget();
-    const Qt::WindowModality wanted =
-        modal && modal != this ? Qt::ApplicationModal : Qt::NonModal;
+    const Qt::WindowModality wanted = modal && modal != this ? Qt::ApplicationModal : Qt::NonModal;
     if (windowModality() != wanted) {
         // Modality only changes while the window is hidden.
         if (isVisible())

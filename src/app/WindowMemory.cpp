@@ -12,8 +12,8 @@ WindowMemory::WindowMemory(QSettings &store, const QString &projectFolder)
 QString WindowMemory::key() const
 {
     // A folder's separators would nest settings groups; encoded, the folder is one key.
-    return QStringLiteral("mainWindow/")
-           + QString::fromLatin1(QUrl::toPercentEncoding(m_projectFolder));
+    return QStringLiteral("mainWindow/") +
+           QString::fromLatin1(QUrl::toPercentEncoding(m_projectFolder));
 }
 
 bool WindowMemory::restore(QWidget &window) const

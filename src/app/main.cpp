@@ -33,8 +33,8 @@ int main(int argc, char *argv[])
     QtDialogService dialogs;
     dialogs.applicationTitle = application.applicationName();
     QtShellService shell;
-    Project project(ProjectFolderFromProgramPath(arguments.value(0), QDir::currentPath()),
-                    dialogs, shell);
+    Project project(ProjectFolderFromProgramPath(arguments.value(0), QDir::currentPath()), dialogs,
+                    shell);
     project.languageId = userDefaultLanguageId();
 
     // Per user, in the user's configuration folder: the project's files stay untouched.

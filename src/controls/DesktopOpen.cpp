@@ -4,9 +4,7 @@
 
 #include <QDir>
 
-DesktopOpen::DesktopOpen(Project &project, QWidget *parent) : FProject(project), FParent(parent)
-{
-}
+DesktopOpen::DesktopOpen(Project &project, QWidget *parent) : FProject(project), FParent(parent) {}
 
 void DesktopOpen::setNoProgramText(const QString &text, DialogService::Icon icon)
 {

@@ -10,8 +10,7 @@ QString DialogStartFolder(const Project &project)
 {
     if (!project.LastSelectedFolder.isEmpty() && QFileInfo(project.LastSelectedFolder).isDir())
         return project.LastSelectedFolder;
-    const QString documents =
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 

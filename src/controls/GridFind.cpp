@@ -19,10 +19,9 @@ std::optional<GridFind::Cell> GridFind::next(const GridModel &model, const QStri
     for (int row = FRow; row <= lastRow; ++row) {
         for (int col = row == FRow ? FCol + 1 : 0; col <= lastCol; ++col) {
             const QStringView cellText = model.cellView(col, row - 1);
-            const bool matches =
-                !wanted.isEmpty()
-                && (matchCase ? cellText.contains(wanted)
-                              : locale.toLower(cellText.toString()).contains(wanted));
+            const bool matches = !wanted.isEmpty() &&
+                                 (matchCase ? cellText.contains(wanted)
+                                            : locale.toLower(cellText.toString()).contains(wanted));
             const bool lastCell = row == lastRow && col == lastCol;
             if (matches) {
                 FCol = col;

@@ -28,8 +28,8 @@ char *GridModel::TextBlocks::reserve(qsizetype length, quint32 &position)
     }
     if (FBlocks.size() >= MaxBlocks || length > RowLimit)
         throw EngineError(QStringLiteral("The grid cannot hold more text."));
-    const quint32 next = FBlocks.empty() ? FirstBlockBytes
-                                         : std::min(FBlocks.back().capacity * 2, PlaceLimit);
+    const quint32 next =
+        FBlocks.empty() ? FirstBlockBytes : std::min(FBlocks.back().capacity * 2, PlaceLimit);
     const quint32 capacity = std::max(next, quint32(length));
     FBlocks.push_back({std::unique_ptr<char[]>(new char[capacity]), capacity, quint32(length)});
     FCapacity += capacity;
@@ -43,7 +43,7 @@ const char *GridModel::TextBlocks::at(quint32 position) const
     return FBlocks[position >> PlaceBits].bytes.get() + (position & (PlaceLimit - 1));
 }
 
-template<typename T> void GridModel::Chunks<T>::resize(size_t size)
+template <typename T> void GridModel::Chunks<T>::resize(size_t size)
 {
     if (size < FSize) {
         FChunks.resize((size + ChunkSize - 1) >> ChunkBits);
@@ -87,7 +87,7 @@ QStringView GridModel::Cells::at(qsizetype row, int col, std::vector<char16_t> &
     return QStringView(room.data(), length);
 }
 
-template<typename Text>
+template <typename Text>
 void GridModel::Cells::writeRow(qsizetype row, std::span<const Text> values)
 {
     const size_t given = std::min(values.size(), size_t(cols));
@@ -152,7 +152,7 @@ void GridModel::Cells::writeRow(qsizetype row, std::span<const Text> values)
     }
 }
 
-template<typename Text> void GridModel::Cells::appendRow(std::span<const Text> values)
+template <typename Text> void GridModel::Cells::appendRow(std::span<const Text> values)
 {
     resizeRows(rows + 1);
     writeRow(rows - 1, values);
@@ -402,7 +402,7 @@ void GridModel::beginRows()
     FFilling = true;
 }
 
-template<typename Text> void GridModel::appendCells(std::span<const Text> cells)
+template <typename Text> void GridModel::appendCells(std::span<const Text> cells)
 {
     if (FLive) {
         FCells.appendRow(cells);

@@ -137,7 +137,7 @@ private:
     };
 
     // A vector in chunks of a fixed size, for the same reason: growing never copies it.
-    template<typename T> class Chunks
+    template <typename T> class Chunks
     {
     public:
         T &operator[](size_t index) { return FChunks[index >> ChunkBits][index & ChunkMask]; }
@@ -179,9 +179,9 @@ private:
 
         QStringView at(qsizetype row, int col, std::vector<char16_t> &room) const;
         void set(qsizetype row, int col, QStringView value);
-        template<typename Text> void appendRow(std::span<const Text> values);
+        template <typename Text> void appendRow(std::span<const Text> values);
         // Writes the cells of an existing row anew, at the end of the text.
-        template<typename Text> void writeRow(qsizetype row, std::span<const Text> values);
+        template <typename Text> void writeRow(qsizetype row, std::span<const Text> values);
         qsizetype rowBytes(qsizetype row) const;
         // Copies the live rows into fresh blocks.
         void compact();
@@ -191,7 +191,7 @@ private:
         Cells reshaped(int newCols, qsizetype newRows, int skipCol = -1) const;
     };
 
-    template<typename Text> void appendCells(std::span<const Text> cells);
+    template <typename Text> void appendCells(std::span<const Text> cells);
     // Replaces the rows by the pending ones in one reset; live: the fill goes on appending.
     void showPendingRows(bool live);
 

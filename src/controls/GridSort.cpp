@@ -109,8 +109,8 @@ private:
             return double(date.toJulianDay()) * 86400.0;
         const QDateTime moment = FLocale.toDateTime(text, FDateTime);
         if (moment.isValid())
-            return double(moment.date().toJulianDay()) * 86400.0
-                   + moment.time().msecsSinceStartOfDay() / 1000.0;
+            return double(moment.date().toJulianDay()) * 86400.0 +
+                   moment.time().msecsSinceStartOfDay() / 1000.0;
         for (const QString *format : {&FShortTime, &FLongTime}) {
             const QTime time = FLocale.toTime(text, *format);
             if (time.isValid())
@@ -126,7 +126,7 @@ private:
 
 // The values of a column when all its non-empty cells read as one kind; empty cells get
 // the least value.
-template<typename Read>
+template <typename Read>
 std::optional<std::vector<double>> valuesOf(const GridModel &model, int col, Read read)
 {
     const qsizetype rows = model.dataRowCount();
@@ -157,14 +157,12 @@ std::vector<quint32> SortedRowOrder(const GridModel &model, int col, Qt::SortOrd
     std::optional<std::vector<double>> values = valuesOf(model, col, numberOf);
     if (!values) {
         TimeReader times(locale);
-        values = valuesOf(model, col,
-                          [&times](QStringView text) { return times.secondsOf(text); });
+        values = valuesOf(model, col, [&times](QStringView text) { return times.secondsOf(text); });
     }
     if (values) {
         const std::vector<double> &v = *values;
-        std::stable_sort(rows.begin(), rows.end(), [&v, up](quint32 a, quint32 b) {
-            return up ? v[a] < v[b] : v[b] < v[a];
-        });
+        std::stable_sort(rows.begin(), rows.end(),
+                         [&v, up](quint32 a, quint32 b) { return up ? v[a] < v[b] : v[b] < v[a]; });
         return rows;
     }
     std::stable_sort(rows.begin(), rows.end(), [&model, col, up](quint32 a, quint32 b) {

@@ -48,7 +48,7 @@ std::vector<quint32> SortedRowOrder(const GridModel &model, int col, Qt::SortOrd
 // Puts items into an order in place, each moved once and none copied whole: item i becomes
 // what item order[i] was. hold(i) moves item i aside, move(to, from) moves an item, and
 // release(to) moves the item held aside in; one item is aside at a time.
-template<typename Hold, typename Move, typename Release>
+template <typename Hold, typename Move, typename Release>
 void ApplyOrder(const std::vector<quint32> &order, Hold hold, Move move, Release release)
 {
     std::vector<bool> placed(order.size());

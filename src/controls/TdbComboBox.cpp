@@ -9,8 +9,7 @@ namespace {
 constexpr int IdRole = ComboRecordModel::IdRole;
 }
 
-TdbComboBox::TdbComboBox(QWidget *parent)
-    : QComboBox(parent), FRecords(new ComboRecordModel(this))
+TdbComboBox::TdbComboBox(QWidget *parent) : QComboBox(parent), FRecords(new ComboRecordModel(this))
 {
     setEditable(false);
     setMaxVisibleItems(8);
@@ -36,8 +35,8 @@ void TdbComboBox::changeEvent(QEvent *event)
     // never open. While the box has no list, no edit and no measure to forget, a font
     // change has nothing else to do; the list, made when first needed, takes the box's
     // font from the box as Qt makes it.
-    if (event->type() == QEvent::FontChange && !FMeasured && !isEditable()
-        && !findChild<QAbstractItemView *>()) {
+    if (event->type() == QEvent::FontChange && !FMeasured && !isEditable() &&
+        !findChild<QAbstractItemView *>()) {
         QWidget::changeEvent(event);
         return;
     }

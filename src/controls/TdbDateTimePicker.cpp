@@ -157,8 +157,7 @@ void TdbDateTimePicker::updateEditor()
     // The builder sets a new picker's settings one by one and each comes here. Until the
     // picker is first on screen nobody can have moved the edit's cursor or typed into it,
     // so giving it the format and value it already shows again would change nothing.
-    const bool unchanged =
-        !FShown && format == FEditorFormat && FEditor->dateTime() == FDateTime;
+    const bool unchanged = !FShown && format == FEditorFormat && FEditor->dateTime() == FDateTime;
     if (!unchanged) {
         FEditor->setDisplayFormat(format);
         FEditorFormat = format;

@@ -131,8 +131,8 @@ void TdbEdit::keyPressEvent(QKeyEvent *event)
 
 void TdbEdit::inputMethodEvent(QInputMethodEvent *event)
 {
-    if (FAsStored && !isReadOnly()
-        && !(event->commitString().isEmpty() && event->preeditString().isEmpty())) {
+    if (FAsStored && !isReadOnly() &&
+        !(event->commitString().isEmpty() && event->preeditString().isEmpty())) {
         {
             const QSignalBlocker blocker(this);
             takeMask();

@@ -251,9 +251,9 @@ void TdbFileToDatabase::mniDeleteFileClick()
 QString TdbFileToDatabase::ReadStoredFileQuery(const QString &table, const QString &field,
                                                qint64 id, const SqlDialect &dialect)
 {
-    return QStringLiteral("SELECT ") + dialect.name(field) + u','
-           + dialect.name(field + QStringLiteral("_filename")) + QStringLiteral(" FROM ")
-           + dialect.name(table) + QStringLiteral(" WHERE id=") + QString::number(id);
+    return QStringLiteral("SELECT ") + dialect.name(field) + u',' +
+           dialect.name(field + QStringLiteral("_filename")) + QStringLiteral(" FROM ") +
+           dialect.name(table) + QStringLiteral(" WHERE id=") + QString::number(id);
 }
 
 QString TdbFileToDatabase::SafeFileName(const QString &storedName)
@@ -268,9 +268,8 @@ std::optional<TdbFileToDatabase::StoredFile> TdbFileToDatabase::ReadStoredFile(P
 {
     if (dbID == -1)
         return std::nullopt;
-    const std::unique_ptr<SqlResult> result =
-        project.connection().query(
-            ReadStoredFileQuery(dbTable, dbField, dbID, project.connection().dialect()));
+    const std::unique_ptr<SqlResult> result = project.connection().query(
+        ReadStoredFileQuery(dbTable, dbField, dbID, project.connection().dialect()));
     if (result->isEmpty() || result->eof())
         return std::nullopt;
     // Read before stepping on: the result only goes forward.

@@ -407,8 +407,7 @@ void TdbStringGridEx::applyTitleSheet()
                              : QString::number(cells.pixelSize()) + QStringLiteral("px");
     const QString face =
         QStringLiteral("font-family: \"%1\"; font-size: %2; font-weight: %3; font-style: %4;")
-            .arg(cells.family(), size,
-                 QString::number(cells.bold() ? 700 : 400),
+            .arg(cells.family(), size, QString::number(cells.bold() ? 700 : 400),
                  cells.italic() ? QStringLiteral("italic") : QStringLiteral("normal"));
     QString sheet;
     switch (FDrawingStyle) {
@@ -589,8 +588,7 @@ void TdbStringGridEx::FindNext()
         QWidget *parent = FFindDialog ? static_cast<QWidget *>(FFindDialog) : window();
         project->dialogs().messageBox(parent, project->LangStrings.Info,
                                       project->LangStrings.Cannot_find.arg(text),
-                                      DialogService::Icon::Information,
-                                      DialogService::Buttons::Ok);
+                                      DialogService::Icon::Information, DialogService::Buttons::Ok);
     }
 }
 

@@ -31,9 +31,8 @@ QString ownCaption(QWidget *control)
         return withoutMnemonic(box->title());
     if (auto *label = qobject_cast<QLabel *>(control))
         return withoutMnemonic(label->text());
-    if (auto *pages = qobject_cast<QTabWidget *>(control->parentWidget()
-                                                     ? control->parentWidget()->parentWidget()
-                                                     : nullptr)) {
+    if (auto *pages = qobject_cast<QTabWidget *>(
+            control->parentWidget() ? control->parentWidget()->parentWidget() : nullptr)) {
         const int index = pages->indexOf(control);
         if (index >= 0)
             return withoutMnemonic(pages->tabText(index));
@@ -49,8 +48,8 @@ bool gapIsBlocked(const QRect &gap, const QWidget *label, const QWidget *control
     if (gap.isEmpty())
         return false;
     for (const QWidget *other : siblings)
-        if (other != label && other != control && !other->isHidden()
-            && other->geometry().intersects(gap))
+        if (other != label && other != control && !other->isHidden() &&
+            other->geometry().intersects(gap))
             return true;
     return false;
 }
@@ -66,8 +65,8 @@ QLabel *nearestLabel(QWidget *control, const QList<QLabel *> &labels,
     int leftDistance = std::numeric_limits<int>::max();
     for (QLabel *label : labels) {
         const QRect l = label->geometry();
-        const bool sameLine = l.top() <= r.center().y() && l.bottom() >= r.top()
-                              && l.right() <= r.left() + 2;
+        const bool sameLine =
+            l.top() <= r.center().y() && l.bottom() >= r.top() && l.right() <= r.left() + 2;
         if (sameLine && r.left() - l.right() < leftDistance) {
             left = label;
             leftDistance = r.left() - l.right();
@@ -84,8 +83,8 @@ QLabel *nearestLabel(QWidget *control, const QList<QLabel *> &labels,
     int aboveDistance = std::numeric_limits<int>::max();
     for (QLabel *label : labels) {
         const QRect l = label->geometry();
-        const bool isAbove = l.bottom() <= r.top() + 2 && r.top() - l.bottom() <= 30
-                             && l.left() < r.right() && l.right() > r.left() - 8;
+        const bool isAbove = l.bottom() <= r.top() + 2 && r.top() - l.bottom() <= 30 &&
+                             l.left() < r.right() && l.right() > r.left() - 8;
         if (isAbove && r.top() - l.bottom() < aboveDistance) {
             above = label;
             aboveDistance = r.top() - l.bottom();
@@ -140,8 +139,8 @@ void NameControlsForAccessibility(FormBase &form)
         QString spoken = ownCaption(control);
         if (spoken.isEmpty() && !qobject_cast<QLabel *>(control)) {
             QWidget *container = control->parentWidget();
-            if (QLabel *label = nearestLabel(control, labelsOf.value(container),
-                                             controlsOf.value(container))) {
+            if (QLabel *label =
+                    nearestLabel(control, labelsOf.value(container), controlsOf.value(container))) {
                 spoken = withoutMnemonic(label->text());
                 if (!label->buddy())
                     label->setBuddy(control);

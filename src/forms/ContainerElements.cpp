@@ -11,10 +11,10 @@
 #include "project/Project.h"
 
 #include <QAction>
-#include <QStyle>
-#include <QStyleOptionTabWidgetFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -40,7 +40,7 @@ QSize pageAreaSize(QTabWidget *pages)
     return pages->style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, pages).size();
 }
 
-template<typename Picture> void pictureOptions(Picture *picture, const QDomElement &e)
+template <typename Picture> void pictureOptions(Picture *picture, const QDomElement &e)
 {
     picture->setProportional(boolean(e, QStringLiteral("Proportional")));
     picture->setStretch(boolean(e, QStringLiteral("Stretch")));
@@ -184,7 +184,8 @@ QWidget *buildFileToDatabase(const BuildContext &context, const QDomElement &e)
     file->leftButton()->setVisible(true);
     file->leftButton()->setToolTip(QStringLiteral("Выбрать файл для сохранения в базу данных."));
     file->rightButton()->setVisible(true);
-    file->rightButton()->setToolTip(QStringLiteral("Сохранение или открытие файла из базы данных."));
+    file->rightButton()->setToolTip(
+        QStringLiteral("Сохранение или открытие файла из базы данных."));
     file->clear();
     file->dbTable = text(e, QStringLiteral("dbTable"));
     file->dbField = text(e, QStringLiteral("dbField"));

@@ -57,7 +57,8 @@ void applyFont(QWidget *control, const QDomElement &e)
     QPalette palette = control->palette();
     const QColor color = vclColor(integer(e, QStringLiteral("FontColor"), 0), palette);
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        for (QPalette::ColorRole role :
+             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
             palette.setColor(group, role, color);
     control->setPalette(palette);
     if (auto *label = qobject_cast<QLabel *>(control))
@@ -123,8 +124,8 @@ void buildContainer(const BuildContext &context, const QDomElement &element)
             control->show();
         if (control && kind->tabPass) {
             applyTabStop(control, child);
-            tabList.push_back({child.attribute(QStringLiteral("TabOrder")), control->objectName(),
-                               control});
+            tabList.push_back(
+                {child.attribute(QStringLiteral("TabOrder")), control->objectName(), control});
         }
         // The element's own children go into the control of its name, found among those
         // placed directly in this container, before the next sibling is read.

@@ -48,7 +48,7 @@ namespace ElementSteps {
 // Makes the control in the context's container (with these further constructor arguments),
 // gives it its component name and registers it with the form; a bad or repeated name
 // throws, and the control is then freed again.
-template<typename T, typename... Args>
+template <typename T, typename... Args>
 T *create(const BuildContext &context, const QDomElement &element, const Args &...args);
 void registerComponent(const BuildContext &context, QWidget *control, const QDomElement &element);
 
@@ -84,7 +84,7 @@ QWidget *buildImageDataBase(const BuildContext &, const QDomElement &);
 QWidget *buildFileToDatabase(const BuildContext &, const QDomElement &);
 
 // Implementation of the template above.
-template<typename T, typename... Args>
+template <typename T, typename... Args>
 T *ElementSteps::create(const BuildContext &context, const QDomElement &element,
                         const Args &...args)
 {

@@ -19,12 +19,10 @@ using FormAttributes::text;
 
 namespace {
 
-const QStringList kEditFilters = {QStringLiteral("="),  QStringLiteral(">"),
-                                  QStringLiteral(">="), QStringLiteral("<"),
-                                  QStringLiteral("<="), QStringLiteral("%s%")};
-const QStringList kPickerFilters = {QStringLiteral("="), QStringLiteral(">"),
-                                    QStringLiteral(">="), QStringLiteral("<"),
-                                    QStringLiteral("<=")};
+const QStringList kEditFilters = {QStringLiteral("="), QStringLiteral(">"),  QStringLiteral(">="),
+                                  QStringLiteral("<"), QStringLiteral("<="), QStringLiteral("%s%")};
+const QStringList kPickerFilters = {QStringLiteral("="), QStringLiteral(">"), QStringLiteral(">="),
+                                    QStringLiteral("<"), QStringLiteral("<=")};
 
 } // namespace
 
@@ -56,8 +54,8 @@ QWidget *buildButton(const BuildContext &context, const QDomElement &e)
     button->dbResultControl = text(e, QStringLiteral("dbResultControl"));
     button->dbFormName = text(e, QStringLiteral("dbFormName"));
     // The file writes the designer's line breaks as the four characters \r\n.
-    button->dbSQL = text(e, QStringLiteral("dbSQL")).replace(QStringLiteral("\\r\\n"),
-                                                             QStringLiteral("\r\n"));
+    button->dbSQL =
+        text(e, QStringLiteral("dbSQL")).replace(QStringLiteral("\\r\\n"), QStringLiteral("\r\n"));
     button->dbSortField = text(e, QStringLiteral("dbSortField"));
     button->dbSortAsc = boolean(e, QStringLiteral("dbSortAsc"));
     button->dbConfirmDelete = boolean(e, QStringLiteral("dbConfirmDelete"));

@@ -1,12 +1,12 @@
 #include "LoadForms.h"
 
 #include "Accessibility.h"
-#include "LabelCaptions.h"
 #include "ElementBuilders.h"
 #include "FormAttributes.h"
+#include "LabelCaptions.h"
 #include "TabOrder.h"
-#include "controls/ControlIcons.h"
 #include "TdbForm.h"
+#include "controls/ControlIcons.h"
 #include "platform/EngineError.h"
 #include "platform/FormBase.h"
 #include "platform/RegularFile.h"
@@ -35,7 +35,10 @@ QDomElement readMainElement(const QString &fileName)
     int line = 0, column = 0;
     if (!document.setContent(data, &message, &line, &column))
         throw EngineError(QStringLiteral("%1 (line %2, column %3) in %4")
-                              .arg(message).arg(line).arg(column).arg(fileName));
+                              .arg(message)
+                              .arg(line)
+                              .arg(column)
+                              .arg(fileName));
     const QDomElement root = document.documentElement();
     if (root.tagName() != QStringLiteral("main"))
         throw EngineError(QStringLiteral("The element \"main\" is not found in %1").arg(fileName));
@@ -96,15 +99,14 @@ void settlePendingWork()
     // passes finish it.
     QEventLoop loop;
     for (int pass = 0; pass < 4; ++pass)
-        if (!loop.processEvents(QEventLoop::ExcludeUserInputEvents
-                                | QEventLoop::ExcludeSocketNotifiers))
+        if (!loop.processEvents(QEventLoop::ExcludeUserInputEvents |
+                                QEventLoop::ExcludeSocketNotifiers))
             break;
 }
 
 } // namespace
 
-void LoadForms(FormBase &mainForm, const QString &fileName, Project &project,
-               FormEvents &events)
+void LoadForms(FormBase &mainForm, const QString &fileName, Project &project, FormEvents &events)
 {
     const QDomElement root = readMainElement(fileName);
     const ControlImages images{ButtonIcons(), ButtonEditIcons(), ImageDataBaseIcons()};
@@ -125,7 +127,8 @@ void LoadForms(FormBase &mainForm, const QString &fileName, Project &project,
             mainForm.setClientSize(FormAttributes::integer(element, QStringLiteral("Width"), 640),
                                    FormAttributes::integer(element, QStringLiteral("Height"), 480));
             build(mainForm, element);
-            mainForm.widget()->setWindowTitle(FormAttributes::text(element, QStringLiteral("Caption")));
+            mainForm.widget()->setWindowTitle(
+                FormAttributes::text(element, QStringLiteral("Caption")));
             names.take(name);
             mainForm.widget()->setObjectName(name);
             applyColor(mainForm, element);

@@ -12,8 +12,7 @@ struct ControlImages;
 // further one becomes a secondary form (owned by the application, registered with the
 // project). Throws EngineError when the file cannot be read or a name is refused; forms
 // built before the error stay.
-void LoadForms(FormBase &mainForm, const QString &fileName, Project &project,
-               FormEvents &events);
+void LoadForms(FormBase &mainForm, const QString &fileName, Project &project, FormEvents &events);
 
 // Builds the controls of one form element on its form, with the image lists its controls
 // share.

@@ -64,17 +64,16 @@ void AssignTabOrder([[maybe_unused]] FormBase &form, std::vector<TabOrderEntry> 
     std::vector<int> indexes(list.size());
     for (size_t i = 0; i < indexes.size(); ++i)
         indexes[i] = int(i);
-    std::stable_sort(indexes.begin(), indexes.end(), [&](int a, int b) {
-        return CompareTabOrder(list, a, b) < 0;
-    });
+    std::stable_sort(indexes.begin(), indexes.end(),
+                     [&](int a, int b) { return CompareTabOrder(list, a, b) < 0; });
     for (int i : indexes) {
         // The entry's own control is the one its name finds on the form (names are unique
         // there), without a scan of every component for each entry.
         QWidget *control = list[size_t(i)].control;
         if (!control || !order.contains(control))
             continue;
-        const int position = std::clamp(tabNumber(list[size_t(i)].tabOrder), 0,
-                                         int(order.size()) - 1);
+        const int position =
+            std::clamp(tabNumber(list[size_t(i)].tabOrder), 0, int(order.size()) - 1);
         order.removeOne(control);
         order.insert(position, control);
     }
@@ -101,8 +100,8 @@ QWidget *FirstFieldInTabOrder(const FormBase &form)
 {
     QWidget *window = const_cast<FormBase &>(form).widget();
     for (const QPointer<QWidget> &control : form.tabOrderList) {
-        if (!control || !control->isVisibleTo(window) || !control->isEnabled()
-            || !(control->focusPolicy() & Qt::TabFocus) || !ReadControlValue(control))
+        if (!control || !control->isVisibleTo(window) || !control->isEnabled() ||
+            !(control->focusPolicy() & Qt::TabFocus) || !ReadControlValue(control))
             continue;
         if (auto *line = qobject_cast<QLineEdit *>(control); line && line->isReadOnly())
             continue;

@@ -25,8 +25,8 @@ void TdbForm::keyPressEvent(QKeyEvent *event)
 {
     if (handleFormKey(event))
         return;
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return
-        || event->key() == Qt::Key_Enter) {
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return ||
+        event->key() == Qt::Key_Enter) {
         event->accept();
         return;
     }

@@ -100,8 +100,8 @@ XlsxWorkbook::~XlsxWorkbook()
 lxw_worksheet *XlsxWorkbook::addSheet(const QString &name)
 {
     const QByteArray utf8 = name.toUtf8();
-    lxw_worksheet *sheet = workbook_add_worksheet(m_workbook, name.isEmpty() ? nullptr
-                                                                              : utf8.constData());
+    lxw_worksheet *sheet =
+        workbook_add_worksheet(m_workbook, name.isEmpty() ? nullptr : utf8.constData());
     if (!sheet)
         throw EngineError(platformText("The spreadsheet cannot take a sheet named %1").arg(name));
     return sheet;

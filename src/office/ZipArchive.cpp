@@ -80,9 +80,8 @@ void ZipArchive::add(const QString &name, const QByteArray &bytes, bool stored)
         zip_source_buffer(m_state->archive, kept.constData(), zip_uint64_t(kept.size()), 0);
     if (!source)
         fail("entry", zip_get_error(m_state->archive));
-    const zip_int64_t index =
-        zip_file_add(m_state->archive, name.toUtf8().constData(), source,
-                     ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+    const zip_int64_t index = zip_file_add(m_state->archive, name.toUtf8().constData(), source,
+                                           ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
     if (index < 0) {
         zip_source_free(source);
         fail("entry", zip_get_error(m_state->archive));

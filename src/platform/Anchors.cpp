@@ -8,8 +8,8 @@ namespace {
 const char *const kLayoutProperty = "_vantrel_anchor_layout";
 
 // One axis: position and length of the control for the container's new length.
-void placeAxis(bool nearEdge, bool farEdge, int pos, int length, int oldContainer,
-               int newContainer, int *newPos, int *newLength)
+void placeAxis(bool nearEdge, bool farEdge, int pos, int length, int oldContainer, int newContainer,
+               int *newPos, int *newLength)
 {
     *newPos = pos;
     *newLength = length;

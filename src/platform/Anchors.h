@@ -40,8 +40,8 @@ private:
     struct Rule
     {
         Anchors anchors;
-        QRect bounds;     // the control's bounds when the rule was taken
-        QSize container;  // the container's size then
+        QRect bounds;    // the control's bounds when the rule was taken
+        QSize container; // the container's size then
     };
     void record(QWidget *control);
     void apply();

@@ -10,9 +10,28 @@ class QWidget;
 class DialogService
 {
 public:
-    enum class Icon { None, Information, Warning, Error, Question };
-    enum class Buttons { Ok, YesNo, OkCancel, YesNoCancel };
-    enum class Answer { Ok, Yes, No, Cancel };
+    enum class Icon
+    {
+        None,
+        Information,
+        Warning,
+        Error,
+        Question
+    };
+    enum class Buttons
+    {
+        Ok,
+        YesNo,
+        OkCancel,
+        YesNoCancel
+    };
+    enum class Answer
+    {
+        Ok,
+        Yes,
+        No,
+        Cancel
+    };
 
     virtual ~DialogService() = default;
 
@@ -34,11 +53,10 @@ public:
     virtual void errorBox(QWidget *parent, const QString &message) = 0;
 
     // File dialogs answer the chosen path, or empty text when the user cancelled.
-    virtual QString openFileName(QWidget *parent, const QString &caption,
-                                 const QString &filter, const QString &directory) = 0;
-    virtual QString saveFileName(QWidget *parent, const QString &caption,
-                                 const QString &filter, const QString &directory,
-                                 const QString &defaultSuffix) = 0;
+    virtual QString openFileName(QWidget *parent, const QString &caption, const QString &filter,
+                                 const QString &directory) = 0;
+    virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &filter,
+                                 const QString &directory, const QString &defaultSuffix) = 0;
     virtual QString existingDirectory(QWidget *parent, const QString &caption,
                                       const QString &directory) = 0;
 };

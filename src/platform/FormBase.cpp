@@ -96,9 +96,9 @@ void FormBase::setSizeable(bool sizeable)
     m_sizeable = sizeable;
     QWidget *w = widget();
     const bool visible = w->isVisible();
-    Qt::WindowFlags flags = (w->windowFlags() & Qt::WindowType_Mask) | Qt::WindowTitleHint
-                            | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                            | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
+    Qt::WindowFlags flags = (w->windowFlags() & Qt::WindowType_Mask) | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                            Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
     if (sizeable) {
         flags |= Qt::WindowMaximizeButtonHint;
         w->setMinimumSize(0, 0);
@@ -114,13 +114,13 @@ void FormBase::setSizeable(bool sizeable)
 bool FormBase::handleFormKey(QKeyEvent *event)
 {
     const int key = event->key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier
-        && defaultButton && defaultButton->isVisible() && defaultButton->isEnabled()) {
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier &&
+        defaultButton && defaultButton->isVisible() && defaultButton->isEnabled()) {
         defaultButton->click();
         return true;
     }
-    if (key == Qt::Key_Escape && cancelButton && cancelButton->isVisible()
-        && cancelButton->isEnabled()) {
+    if (key == Qt::Key_Escape && cancelButton && cancelButton->isVisible() &&
+        cancelButton->isEnabled()) {
         cancelButton->click();
         return true;
     }

@@ -46,7 +46,7 @@ public:
     void addComponent(QObject *component);
     void removeComponent(QObject *component);
     QObject *findComponent(const QString &name) const;
-    template<typename T> T *findComponentAs(const QString &name) const
+    template <typename T> T *findComponentAs(const QString &name) const
     {
         return dynamic_cast<T *>(findComponent(name));
     }

@@ -172,9 +172,9 @@ qsizetype utf8SequenceAt(const QByteArray &bytes, qsizetype i)
 }
 
 // Without a BOM a file is UTF-8 unless more of its non-ASCII bytes fail to decode as
-// UTF-8 than form UTF-8 sequences: one stray byte in a UTF-8 file does not turn every other line into
-// Windows-1251 letters. Windows-1251 text almost never forms a UTF-8 sequence, as its
-// letters are not followed by the rare signs 0x80-0xBF a sequence would need.
+// UTF-8 than form UTF-8 sequences: one stray byte in a UTF-8 file does not turn every other line
+// into Windows-1251 letters. Windows-1251 text almost never forms a UTF-8 sequence, as its letters
+// are not followed by the rare signs 0x80-0xBF a sequence would need.
 IniFile::Encoding detectEncoding(const QByteArray &bytes)
 {
     if (bytes.startsWith(utf8Bom))

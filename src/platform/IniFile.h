@@ -21,7 +21,14 @@
 class IniFile
 {
 public:
-    enum class Encoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Windows1251 };
+    enum class Encoding
+    {
+        Utf8,
+        Utf8Bom,
+        Utf16LE,
+        Utf16BE,
+        Windows1251
+    };
 
     // Reads path; a missing file reads as empty (and is created by save()). A file that is
     // there but is not read (not a regular file, larger than kMaxProjectFileBytes, or
@@ -60,9 +67,9 @@ public:
 private:
     struct Line
     {
-        QByteArray raw;      // the line's bytes as in the file, without its line break
-        QByteArray eol;      // its line break as in the file ("\r\n", "\n", "\r" or empty)
-        QString text;        // the decoded line
+        QByteArray raw; // the line's bytes as in the file, without its line break
+        QByteArray eol; // its line break as in the file ("\r\n", "\n", "\r" or empty)
+        QString text;   // the decoded line
     };
     struct Entry;
 

@@ -158,10 +158,10 @@ SqlDialect::ForeignKey PostgresDialect::cascadingForeignKey(const QString &table
                                                             const QString &column,
                                                             const QString &referenced) const
 {
-    return {QString(), QStringLiteral("ALTER TABLE ") + name(table)
-                           + QStringLiteral(" ADD FOREIGN KEY (") + name(column)
-                           + QStringLiteral(") REFERENCES ") + name(referenced)
-                           + QStringLiteral(" (id) ON DELETE CASCADE")};
+    return {QString(), QStringLiteral("ALTER TABLE ") + name(table) +
+                           QStringLiteral(" ADD FOREIGN KEY (") + name(column) +
+                           QStringLiteral(") REFERENCES ") + name(referenced) +
+                           QStringLiteral(" (id) ON DELETE CASCADE")};
 }
 
 QStringList PostgresDialect::schemaExtras() const

@@ -34,29 +34,35 @@ QMessageBox::Icon messageIcon(DialogService::Icon icon)
 } // namespace
 
 DialogService::Answer QtDialogService::messageBox(QWidget *parent, const QString &caption,
-                                                  const QString &text, Icon icon,
-                                                  Buttons buttons)
+                                                  const QString &text, Icon icon, Buttons buttons)
 {
     QMessageBox box(DialogParent(parent));
     box.setWindowTitle(caption);
     box.setText(text);
     box.setIcon(messageIcon(icon));
     switch (buttons) {
-    case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case Buttons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
     case Buttons::YesNo:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
         break;
-    case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case Buttons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
     case Buttons::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Yes);
         break;
     }
     switch (box.exec()) {
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    case QMessageBox::Cancel: return Answer::Cancel;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
     default:
         return buttons == Buttons::YesNo         ? Answer::No
                : buttons == Buttons::YesNoCancel ? Answer::Cancel
@@ -125,8 +131,8 @@ bool QtShellService::openUrl(const QString &urlOrPath)
 {
     // Only a text that says it is a web address is opened as one; anything else is a file
     // or folder, so a stored name like "www.example.com" never turns into a web page.
-    const QUrl url = urlOrPath.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive)
-                             || urlOrPath.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive)
+    const QUrl url = urlOrPath.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive) ||
+                             urlOrPath.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive)
                          ? QUrl(urlOrPath, QUrl::StrictMode)
                          : QUrl::fromLocalFile(urlOrPath);
     if (!url.isValid())
@@ -153,8 +159,8 @@ bool QtShellService::hasProgramFor(const QString &mimeType) const
         query.waitForFinished(AnswerMs);
         return false;
     }
-    return query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0
-           && !query.readAllStandardOutput().trimmed().isEmpty();
+    return query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0 &&
+           !query.readAllStandardOutput().trimmed().isEmpty();
 }
 
 void QtShellService::setClipboardText(const QString &text)

@@ -65,8 +65,8 @@ void SafeFileWriter::commit()
 {
     flushBuffer();
     // A disk that takes the data lazily reports a full disk only here.
-    if (!m_file.flush() || ::fsync(m_file.handle()) != 0 || m_file.size() != m_written
-        || m_file.error() != QFileDevice::NoError)
+    if (!m_file.flush() || ::fsync(m_file.handle()) != 0 || m_file.size() != m_written ||
+        m_file.error() != QFileDevice::NoError)
         fail();
     if (!m_file.commit())
         fail();

@@ -48,8 +48,8 @@ QByteArray sqlBytes(const QString &sql)
 {
     const qsizetype nul = sql.indexOf(QChar(u'\0'));
     if (nul >= 0)
-        throw SqlError(QStringLiteral("The SQL text holds a NUL character at position %1")
-                           .arg(nul + 1));
+        throw SqlError(
+            QStringLiteral("The SQL text holds a NUL character at position %1").arg(nul + 1));
     return sql.toUtf8();
 }
 
@@ -65,8 +65,8 @@ int runToEnd(sqlite3_stmt *stmt)
 bool onlyBlanksAndSemicolons(const char *begin, const char *end)
 {
     return std::all_of(begin, end, [](char c) {
-        return c == ';' || c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'
-               || c == '\v';
+        return c == ';' || c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' ||
+               c == '\v';
     });
 }
 
@@ -134,10 +134,9 @@ void SqliteConnection::open(const QString &path)
     static const int noMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     Q_UNUSED(noMemoryStatistics);
     sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
-                                       | SQLITE_OPEN_NOMUTEX,
-                                   nullptr);
+    const int rc =
+        sqlite3_open_v2(path.toUtf8().constData(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = db ? lastError(db) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(db);

@@ -66,7 +66,7 @@ QString SqliteDialect::columnType(const QString &type) const
 SqlDialect::ForeignKey SqliteDialect::cascadingForeignKey(const QString &, const QString &column,
                                                           const QString &referenced) const
 {
-    return {QStringLiteral("FOREIGN KEY(") + column + QStringLiteral(") REFERENCES ") + referenced
-                + QStringLiteral("(id) ON DELETE CASCADE"),
+    return {QStringLiteral("FOREIGN KEY(") + column + QStringLiteral(") REFERENCES ") + referenced +
+                QStringLiteral("(id) ON DELETE CASCADE"),
             QString()};
 }

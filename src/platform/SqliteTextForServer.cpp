@@ -27,29 +27,69 @@ QString textLiteral(const QString &text)
 // Words that are part of the grammar, never names of the database's.
 bool isKeyword(const QString &folded)
 {
-    static const QSet<QString> keywords{
-        QStringLiteral("all"),       QStringLiteral("and"),      QStringLiteral("as"),
-        QStringLiteral("asc"),       QStringLiteral("between"),  QStringLiteral("by"),
-        QStringLiteral("case"),      QStringLiteral("cast"),     QStringLiteral("collate"),
-        QStringLiteral("create"),    QStringLiteral("cross"),    QStringLiteral("delete"),
-        QStringLiteral("desc"),      QStringLiteral("distinct"), QStringLiteral("drop"),
-        QStringLiteral("else"),      QStringLiteral("end"),      QStringLiteral("escape"),
-        QStringLiteral("except"),    QStringLiteral("exists"),   QStringLiteral("from"),
-        QStringLiteral("full"),      QStringLiteral("glob"),     QStringLiteral("group"),
-        QStringLiteral("having"),    QStringLiteral("in"),       QStringLiteral("index"),
-        QStringLiteral("inner"),     QStringLiteral("insert"),   QStringLiteral("intersect"),
-        QStringLiteral("into"),      QStringLiteral("is"),       QStringLiteral("join"),
-        QStringLiteral("left"),      QStringLiteral("like"),     QStringLiteral("limit"),
-        QStringLiteral("natural"),   QStringLiteral("not"),      QStringLiteral("null"),
-        QStringLiteral("offset"),    QStringLiteral("on"),       QStringLiteral("or"),
-        QStringLiteral("order"),     QStringLiteral("outer"),    QStringLiteral("right"),
-        QStringLiteral("select"),    QStringLiteral("set"),      QStringLiteral("table"),
-        QStringLiteral("then"),      QStringLiteral("union"),    QStringLiteral("update"),
-        QStringLiteral("using"),     QStringLiteral("values"),   QStringLiteral("view"),
-        QStringLiteral("when"),      QStringLiteral("where"),    QStringLiteral("with"),
-        QStringLiteral("true"),      QStringLiteral("false"),    QStringLiteral("returning"),
-        QStringLiteral("current_date"), QStringLiteral("current_time"),
-        QStringLiteral("current_timestamp")};
+    static const QSet<QString> keywords{QStringLiteral("all"),
+                                        QStringLiteral("and"),
+                                        QStringLiteral("as"),
+                                        QStringLiteral("asc"),
+                                        QStringLiteral("between"),
+                                        QStringLiteral("by"),
+                                        QStringLiteral("case"),
+                                        QStringLiteral("cast"),
+                                        QStringLiteral("collate"),
+                                        QStringLiteral("create"),
+                                        QStringLiteral("cross"),
+                                        QStringLiteral("delete"),
+                                        QStringLiteral("desc"),
+                                        QStringLiteral("distinct"),
+                                        QStringLiteral("drop"),
+                                        QStringLiteral("else"),
+                                        QStringLiteral("end"),
+                                        QStringLiteral("escape"),
+                                        QStringLiteral("except"),
+                                        QStringLiteral("exists"),
+                                        QStringLiteral("from"),
+                                        QStringLiteral("full"),
+                                        QStringLiteral("glob"),
+                                        QStringLiteral("group"),
+                                        QStringLiteral("having"),
+                                        QStringLiteral("in"),
+                                        QStringLiteral("index"),
+                                        QStringLiteral("inner"),
+                                        QStringLiteral("insert"),
+                                        QStringLiteral("intersect"),
+                                        QStringLiteral("into"),
+                                        QStringLiteral("is"),
+                                        QStringLiteral("join"),
+                                        QStringLiteral("left"),
+                                        QStringLiteral("like"),
+                                        QStringLiteral("limit"),
+                                        QStringLiteral("natural"),
+                                        QStringLiteral("not"),
+                                        QStringLiteral("null"),
+                                        QStringLiteral("offset"),
+                                        QStringLiteral("on"),
+                                        QStringLiteral("or"),
+                                        QStringLiteral("order"),
+                                        QStringLiteral("outer"),
+                                        QStringLiteral("right"),
+                                        QStringLiteral("select"),
+                                        QStringLiteral("set"),
+                                        QStringLiteral("table"),
+                                        QStringLiteral("then"),
+                                        QStringLiteral("union"),
+                                        QStringLiteral("update"),
+                                        QStringLiteral("using"),
+                                        QStringLiteral("values"),
+                                        QStringLiteral("view"),
+                                        QStringLiteral("when"),
+                                        QStringLiteral("where"),
+                                        QStringLiteral("with"),
+                                        QStringLiteral("true"),
+                                        QStringLiteral("false"),
+                                        QStringLiteral("returning"),
+                                        QStringLiteral("current_date"),
+                                        QStringLiteral("current_time"),
+                                        QStringLiteral("current_timestamp")};
     return keywords.contains(folded);
 }
 
@@ -82,8 +122,8 @@ private:
     bool isName(std::size_t i) const
     {
         const Kind kind = m_tokens[i].kind;
-        return kind == Kind::Word || kind == Kind::BracketName || kind == Kind::BacktickName
-               || kind == Kind::QuotedName;
+        return kind == Kind::Word || kind == Kind::BracketName || kind == Kind::BacktickName ||
+               kind == Kind::QuotedName;
     }
 
     QString nameOf(std::size_t i) const
@@ -128,8 +168,8 @@ private:
     bool afterAs(std::size_t i) const
     {
         const std::ptrdiff_t p = previous(i);
-        return kindAt(p, Kind::Word)
-               && SqlNames::folded(m_tokens[std::size_t(p)].text(m_sql)) == u"as";
+        return kindAt(p, Kind::Word) &&
+               SqlNames::folded(m_tokens[std::size_t(p)].text(m_sql)) == u"as";
     }
 
     // The database's spelling of the name at i, by where it stands; empty when it names
@@ -166,7 +206,8 @@ private:
         case Kind::Word: {
             const QString folded = SqlNames::folded(written);
             if (folded == u"like")
-                return written.front().isUpper() ? QStringLiteral("ILIKE") : QStringLiteral("ilike");
+                return written.front().isUpper() ? QStringLiteral("ILIKE")
+                                                 : QStringLiteral("ilike");
             if (isKeyword(folded))
                 return written;
             if (kindAt(std::ptrdiff_t(next(i)), Kind::Open))

@@ -37,10 +37,10 @@ constexpr LocaleId kKnown[] = {
 
 // Primary language ids with the neutral sub-language, for locales not in the table.
 constexpr std::pair<QLocale::Language, int> kPrimary[] = {
-    {QLocale::Russian, 0x0019},   {QLocale::Ukrainian, 0x0022}, {QLocale::Belarusian, 0x0023},
-    {QLocale::Kazakh, 0x003F},    {QLocale::Armenian, 0x002B},  {QLocale::Azerbaijani, 0x002C},
-    {QLocale::Kyrgyz, 0x0040},    {QLocale::Tajik, 0x0028},     {QLocale::English, 0x0009},
-    {QLocale::German, 0x0007},    {QLocale::French, 0x000C},
+    {QLocale::Russian, 0x0019}, {QLocale::Ukrainian, 0x0022}, {QLocale::Belarusian, 0x0023},
+    {QLocale::Kazakh, 0x003F},  {QLocale::Armenian, 0x002B},  {QLocale::Azerbaijani, 0x002C},
+    {QLocale::Kyrgyz, 0x0040},  {QLocale::Tajik, 0x0028},     {QLocale::English, 0x0009},
+    {QLocale::German, 0x0007},  {QLocale::French, 0x000C},
 };
 
 } // namespace

@@ -17,13 +17,20 @@ const QStringList kDefaultFolders = {
 
 // The files worth registering: Wine's stand-ins for the dialog faces, and Liberation.
 const QStringList kFiles = {
-    QStringLiteral("tahoma.ttf"), QStringLiteral("tahomabd.ttf"),
-    QStringLiteral("ms_sans_serif.ttf"), QStringLiteral("LiberationSans-Regular.ttf"),
-    QStringLiteral("LiberationSans-Bold.ttf"), QStringLiteral("LiberationSans-Italic.ttf"),
-    QStringLiteral("LiberationSans-BoldItalic.ttf"), QStringLiteral("LiberationSerif-Regular.ttf"),
-    QStringLiteral("LiberationSerif-Bold.ttf"), QStringLiteral("LiberationSerif-Italic.ttf"),
-    QStringLiteral("LiberationSerif-BoldItalic.ttf"), QStringLiteral("LiberationMono-Regular.ttf"),
-    QStringLiteral("LiberationMono-Bold.ttf"), QStringLiteral("LiberationMono-Italic.ttf"),
+    QStringLiteral("tahoma.ttf"),
+    QStringLiteral("tahomabd.ttf"),
+    QStringLiteral("ms_sans_serif.ttf"),
+    QStringLiteral("LiberationSans-Regular.ttf"),
+    QStringLiteral("LiberationSans-Bold.ttf"),
+    QStringLiteral("LiberationSans-Italic.ttf"),
+    QStringLiteral("LiberationSans-BoldItalic.ttf"),
+    QStringLiteral("LiberationSerif-Regular.ttf"),
+    QStringLiteral("LiberationSerif-Bold.ttf"),
+    QStringLiteral("LiberationSerif-Italic.ttf"),
+    QStringLiteral("LiberationSerif-BoldItalic.ttf"),
+    QStringLiteral("LiberationMono-Regular.ttf"),
+    QStringLiteral("LiberationMono-Bold.ttf"),
+    QStringLiteral("LiberationMono-Italic.ttf"),
     QStringLiteral("LiberationMono-BoldItalic.ttf"),
 };
 

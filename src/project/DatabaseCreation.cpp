@@ -16,9 +16,8 @@ constexpr char wordPattern[] = "[\\p{L}\\p{N}_]+";
 
 bool isWord(const QString &text)
 {
-    static const QRegularExpression word(
-        QStringLiteral("^%1$").arg(QLatin1String(wordPattern)),
-        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression word(QStringLiteral("^%1$").arg(QLatin1String(wordPattern)),
+                                         QRegularExpression::UseUnicodePropertiesOption);
     return word.match(text).hasMatch();
 }
 
@@ -29,16 +28,15 @@ bool isColumnType(const QString &type)
     static const QRegularExpression columnType(
         QStringLiteral("^(?:%1(?:[ \\t]+%1)*(?:[ \\t]*\\([ \\t]*%2(?:[ \\t]*,[ \\t]*%2)?"
                        "[ \\t]*\\))?)?$")
-            .arg(QLatin1String(wordPattern),
-                 QStringLiteral("[+-]?[0-9]+(?:\\.[0-9]+)?")),
+            .arg(QLatin1String(wordPattern), QStringLiteral("[+-]?[0-9]+(?:\\.[0-9]+)?")),
         QRegularExpression::UseUnicodePropertiesOption);
     return columnType.match(type).hasMatch();
 }
 
 [[noreturn]] void refuse(const QString &table, const QString &key, const QString &what)
 {
-    throw EngineError(QStringLiteral("tables.ini, section [%1], key \"%2\": %3")
-                          .arg(table, key, what));
+    throw EngineError(
+        QStringLiteral("tables.ini, section [%1], key \"%2\": %3").arg(table, key, what));
 }
 
 // The name without its first character (the field kind). Column names go inside [...],
@@ -69,25 +67,27 @@ QString createTableStatement(const IniFile &ini, const QString &table, const Sql
         return QStringLiteral(", ") + dialect.name(name) + u' ' + type;
     };
     const QString integer = dialect.columnType(QStringLiteral("INTEGER"));
-    QString s = QStringLiteral("CREATE TABLE ") + dialect.name(table) + QStringLiteral(" (")
-                + dialect.idColumn();
+    QString s = QStringLiteral("CREATE TABLE ") + dialect.name(table) + QStringLiteral(" (") +
+                dialect.idColumn();
     for (const QString &key : keys) {
         // Each test looks at what the one before it left of the name, as it always has.
         QString name = key;
         if (name.startsWith(u'_') || name.startsWith(u'-')) {
             const QString type = schemaType(ini, table, key);
-            const QString required = name.startsWith(u'-') ? QStringLiteral(" NOT NULL") : QString();
+            const QString required =
+                name.startsWith(u'-') ? QStringLiteral(" NOT NULL") : QString();
             name = columnName(table, key, name);
             s += column(name, dialect.columnType(type)) + required;
             // The bytes of a picture or a file have their file's name beside them, on any
             // database: where SQLite keeps the field's bytes.
             if (SqliteDialect().columnType(type) == QStringLiteral("BLOB"))
                 s += column(name + QStringLiteral("_filename"),
-                            dialect.columnType(QStringLiteral("TEXT")))
-                     + required;
+                            dialect.columnType(QStringLiteral("TEXT"))) +
+                     required;
         }
         if (name.startsWith(u'+') || name.startsWith(u'>') || name.startsWith(u'^')) {
-            const QString required = name.startsWith(u'>') ? QString() : QStringLiteral(" NOT NULL");
+            const QString required =
+                name.startsWith(u'>') ? QString() : QStringLiteral(" NOT NULL");
             name = columnName(table, key, name);
             s += column(name, integer) + required;
         }

@@ -4,7 +4,7 @@ namespace {
 
 // Reads a text of UTF-16 code units or of UTF-8 bytes alike: only ASCII characters matter
 // to the rules, and no byte of a longer UTF-8 sequence is one.
-template<typename Unit> class DateTimeReader
+template <typename Unit> class DateTimeReader
 {
 public:
     DateTimeReader(const Unit *text, qsizetype length) : FText(text), FEnd(length)
@@ -21,8 +21,8 @@ public:
         const std::optional<bool> asWritten = readAsWritten(f);
         if (!(asWritten ? *asWritten : readDate(f)))
             return std::nullopt;
-        if (!QDate::isValid(f.year, f.month, f.day) || f.hour > 23 || f.minute > 59
-            || f.second > 59)
+        if (!QDate::isValid(f.year, f.month, f.day) || f.hour > 23 || f.minute > 59 ||
+            f.second > 59)
             return std::nullopt;
         return f;
     }
@@ -50,8 +50,8 @@ private:
     std::optional<bool> readAsWritten(DateTimeFields &f)
     {
         const qsizetype p = FPos;
-        if (FEnd - p < 19 || FText[p + 4] != '-' || FText[p + 7] != '-' || FText[p + 10] != ' '
-            || FText[p + 13] != ':' || FText[p + 16] != ':')
+        if (FEnd - p < 19 || FText[p + 4] != '-' || FText[p + 7] != '-' || FText[p + 10] != ' ' ||
+            FText[p + 13] != ':' || FText[p + 16] != ':')
             return std::nullopt;
         for (const int i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18})
             if (!isDigit(FText[p + i]))

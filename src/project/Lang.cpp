@@ -35,8 +35,7 @@ TLang TLang::english()
     t.Yes = QStringLiteral("Yes");
     t.No = QStringLiteral("No");
     t.Cannot_find = QStringLiteral("Cannot find \"%1\".");
-    t.No_program_opens_the_file =
-        QStringLiteral("No program is set up to open \"%1\".");
+    t.No_program_opens_the_file = QStringLiteral("No program is set up to open \"%1\".");
     t.Records_one = QStringLiteral("%1 record");
     t.Records_few = QStringLiteral("%1 records");
     t.Records_many = QStringLiteral("%1 records");
@@ -100,7 +99,8 @@ TLang TLang::english()
 TLang TLang::russian()
 {
     TLang t;
-    t.Your_computer_does_not_have_Excel = QStringLiteral("На вашем компьютере не установлен Excel.");
+    t.Your_computer_does_not_have_Excel =
+        QStringLiteral("На вашем компьютере не установлен Excel.");
     t.Entry_to_edit_is_no_selected = QStringLiteral("Не выбрана запись для редактирования.");
     t.Unable_to_determine_the_record_ID =
         QStringLiteral("Не удалось определить идентификатор записи.");
@@ -133,8 +133,7 @@ TLang TLang::russian()
     t.Yes = QStringLiteral("Да");
     t.No = QStringLiteral("Нет");
     t.Cannot_find = QStringLiteral("Не удалось найти «%1».");
-    t.No_program_opens_the_file =
-        QStringLiteral("Не найдена программа для открытия «%1».");
+    t.No_program_opens_the_file = QStringLiteral("Не найдена программа для открытия «%1».");
     t.Records_one = QStringLiteral("%1 запись");
     t.Records_few = QStringLiteral("%1 записи");
     t.Records_many = QStringLiteral("%1 записей");

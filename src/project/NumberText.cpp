@@ -17,8 +17,8 @@ RealDigits RealDigits::of(double value)
     // digits they are the rounded ones too, a double being finer than fifteen digits (but for
     // the tiny subnormal ones).
     char text[40];
-    std::to_chars_result end = std::to_chars(text, text + sizeof text, std::fabs(value),
-                                             std::chars_format::scientific);
+    std::to_chars_result end =
+        std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific);
     const auto digitCount = [&] {
         const char *e = std::find(text, end.ptr, 'e');
         return e - text - (e - text > 1 ? 1 : 0);

@@ -260,8 +260,7 @@ void ReadPictureArchive(QIODevice &device, const QString &archiveName,
                                                        .arg(*count)));
         const auto headerCut = [&] {
             return EngineError(damaged(
-                archiveName,
-                QStringLiteral("it ends inside the header of picture %1").arg(index)));
+                archiveName, QStringLiteral("it ends inside the header of picture %1").arg(index)));
         };
         const std::optional<qint32> nameLength = reader.readInt32();
         if (!nameLength)

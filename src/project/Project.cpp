@@ -15,8 +15,8 @@ QString NormalizeProjectFolder(const QString &folder)
 }
 
 Project::Project(const QString &folder, DialogService &dialogs, ShellService &shell)
-    : m_folder(NormalizeProjectFolder(folder)),
-      m_connection(std::make_unique<SqliteConnection>()), m_dialogs(dialogs), m_shell(shell)
+    : m_folder(NormalizeProjectFolder(folder)), m_connection(std::make_unique<SqliteConnection>()),
+      m_dialogs(dialogs), m_shell(shell)
 {
 }
 

@@ -48,9 +48,9 @@ void Schema::LoadSchemaLists(const QString &tablesIniPath)
     for (const QString &table : ini.sectionNames()) {
         // The dictionary flag is read here once; tables.ini does not change while we run.
         qint64 flag = 0;
-        const bool isDictionary = ini.hasKey(table, kDictionaryKey)
-                                  && readProfileInteger(ini.value(table, kDictionaryKey), &flag)
-                                  && flag != 0;
+        const bool isDictionary = ini.hasKey(table, kDictionaryKey) &&
+                                  readProfileInteger(ini.value(table, kDictionaryKey), &flag) &&
+                                  flag != 0;
         m_dictionary.insert(table.toCaseFolded(), isDictionary);
 
         for (const QString &key : ini.keyNames(table)) {
@@ -193,10 +193,9 @@ QStringList Schema::JoinTableList(const QString &mainTable, const QString &field
         });
         if (present)
             continue;
-        const auto at = std::lower_bound(tables.begin(), tables.end(), table,
-                                         [&](const QString &a, const QString &b) {
-                                             return collator.compare(a, b) < 0;
-                                         });
+        const auto at = std::lower_bound(
+            tables.begin(), tables.end(), table,
+            [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
         tables.insert(at, table);
     }
     // Dictionary tables go last, so that the joins of the tables that point at them come

@@ -64,7 +64,7 @@ private:
 
     std::vector<Field> m_fields;
     std::vector<CalcField> m_calcFields;
-    QHash<QString, qsizetype> m_firstField;        // "table\x1ffield" -> index in m_fields
-    QHash<QString, bool> m_dictionary;              // case-folded table name -> flag
+    QHash<QString, qsizetype> m_firstField; // "table\x1ffield" -> index in m_fields
+    QHash<QString, bool> m_dictionary;      // case-folded table name -> flag
     QStringList m_exclusionsLower;
 };

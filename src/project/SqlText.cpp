@@ -71,8 +71,8 @@ bool IsNonLatin(const QString &value)
     return false;
 }
 
-QString CapitalizeNonLatin(const QString &value, const QString &qualifiedName,
-                           const Schema &schema, const QLocale &locale)
+QString CapitalizeNonLatin(const QString &value, const QString &qualifiedName, const Schema &schema,
+                           const QLocale &locale)
 {
     if (!IsNonLatin(value) || schema.isExcludedIgnoringCase(qualifiedName))
         return value;
@@ -93,8 +93,8 @@ QString UpperNonLatin(const QString &value, const QString &qualifiedName, const 
     return locale.toUpper(value);
 }
 
-QString UpperQuoteValue(const QString &value, const QString &qualifiedName,
-                        const Schema &schema, const QLocale &locale)
+QString UpperQuoteValue(const QString &value, const QString &qualifiedName, const Schema &schema,
+                        const QLocale &locale)
 {
     QString quoted = UpperNonLatin(value, qualifiedName, schema, locale);
     quoted.replace(u'"', QStringLiteral("\"\""));

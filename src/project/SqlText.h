@@ -29,12 +29,12 @@ QString ReformatDateTime(const QString &text, const QString &format, const QLoca
 // The case rules: text holding a character at or above U+00F7 is stored in upper case and
 // shown capitalised, unless its field is exempt in settings.ini.
 bool IsNonLatin(const QString &value);
-QString CapitalizeNonLatin(const QString &value, const QString &qualifiedName,
-                           const Schema &schema, const QLocale &locale);
+QString CapitalizeNonLatin(const QString &value, const QString &qualifiedName, const Schema &schema,
+                           const QLocale &locale);
 QString UpperNonLatin(const QString &value, const QString &qualifiedName, const Schema &schema,
                       const QLocale &locale);
-QString UpperQuoteValue(const QString &value, const QString &qualifiedName,
-                        const Schema &schema, const QLocale &locale);
+QString UpperQuoteValue(const QString &value, const QString &qualifiedName, const Schema &schema,
+                        const QLocale &locale);
 QString UpperValue(const QString &value, const QString &qualifiedName, const Schema &schema,
                    const QLocale &locale);
 

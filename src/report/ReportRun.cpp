@@ -82,8 +82,7 @@ ReportOutcome produce(ReportRequest &request, DialogService &dialogs, ShellServi
     case ReportDestination::Ods: {
         const ExportFormat &format = *exportFormat(request.destination);
         prepare(nullptr);
-        const QString path =
-            TemporaryExportName(QLatin1Char('.') + QLatin1String(format.suffix));
+        const QString path = TemporaryExportName(QLatin1Char('.') + QLatin1String(format.suffix));
         format.write(prepared, path);
         outcome.files = {path};
         if (request.open)

@@ -139,8 +139,8 @@ const QString *CellFormat::dateText(TextCache &cache, int year, int month, int d
     return entry->valid ? &entry->text : nullptr;
 }
 
-const QString &CellFormat::timeText(TextCache &cache, int hour, int minute, int second,
-                                    quint32 key, const DisplayFormat &format)
+const QString &CellFormat::timeText(TextCache &cache, int hour, int minute, int second, quint32 key,
+                                    const DisplayFormat &format)
 {
     if (const TextCache::Entry *entry = cache.find(key))
         return entry->text;

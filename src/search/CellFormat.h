@@ -43,8 +43,8 @@ public:
     // For a result: column c takes its type from search column c (plain text beyond them)
     // and its exemption from mainTable "." the result's name of field c.
     static std::vector<Column> columnsOf(const std::vector<SearchColumn> &columns,
-                                         const QStringList &resultNames,
-                                         const QString &mainTable, const Schema &schema);
+                                         const QStringList &resultNames, const QString &mainTable,
+                                         const Schema &schema);
 
     // The cell text of a value of column c, given as UTF-8 (null for NULL). The view stays
     // valid until the next call for the same column.
@@ -57,7 +57,6 @@ public:
     QStringView formatInteger(int column, qint64 value);
 
     int columnCount() const { return int(FColumns.size()); }
-
 
 private:
     // Display texts already made, by a key of the value's parts. Direct-mapped: a lookup is

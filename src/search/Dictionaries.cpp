@@ -38,8 +38,7 @@ int fieldIndex(const SqlResult &result, const QString &name)
     return index;
 }
 
-QString bracketedColumns(const QString &table, const QStringList &names,
-                         const SqlDialect &dialect)
+QString bracketedColumns(const QString &table, const QStringList &names, const SqlDialect &dialect)
 {
     QStringList columns;
     columns.reserve(names.size());
@@ -80,9 +79,9 @@ std::shared_ptr<const ComboRecords> readDictionary(Project &project, const TdbCo
             } else {
                 text = ShownText(*result, shown);
             }
-            records->emplace_back(result->asInteger(0),
-                                  CapitalizeNonLatin(text, qualified, project.schema(),
-                                                     project.locale));
+            records->emplace_back(
+                result->asInteger(0),
+                CapitalizeNonLatin(text, qualified, project.schema(), project.locale));
         }
     }
     return records;
@@ -98,18 +97,17 @@ void fillDictionaryCombo(Project &project, TdbComboBox &combo, SharedRecords &sh
     combo.Clear();
     if (combo.dbForeignKey.isEmpty() || combo.dbField.isEmpty())
         return;
-    const QString statement = DictionaryStatement(project.schema(), combo.dbGetTableName(),
-                                                  combo.dbField, combo.dbSort,
-                                                  project.connection().dialect());
+    const QString statement =
+        DictionaryStatement(project.schema(), combo.dbGetTableName(), combo.dbField, combo.dbSort,
+                            project.connection().dialect());
     std::shared_ptr<const ComboRecords> &records = shared[statement + u'\n' + combo.dbField];
     if (!records)
         records = readDictionary(project, combo, statement);
     combo.setRecords(records);
     if (hadSelection) {
-        const auto kept = std::find_if(records->cbegin(), records->cend(),
-                                       [keptId](const auto &record) {
-                                           return record.first == keptId;
-                                       });
+        const auto kept =
+            std::find_if(records->cbegin(), records->cend(),
+                         [keptId](const auto &record) { return record.first == keptId; });
         if (kept != records->cend()) {
             combo.setCurrentIndex(int(kept - records->cbegin()));
             return;
@@ -122,14 +120,12 @@ void fillDictionaryCombo(Project &project, TdbComboBox &combo, SharedRecords &sh
 
 // Refills a child with the records whose link column points to parentId, with nothing
 // selected: the user, or the loaded record, chooses.
-void fillChildCombo(Project &project, TdbComboBox &child, const QString &link,
-                    qint64 parentId)
+void fillChildCombo(Project &project, TdbComboBox &child, const QString &link, qint64 parentId)
 {
     child.Clear();
     const QString table = child.dbGetTableName();
-    const std::unique_ptr<SqlResult> result = project.connection().query(
-        ChildComboStatement(table, child.dbField, link, parentId, child.dbSort,
-                            project.connection().dialect()));
+    const std::unique_ptr<SqlResult> result = project.connection().query(ChildComboStatement(
+        table, child.dbField, link, parentId, child.dbSort, project.connection().dialect()));
     const int shown = fieldIndex(*result, child.dbField);
     const QString qualified = table + u'.' + child.dbField;
     ComboRecords records;
@@ -172,7 +168,8 @@ QString DictionaryStatement(const Schema &schema, const QString &table, const QS
     for (const QString &name : names)
         if (!schema.IsCalcField(table + u'.' + name))
             sortNames.append(name);
-    QString sql = QStringLiteral("SELECT id, ") + list + QStringLiteral(" FROM ") + dialect.name(table);
+    QString sql =
+        QStringLiteral("SELECT id, ") + list + QStringLiteral(" FROM ") + dialect.name(table);
     if (sort && !sortNames.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + bracketedColumns(table, sortNames, dialect);
     return sql;
@@ -181,9 +178,9 @@ QString DictionaryStatement(const Schema &schema, const QString &table, const QS
 QString ChildComboStatement(const QString &table, const QString &field, const QString &link,
                             qint64 parentId, bool sort, const SqlDialect &dialect)
 {
-    QString sql = QStringLiteral("SELECT id,") + dialect.name(field) + QStringLiteral(" FROM ")
-                  + dialect.name(table) + QStringLiteral(" WHERE ") + dialect.bareName(link) + u'='
-                  + QString::number(parentId);
+    QString sql = QStringLiteral("SELECT id,") + dialect.name(field) + QStringLiteral(" FROM ") +
+                  dialect.name(table) + QStringLiteral(" WHERE ") + dialect.bareName(link) + u'=' +
+                  QString::number(parentId);
     if (sort)
         sql += QStringLiteral(" ORDER BY ") + dialect.name(field);
     return sql;
@@ -275,10 +272,10 @@ void SetLinkedComboBoxValue(TdbComboBox *child, qint64 itemID)
             visited.insert(parent);
             const QString link = parent->dbForeignKeyShort();
             const SqlDialect &dialect = project.connection().dialect();
-            const QString readParent = QStringLiteral("SELECT ") + dialect.bareName(link)
-                                       + QStringLiteral(" FROM ")
-                                       + dialect.name(current->dbGetTableName())
-                                       + QStringLiteral(" WHERE id=") + QString::number(id);
+            const QString readParent = QStringLiteral("SELECT ") + dialect.bareName(link) +
+                                       QStringLiteral(" FROM ") +
+                                       dialect.name(current->dbGetTableName()) +
+                                       QStringLiteral(" WHERE id=") + QString::number(id);
             {
                 const std::unique_ptr<SqlResult> result = project.connection().query(readParent);
                 // A missing record keeps the id found one step below (0 on the first).

@@ -135,8 +135,7 @@ bool DisplayFormat::takeApart(Kind kind)
     return true;
 }
 
-QString DisplayFormat::build(int year, int month, int day, int hour, int minute,
-                             int second) const
+QString DisplayFormat::build(int year, int month, int day, int hour, int minute, int second) const
 {
     QString out;
     out.reserve(FFormat.size() + 8);

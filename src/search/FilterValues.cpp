@@ -24,8 +24,8 @@ void rejectNonNumber(TdbEdit *edit, const FilterValue &value, TdbStringGridEx &g
         return;
     QPointer<TdbEdit> guard(edit);
     project.dialogs().messageBox(grid.window(), project.LangStrings.Error,
-                                 u'"' + typed + QStringLiteral("\" ")
-                                     + project.LangStrings.Not_a_number,
+                                 u'"' + typed + QStringLiteral("\" ") +
+                                     project.LangStrings.Not_a_number,
                                  DialogService::Icon::Information, DialogService::Buttons::Ok);
     if (guard)
         guard->setDbText(QString());
@@ -43,8 +43,7 @@ void cutToDay(TdbDateTimePicker *picker, const Schema &schema)
 }
 
 // The control's value as a search reads it, after the search's own effects on it.
-std::optional<FilterValue> readControl(QObject *component, TdbStringGridEx &grid,
-                                       Project &project)
+std::optional<FilterValue> readControl(QObject *component, TdbStringGridEx &grid, Project &project)
 {
     std::optional<FilterValue> value = ReadControlValue(component);
     if (!value)

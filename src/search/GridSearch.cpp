@@ -39,8 +39,7 @@ SearchInputs inputsOf(const TdbStringGridEx &grid)
 
 // Runs the statement and puts its rows into the grid: the titles, one row per record with
 // the cells formatted by their columns' types, the record ids (the last field) apart.
-void fill(TdbStringGridEx &grid, const QString &sql, const SearchInputs &inputs,
-          Project &project)
+void fill(TdbStringGridEx &grid, const QString &sql, const SearchInputs &inputs, Project &project)
 {
     // The selection is remembered and the grid cleared before the statement runs, so an
     // error leaves the grid as the clearing left it.
@@ -53,9 +52,8 @@ void fill(TdbStringGridEx &grid, const QString &sql, const SearchInputs &inputs,
     fieldNames.reserve(colCount);
     for (int c = 0; c < colCount; ++c)
         fieldNames.append(result->fieldName(c));
-    const QStringList titles = grid.dbListFieldsNames.isEmpty()
-                                   ? fieldNames
-                                   : grid.dbListFieldsNames.split(u',');
+    const QStringList titles =
+        grid.dbListFieldsNames.isEmpty() ? fieldNames : grid.dbListFieldsNames.split(u',');
     grid.setColCount(colCount);
     for (int c = 0; c < grid.ColCount(); ++c)
         grid.setCell(c, 0, c < titles.size() ? titles.at(c) : QString());
@@ -131,8 +129,8 @@ void dbExecute(TdbStringGridEx &grid)
         throw EngineError(QStringLiteral("The grid %1 belongs to no form of the project.")
                               .arg(grid.objectName()));
     if (!grid.dbSQLConnection)
-        throw EngineError(QStringLiteral("The grid %1 has no database connection.")
-                              .arg(grid.objectName()));
+        throw EngineError(
+            QStringLiteral("The grid %1 has no database connection.").arg(grid.objectName()));
 
     SearchInputs inputs = inputsOf(grid);
     // With a parent record the grid lists what belongs to it; the filter controls are not

@@ -11,7 +11,6 @@
 #include <QFont>
 #include <QPalette>
 
-
 namespace search {
 
 namespace {

@@ -70,15 +70,16 @@ QString dateTimeCondition(const QString &column, const QString &op, const QStrin
         return column + QStringLiteral(" < ") + start;
     if (op == QStringLiteral("<="))
         return column + QStringLiteral(" <= ") + end;
-    return u'(' + column + QStringLiteral(" > ") + start + QStringLiteral(" AND ") + column
-           + QStringLiteral(" < ") + end + u')';
+    return u'(' + column + QStringLiteral(" > ") + start + QStringLiteral(" AND ") + column +
+           QStringLiteral(" < ") + end + u')';
 }
 
 // Whether a field's column holds text, which a server compares with a pattern as it stands.
 bool textColumn(const FilterValue &value, const Schema &schema, const SqlDialect &dialect)
 {
     const QString type = schema.SchemaFieldType(value.table, value.field);
-    return !type.isEmpty() && dialect.columnType(type) == dialect.columnType(QStringLiteral("TEXT"));
+    return !type.isEmpty() &&
+           dialect.columnType(type) == dialect.columnType(QStringLiteral("TEXT"));
 }
 
 QString editCondition(const FilterValue &value, const Schema &schema, const QLocale &locale,
@@ -123,8 +124,8 @@ QString filterCondition(const FilterValue &value, const QString &mainTable,
     case Kind::CheckBox:
         if (value.state == cbGrayed)
             return QString();
-        return dialect.column(value.table, value.field)
-               + (value.state == cbChecked ? QStringLiteral("=1") : QStringLiteral("=0"));
+        return dialect.column(value.table, value.field) +
+               (value.state == cbChecked ? QStringLiteral("=1") : QStringLiteral("=0"));
     case Kind::ComboBox:
         if (value.itemId == -1)
             return QString();
@@ -242,8 +243,8 @@ QString SearchEditValue(const FilterValue &value)
 
 bool IsRangeFilter(const QString &op)
 {
-    return op == QStringLiteral(">") || op == QStringLiteral(">=") || op == QStringLiteral("<")
-           || op == QStringLiteral("<=");
+    return op == QStringLiteral(">") || op == QStringLiteral(">=") || op == QStringLiteral("<") ||
+           op == QStringLiteral("<=");
 }
 
 QString BuildSearchStatement(const SearchInputs &inputs, const Schema &schema,
@@ -261,9 +262,9 @@ QString BuildSearchStatement(const SearchInputs &inputs, const Schema &schema,
     selectItems.reserve(qsizetype(columns.size()));
     for (const SearchColumn &column : columns)
         selectItems.append(dialect.column(column.table, column.field));
-    QString sql = distinct.select
-                  + schema.ExpandCalcFields(selectItems.join(u','), true, dialect) + u','
-                  + dialect.name(mainTable) + QStringLiteral(".id FROM ") + dialect.name(mainTable);
+    QString sql = distinct.select + schema.ExpandCalcFields(selectItems.join(u','), true, dialect) +
+                  u',' + dialect.name(mainTable) + QStringLiteral(".id FROM ") +
+                  dialect.name(mainTable);
 
     // The filter controls' tables come before the columns' tables: JoinTableList keeps the
     // first spelling of a table it sees twice.
@@ -285,16 +286,16 @@ QString BuildSearchStatement(const SearchInputs &inputs, const Schema &schema,
         const QString linkToTable = QStringLiteral("id_") + table;
         for (const QString &candidate : candidates) {
             if (schema.SchemaHasField(candidate, linkToTable)) {
-                sql += QStringLiteral(" LEFT OUTER JOIN ") + dialect.name(table)
-                       + QStringLiteral(" ON ") + dialect.column(candidate, linkToTable) + u'='
-                       + dialect.name(table) + QStringLiteral(".id");
+                sql += QStringLiteral(" LEFT OUTER JOIN ") + dialect.name(table) +
+                       QStringLiteral(" ON ") + dialect.column(candidate, linkToTable) + u'=' +
+                       dialect.name(table) + QStringLiteral(".id");
                 break;
             }
             const QString linkToCandidate = QStringLiteral("id_") + candidate;
             if (schema.SchemaHasField(table, linkToCandidate)) {
-                sql += QStringLiteral(" LEFT OUTER JOIN ") + dialect.name(table)
-                       + QStringLiteral(" ON ") + dialect.name(candidate) + QStringLiteral(".id=")
-                       + dialect.column(table, linkToCandidate);
+                sql += QStringLiteral(" LEFT OUTER JOIN ") + dialect.name(table) +
+                       QStringLiteral(" ON ") + dialect.name(candidate) + QStringLiteral(".id=") +
+                       dialect.column(table, linkToCandidate);
                 break;
             }
         }
@@ -303,24 +304,24 @@ QString BuildSearchStatement(const SearchInputs &inputs, const Schema &schema,
     bool first = true;
     if (useFilters) {
         for (const FilterValue &value : inputs.filters)
-            addCondition(sql, first,
-                         filterCondition(value, mainTable, inputs.generalTable, schema, locale,
-                                         dialect));
-    } else if (inputs.parentTableId >= 0
-               && schema.SchemaHasField(inputs.generalTable,
-                                        QStringLiteral("id_") + inputs.parentTable)) {
+            addCondition(
+                sql, first,
+                filterCondition(value, mainTable, inputs.generalTable, schema, locale, dialect));
+    } else if (inputs.parentTableId >= 0 &&
+               schema.SchemaHasField(inputs.generalTable,
+                                     QStringLiteral("id_") + inputs.parentTable)) {
         addCondition(sql, first,
-                     u'('
-                         + dialect.bareName(inputs.generalTable + QStringLiteral(".id_")
-                                            + inputs.parentTable)
-                         + u'=' + QString::number(inputs.parentTableId) + u')');
+                     u'(' +
+                         dialect.bareName(inputs.generalTable + QStringLiteral(".id_") +
+                                          inputs.parentTable) +
+                         u'=' + QString::number(inputs.parentTableId) + u')');
     }
     if (!inputs.filter.isEmpty())
         addCondition(sql, first, u'(' + dialect.designerSql(inputs.filter) + u')');
 
     sql += distinct.grouping;
     if (!sortField.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + sortField
-               + (inputs.sortAsc ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+        sql += QStringLiteral(" ORDER BY ") + sortField +
+               (inputs.sortAsc ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
     return sql;
 }

@@ -109,8 +109,8 @@ void dbSQLExecute(TdbStringGridEx &grid)
             for (int c = 0; c < fields; ++c) {
                 numbers.see(c, result->storage(c));
                 // A REAL as the user would have typed it ("70", not SQLite's "70.0").
-                cells[size_t(c)] = CapitalizeNonLatin(ShownText(*result, c),
-                                                      qualified[size_t(c)], schema, locale);
+                cells[size_t(c)] =
+                    CapitalizeNonLatin(ShownText(*result, c), qualified[size_t(c)], schema, locale);
             }
             const std::span<const QString> row(cells.data(), cells.size());
             if (idColumn >= 0)

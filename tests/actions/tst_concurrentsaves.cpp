@@ -46,8 +46,8 @@ Figures figuresOf(const QByteArray &output)
 {
     const QList<QByteArray> words = output.trimmed().split('\n').last().split(' ');
     Figures f;
-    if (words.size() == 8 && words[0] == "inserted" && words[2] == "renamed"
-        && words[4] == "failed" && words[6] == "longest") {
+    if (words.size() == 8 && words[0] == "inserted" && words[2] == "renamed" &&
+        words[4] == "failed" && words[6] == "longest") {
         f.inserted = words[1].toLongLong();
         f.renamed = words[3].toLongLong();
         f.failed = words[5].toLongLong();

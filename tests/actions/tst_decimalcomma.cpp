@@ -54,8 +54,7 @@ Run run(const QString &program, const QStringList &args, int msecs = 240000)
     p.setProcessEnvironment(env);
     p.start(program, args);
     Run r;
-    r.ok = p.waitForFinished(msecs) && p.exitStatus() == QProcess::NormalExit &&
-           p.exitCode() == 0;
+    r.ok = p.waitForFinished(msecs) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     r.out = QString::fromUtf8(p.readAllStandardOutput());
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
@@ -100,14 +99,13 @@ QStringList numbersOf(const QJsonObject &book)
 // LibreOffice's text of every cell of a workbook's first sheet, as CSV lines.
 QStringList officeCsv(const QString &book, const QString &folder)
 {
-    const Run r = run(QStringLiteral("soffice"),
-                      {QStringLiteral("-env:UserInstallation=file://") + folder +
-                           QStringLiteral("/profile"),
-                       QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                       QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1"),
-                       QStringLiteral("--outdir"), folder, book});
-    QFile csv(QDir(folder).filePath(QFileInfo(book).completeBaseName() +
-                                    QStringLiteral(".csv")));
+    const Run r =
+        run(QStringLiteral("soffice"),
+            {QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/profile"),
+             QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+             QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1"),
+             QStringLiteral("--outdir"), folder, book});
+    QFile csv(QDir(folder).filePath(QFileInfo(book).completeBaseName() + QStringLiteral(".csv")));
     if (!r.ok || !csv.open(QIODevice::ReadOnly))
         return {QStringLiteral("LibreOffice did not read %1: %2").arg(book, r.err)};
     return QString::fromUtf8(csv.readAll()).split(u'\n');
@@ -118,8 +116,8 @@ QStringList officeCsv(const QString &book, const QString &folder)
 QString printed(const QString &path, const QString &folder)
 {
     const QString suffix = QFileInfo(path).suffix();
-    const QString pdf = QDir(folder).filePath(QFileInfo(path).completeBaseName() +
-                                              QStringLiteral("-shown.pdf"));
+    const QString pdf =
+        QDir(folder).filePath(QFileInfo(path).completeBaseName() + QStringLiteral("-shown.pdf"));
     if (suffix == u"pdf")
         return path;
     if (suffix == u"html") {
@@ -132,11 +130,11 @@ QString printed(const QString &path, const QString &folder)
         return r.ok && QFile::exists(pdf) ? pdf : QString();
     }
     const QString outdir = QDir(folder).filePath(QStringLiteral("office-") + suffix);
-    const Run r = run(QStringLiteral("soffice"),
-                      {QStringLiteral("-env:UserInstallation=file://") + folder +
-                           QStringLiteral("/profile"),
-                       QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                       QStringLiteral("pdf"), QStringLiteral("--outdir"), outdir, path});
+    const Run r =
+        run(QStringLiteral("soffice"),
+            {QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/profile"),
+             QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+             QStringLiteral("--outdir"), outdir, path});
     const QString made =
         QDir(outdir).filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".pdf"));
     return r.ok && QFile::exists(made) ? made : QString();
@@ -238,10 +236,10 @@ void tst_DecimalComma::reportWorkbook()
     const double expected[] = {mm.left(), mm.right(), mm.top(), mm.bottom()};
     QCOMPARE(margins.size(), 4);
     for (int i = 0; i < 4; ++i)
-        QVERIFY2(std::abs(margins[i].toDouble() * 25.4 - expected[i]) < 0.1,
-                 qPrintable(QStringLiteral("%1 inches for %2 mm")
-                                .arg(margins[i].toDouble())
-                                .arg(expected[i])));
+        QVERIFY2(
+            std::abs(margins[i].toDouble() * 25.4 - expected[i]) < 0.1,
+            qPrintable(
+                QStringLiteral("%1 inches for %2 mm").arg(margins[i].toDouble()).arg(expected[i])));
 
     const QStringList lines = officeCsv(book, m_dir.path());
     QVERIFY2(lines.join(u'\n').contains(QStringLiteral("1.25")), qPrintable(lines.join(u'\n')));

@@ -1,9 +1,9 @@
 #include "controls/TdbButton.h"
-#include "platform/SqliteConnection.h"
 #include "controls/TdbComboBox.h"
 #include "controls/TdbEdit.h"
 #include "controls/TdbEditCount.h"
 #include "controls/TdbStringGridEx.h"
+#include "platform/SqliteConnection.h"
 
 #include "FormDriver.h"
 #include "StatementRecorder.h"
@@ -104,7 +104,8 @@ struct Clinic : StoryApplication
     {
         on<TdbStringGridEx>("frmMain", "gridPatients")->setDbItemID(id);
         bool opened = false;
-        whenFormShown("frmPatient", [&](QWidget *) { act(); }, &opened);
+        whenFormShown(
+            "frmPatient", [&](QWidget *) { act(); }, &opened);
         click("frmMain", "btnOpen");
         return opened;
     }
@@ -204,12 +205,18 @@ void tst_EditStories::storedRealShownAsTyped_data()
 {
     QTest::addColumn<QString>("stored"); // an SQL literal
     QTest::addColumn<QString>("shown");
-    QTest::newRow("whole number") << "70.0" << "70";
-    QTest::newRow("integer into a REAL column") << "3" << "3";
-    QTest::newRow("fraction") << "61.5" << "61.5";
-    QTest::newRow("tenth") << "0.1" << "0.1";
-    QTest::newRow("negative") << "-3.25" << "-3.25";
-    QTest::newRow("older text with a comma") << "'12,5'" << "12.5";
+    QTest::newRow("whole number") << "70.0"
+                                  << "70";
+    QTest::newRow("integer into a REAL column") << "3"
+                                                << "3";
+    QTest::newRow("fraction") << "61.5"
+                              << "61.5";
+    QTest::newRow("tenth") << "0.1"
+                           << "0.1";
+    QTest::newRow("negative") << "-3.25"
+                              << "-3.25";
+    QTest::newRow("older text with a comma") << "'12,5'"
+                                             << "12.5";
 }
 
 void tst_EditStories::storedRealShownAsTyped()
@@ -326,8 +333,8 @@ void tst_EditStories::plainNewRecordHasNoLeftOverParent()
     // A visit started from Adams's form and cancelled.
     bool visitOpened = false;
     QVERIFY(c.openPatient(1, [&] {
-        whenFormShown("frmVisit", [&](QWidget *) { c.click("frmVisit", "btnCloseVisit"); },
-                      &visitOpened);
+        whenFormShown(
+            "frmVisit", [&](QWidget *) { c.click("frmVisit", "btnCloseVisit"); }, &visitOpened);
         c.click("frmPatient", "btnNewVisit");
         c.click("frmPatient", "btnClose");
     }));
@@ -353,10 +360,13 @@ void tst_EditStories::newChildOfADictionaryRecord()
     bool streetOpened = false;
     bool cityStayedOpen = false;
     whenFormShown("frmCity", [&](QWidget *city) {
-        whenFormShown("frmStreet", [&](QWidget *) {
-            c.on<TdbEdit>("frmStreet", "edStreet")->setDbText("Elm Street");
-            c.click("frmStreet", "btnSaveStreet");
-        }, &streetOpened);
+        whenFormShown(
+            "frmStreet",
+            [&](QWidget *) {
+                c.on<TdbEdit>("frmStreet", "edStreet")->setDbText("Elm Street");
+                c.click("frmStreet", "btnSaveStreet");
+            },
+            &streetOpened);
         c.click("frmCity", "btnNewStreet");
         cityStayedOpen = city->isVisible();
         c.click("frmCity", "btnCloseCity");
@@ -369,8 +379,7 @@ void tst_EditStories::newChildOfADictionaryRecord()
     QVERIFY(recorder.starting("UPDATE").isEmpty());
     QCOMPARE(recorder.starting("INSERT"),
              QStringList{"INSERT INTO [Streets] ([name],id_Cities) VALUES ('Elm Street',1);"});
-    QCOMPARE(c.text("SELECT id_Cities FROM Streets WHERE name='Elm Street'"),
-             QStringLiteral("1"));
+    QCOMPARE(c.text("SELECT id_Cities FROM Streets WHERE name='Elm Street'"), QStringLiteral("1"));
 }
 
 void tst_EditStories::typedNegativeNumberInAnSqlButton()

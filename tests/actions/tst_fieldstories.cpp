@@ -60,7 +60,7 @@ struct Office
         app.start();
     }
     FormBase *customer() { return app.project->findForm("frmCustomer"); }
-    template<typename T> T *on(const char *name) { return customer()->findComponentAs<T>(name); }
+    template <typename T> T *on(const char *name) { return customer()->findComponentAs<T>(name); }
     QByteArray blob(const char *column, const char *where = "1=1")
     {
         return app.project->connection()
@@ -166,7 +166,8 @@ void tst_FieldStories::removedAndUnchangedPictures()
         o.on<TdbImageDataBase>("imgPhoto")->ToolButtonDeleteClick();
         o.on<TdbButton>("btnSave")->click();
     });
-    auto row = o.app.project->connection().query("SELECT photo IS NULL, photo_filename IS NULL FROM Customers");
+    auto row = o.app.project->connection().query(
+        "SELECT photo IS NULL, photo_filename IS NULL FROM Customers");
     QCOMPARE(row->asInteger(0), 1);
     QCOMPARE(row->asInteger(1), 1);
 }
@@ -188,7 +189,9 @@ void tst_FieldStories::filesInTheirThreeModes()
     // Stored: bytes and name; linked: only the name, never bytes.
     QCOMPARE(o.blob("contract"), QByteArray("%PDF-1.7 contract"));
     QCOMPARE(o.blob("contract_filename"), o.app.dir.path("contract.pdf").toUtf8());
-    QVERIFY(o.app.project->connection().query("SELECT plan IS NULL AND archive IS NULL FROM Customers")->asInteger(0));
+    QVERIFY(o.app.project->connection()
+                .query("SELECT plan IS NULL AND archive IS NULL FROM Customers")
+                ->asInteger(0));
     QCOMPARE(o.blob("plan_filename"), o.app.dir.path("plan.odt").toUtf8());
     QCOMPARE(o.blob("archive_filename"), o.app.dir.path("archive").toUtf8());
 

@@ -130,17 +130,17 @@ QList<QStringList> officeTexts(const QString &book)
 {
     QTemporaryDir out;
     QProcess office;
-    office.start(QStringLiteral("soffice"),
-                 {QStringLiteral("-env:UserInstallation=file://") + out.path() +
-                      QStringLiteral("/profile"),
-                  QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                  QStringLiteral("csv:Text - txt - csv (StarCalc):9,34,76,1"),
-                  QStringLiteral("--outdir"), out.path(), book});
+    office.start(
+        QStringLiteral("soffice"),
+        {QStringLiteral("-env:UserInstallation=file://") + out.path() + QStringLiteral("/profile"),
+         QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+         QStringLiteral("csv:Text - txt - csv (StarCalc):9,34,76,1"), QStringLiteral("--outdir"),
+         out.path(), book});
     if (!office.waitForFinished(240000) || office.exitCode() != 0)
         return {{QStringLiteral("LibreOffice failed: ") +
                  QString::fromUtf8(office.readAllStandardError())}};
-    QFile csv(QDir(out.path()).filePath(QFileInfo(book).completeBaseName() +
-                                        QStringLiteral(".csv")));
+    QFile csv(
+        QDir(out.path()).filePath(QFileInfo(book).completeBaseName() + QStringLiteral(".csv")));
     if (!csv.open(QIODevice::ReadOnly))
         return {{QStringLiteral("LibreOffice wrote no CSV")}};
     QList<QStringList> rows;
@@ -219,15 +219,14 @@ void tst_GridExport::theGridAsItShows_data()
     QTest::addColumn<QList<QStringList>>("expected");
     const QStringList titles{"Товар", "Price", "=Added"};
     QTest::newRow("every record") << QString()
-                                  << QList<QStringList>{titles,
-                                                        {"Лампа настольная", "24.5",
-                                                         "2024-05-01T00:00:00"},
-                                                        {"=1+1", "0.1", ""},
-                                                        {"Chair", "", "2023-12-31T00:00:00"}};
+                                  << QList<QStringList>{
+                                         titles,
+                                         {"Лампа настольная", "24.5", "2024-05-01T00:00:00"},
+                                         {"=1+1", "0.1", ""},
+                                         {"Chair", "", "2023-12-31T00:00:00"}};
     QTest::newRow("a formula-like text alone")
         << "=1" << QList<QStringList>{titles, {"=1+1", "0.1", ""}};
-    QTest::newRow("no record: the titles alone")
-        << "nothing like it" << QList<QStringList>{titles};
+    QTest::newRow("no record: the titles alone") << "nothing like it" << QList<QStringList>{titles};
 }
 
 void tst_GridExport::theGridAsItShows()
@@ -326,8 +325,8 @@ void tst_GridExport::textsLikeTheFilesEscapes()
     QList<QStringList> names;
     for (const QStringList &row : sheetTexts(readBack(book)))
         names.append(row.mid(0, 1));
-    QCOMPARE(names, (QList<QStringList>{{"Товар"}, {shown[0]}, {shown[1]}, {shown[2]},
-                                         {shown[3]}}));
+    QCOMPARE(names,
+             (QList<QStringList>{{"Товар"}, {shown[0]}, {shown[1]}, {shown[2]}, {shown[3]}}));
     if (!QFile::exists(QStringLiteral("/usr/bin/soffice")))
         QSKIP("LibreOffice (soffice) is not installed: the file is not read by it");
     QStringList office;
@@ -347,8 +346,8 @@ void tst_GridExport::numbersAndDatesAsTheSpreadsheetsOwn_data()
     QTest::addColumn<QString>("format");
 
     const auto row = [](const char *name, const char *locale, const char *column,
-                        const char *stored, const char *shown, const char *type,
-                        const char *value, const char *format) {
+                        const char *stored, const char *shown, const char *type, const char *value,
+                        const char *format) {
         QTest::newRow(name) << locale << column << stored << shown << type << value << format;
     };
     // Numbers with the decimals the grid shows.
@@ -372,8 +371,8 @@ void tst_GridExport::numbersAndDatesAsTheSpreadsheetsOwn_data()
         "2024-05-01T00:00:00", "dd.mm.yyyy");
     row("an American date", "en_US", "day", "'2024-05-01 00:00:00.000'", "5/1/2024", "d",
         "2024-05-01T00:00:00", "m/d/yyyy");
-    row("a date before March 1900", "ru_RU", "day", "'1900-02-28 00:00:00.000'", "28.02.1900",
-        "s", "28.02.1900", "General");
+    row("a date before March 1900", "ru_RU", "day", "'1900-02-28 00:00:00.000'", "28.02.1900", "s",
+        "28.02.1900", "General");
     row("a time", "ru_RU", "at", "'1899-12-30 17:04:09.000'", "17:04", "d", "17:04:00", "hh:mm");
     row("an afternoon", "en_US", "at", "'1899-12-30 17:04:09.000'", "5:04 PM", "d", "17:04:00",
         "h:mm AM/PM");
@@ -381,8 +380,8 @@ void tst_GridExport::numbersAndDatesAsTheSpreadsheetsOwn_data()
         "d", "2024-05-01T17:04:09", "dd.mm.yyyy hh:mm:ss");
     row("an American date and time", "en_US", "stamp", "'2024-05-01 07:04:09.000'",
         "5/1/2024 7:04:09 AM", "d", "2024-05-01T07:04:09", "m/d/yyyy h:mm:ss AM/PM");
-    row("a date and time at midnight", "ru_RU", "stamp", "'2024-05-01 00:00:00.000'",
-        "01.05.2024", "d", "2024-05-01T00:00:00", "dd.mm.yyyy");
+    row("a date and time at midnight", "ru_RU", "stamp", "'2024-05-01 00:00:00.000'", "01.05.2024",
+        "d", "2024-05-01T00:00:00", "dd.mm.yyyy");
 }
 
 // A cell that shows a number or a date is one in the spreadsheet, with the format the grid

@@ -17,9 +17,10 @@
 
 namespace {
 
-const QByteArray kTables = "[Customers]\n-name=TEXT\n_phone=TEXT\n_photo=IMAGE\n"
-                           "[Orders]\n-date=DATE\n>id_Customers=INTEGER\n>id_Customers2=INTEGER\n"
-                           "_amount=REAL\n_paid=BOOLEAN\n_note=TEXT\n_doc=FILE\n%total=length(note)\n";
+const QByteArray kTables =
+    "[Customers]\n-name=TEXT\n_phone=TEXT\n_photo=IMAGE\n"
+    "[Orders]\n-date=DATE\n>id_Customers=INTEGER\n>id_Customers2=INTEGER\n"
+    "_amount=REAL\n_paid=BOOLEAN\n_note=TEXT\n_doc=FILE\n%total=length(note)\n";
 
 const QByteArray kForms =
     "<main><frmMain>"
@@ -35,7 +36,8 @@ const QByteArray kForms =
     "<TdbImageDataBase Name=\"imgPhoto\" dbTable=\"Customers\" dbField=\"photo\"/>"
     "<TdbCheckBox Name=\"cbPaid\" dbTable=\"Orders\" dbField=\"paid\"/>"
     "<TdbMemo Name=\"mmNote\" dbTable=\"Orders\" dbField=\"note\"/>"
-    "<TdbFileToDatabase Name=\"fileDoc\" dbTable=\"Orders\" dbField=\"doc\" dbType=\"tflLinkFile\"/>"
+    "<TdbFileToDatabase Name=\"fileDoc\" dbTable=\"Orders\" dbField=\"doc\" "
+    "dbType=\"tflLinkFile\"/>"
     "<TdbComboBox Name=\"cbCustomer\" dbForeignKey=\"Orders.id_Customers\" dbField=\"name\"/>"
     "<TdbButton Name=\"btnSave\" dbActionType=\"adbSaveRecord\" dbGeneralTable=\"Orders\" "
     "dbListControls=\"edAmount\"/>"
@@ -61,9 +63,11 @@ private slots:
 void tst_LoadRecord::queryOfTheWorkedExample()
 {
     TestApplication app;
-    app.dir.write("tables.ini", "[Orders]\n-date=DATE\n>id_Customers=INTEGER\n[Customers]\n_phone=TEXT\n");
-    app.dir.write("forms.xml", "<main><frmMain/><frmOrder><TdbEdit Name=\"ed\" dbTable=\"Customers\" "
-                               "dbField=\"phone\"/></frmOrder></main>");
+    app.dir.write("tables.ini",
+                  "[Orders]\n-date=DATE\n>id_Customers=INTEGER\n[Customers]\n_phone=TEXT\n");
+    app.dir.write("forms.xml",
+                  "<main><frmMain/><frmOrder><TdbEdit Name=\"ed\" dbTable=\"Customers\" "
+                  "dbField=\"phone\"/></frmOrder></main>");
     QVERIFY(app.start());
     QCOMPARE(app.main->actions().FillFormQuery(15, "Orders", *app.project->findForm("frmOrder")),
              QStringLiteral("SELECT [Orders].[date],[Orders].[id_Customers],[Customers].[phone] AS "
@@ -79,16 +83,17 @@ void tst_LoadRecord::queryWithLinkedColumns()
     QVERIFY(app.start());
     // Two edits on one linked column give one item; the picture brings its file name; the
     // calculated field is expanded.
-    QCOMPARE(app.main->actions().FillFormQuery(3, "Orders", *app.project->findForm("frmOrder")),
-             QStringLiteral("SELECT [Orders].[date],[Orders].[id_Customers],[Orders].[id_Customers2],"
-                            "[Orders].[amount],[Orders].[paid],[Orders].[note],[Orders].[doc],"
-                            "[Orders].[doc_filename],length(note) AS 'Orders.total',"
-                            "[Customers].[name] AS \"Customers.name\","
-                            "[Customers].[phone] AS \"Customers.phone\","
-                            "[Customers].[photo] AS \"Customers.photo\","
-                            "[Customers].[photo_filename] AS \"Customers.photo_filename\" "
-                            "FROM [Orders] LEFT OUTER JOIN [Customers] ON "
-                            "[Orders].[id_Customers] = [Customers].id WHERE [Orders].id=3"));
+    QCOMPARE(
+        app.main->actions().FillFormQuery(3, "Orders", *app.project->findForm("frmOrder")),
+        QStringLiteral("SELECT [Orders].[date],[Orders].[id_Customers],[Orders].[id_Customers2],"
+                       "[Orders].[amount],[Orders].[paid],[Orders].[note],[Orders].[doc],"
+                       "[Orders].[doc_filename],length(note) AS 'Orders.total',"
+                       "[Customers].[name] AS \"Customers.name\","
+                       "[Customers].[phone] AS \"Customers.phone\","
+                       "[Customers].[photo] AS \"Customers.photo\","
+                       "[Customers].[photo_filename] AS \"Customers.photo_filename\" "
+                       "FROM [Orders] LEFT OUTER JOIN [Customers] ON "
+                       "[Orders].[id_Customers] = [Customers].id WHERE [Orders].id=3"));
 }
 
 void tst_LoadRecord::formFilledFromTheRecord()
@@ -107,8 +112,9 @@ void tst_LoadRecord::formFilledFromTheRecord()
     db.execute("INSERT INTO Customers (id, name, phone, photo, photo_filename) "
                "VALUES (4, 'ИВАНОВ', '555-01', :photo, 'face.png')",
                {{"photo", png}});
-    db.execute("INSERT INTO Orders (id, date, id_Customers, amount, paid, note, doc_filename) VALUES "
-               "(9, '2014-03-07 00:00:00.000', 4, '12,5', 1, 'МОСКВА', 'C:\\Docs\\plan.pdf')");
+    db.execute(
+        "INSERT INTO Orders (id, date, id_Customers, amount, paid, note, doc_filename) VALUES "
+        "(9, '2014-03-07 00:00:00.000', 4, '12,5', 1, 'МОСКВА', 'C:\\Docs\\plan.pdf')");
     FormBase *form = app.project->findForm("frmOrder");
     auto *open = app.main->findComponentAs<TdbButton>("btnOpen");
     open->dbParentTable = "Orders";
@@ -137,7 +143,8 @@ void tst_LoadRecord::formFilledFromTheRecord()
     QCOMPARE(doc->dbID, 9);
     QCOMPARE(form->findComponentAs<TdbButton>("btnSave")->dbGeneralTableId, 9);
     QCOMPARE(form->findComponentAs<TdbButton>("btnSql")->dbGeneralTableId, 9);
-    QCOMPARE(form->findComponentAs<TdbButton>("btnNewItem")->dbParentTable, QStringLiteral("Orders"));
+    QCOMPARE(form->findComponentAs<TdbButton>("btnNewItem")->dbParentTable,
+             QStringLiteral("Orders"));
     QCOMPARE(form->findComponentAs<TdbButton>("btnNewItem")->dbParentTableId, 9);
 }
 
@@ -147,7 +154,8 @@ void tst_LoadRecord::replyIsTheSavedTable()
     app.dir.write("tables.ini", kTables);
     app.dir.write("forms.xml", kForms);
     QVERIFY(app.start());
-    app.project->connection().execute("INSERT INTO Orders (id, date, amount) VALUES (2, '2020-01-01', 1)");
+    app.project->connection().execute(
+        "INSERT INTO Orders (id, date, amount) VALUES (2, '2020-01-01', 1)");
     FormBase *form = app.project->findForm("frmOrder");
     whenModalShown<QDialog>([form](QDialog *) {
         form->findComponentAs<TdbEdit>("edAmount")->setDbText("7,25");

@@ -105,8 +105,7 @@ void tst_LoadStatement::statement_data()
     // Regions are two links away, and agents are linked through a numbered column alone:
     // neither is joined, and their controls stay empty.
     QTest::newRow("tables the record does not link to")
-        << "Orders" << qint64(2)
-        << std::vector{bound("Regions", "name"), bound("Agents", "name")}
+        << "Orders" << qint64(2) << std::vector{bound("Regions", "name"), bound("Agents", "name")}
         << kOrdersColumns + " FROM [Orders] WHERE [Orders].id=2";
     QTest::newRow("an id beyond 32 bits")
         << "Regions" << qint64(5000000000) << std::vector<LoadField>{}

@@ -140,12 +140,14 @@ void tst_RecordStories::newOrderFromTheCustomersForm()
     bool orderOpened = false;
     whenFormShown("frmCustomer", [&](QWidget *) {
         // The customer's form lists the customer's orders.
-        QCOMPARE(o.on<TdbStringGridEx>("frmCustomer", "gridOrders")->dbListId,
-                 QStringList{"11"});
-        whenFormShown("frmOrder", [&](QWidget *) {
-            QCOMPARE(o.on<TdbEdit>("frmOrder", "edItem")->dbText(), QStringLiteral("tea"));
-            o.click("frmOrder", "btnSaveOrder");
-        }, &orderOpened);
+        QCOMPARE(o.on<TdbStringGridEx>("frmCustomer", "gridOrders")->dbListId, QStringList{"11"});
+        whenFormShown(
+            "frmOrder",
+            [&](QWidget *) {
+                QCOMPARE(o.on<TdbEdit>("frmOrder", "edItem")->dbText(), QStringLiteral("tea"));
+                o.click("frmOrder", "btnSaveOrder");
+            },
+            &orderOpened);
         o.click("frmCustomer", "btnNewOrder");
         QCOMPARE(o.on<TdbStringGridEx>("frmCustomer", "gridOrders")->RowCount(), 3);
         o.click("frmCustomer", "btnClose");
@@ -161,12 +163,15 @@ void tst_RecordStories::newChildOfARecordStillBeingCreated()
     bool orderOpened = false;
     whenFormShown("frmCustomer", [&](QWidget *form) {
         o.on<TdbEdit>("frmCustomer", "edName")->setDbText("Clark");
-        whenFormShown("frmOrder", [&](QWidget *) {
-            // The customer was stored first, and the form stayed open.
-            QCOMPARE(o.count("SELECT count(*) FROM Customers WHERE name='Clark'"), 1);
-            QVERIFY(form->isVisible());
-            o.click("frmOrder", "btnSaveOrder");
-        }, &orderOpened);
+        whenFormShown(
+            "frmOrder",
+            [&](QWidget *) {
+                // The customer was stored first, and the form stayed open.
+                QCOMPARE(o.count("SELECT count(*) FROM Customers WHERE name='Clark'"), 1);
+                QVERIFY(form->isVisible());
+                o.click("frmOrder", "btnSaveOrder");
+            },
+            &orderOpened);
         o.click("frmCustomer", "btnNewOrder");
         o.click("frmCustomer", "btnClose");
     });
@@ -183,8 +188,8 @@ void tst_RecordStories::refusedOwnerSaveOpensNothing()
     Office o;
     bool orderOpened = false;
     whenFormShown("frmCustomer", [&](QWidget *) {
-        whenFormShown("frmOrder", [&](QWidget *w) { static_cast<QDialog *>(w)->reject(); },
-                      &orderOpened);
+        whenFormShown(
+            "frmOrder", [&](QWidget *w) { static_cast<QDialog *>(w)->reject(); }, &orderOpened);
         // Nothing typed: the owner save refuses, so no order may be linked to anything.
         o.click("frmCustomer", "btnNewOrder");
         o.click("frmCustomer", "btnClose");
@@ -252,7 +257,8 @@ void tst_RecordStories::formLookupsAreExact()
 {
     Office o;
     bool opened = false;
-    whenFormShown("frmCustomer", [](QWidget *w) { static_cast<QDialog *>(w)->reject(); }, &opened);
+    whenFormShown(
+        "frmCustomer", [](QWidget *w) { static_cast<QDialog *>(w)->reject(); }, &opened);
     o.click("frmMain", "btnOpenWrongCase");
     o.click("frmMain", "btnNothing");
     QTest::qWait(50);

@@ -267,9 +267,9 @@ void tst_ReportStories::typedQuoteAndPlaceholderStayText()
     const QString typed = QStringLiteral("Пётр O'Brien {edName} $id");
     s.on<TdbEdit>("frmCustomer", "edName")->setDbText(typed);
     s.click("frmCustomer", "btnTyped");
-    QVERIFY2(s.app.dialogs.shown.isEmpty(),
-             qPrintable(s.app.dialogs.shown.isEmpty() ? QString()
-                                                      : s.app.dialogs.shown.first().text));
+    QVERIFY2(
+        s.app.dialogs.shown.isEmpty(),
+        qPrintable(s.app.dialogs.shown.isEmpty() ? QString() : s.app.dialogs.shown.first().text));
     const QString text = s.openedPdfText();
     QVERIFY2(text.contains(QStringLiteral("Name: ") + typed), qPrintable(text));
     // $id of the statement itself is the record's id (the reader may close up the blanks).
@@ -345,10 +345,12 @@ void tst_ReportStories::refusals_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("message");
-    QTest::newRow("a grid with no rows") << "btnReportNobody" << "Information"
+    QTest::newRow("a grid with no rows") << "btnReportNobody"
+                                         << "Information"
                                          << "Please, select record in grid.";
-    QTest::newRow("a template that is not there")
-        << "btnMissing" << "Error" << "Report file not found:\n%1Report/gone.fr3";
+    QTest::newRow("a template that is not there") << "btnMissing"
+                                                  << "Error"
+                                                  << "Report file not found:\n%1Report/gone.fr3";
 }
 
 void tst_ReportStories::refusals()

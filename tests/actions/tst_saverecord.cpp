@@ -1,5 +1,4 @@
 #include "actions/ActionDispatcher.h"
-#include "platform/SqliteDialect.h"
 #include "actions/SaveStatement.h"
 #include "controls/GridFill.h"
 #include "controls/TdbButton.h"
@@ -14,6 +13,7 @@
 #include "controls/TdbMonthCalendar.h"
 #include "controls/TdbStringGridEx.h"
 #include "platform/EngineError.h"
+#include "platform/SqliteDialect.h"
 
 #include "TestApplication.h"
 
@@ -23,11 +23,12 @@
 
 namespace {
 
-const QByteArray kTables = "[Customers]\n-name=TEXT\n[Goods]\nisdictionary=1\n-title=TEXT\n"
-                           "[Orders]\n_Base=TEXT\n_Number=TEXT\n_Paid=BOOLEAN\n^id_Customers=Customers\n"
-                           ">id_Goods=INTEGER\n>id_Goods2=INTEGER\n_Total=REAL\n_Note=TEXT\n_Day=DATE\n_At=TIME\n"
-                           "_Stamp=DATETIME\n_Photo=IMAGE\n_Scan=FILE\n_Link=FILE\n"
-                           "*record_count=INTEGER\n";
+const QByteArray kTables =
+    "[Customers]\n-name=TEXT\n[Goods]\nisdictionary=1\n-title=TEXT\n"
+    "[Orders]\n_Base=TEXT\n_Number=TEXT\n_Paid=BOOLEAN\n^id_Customers=Customers\n"
+    ">id_Goods=INTEGER\n>id_Goods2=INTEGER\n_Total=REAL\n_Note=TEXT\n_Day=DATE\n_At=TIME\n"
+    "_Stamp=DATETIME\n_Photo=IMAGE\n_Scan=FILE\n_Link=FILE\n"
+    "*record_count=INTEGER\n";
 
 // One edit form of Orders with a control of every kind and a save button listing them.
 const QByteArray kForms =
@@ -49,7 +50,8 @@ const QByteArray kForms =
     "<TdbMonthCalendar Name=\"calDay\" dbTable=\"Orders\" dbField=\"Day\"/>"
     "<TdbImageDataBase Name=\"imgPhoto\" dbTable=\"Orders\" dbField=\"Photo\"/>"
     "<TdbFileToDatabase Name=\"fileScan\" dbTable=\"Orders\" dbField=\"Scan\"/>"
-    "<TdbFileToDatabase Name=\"fileLink\" dbTable=\"Orders\" dbField=\"Link\" dbType=\"tflLinkFile\"/>"
+    "<TdbFileToDatabase Name=\"fileLink\" dbTable=\"Orders\" dbField=\"Link\" "
+    "dbType=\"tflLinkFile\"/>"
     "<TdbButton Name=\"btnSave\" dbActionType=\"adbSaveRecord\" dbGeneralTable=\"Orders\"/>"
     "</frmOrder></main>";
 
@@ -79,7 +81,7 @@ struct OrderForm
         save = form->findComponentAs<TdbButton>("btnSave");
         app.project->connection().execute("INSERT INTO Customers (id, name) VALUES (7, 'Smith')");
     }
-    template<typename T> T *get(const char *name) { return form->findComponentAs<T>(name); }
+    template <typename T> T *get(const char *name) { return form->findComponentAs<T>(name); }
 
     // Sets one control as a user would, from a short description.
     void apply(const QString &control, const QString &value)
@@ -92,8 +94,9 @@ struct OrderForm
         } else if (auto *counter = qobject_cast<TdbEditCount *>(c)) {
             counter->setText(value);
         } else if (auto *box = qobject_cast<TdbCheckBox *>(c)) {
-            box->setState(value == u"checked" ? cbChecked
-                          : value == u"grayed" ? cbGrayed : cbUnchecked);
+            box->setState(value == u"checked"  ? cbChecked
+                          : value == u"grayed" ? cbGrayed
+                                               : cbUnchecked);
         } else if (auto *combo = qobject_cast<TdbComboBox *>(c)) {
             combo->Clear();
             combo->AddRecord(7, "Smith");
@@ -164,11 +167,13 @@ void tst_SaveRecord::workedExample()
     f.apply("cbCustomer", "7");
     f.save->dbListControls = "edNumber,cbPaid,cbCustomer";
     f.save->dbGeneralTableId = -1;
-    QCOMPARE(f.app.main->actions().PrepareSave(f.save, *f.form).sql,
-             QStringLiteral("INSERT INTO [Orders] ([Number],[Paid],id_Customers) VALUES ('A-17',1,7);"));
+    QCOMPARE(
+        f.app.main->actions().PrepareSave(f.save, *f.form).sql,
+        QStringLiteral("INSERT INTO [Orders] ([Number],[Paid],id_Customers) VALUES ('A-17',1,7);"));
     f.save->dbGeneralTableId = 42;
     QCOMPARE(f.app.main->actions().PrepareSave(f.save, *f.form).sql,
-             QStringLiteral("UPDATE [Orders] SET [Number]='A-17',[Paid]=1,id_Customers=7 WHERE id = 42"));
+             QStringLiteral(
+                 "UPDATE [Orders] SET [Number]='A-17',[Paid]=1,id_Customers=7 WHERE id = 42"));
 }
 
 void tst_SaveRecord::pieces_data()
@@ -179,62 +184,158 @@ void tst_SaveRecord::pieces_data()
     QTest::addColumn<QString>("insertValues");
     QTest::addColumn<QString>("update");
 
-    QTest::newRow("empty edit") << "edNumber" << "" << "" << "" << "[Number]=NULL";
-    QTest::newRow("edit") << "edNumber" << "O'Hara" << "[Number]" << "'O''Hara'"
+    QTest::newRow("empty edit") << "edNumber"
+                                << ""
+                                << ""
+                                << ""
+                                << "[Number]=NULL";
+    QTest::newRow("edit") << "edNumber"
+                          << "O'Hara"
+                          << "[Number]"
+                          << "'O''Hara'"
                           << "[Number]='O''Hara'";
-    QTest::newRow("REAL with a comma") << "edTotal" << "12,5" << "[Total]" << "12.5"
+    QTest::newRow("REAL with a comma") << "edTotal"
+                                       << "12,5"
+                                       << "[Total]"
+                                       << "12.5"
                                        << "[Total]=12.5";
-    QTest::newRow("REAL that is no number") << "edTotal" << "abc" << "[Total]" << "'abc'"
+    QTest::newRow("REAL that is no number") << "edTotal"
+                                            << "abc"
+                                            << "[Total]"
+                                            << "'abc'"
                                             << "[Total]='abc'";
-    QTest::newRow("Cyrillic text stored upper-case") << "edNumber" << "Иван" << "[Number]"
-                                                     << "'ИВАН'" << "[Number]='ИВАН'";
-    QTest::newRow("empty memo") << "mmNote" << "" << "" << "" << "[Note]=NULL";
-    QTest::newRow("memo") << "mmNote" << "two\nlines" << "[Note]" << "'two\nlines'"
+    QTest::newRow("Cyrillic text stored upper-case") << "edNumber"
+                                                     << "Иван"
+                                                     << "[Number]"
+                                                     << "'ИВАН'"
+                                                     << "[Number]='ИВАН'";
+    QTest::newRow("empty memo") << "mmNote"
+                                << ""
+                                << ""
+                                << ""
+                                << "[Note]=NULL";
+    QTest::newRow("memo") << "mmNote"
+                          << "two\nlines"
+                          << "[Note]"
+                          << "'two\nlines'"
                           << "[Note]='two\nlines'";
-    QTest::newRow("checked") << "cbPaid" << "checked" << "[Paid]" << "1" << "[Paid]=1";
-    QTest::newRow("unchecked") << "cbPaid" << "unchecked" << "[Paid]" << "0" << "[Paid]=0";
-    QTest::newRow("grayed") << "cbPaid" << "grayed" << "[Paid]" << "NULL" << "[Paid]=NULL";
-    QTest::newRow("combo with selection") << "cbGoods" << "7" << "id_Goods2" << "7"
+    QTest::newRow("checked") << "cbPaid"
+                             << "checked"
+                             << "[Paid]"
+                             << "1"
+                             << "[Paid]=1";
+    QTest::newRow("unchecked") << "cbPaid"
+                               << "unchecked"
+                               << "[Paid]"
+                               << "0"
+                               << "[Paid]=0";
+    QTest::newRow("grayed") << "cbPaid"
+                            << "grayed"
+                            << "[Paid]"
+                            << "NULL"
+                            << "[Paid]=NULL";
+    QTest::newRow("combo with selection") << "cbGoods"
+                                          << "7"
+                                          << "id_Goods2"
+                                          << "7"
                                           << "id_Goods2=7";
-    QTest::newRow("combo without selection") << "cbGoods" << "" << "" << ""
+    QTest::newRow("combo without selection") << "cbGoods"
+                                             << ""
+                                             << ""
+                                             << ""
                                              << "id_Goods2=NULL";
-    QTest::newRow("grid as link picker") << "gridGoods" << "3" << "id_Goods" << "3"
+    QTest::newRow("grid as link picker") << "gridGoods"
+                                         << "3"
+                                         << "id_Goods"
+                                         << "3"
                                          << "id_Goods=3";
-    QTest::newRow("grid row without id") << "gridGoods" << "" << "" << "" << "id_Goods=NULL";
-    QTest::newRow("editable counter") << "edTyped" << "15" << "record_count" << "15"
+    QTest::newRow("grid row without id") << "gridGoods"
+                                         << ""
+                                         << ""
+                                         << ""
+                                         << "id_Goods=NULL";
+    QTest::newRow("editable counter") << "edTyped"
+                                      << "15"
+                                      << "record_count"
+                                      << "15"
                                       << "record_count=15";
-    QTest::newRow("editable counter, text") << "edTyped" << "1);DROP" << "record_count"
-                                            << "'1);DROP'" << "record_count='1);DROP'";
-    QTest::newRow("empty editable counter is no number") << "edTyped" << "" << "record_count"
-                                                         << "NULL" << "record_count=NULL";
+    QTest::newRow("editable counter, text") << "edTyped"
+                                            << "1);DROP"
+                                            << "record_count"
+                                            << "'1);DROP'"
+                                            << "record_count='1);DROP'";
+    QTest::newRow("empty editable counter is no number") << "edTyped"
+                                                         << ""
+                                                         << "record_count"
+                                                         << "NULL"
+                                                         << "record_count=NULL";
     // Only an insert takes a fresh number; an update writes the number shown.
-    QTest::newRow("read-only counter takes the next number") << "edCount" << "5" << "record_count"
-                                                             << "100" << "record_count=5";
-    QTest::newRow("unchecked picker") << "dtDay" << "" << "[Day]" << "NULL" << "[Day]=NULL";
-    QTest::newRow("DATE picker keeps the day") << "dtDay" << "2014-03-07 08:05:00.000" << "[Day]"
+    QTest::newRow("read-only counter takes the next number") << "edCount"
+                                                             << "5"
+                                                             << "record_count"
+                                                             << "100"
+                                                             << "record_count=5";
+    QTest::newRow("unchecked picker") << "dtDay"
+                                      << ""
+                                      << "[Day]"
+                                      << "NULL"
+                                      << "[Day]=NULL";
+    QTest::newRow("DATE picker keeps the day") << "dtDay"
+                                               << "2014-03-07 08:05:00.000"
+                                               << "[Day]"
                                                << "\"2014-03-07 00:00:00.000\""
                                                << "[Day]=\"2014-03-07 00:00:00.000\"";
     QTest::newRow("TIME picker takes the calendar's day, then only the time")
-        << "dtAt" << "2020-01-01 08:05:00.000" << "[At]" << "\"1899-12-30 08:05:00.000\""
+        << "dtAt"
+        << "2020-01-01 08:05:00.000"
+        << "[At]"
+        << "\"1899-12-30 08:05:00.000\""
         << "[At]=\"1899-12-30 08:05:00.000\"";
-    QTest::newRow("DATETIME picker") << "dtStamp" << "2014-03-07 08:05:09.000" << "[Stamp]"
+    QTest::newRow("DATETIME picker") << "dtStamp"
+                                     << "2014-03-07 08:05:09.000"
+                                     << "[Stamp]"
                                      << "\"2014-03-07 08:05:09.000\""
                                      << "[Stamp]=\"2014-03-07 08:05:09.000\"";
-    QTest::newRow("calendar") << "calDay" << "2014-03-07 10:00:00.000" << "[Day]"
+    QTest::newRow("calendar") << "calDay"
+                              << "2014-03-07 10:00:00.000"
+                              << "[Day]"
                               << "\"2014-03-07 00:00:00.000\""
                               << "[Day]=\"2014-03-07 00:00:00.000\"";
-    QTest::newRow("picture") << "imgPhoto" << "png" << "[Photo],[Photo_filename]"
-                             << ":Photo,'photo.png'" << "[Photo]=:Photo,[Photo_filename]='photo.png'";
-    QTest::newRow("picture removed") << "imgPhoto" << "none" << "" << ""
+    QTest::newRow("picture") << "imgPhoto"
+                             << "png"
+                             << "[Photo],[Photo_filename]"
+                             << ":Photo,'photo.png'"
+                             << "[Photo]=:Photo,[Photo_filename]='photo.png'";
+    QTest::newRow("picture removed") << "imgPhoto"
+                                     << "none"
+                                     << ""
+                                     << ""
                                      << "[Photo]=NULL,[Photo_filename]=NULL";
-    QTest::newRow("picture unchanged") << "imgPhoto" << "unchanged" << "" << "" << "";
-    QTest::newRow("stored file") << "fileScan" << "scan.pdf" << "[Scan],[Scan_filename]"
-                                 << ":Scan,'%1'" << "[Scan]=:Scan,[Scan_filename]='%1'";
-    QTest::newRow("stored file removed") << "fileScan" << "" << "" << ""
+    QTest::newRow("picture unchanged") << "imgPhoto"
+                                       << "unchanged"
+                                       << ""
+                                       << ""
+                                       << "";
+    QTest::newRow("stored file") << "fileScan"
+                                 << "scan.pdf"
+                                 << "[Scan],[Scan_filename]"
+                                 << ":Scan,'%1'"
+                                 << "[Scan]=:Scan,[Scan_filename]='%1'";
+    QTest::newRow("stored file removed") << "fileScan"
+                                         << ""
+                                         << ""
+                                         << ""
                                          << "[Scan]=NULL,[Scan_filename]=NULL";
-    QTest::newRow("linked file") << "fileLink" << "scan.pdf" << "[Link_filename]" << "'%1'"
+    QTest::newRow("linked file") << "fileLink"
+                                 << "scan.pdf"
+                                 << "[Link_filename]"
+                                 << "'%1'"
                                  << "[Link_filename]='%1'";
-    QTest::newRow("linked file removed") << "fileLink" << "" << "" << "" << "[Link_filename]=NULL";
+    QTest::newRow("linked file removed") << "fileLink"
+                                         << ""
+                                         << ""
+                                         << ""
+                                         << "[Link_filename]=NULL";
 }
 
 void tst_SaveRecord::pieces()
@@ -250,18 +351,20 @@ void tst_SaveRecord::pieces()
     // The calendar the time picker takes its day from.
     f.apply("calDay", "2031-05-06 00:00:00.000");
     // A number record 99 already took, so a read-only counter starting at 100 gets 100.
-    f.app.project->connection().execute("INSERT INTO Orders (id_Customers, record_count) VALUES (7, 99)");
+    f.app.project->connection().execute(
+        "INSERT INTO Orders (id_Customers, record_count) VALUES (7, 99)");
     f.save->dbListControls = QStringLiteral("edBase,") + control;
 
     f.apply("edBase", "N");
     f.apply(control, value);
     f.save->dbGeneralTableId = -1;
     const SaveStatement insert = f.app.main->actions().PrepareSave(f.save, *f.form);
-    const QString columns = QStringLiteral("[Base]") + (insertColumns.isEmpty() ? "" : ",")
-                            + insertColumns;
-    const QString values = QStringLiteral("'N'") + (insertValues.isEmpty() ? "" : ",")
-                           + filled(insertValues, path);
-    QCOMPARE(insert.sql, QStringLiteral("INSERT INTO [Orders] (%1) VALUES (%2);").arg(columns, values));
+    const QString columns =
+        QStringLiteral("[Base]") + (insertColumns.isEmpty() ? "" : ",") + insertColumns;
+    const QString values =
+        QStringLiteral("'N'") + (insertValues.isEmpty() ? "" : ",") + filled(insertValues, path);
+    QCOMPARE(insert.sql,
+             QStringLiteral("INSERT INTO [Orders] (%1) VALUES (%2);").arg(columns, values));
 
     f.apply("edBase", "N");
     f.apply(control, value);
@@ -408,14 +511,22 @@ void tst_SaveRecord::typedReal_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("written"); // the piece of an update
-    QTest::newRow("decimal comma") << "91,5" << "[Total]=91.5";
-    QTest::newRow("point") << "91.5" << "[Total]=91.5";
-    QTest::newRow("blanks around") << " 12 " << "[Total]=12";
-    QTest::newRow("negative, comma first") << "-,5" << "[Total]=-.5";
-    QTest::newRow("exponent") << "1e3" << "[Total]=1e3";
-    QTest::newRow("two commas is no number") << "1,2,3" << "[Total]='1,2,3'";
-    QTest::newRow("thousands and decimals is no number") << "1.234,5" << "[Total]='1.234,5'";
-    QTest::newRow("text") << "about 5" << "[Total]='about 5'";
+    QTest::newRow("decimal comma") << "91,5"
+                                   << "[Total]=91.5";
+    QTest::newRow("point") << "91.5"
+                           << "[Total]=91.5";
+    QTest::newRow("blanks around") << " 12 "
+                                   << "[Total]=12";
+    QTest::newRow("negative, comma first") << "-,5"
+                                           << "[Total]=-.5";
+    QTest::newRow("exponent") << "1e3"
+                              << "[Total]=1e3";
+    QTest::newRow("two commas is no number") << "1,2,3"
+                                             << "[Total]='1,2,3'";
+    QTest::newRow("thousands and decimals is no number") << "1.234,5"
+                                                         << "[Total]='1.234,5'";
+    QTest::newRow("text") << "about 5"
+                          << "[Total]='about 5'";
     QTest::newRow("SQL stays text") << "1);DROP TABLE Orders;--"
                                     << "[Total]='1);DROP TABLE Orders;--'";
 }
@@ -431,9 +542,8 @@ void tst_SaveRecord::typedReal()
     total.field = "Total";
     total.text = typed;
     OrderForm f; // for its schema, where Orders.Total is REAL
-    const SaveStatement update = BuildSaveStatement({"Orders", 5, {}, -1}, {total},
-                                                    f.app.project->schema(), QLocale::c(),
-                                                    SqliteDialect());
+    const SaveStatement update = BuildSaveStatement(
+        {"Orders", 5, {}, -1}, {total}, f.app.project->schema(), QLocale::c(), SqliteDialect());
     QCOMPARE(update.sql, "UPDATE [Orders] SET " + written + " WHERE id = 5");
 }
 

@@ -16,8 +16,7 @@
 namespace {
 
 const QByteArray kTables = "[Patients]\n-name=TEXT\n";
-const char kCreate[] =
-    "CREATE TABLE [Patients] (id INTEGER PRIMARY KEY ASC, [name] TEXT NOT NULL)";
+const char kCreate[] = "CREATE TABLE [Patients] (id INTEGER PRIMARY KEY ASC, [name] TEXT NOT NULL)";
 const QByteArray kForms = "<main><frmMain/><frmPatient>"
                           "<TdbEdit Name=\"edName\" dbTable=\"Patients\" dbField=\"name\"/>"
                           "<TdbButton Name=\"btnSave\" dbActionType=\"adbSaveRecord\" "
@@ -97,8 +96,7 @@ void tst_SharedDatabase::saveRefusedByTheDatabase()
     QCOMPARE(form->findComponentAs<TdbEdit>("edName")->dbText(), QStringLiteral("Smith"));
     QVERIFY(!app.project->connection().inTransaction());
     if (!locked) {
-        QCOMPARE(app.project->connection().query("SELECT count(*) FROM Patients")->asInteger(0),
-                 0);
+        QCOMPARE(app.project->connection().query("SELECT count(*) FROM Patients")->asInteger(0), 0);
         return;
     }
 

@@ -56,12 +56,26 @@ void tst_ShownNumbers::everywhereTheSame_data()
     QTest::addColumn<QString>("priceText");
     QTest::addColumn<QString>("totalText");
 
-    QTest::newRow("three at 4.20") << "3" << "4.2" << "4.2" << "12.6";
-    QTest::newRow("a sum with a binary remainder") << "1" << "0.1 + 0.2" << "0.3" << "0.3";
-    QTest::newRow("fifteen significant digits")
-        << "1" << "123456789.1234567" << "123456789.123457" << "123456789.123457";
-    QTest::newRow("whole amounts") << "2" << "35.0" << "35" << "70";
-    QTest::newRow("a negative remainder") << "-1" << "0.1 + 0.2" << "0.3" << "-0.3";
+    QTest::newRow("three at 4.20") << "3"
+                                   << "4.2"
+                                   << "4.2"
+                                   << "12.6";
+    QTest::newRow("a sum with a binary remainder") << "1"
+                                                   << "0.1 + 0.2"
+                                                   << "0.3"
+                                                   << "0.3";
+    QTest::newRow("fifteen significant digits") << "1"
+                                                << "123456789.1234567"
+                                                << "123456789.123457"
+                                                << "123456789.123457";
+    QTest::newRow("whole amounts") << "2"
+                                   << "35.0"
+                                   << "35"
+                                   << "70";
+    QTest::newRow("a negative remainder") << "-1"
+                                          << "0.1 + 0.2"
+                                          << "0.3"
+                                          << "-0.3";
 }
 
 void tst_ShownNumbers::everywhereTheSame()
@@ -86,8 +100,7 @@ void tst_ShownNumbers::everywhereTheSame()
     QCOMPARE(sqlGrid->cell(1, 1), totalText);
 
     // The empty first item, then the line.
-    QCOMPARE(s.on<TdbComboBox>("frmMain", "cbLine")->itemText(1),
-             priceText + QStringLiteral(" x"));
+    QCOMPARE(s.on<TdbComboBox>("frmMain", "cbLine")->itemText(1), priceText + QStringLiteral(" x"));
     QCOMPARE(s.on<TdbComboBox>("frmMain", "cbTotal")->itemText(1), totalText);
 
     FormBase *form = s.form("frmLine");

@@ -61,23 +61,22 @@ void tst_SqlSubstitution::substitution_data()
         << "SELECT * FROM T WHERE [Name]=\"{edName}\"" << qint64(5)
         << "SELECT * FROM T WHERE [Name]='Smith'";
     QTest::newRow("placeholder in another case") << "x=\"{EDNAME}\"" << qint64(5) << "x='Smith'";
-    QTest::newRow("quotes in the value") << "x=\"{edQuote}\"" << qint64(5)
-                                         << "x='O''Brien \"Bob\"'";
-    QTest::newRow("inside single quotes") << "x='%{edQuote}%'" << qint64(5)
-                                          << "x='%O''Brien \"Bob\"%'";
-    QTest::newRow("bare number in parentheses") << "id={edNumber} OR v={edNeg}" << qint64(5)
-                                                << "id=(42) OR v=(-1.5)";
+    QTest::newRow("quotes in the value")
+        << "x=\"{edQuote}\"" << qint64(5) << "x='O''Brien \"Bob\"'";
+    QTest::newRow("inside single quotes")
+        << "x='%{edQuote}%'" << qint64(5) << "x='%O''Brien \"Bob\"%'";
+    QTest::newRow("bare number in parentheses")
+        << "id={edNumber} OR v={edNeg}" << qint64(5) << "id=(42) OR v=(-1.5)";
     QTest::newRow("negative number after a minus is no comment")
         << "UPDATE T SET qty=qty-{edNeg} WHERE id=$id" << qint64(5)
         << "UPDATE T SET qty=qty-(-1.5) WHERE id=(5)";
     QTest::newRow("number beside a name or a number stays apart")
         << "SELECT x{edNumber}, 1{edNumber}" << qint64(5) << "SELECT x(42), 1(42)";
     QTest::newRow("bare text becomes a literal") << "id={edInject}" << qint64(5) << "id='1 OR 1=1'";
-    QTest::newRow("a value is never scanned again") << "x=\"{edSneaky}\" AND y=$id" << qint64(5)
-                                                    << "x='{edName} and $id' AND y=(5)";
+    QTest::newRow("a value is never scanned again")
+        << "x=\"{edSneaky}\" AND y=$id" << qint64(5) << "x='{edName} and $id' AND y=(5)";
     QTest::newRow("$id in any case") << "WHERE id=$ID" << qint64(12) << "WHERE id=(12)";
-    QTest::newRow("$id left alone for no record") << "WHERE id=$id" << qint64(-1)
-                                                  << "WHERE id=$id";
+    QTest::newRow("$id left alone for no record") << "WHERE id=$id" << qint64(-1) << "WHERE id=$id";
     QTest::newRow("engine values as they are")
         << "c={cbCity} AND p={chkPaid} AND d>{dtFrom} AND n={dtNone}" << qint64(5)
         << "c=(-1) AND p=(NULL) AND d>\"2014-03-07 00:00:00.000\" AND n=(NULL)";
@@ -86,17 +85,17 @@ void tst_SqlSubstitution::substitution_data()
     QTest::newRow("unknown placeholder stays") << "x={nobody}" << qint64(5) << "x={nobody}";
     QTest::newRow("double-quoted literal without typed text")
         << "x=\"plain\" AND [a b]=1" << qint64(5) << "x=\"plain\" AND [a b]=1";
-    QTest::newRow("bracketed name loses ]") << "SELECT [{edQuote}]" << qint64(5)
-                                            << "SELECT [O'Brien \"Bob\"]";
-    QTest::newRow("backticked name loses `") << "SELECT `{edTick}` FROM T" << qint64(5)
-                                             << "SELECT `a FROM T; DROP TABLE T; -- ` FROM T";
+    QTest::newRow("bracketed name loses ]")
+        << "SELECT [{edQuote}]" << qint64(5) << "SELECT [O'Brien \"Bob\"]";
+    QTest::newRow("backticked name loses `")
+        << "SELECT `{edTick}` FROM T" << qint64(5) << "SELECT `a FROM T; DROP TABLE T; -- ` FROM T";
     QTest::newRow("doubled backtick stays inside the name")
         << "SELECT `a``{edName}` FROM T" << qint64(5) << "SELECT `a``Smith` FROM T";
     QTest::newRow("comments copied") << "-- {edName}\nSELECT 1 /* {edName} */" << qint64(5)
                                      << "-- {edName}\nSELECT 1 /* {edName} */";
     // An opening brace reaches the next closing one, whatever stands between.
-    QTest::newRow("braces never closed stay") << "x={edName AND {{y" << qint64(5)
-                                              << "x={edName AND {{y";
+    QTest::newRow("braces never closed stay")
+        << "x={edName AND {{y" << qint64(5) << "x={edName AND {{y";
     QTest::newRow("open braces before a placeholder")
         << "x={{{edName} AND {a {edNumber}" << qint64(5) << "x={{'Smith' AND {a (42)";
     QTest::newRow("text longer than any name between braces")
@@ -128,15 +127,23 @@ void tst_SqlSubstitution::typedNumbersInARealStatement_data()
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("rows"); // qty of rows 1, 2 afterwards
-    QTest::newRow("negative after a minus") << "UPDATE T SET qty=qty-{edQty} WHERE id=1" << "-3"
+    QTest::newRow("negative after a minus") << "UPDATE T SET qty=qty-{edQty} WHERE id=1"
+                                            << "-3"
                                             << "13,10";
-    QTest::newRow("positive after a minus") << "UPDATE T SET qty=qty-{edQty} WHERE id=1" << "3"
+    QTest::newRow("positive after a minus") << "UPDATE T SET qty=qty-{edQty} WHERE id=1"
+                                            << "3"
                                             << "7,10";
-    QTest::newRow("fraction") << "UPDATE T SET qty=qty*{edQty} WHERE id=1" << "1.5" << "15,10";
+    QTest::newRow("fraction") << "UPDATE T SET qty=qty*{edQty} WHERE id=1"
+                              << "1.5"
+                              << "15,10";
     QTest::newRow("text is a literal, the row stays a number")
-        << "UPDATE T SET qty=qty-{edQty} WHERE id=1" << "x OR 1=1" << "10,10";
+        << "UPDATE T SET qty=qty-{edQty} WHERE id=1"
+        << "x OR 1=1"
+        << "10,10";
     QTest::newRow("minus before a typed minus in a WHERE")
-        << "UPDATE T SET qty=0 WHERE id=2-{edQty}" << "-0" << "10,0";
+        << "UPDATE T SET qty=0 WHERE id=2-{edQty}"
+        << "-0"
+        << "10,0";
 }
 
 void tst_SqlSubstitution::typedNumbersInARealStatement()
@@ -218,12 +225,18 @@ void tst_SqlSubstitution::onlyAWholeNumberGoesInAsOne_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored"); // as the statement saw it: its type, then its text
-    QTest::newRow("a number") << "5" << "integer 5";
-    QTest::newRow("a negative fraction") << "-2.5" << "real -2.5";
-    QTest::newRow("a number and a line break") << "5\n" << "text 5\n";
-    QTest::newRow("a line break and a number") << "\n5" << "text \n5";
-    QTest::newRow("two lines of numbers") << "5\n6" << "text 5\n6";
-    QTest::newRow("a blank after the number") << "5 " << "text 5 ";
+    QTest::newRow("a number") << "5"
+                              << "integer 5";
+    QTest::newRow("a negative fraction") << "-2.5"
+                                         << "real -2.5";
+    QTest::newRow("a number and a line break") << "5\n"
+                                               << "text 5\n";
+    QTest::newRow("a line break and a number") << "\n5"
+                                               << "text \n5";
+    QTest::newRow("two lines of numbers") << "5\n6"
+                                          << "text 5\n6";
+    QTest::newRow("a blank after the number") << "5 "
+                                              << "text 5 ";
 }
 
 // A memo's text behind an SQL button, bare in the designer's statement; the statement

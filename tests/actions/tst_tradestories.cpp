@@ -1,8 +1,8 @@
 #include "controls/TdbComboBox.h"
-#include "platform/SqliteConnection.h"
 #include "controls/TdbEdit.h"
 #include "controls/TdbMemo.h"
 #include "controls/TdbStringGridEx.h"
+#include "platform/SqliteConnection.h"
 
 #include "FormDriver.h"
 #include "StatementRecorder.h"

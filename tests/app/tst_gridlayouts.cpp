@@ -59,8 +59,9 @@ void tst_GridLayouts::widthsComeBackAfterRestart()
     QVERIFY(app.start());
     QCOMPARE(grid(app, "grid")->ColCount(), 3);
     QCOMPARE(grid(app, "grid")->colWidth(1), 173);
-    QVERIFY(app.dir.read("settings.ini").startsWith("[Options]\r\nmniReport=1\r\n[Grids]\r\n"
-                                                    "frmMain.grid.ColCount=3\r\n"));
+    QVERIFY(app.dir.read("settings.ini")
+                .startsWith("[Options]\r\nmniReport=1\r\n[Grids]\r\n"
+                            "frmMain.grid.ColCount=3\r\n"));
     // A later fill with other columns keeps the widths of the columns that still exist.
     fill(grid(app, "grid"), 4);
     QCOMPARE(grid(app, "grid")->colWidth(1), 173);
@@ -101,14 +102,14 @@ void tst_GridLayouts::restoreRules_data()
     QTest::addColumn<int>("width2");
     QTest::newRow("count 3 into 5 design columns")
         << QByteArray("[Grids]\nfrmMain.grid.ColCount=3\nfrmMain.grid.2=40\n") << 3 << -1 << 40;
-    QTest::newRow("count not a number") << QByteArray("[Grids]\nfrmMain.grid.ColCount=many\n")
-                                        << 5 << -1 << -1;
+    QTest::newRow("count not a number")
+        << QByteArray("[Grids]\nfrmMain.grid.ColCount=many\n") << 5 << -1 << -1;
     QTest::newRow("width abc") << QByteArray("[Grids]\nfrmMain.grid.0=abc\n") << 5 << 100 << -1;
     // No statement gives a grid more columns than SQLite's 2000 a result may have: a count
     // past that is no count, and would hold the start-up for hours.
     QTest::newRow("count no grid can have")
-        << QByteArray("[Grids]\nfrmMain.grid.ColCount=2000000000\nfrmMain.grid.2=40\n") << 5
-        << -1 << 40;
+        << QByteArray("[Grids]\nfrmMain.grid.ColCount=2000000000\nfrmMain.grid.2=40\n") << 5 << -1
+        << 40;
     QTest::newRow("no section") << QByteArray("[Options]\nserver=\n") << 5 << -1 << -1;
 }
 

@@ -83,7 +83,8 @@ void tst_OptionsDialog::appFolderRemovesOnlyServer()
     QCOMPARE(app.dir.read("settings.ini"), expected);
     QCOMPARE(app.dialogs.shown.size(), 1);
     QCOMPARE(app.dialogs.shown[0].caption, QStringLiteral("Information"));
-    QCOMPARE(app.dialogs.shown[0].text, QStringLiteral("Restart the program to apply the settings."));
+    QCOMPARE(app.dialogs.shown[0].text,
+             QStringLiteral("Restart the program to apply the settings."));
     QVERIFY(!app.options->isVisible());
 }
 
@@ -94,8 +95,7 @@ void tst_OptionsDialog::fileNameWritesServer_data()
     // %1 stands for the path, a file yet to come in a folder that is there.
     QTest::newRow("replaces in place")
         << kSettings << QByteArray(kSettings).replace("/mnt/office/old.db", "%1");
-    QTest::newRow("no settings.ini")
-        << QByteArray() << QByteArray("[Options]\r\nserver=%1\r\n");
+    QTest::newRow("no settings.ini") << QByteArray() << QByteArray("[Options]\r\nserver=%1\r\n");
     QTest::newRow("added to its section")
         << QByteArray("[Options]\nmniReport=1\n[Grids]\na=1\n")
         << QByteArray("[Options]\nmniReport=1\nserver=%1\n[Grids]\na=1\n");
@@ -139,17 +139,17 @@ void tst_OptionsDialog::missingFolderIsRefusedAtOnce_data()
     QTest::addColumn<QString>("text");
     const QString english = QStringLiteral("The folder of the database file does not exist.");
     QTest::newRow("a full path") << 0x0409 << "/nonexistent/office/shop.db"
-                                 << "/nonexistent/office" << "Error" << english;
-    QTest::newRow("relative to the project folder")
-        << 0x0409 << "data/shop.db"
-        << "%1data"
-        << "Error" << english;
-    QTest::newRow("a Windows share, which is not there here")
-        << 0x0409 << "\\\\PC\\share\\shop.db"
-        << "\\\\PC\\share"
-        << "Error" << english;
+                                 << "/nonexistent/office"
+                                 << "Error" << english;
+    QTest::newRow("relative to the project folder") << 0x0409 << "data/shop.db"
+                                                    << "%1data"
+                                                    << "Error" << english;
+    QTest::newRow("a Windows share, which is not there here") << 0x0409 << "\\\\PC\\share\\shop.db"
+                                                              << "\\\\PC\\share"
+                                                              << "Error" << english;
     QTest::newRow("Russian") << 0x0419 << "/nonexistent/office/shop.db"
-                             << "/nonexistent/office" << "Ошибка"
+                             << "/nonexistent/office"
+                             << "Ошибка"
                              << "Папка для файла базы данных не существует.";
 }
 
@@ -273,8 +273,8 @@ void tst_OptionsDialog::shareHintShowsWhole()
     QVERIFY(!hint->text().contains(u'\\'));
     const bool fitsOneLine =
         hint->fontMetrics().horizontalAdvance(hint->text()) <= hint->contentsRect().width();
-    QVERIFY(fitsOneLine
-            || (hint->wordWrap() && hint->heightForWidth(hint->width()) <= hint->height()));
+    QVERIFY(fitsOneLine ||
+            (hint->wordWrap() && hint->heightForWidth(hint->width()) <= hint->height()));
     QVERIFY(hint->geometry().bottom() < app.options->gbDatabase->height());
 }
 

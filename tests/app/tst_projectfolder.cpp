@@ -20,10 +20,18 @@ void tst_ProjectFolder::folderFromProgramPath_data()
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("current");
     QTest::addColumn<QString>("folder");
-    QTest::newRow("absolute") << "/opt/office/vantrel" << "/home/u" << "/opt/office/";
-    QTest::newRow("relative") << "./vantrel" << "/home/u/shop" << "/home/u/shop/";
-    QTest::newRow("relative with folders") << "shop/vantrel" << "/home/u" << "/home/u/shop/";
-    QTest::newRow("bare name from PATH") << "vantrel" << "/home/u/shop" << "/home/u/shop/";
+    QTest::newRow("absolute") << "/opt/office/vantrel"
+                              << "/home/u"
+                              << "/opt/office/";
+    QTest::newRow("relative") << "./vantrel"
+                              << "/home/u/shop"
+                              << "/home/u/shop/";
+    QTest::newRow("relative with folders") << "shop/vantrel"
+                                           << "/home/u"
+                                           << "/home/u/shop/";
+    QTest::newRow("bare name from PATH") << "vantrel"
+                                         << "/home/u/shop"
+                                         << "/home/u/shop/";
 }
 
 void tst_ProjectFolder::folderFromProgramPath()

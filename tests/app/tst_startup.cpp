@@ -162,13 +162,16 @@ void tst_StartUp::configuredMissingFile_data()
     QTest::addColumn<QString>("text");
     // A folder at the configured path is no database file either.
     QTest::addColumn<bool>("folder");
-    QTest::newRow("English") << 0x0409 << "Error" << "The database file is not found." << false;
-    QTest::newRow("Russian") << 0x0419 << "Ошибка" << "Файл базы не найден." << false;
-    QTest::newRow("Russian, Moldova stays English")
-        << 0x0819 << "Error" << "The database file is not found." << false;
-    QTest::newRow("a folder, English")
-        << 0x0409 << "Error" << "The database file is not found." << true;
-    QTest::newRow("a folder, Russian") << 0x0419 << "Ошибка" << "Файл базы не найден." << true;
+    QTest::newRow("English") << 0x0409 << "Error"
+                             << "The database file is not found." << false;
+    QTest::newRow("Russian") << 0x0419 << "Ошибка"
+                             << "Файл базы не найден." << false;
+    QTest::newRow("Russian, Moldova stays English") << 0x0819 << "Error"
+                                                    << "The database file is not found." << false;
+    QTest::newRow("a folder, English") << 0x0409 << "Error"
+                                       << "The database file is not found." << true;
+    QTest::newRow("a folder, Russian") << 0x0419 << "Ошибка"
+                                       << "Файл базы не найден." << true;
 }
 
 void tst_StartUp::configuredMissingFile()
@@ -209,8 +212,9 @@ void tst_StartUp::locationDialogInFrontOfTheMainWindow()
 {
     TestApplication app;
     app.dir.write("forms.xml", kForms);
-    app.dir.writeText("settings.ini", QStringLiteral("[Options]\r\nserver=%1\r\n")
-                                          .arg(app.dir.path("elsewhere/data.db")));
+    app.dir.writeText(
+        "settings.ini",
+        QStringLiteral("[Options]\r\nserver=%1\r\n").arg(app.dir.path("elsewhere/data.db")));
     app.main->show();
     QVERIFY(QTest::qWaitForWindowExposed(app.main));
     QVERIFY(app.options->isVisible());
@@ -294,8 +298,8 @@ void tst_StartUp::projectFilesNamedInAnotherCase()
     app.dir.write("Graphics.DLL", WritePictureArchive({{"p.frmMain.imgLogo.png", png}}));
 
     QVERIFY(app.start());
-    QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.messages().join(u'|')
-                                                     + app.dialogs.errors().join(u'|')));
+    QVERIFY2(app.dialogs.shown.isEmpty(),
+             qPrintable(app.dialogs.messages().join(u'|') + app.dialogs.errors().join(u'|')));
     QCOMPARE(app.main->windowTitle(), QStringLiteral("Office"));
     auto *grid = app.main->findComponentAs<TdbStringGridEx>(QStringLiteral("grid"));
     QVERIFY(grid);
@@ -308,8 +312,8 @@ void tst_StartUp::projectFilesNamedInAnotherCase()
     app.main->FormClose();
     QVERIFY(app.dir.read("Settings.Ini").contains("frmMain.grid.0=90"));
     const QStringList files = QDir(app.dir.folder()).entryList(QDir::Files, QDir::Name);
-    QCOMPARE(files, (QStringList{"FORMS.xml", "Graphics.DLL", "SQLite.DB", "Settings.Ini",
-                                 "Tables.INI"}));
+    QCOMPARE(files,
+             (QStringList{"FORMS.xml", "Graphics.DLL", "SQLite.DB", "Settings.Ini", "Tables.INI"}));
 }
 
 void tst_StartUp::failingCreationLeavesNoTableAndIsRepairedNextStart_data()
@@ -585,10 +589,14 @@ void tst_StartUp::qtTextsFollowTheLanguage_data()
     QTest::addColumn<QString>("cancel");
     // The English row after the Russian one shows that a closed program takes its
     // translations with it.
-    QTest::newRow("Russian") << 0x0419 << "&Да" << "Отмена";
-    QTest::newRow("English") << 0x0409 << "&Yes" << "Cancel";
-    QTest::newRow("Ukrainian reads Russian") << 0x0422 << "&Да" << "Отмена";
-    QTest::newRow("Russian, Moldova stays English") << 0x0819 << "&Yes" << "Cancel";
+    QTest::newRow("Russian") << 0x0419 << "&Да"
+                             << "Отмена";
+    QTest::newRow("English") << 0x0409 << "&Yes"
+                             << "Cancel";
+    QTest::newRow("Ukrainian reads Russian") << 0x0422 << "&Да"
+                                             << "Отмена";
+    QTest::newRow("Russian, Moldova stays English") << 0x0819 << "&Yes"
+                                                    << "Cancel";
 }
 
 // Qt's own buttons and menus speak the interface language too.

@@ -217,14 +217,13 @@ void tst_StatusLine::longFillShowsItsProgress_data()
     QTest::addColumn<QStringList>("progress");
     QTest::addColumn<QString>("after");
     const QChar group(0x00A0);
-    QTest::newRow("English")
-        << false << 1000
-        << QStringList{"Reading records: 1,000", "Reading records: 2,000"} << "3 records";
-    QTest::newRow("Russian")
-        << true << 1000
-        << QStringList{QStringLiteral("Чтение записей: 1") + group + "000",
-                       QStringLiteral("Чтение записей: 2") + group + "000"}
-        << QStringLiteral("3 записи");
+    QTest::newRow("English") << false << 1000
+                             << QStringList{"Reading records: 1,000", "Reading records: 2,000"}
+                             << "3 records";
+    QTest::newRow("Russian") << true << 1000
+                             << QStringList{QStringLiteral("Чтение записей: 1") + group + "000",
+                                            QStringLiteral("Чтение записей: 2") + group + "000"}
+                             << QStringLiteral("3 записи");
 }
 
 // A long fill of either grid shows the records read so far; when it ends the line goes

@@ -58,11 +58,10 @@ void tst_WindowPlacement::centredTopLeft_data()
     QTest::newRow("larger both ways") << QSize(2000, 2000) << screen << QPoint(0, 0);
     QTest::newRow("exactly the screen") << QSize(1280, 900) << screen << QPoint(0, 0);
     // A panel along the top and another screen to the left move the available area.
-    QTest::newRow("area with a panel") << QSize(400, 300) << QRect(1280, 30, 1280, 870)
-                                       << QPoint(1720, 315);
-    QTest::newRow("too large for an offset area") << QSize(1500, 1000)
-                                                  << QRect(1280, 30, 1280, 870)
-                                                  << QPoint(1280, 30);
+    QTest::newRow("area with a panel")
+        << QSize(400, 300) << QRect(1280, 30, 1280, 870) << QPoint(1720, 315);
+    QTest::newRow("too large for an offset area")
+        << QSize(1500, 1000) << QRect(1280, 30, 1280, 870) << QPoint(1280, 30);
 }
 
 void tst_WindowPlacement::centredTopLeft()
@@ -88,19 +87,17 @@ void tst_WindowPlacement::frameWithinArea_data()
         << QRect(200, 191, 822, 625) << QSize(822, 625) << true << QRect(200, 115, 822, 625)
         << area;
     QTest::newRow("title bar above the screen: moved down")
-        << QRect(41, -20, 1282, 755) << QSize(400, 300) << true << QRect(41, 0, 1282, 740)
-        << area;
+        << QRect(41, -20, 1282, 755) << QSize(400, 300) << true << QRect(41, 0, 1282, 740) << area;
     QTest::newRow("larger than the screen: made to fit")
-        << QRect(-30, 0, 1502, 925) << QSize(400, 300) << true << QRect(0, 0, 1366, 740)
-        << area;
+        << QRect(-30, 0, 1502, 925) << QSize(400, 300) << true << QRect(0, 0, 1366, 740) << area;
     QTest::newRow("designed larger than the screen: no smaller than designed")
         << QRect(0, 0, 1502, 925) << QSize(1400, 800) << true << QRect(0, 0, 1400, 800) << area;
     QTest::newRow("fixed: keeps its size, hangs from the top left")
         << QRect(300, 100, 1400, 925) << QSize(1400, 925) << false << QRect(0, 0, 1400, 925)
         << area;
     QTest::newRow("off the right of a second screen")
-        << QRect(2500, 500, 400, 300) << QSize(400, 300) << false
-        << QRect(2160, 440, 400, 300) << QRect(1366, 30, 1194, 710);
+        << QRect(2500, 500, 400, 300) << QSize(400, 300) << false << QRect(2160, 440, 400, 300)
+        << QRect(1366, 30, 1194, 710);
 }
 
 void tst_WindowPlacement::frameWithinArea()
@@ -139,10 +136,10 @@ void tst_WindowPlacement::windowsCentredForTheirShownSize()
         QCOMPARE(app.main->devicePixelRatioF(), 2.0);
     // The client area forms.xml gives; the main window is sizeable, so where that does not
     // fit the screen, the window is made to fit it, frame and all.
-    const int chrome = app.main->menuBar()->sizeHint().height()
-                       + app.main->statusBar()->sizeHint().height();
-    if (mainClient.width() <= available.width()
-        && mainClient.height() + chrome <= available.height()) {
+    const int chrome =
+        app.main->menuBar()->sizeHint().height() + app.main->statusBar()->sizeHint().height();
+    if (mainClient.width() <= available.width() &&
+        mainClient.height() + chrome <= available.height()) {
         QCOMPARE(app.main->centralWidget()->size(), mainClient);
     } else {
         QVERIFY(available.contains(app.main->frameGeometry()));
@@ -155,12 +152,11 @@ void tst_WindowPlacement::windowsCentredForTheirShownSize()
         const QRect frame = window.frameGeometry();
         const int slackX = frame.width() - window.width() + 1;
         const int slackY = frame.height() - window.height() + 1;
-        const QPoint wanted(
-            available.left() + qMax(0, (available.width() - frame.width()) / 2),
-            available.top() + qMax(0, (available.height() - frame.height()) / 2));
+        const QPoint wanted(available.left() + qMax(0, (available.width() - frame.width()) / 2),
+                            available.top() + qMax(0, (available.height() - frame.height()) / 2));
         const QPoint off = frame.topLeft() - wanted;
-        return qAbs(off.x()) <= slackX && qAbs(off.y()) <= slackY
-               && frame.left() >= available.left() && frame.top() >= available.top();
+        return qAbs(off.x()) <= slackX && qAbs(off.y()) <= slackY &&
+               frame.left() >= available.left() && frame.top() >= available.top();
     };
     QVERIFY2(placedWell(*app.main), qPrintable(QStringLiteral("main window at %1,%2")
                                                    .arg(app.main->frameGeometry().x())
@@ -251,10 +247,9 @@ void tst_WindowPlacement::windowFrames()
     app.dir.write("forms.xml", formsOfSize(QSize(500, 300), QSize(200, 100)));
     QVERIFY(app.start());
     QWidget *second = app.project->findForm(QStringLiteral("frmSecond"))->widget();
-    for (QWidget *window : {static_cast<QWidget *>(app.main), second,
-                            static_cast<QWidget *>(app.options),
-                            static_cast<QWidget *>(app.about),
-                            static_cast<QWidget *>(app.viewer)})
+    for (QWidget *window :
+         {static_cast<QWidget *>(app.main), second, static_cast<QWidget *>(app.options),
+          static_cast<QWidget *>(app.about), static_cast<QWidget *>(app.viewer)})
         QVERIFY2(!window->windowIcon().pixmap(32, 32).isNull(), qPrintable(window->objectName()));
 
     QVERIFY(app.main->windowFlags() & Qt::WindowMaximizeButtonHint);

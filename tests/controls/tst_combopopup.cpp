@@ -22,8 +22,7 @@ void TestComboPopup::listOpensInTheBoxFont_data()
     QTest::newRow("font set, then the list asked for") << QStringList{"font", "list"} << true;
     QTest::newRow("list asked for, then the font") << QStringList{"list", "font"} << true;
     QTest::newRow("box measured, then the font") << QStringList{"measure", "font"} << true;
-    QTest::newRow("font set, then the box measured")
-        << QStringList{"font", "measure"} << false;
+    QTest::newRow("font set, then the box measured") << QStringList{"font", "measure"} << false;
     QTest::newRow("font set on a box on screen") << QStringList{"show", "font"} << false;
 }
 
@@ -31,7 +30,8 @@ void TestComboPopup::listOpensInTheBoxFont()
 {
     QFETCH(QStringList, steps);
     QFETCH(bool, listBeforeOpening);
-    const ComboRecords records{{-1, QString()}, {1, QStringLiteral("Paris")},
+    const ComboRecords records{{-1, QString()},
+                               {1, QStringLiteral("Paris")},
                                {2, QStringLiteral("Rome, the eternal city")}};
     const QFont font(QStringLiteral("Courier New"), 14);
     QWidget window;

@@ -29,10 +29,14 @@ using Kind = ControlValue::Kind;
 std::unique_ptr<QWidget> control(Kind kind)
 {
     switch (kind) {
-    case Kind::Edit: return std::make_unique<TdbEdit>();
-    case Kind::Memo: return std::make_unique<TdbMemo>();
-    case Kind::EditCount: return std::make_unique<TdbEditCount>();
-    case Kind::CheckBox: return std::make_unique<TdbCheckBox>();
+    case Kind::Edit:
+        return std::make_unique<TdbEdit>();
+    case Kind::Memo:
+        return std::make_unique<TdbMemo>();
+    case Kind::EditCount:
+        return std::make_unique<TdbEditCount>();
+    case Kind::CheckBox:
+        return std::make_unique<TdbCheckBox>();
     case Kind::ComboBox: {
         auto combo = std::make_unique<TdbComboBox>();
         combo->setRecords({{-1, QString()}, {7, "Smith"}, {9, "Jones"}});
@@ -48,10 +52,14 @@ std::unique_ptr<QWidget> control(Kind kind)
         grid->setDbItemID(4);
         return grid;
     }
-    case Kind::DatePicker: return std::make_unique<TdbDateTimePicker>();
-    case Kind::MonthCalendar: return std::make_unique<TdbMonthCalendar>();
-    case Kind::Image: return std::make_unique<TdbImageDataBase>();
-    case Kind::File: return std::make_unique<TdbFileToDatabase>();
+    case Kind::DatePicker:
+        return std::make_unique<TdbDateTimePicker>();
+    case Kind::MonthCalendar:
+        return std::make_unique<TdbMonthCalendar>();
+    case Kind::Image:
+        return std::make_unique<TdbImageDataBase>();
+    case Kind::File:
+        return std::make_unique<TdbFileToDatabase>();
     }
     return nullptr;
 }
@@ -92,17 +100,16 @@ void tst_ControlValue::writtenValueReadsBack_data()
     QTest::newRow("checked") << Kind::CheckBox << "" << int(cbChecked) << -1 << false << "state=1";
     QTest::newRow("grayed") << Kind::CheckBox << "" << int(cbGrayed) << -1 << false << "state=2";
     QTest::newRow("combo item") << Kind::ComboBox << "" << 0 << 7 << false << "itemId=7";
-    QTest::newRow("combo id it lacks selects nothing") << Kind::ComboBox << "" << 0 << 8 << false
-                                                       << "itemId=-1";
+    QTest::newRow("combo id it lacks selects nothing")
+        << Kind::ComboBox << "" << 0 << 8 << false << "itemId=-1";
     QTest::newRow("grid row") << Kind::Grid << "" << 0 << 3 << false << "itemId=3";
     QTest::newRow("grid no row") << Kind::Grid << "" << 0 << -1 << false << "itemId=-1";
-    QTest::newRow("picker checked") << Kind::DatePicker << "" << 0 << -1 << true
-                                    << "text=2014-03-07 08:05:00.000;checked=1";
+    QTest::newRow("picker checked")
+        << Kind::DatePicker << "" << 0 << -1 << true << "text=2014-03-07 08:05:00.000;checked=1";
     QTest::newRow("picker from a stored text")
         << Kind::DatePicker << "2001-02-03 04:05:06.000" << 0 << -1 << true
         << "text=2001-02-03 04:05:06.000;checked=1";
-    QTest::newRow("picker unchecked") << Kind::DatePicker << "" << 0 << -1 << false
-                                      << "checked=0";
+    QTest::newRow("picker unchecked") << Kind::DatePicker << "" << 0 << -1 << false << "checked=0";
     QTest::newRow("calendar") << Kind::MonthCalendar << "" << 0 << -1 << false
                               << "text=2014-03-07 00:00:00.000";
     QTest::newRow("no picture") << Kind::Image << "" << 0 << -1 << false << "fileName=";
@@ -145,9 +152,12 @@ void tst_ControlValue::fileNameShownByKind_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("stored from Windows") << int(tflStore) << "C:\\Docs\\plan.pdf" << "plan.pdf";
-    QTest::newRow("linked here") << int(tflLinkFile) << "/home/ann/plan.pdf" << "plan.pdf";
-    QTest::newRow("folder whole") << int(tflLinkFolder) << "/home/ann/plans" << "/home/ann/plans";
+    QTest::newRow("stored from Windows") << int(tflStore) << "C:\\Docs\\plan.pdf"
+                                         << "plan.pdf";
+    QTest::newRow("linked here") << int(tflLinkFile) << "/home/ann/plan.pdf"
+                                 << "plan.pdf";
+    QTest::newRow("folder whole") << int(tflLinkFolder) << "/home/ann/plans"
+                                  << "/home/ann/plans";
 }
 
 void tst_ControlValue::fileNameShownByKind()

@@ -47,8 +47,8 @@ void tst_DateTimeControls::parsing_data()
     QTest::newRow("blanks around and between")
         << "  2014-03-07   08:05:09  " << true << at(2014, 3, 7, 8, 5, 9);
     QTest::newRow("early date") << "1753-01-01" << true << at(1753, 1, 1);
-    QTest::newRow("fraction of a second") << "2014-03-07 08:05:00.5" << true
-                                          << at(2014, 3, 7, 8, 5, 0, 500);
+    QTest::newRow("fraction of a second")
+        << "2014-03-07 08:05:00.5" << true << at(2014, 3, 7, 8, 5, 0, 500);
     QTest::newRow("empty") << "" << false << QDateTime();
     QTest::newRow("words") << "no date" << false << QDateTime();
     QTest::newRow("no such day") << "2014-02-30" << false << QDateTime();
@@ -239,8 +239,9 @@ void tst_DateTimeControls::editorFollowsEachSetting_data()
     QTest::newRow("a value set between the settings")
         << QStringList{"time", "value", "unticked"} << longTime
         << QTime(17, 30, 0).toString(longTime);
-    QTest::newRow("on screen, a format") << QStringList{"show", "format dd.MM.yyyy"}
-                                         << "dd'.'MM'.'yyyy" << "07.03.2014";
+    QTest::newRow("on screen, a format")
+        << QStringList{"show", "format dd.MM.yyyy"} << "dd'.'MM'.'yyyy"
+        << "07.03.2014";
     QTest::newRow("on screen, a setting that keeps the format")
         << QStringList{"show", "check box", "unticked", "ticked"} << shortDate
         << QDate(2014, 3, 7).toString(shortDate);

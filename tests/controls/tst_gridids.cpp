@@ -20,10 +20,10 @@ private slots:
 void TestGridIds::entryReadsAsItsText_data()
 {
     QTest::addColumn<QString>("text");
-    for (const char *text : {"5", "0", "-3", "2147483647", "2147483648", "-2147483649",
-                             "9223372036854775807", "-9223372036854775808",
-                             "-9223372036854775807", "99999999999999999999", "007", "-0",
-                             "+5", " 5", "5 ", "1.5", "x", "", "1e3"})
+    for (const char *text :
+         {"5", "0", "-3", "2147483647", "2147483648", "-2147483649", "9223372036854775807",
+          "-9223372036854775808", "-9223372036854775807", "99999999999999999999", "007", "-0", "+5",
+          " 5", "5 ", "1.5", "x", "", "1e3"})
         QTest::newRow(text[0] ? text : "empty") << QString::fromLatin1(text);
     QTest::newRow("non-Latin") << QStringLiteral("№12");
 }
@@ -60,8 +60,7 @@ void TestGridIds::integersAndBytesGiveTheirTexts()
     ids.append(std::numeric_limits<qint64>::min());
     ids.append(qint64(-7));
     ids.appendUtf8(nullptr, 0); // NULL
-    QCOMPARE(ids.toStringList(),
-             QStringList({"42", "-9223372036854775808", "-7", QString()}));
+    QCOMPARE(ids.toStringList(), QStringList({"42", "-9223372036854775808", "-7", QString()}));
     QCOMPARE(ids.toInt(1), -1);
     QCOMPARE(ids.toInt(2), -7);
     QCOMPARE(ids.toInt(3), -1);

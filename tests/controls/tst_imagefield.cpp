@@ -394,8 +394,7 @@ void tst_ImageField::saveWritesThePicturesOwnBytes()
     QCOMPARE(field.dialogs.shown.first().kind, QStringLiteral("save"));
     QCOMPARE(field.dialogs.fileDialogFilters, QStringList{PictureFilter});
     // The suggested name in the folder chosen last, which the save then moves.
-    QCOMPARE(field.dialogs.fileDialogDirectories,
-             QStringList{QDir(start).filePath(suggestedName)});
+    QCOMPARE(field.dialogs.fileDialogDirectories, QStringList{QDir(start).filePath(suggestedName)});
     QCOMPARE(field.project.LastSelectedFolder, QFileInfo(targetPath).absolutePath());
     QCOMPARE(field.dialogs.defaultSuffixes, QStringList{suffix});
     QCOMPARE(field.dir.read(target), bytes);

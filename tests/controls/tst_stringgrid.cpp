@@ -39,7 +39,7 @@ public:
     }
     QWidget *widget() override { return this; }
 
-    template<typename T> T *add(T *component, const QString &name)
+    template <typename T> T *add(T *component, const QString &name)
     {
         component->setObjectName(name);
         addComponent(component);
@@ -225,10 +225,18 @@ void tst_StringGrid::linkNameParts_data()
     QTest::addColumn<QString>("fkTable");
     QTest::addColumn<QString>("fkName");
 
-    QTest::newRow("numbered link name") << "Orders.id_Customers2" << "Orders" << "id_Customers2";
-    QTest::newRow("plain table") << "Customers" << "" << "";
-    QTest::newRow("split at the first point") << "A.b.c" << "A" << "b.c";
-    QTest::newRow("empty") << "" << "" << "";
+    QTest::newRow("numbered link name") << "Orders.id_Customers2"
+                                        << "Orders"
+                                        << "id_Customers2";
+    QTest::newRow("plain table") << "Customers"
+                                 << ""
+                                 << "";
+    QTest::newRow("split at the first point") << "A.b.c"
+                                              << "A"
+                                              << "b.c";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
 }
 
 void tst_StringGrid::linkNameParts()
@@ -380,15 +388,12 @@ void tst_StringGrid::readItemId_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<qint64>("itemId");
 
-    QTest::newRow("id of the selected row")
-        << 3 << QStringList{"7", "9", "12"} << 2 << qint64(9);
+    QTest::newRow("id of the selected row") << 3 << QStringList{"7", "9", "12"} << 2 << qint64(9);
     QTest::newRow("first row") << 3 << QStringList{"7", "9", "12"} << 1 << qint64(7);
     QTest::newRow("negative id") << 1 << QStringList{"-4"} << 1 << qint64(-4);
     QTest::newRow("no integer") << 2 << QStringList{"7", "x1"} << 2 << qint64(-1);
-    QTest::newRow("beyond 32 bits") << 1 << QStringList{"4294967296"} << 1
-                                    << qint64(4294967296);
-    QTest::newRow("beyond 64 bits") << 1 << QStringList{"9223372036854775808"} << 1
-                                    << qint64(-1);
+    QTest::newRow("beyond 32 bits") << 1 << QStringList{"4294967296"} << 1 << qint64(4294967296);
+    QTest::newRow("beyond 64 bits") << 1 << QStringList{"9223372036854775808"} << 1 << qint64(-1);
     QTest::newRow("rows without ids") << 3 << QStringList{} << 2 << qint64(-1);
     QTest::newRow("no records") << 0 << QStringList{} << 1 << qint64(-1);
 }
@@ -546,7 +551,8 @@ void tst_StringGrid::copyStartedByKeysAndMenu_data()
     QTest::newRow("Ctrl+Shift+C") << "Ctrl+Shift+C" << all;
     QTest::newRow("menu item Copy") << "mniCopy" << row;
     QTest::newRow("menu item Copy all") << "mniCopyAll" << all;
-    QTest::newRow("Ctrl+Alt+C is no shortcut") << "Ctrl+Alt+C" << "untouched";
+    QTest::newRow("Ctrl+Alt+C is no shortcut") << "Ctrl+Alt+C"
+                                               << "untouched";
 }
 
 void tst_StringGrid::copyStartedByKeysAndMenu()
@@ -581,13 +587,11 @@ void tst_StringGrid::mousePressWithCtrl_data()
     const int left = int(Qt::LeftButton);
     const int right = int(Qt::RightButton);
     QTest::newRow("a cell") << "cell 1 3" << left << true << "Rome" << 3;
-    QTest::newRow("the selected row stays selected") << "cell 0 2" << left << true << "Jones"
-                                                     << 2;
+    QTest::newRow("the selected row stays selected") << "cell 0 2" << left << true << "Jones" << 2;
     QTest::newRow("a title") << "title 1" << left << true << "City" << 2;
     QTest::newRow("right button copies, selects nothing")
         << "cell 0 1" << right << true << "Smith" << 2;
-    QTest::newRow("right of the last column") << "title past" << left << true << "untouched"
-                                              << 2;
+    QTest::newRow("right of the last column") << "title past" << left << true << "untouched" << 2;
     QTest::newRow("below the last row") << "below" << left << true << "untouched" << 2;
     QTest::newRow("without Ctrl") << "cell 1 3" << left << false << "untouched" << 3;
     QTest::newRow("below the last row without Ctrl")
@@ -622,8 +626,8 @@ void tst_StringGrid::mousePressWithCtrl()
     } else {
         pos = QPoint(50, m_grid->visualRect(m_grid->gridModel()->index(2, 0)).bottom() + 30);
     }
-    QTest::mouseClick(target, Qt::MouseButton(button),
-                      ctrl ? Qt::ControlModifier : Qt::NoModifier, pos);
+    QTest::mouseClick(target, Qt::MouseButton(button), ctrl ? Qt::ControlModifier : Qt::NoModifier,
+                      pos);
 
     QTEST(m_test->shell.clipboard, "clipboard");
     QCOMPARE(m_grid->Row(), rowAfter);
@@ -665,13 +669,12 @@ void tst_StringGrid::popupMenuItems()
 
     QStringList items;
     for (const QAction *item : m_grid->popupMenu()->actions())
-        items.append(QStringLiteral("%1|%2|%3|%4")
-                         .arg(item->objectName(),
-                              item->isSeparator() ? QStringLiteral("-") : item->text(),
-                              item->shortcut().toString(QKeySequence::PortableText),
-                              m_grid->popupMenu()->defaultAction() == item
-                                  ? QStringLiteral("default")
-                                  : QString()));
+        items.append(
+            QStringLiteral("%1|%2|%3|%4")
+                .arg(item->objectName(), item->isSeparator() ? QStringLiteral("-") : item->text(),
+                     item->shortcut().toString(QKeySequence::PortableText),
+                     m_grid->popupMenu()->defaultAction() == item ? QStringLiteral("default")
+                                                                  : QString()));
     QTEST(items, "items");
     // The menu is the grid's and goes with it.
     QCOMPARE(m_grid->popupMenu()->parent(), m_grid);
@@ -797,8 +800,7 @@ void tst_StringGrid::findOrder_data()
     QTest::newRow("nowhere: the grid stays")
         << "pear" << false << QStringList{"0,2", "0,2"} << false;
     QTest::newRow("empty text matches nothing") << "" << false << QStringList{"0,2"} << false;
-    QTest::newRow("titles are never searched")
-        << "Fruit" << false << QStringList{"0,2"} << false;
+    QTest::newRow("titles are never searched") << "Fruit" << false << QStringList{"0,2"} << false;
 }
 
 void tst_StringGrid::findOrder()
@@ -936,11 +938,10 @@ void tst_StringGrid::findSaysWhenNothingIsFound_data()
     QTest::newRow("nowhere") << false << "pear"
                              << QStringList{"Cannot find \"pear\".", "Cannot find \"pear\"."};
     QTest::newRow("nowhere, Russian")
-        << true << "груша"
-        << QStringList{"Не удалось найти «груша».", "Не удалось найти «груша»."};
+        << true << "груша" << QStringList{"Не удалось найти «груша».", "Не удалось найти «груша»."};
     // Found, then nothing further down: that press says so, the next starts from the top.
-    QTest::newRow("the last match passed") << false << "kiwi"
-                                           << QStringList{"Cannot find \"kiwi\"."};
+    QTest::newRow("the last match passed")
+        << false << "kiwi" << QStringList{"Cannot find \"kiwi\"."};
 }
 
 void tst_StringGrid::findSaysWhenNothingIsFound()

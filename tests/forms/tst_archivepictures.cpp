@@ -41,18 +41,20 @@ void tst_ArchivePictures::placement_data()
     QTest::addColumn<QColor>("mainColor"); // invalid: no picture
     QTest::addColumn<QColor>("otherColor");
     QTest::newRow("png") << QStringList{"p.frmMain.imgLogo.png"} << QColor(Qt::red) << QColor();
-    QTest::newRow("extension in capitals") << QStringList{"a.frmMain.imgLogo.PNG"}
-                                           << QColor(Qt::red) << QColor();
-    QTest::newRow("three parts skipped") << QStringList{"frmMain.imgLogo.png"} << QColor() << QColor();
-    QTest::newRow("five parts skipped") << QStringList{"a.b.frmMain.imgLogo.png"} << QColor()
-                                        << QColor();
-    QTest::newRow("form name compared exactly") << QStringList{"p.frmmain.imgLogo.png"} << QColor()
-                                                << QColor();
+    QTest::newRow("extension in capitals")
+        << QStringList{"a.frmMain.imgLogo.PNG"} << QColor(Qt::red) << QColor();
+    QTest::newRow("three parts skipped")
+        << QStringList{"frmMain.imgLogo.png"} << QColor() << QColor();
+    QTest::newRow("five parts skipped")
+        << QStringList{"a.b.frmMain.imgLogo.png"} << QColor() << QColor();
+    QTest::newRow("form name compared exactly")
+        << QStringList{"p.frmmain.imgLogo.png"} << QColor() << QColor();
     QTest::newRow("other extension skipped, next read")
         << QStringList{"p.frmMain.imgLogo.tif", "p.frmOther.imgLogo.png"} << QColor()
         << QColor(Qt::blue);
-    QTest::newRow("later entry wins") << QStringList{"p.frmMain.imgLogo.png", "q.frmMain.imgLogo.png"}
-                                      << QColor(Qt::blue) << QColor();
+    QTest::newRow("later entry wins")
+        << QStringList{"p.frmMain.imgLogo.png", "q.frmMain.imgLogo.png"} << QColor(Qt::blue)
+        << QColor();
     QTest::newRow("count 0") << QStringList{} << QColor() << QColor();
 }
 
@@ -86,9 +88,9 @@ void tst_ArchivePictures::damagedArchiveStopsTheStartUp()
     TestApplication app;
     app.dir.write("forms.xml", kForms);
     // A second entry whose bytes are no PNG after a good first one.
-    QByteArray archive = WritePictureArchive(
-        {{"p.frmMain.imgLogo.png", picture("PNG", Qt::red)},
-         {"p.frmOther.imgLogo.png", QByteArray("not a picture at all")}});
+    QByteArray archive =
+        WritePictureArchive({{"p.frmMain.imgLogo.png", picture("PNG", Qt::red)},
+                             {"p.frmOther.imgLogo.png", QByteArray("not a picture at all")}});
     app.dir.write("graphics.dll", archive);
     app.dir.write("settings.ini", "[Grids]\nfrmMain.grid.ColCount=3\n");
     QVERIFY(!app.start());

@@ -55,7 +55,7 @@ struct Built
         }
     }
     ~Built() { test.project->removeForm(&main); }
-    template<typename T = QWidget> T *get(const QString &name) const
+    template <typename T = QWidget> T *get(const QString &name) const
     {
         auto *control = dynamic_cast<T *>(main.findComponent(name));
         if (!control)
@@ -117,12 +117,13 @@ void tst_ControlBuilder::button_data()
         << "dbActionType=\"adbsearch\"" << int(adbSearch) << false << "" << 0;
     QTest::newRow("show record") << "dbActionType=\"adbShowRecord\" dbSortAsc=\"True\""
                                  << int(adbShowRecord) << true << "" << 0;
-    QTest::newRow("Booleans only True") << "dbSortAsc=\"true\"" << int(adbSearch) << false << ""
-                                        << 0;
-    QTest::newRow("report resets its id") << "dbActionType=\"adbReport\"" << int(adbReport)
-                                          << false << "" << -1;
-    QTest::newRow("SQL line breaks") << "dbActionType=\"adbSQL\" dbSQL=\"DELETE FROM A;\\r\\nDELETE FROM B\""
-                                     << int(adbSQL) << false << "DELETE FROM A;\r\nDELETE FROM B" << 0;
+    QTest::newRow("Booleans only True")
+        << "dbSortAsc=\"true\"" << int(adbSearch) << false << "" << 0;
+    QTest::newRow("report resets its id")
+        << "dbActionType=\"adbReport\"" << int(adbReport) << false << "" << -1;
+    QTest::newRow("SQL line breaks")
+        << "dbActionType=\"adbSQL\" dbSQL=\"DELETE FROM A;\\r\\nDELETE FROM B\"" << int(adbSQL)
+        << false << "DELETE FROM A;\r\nDELETE FROM B" << 0;
 }
 
 void tst_ControlBuilder::button()
@@ -132,11 +133,12 @@ void tst_ControlBuilder::button()
     QFETCH(bool, sortAsc);
     QFETCH(QString, sql);
     QFETCH(int, generalTableId);
-    Built b(QStringLiteral("<TdbButton Name=\"btn\" Caption=\"Go\" Left=\"5\" Top=\"6\" Width=\"70\" "
-                           "Height=\"25\" dbGeneralTable=\"Orders\" dbListFields=\"Orders.date\" "
-                           "dbResultControl=\"grid\" dbFormName=\"frmOrder\" dbIconName=\"Search\" "
-                           "dbReportOpenIn=\"rpoPDF\" %1/>")
-                .arg(attributes));
+    Built b(
+        QStringLiteral("<TdbButton Name=\"btn\" Caption=\"Go\" Left=\"5\" Top=\"6\" Width=\"70\" "
+                       "Height=\"25\" dbGeneralTable=\"Orders\" dbListFields=\"Orders.date\" "
+                       "dbResultControl=\"grid\" dbFormName=\"frmOrder\" dbIconName=\"Search\" "
+                       "dbReportOpenIn=\"rpoPDF\" %1/>")
+            .arg(attributes));
     auto *button = b.get<TdbButton>("btn");
     QVERIFY(button);
     QCOMPARE(int(button->dbActionType), action);
@@ -185,16 +187,36 @@ void tst_ControlBuilder::operatorTranslation_data()
     QTest::addColumn<QString>("tag");
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("edit )=") << "TdbEdit" << ")=" << ">=";
-    QTest::newRow("edit (=") << "TdbEdit" << "(=" << "<=";
-    QTest::newRow("edit like") << "TdbEdit" << "like" << "=";
-    QTest::newRow("edit contains") << "TdbEdit" << "%s%" << "%s%";
-    QTest::newRow("edit absent") << "TdbEdit" << "" << "=";
-    QTest::newRow("picker (=") << "TdbDateTimePicker" << "(=" << "<=";
-    QTest::newRow("picker contains") << "TdbDateTimePicker" << "%s%" << "=";
-    QTest::newRow("calendar (= not translated") << "TdbMonthCalendar" << "(=" << "=";
-    QTest::newRow("calendar escaped <=") << "TdbMonthCalendar" << "&lt;=" << "<=";
-    QTest::newRow("grid keeps (") << "TdbStringGrid" << "(" << "(";
+    QTest::newRow("edit )=") << "TdbEdit"
+                             << ")="
+                             << ">=";
+    QTest::newRow("edit (=") << "TdbEdit"
+                             << "(="
+                             << "<=";
+    QTest::newRow("edit like") << "TdbEdit"
+                               << "like"
+                               << "=";
+    QTest::newRow("edit contains") << "TdbEdit"
+                                   << "%s%"
+                                   << "%s%";
+    QTest::newRow("edit absent") << "TdbEdit"
+                                 << ""
+                                 << "=";
+    QTest::newRow("picker (=") << "TdbDateTimePicker"
+                               << "(="
+                               << "<=";
+    QTest::newRow("picker contains") << "TdbDateTimePicker"
+                                     << "%s%"
+                                     << "=";
+    QTest::newRow("calendar (= not translated") << "TdbMonthCalendar"
+                                                << "(="
+                                                << "=";
+    QTest::newRow("calendar escaped <=") << "TdbMonthCalendar"
+                                         << "&lt;="
+                                         << "<=";
+    QTest::newRow("grid keeps (") << "TdbStringGrid"
+                                  << "("
+                                  << "(";
 }
 
 void tst_ControlBuilder::operatorTranslation()
@@ -261,14 +283,14 @@ void tst_ControlBuilder::malformedAttributes_data()
     QTest::newRow("absent") << "" << QRect(0, 0, 0, 0) << false;
     QTest::newRow("hexadecimal") << "Left=\"$10\" Top=\"-5\" Width=\"$FF\" Height=\"21\""
                                  << QRect(16, -5, 255, 21) << false;
-    QTest::newRow("not numbers") << "Left=\"ten\" Top=\"4px\" Height=\"2.5\""
-                                 << QRect(0, 0, 0, 0) << false;
-    QTest::newRow("beyond 32 bits") << "Left=\"99999999999\" Width=\"50\" Height=\"20\""
-                                    << QRect(0, 0, 50, 20) << false;
+    QTest::newRow("not numbers") << "Left=\"ten\" Top=\"4px\" Height=\"2.5\"" << QRect(0, 0, 0, 0)
+                                 << false;
+    QTest::newRow("beyond 32 bits")
+        << "Left=\"99999999999\" Width=\"50\" Height=\"20\"" << QRect(0, 0, 50, 20) << false;
     QTest::newRow("Boolean in other case") << "ReadOnly=\"true\"" << QRect(0, 0, 0, 0) << false;
     QTest::newRow("Boolean True") << "ReadOnly=\"True\"" << QRect(0, 0, 0, 0) << true;
-    QTest::newRow("colour not a number") << "Color=\"red\" Width=\"5\" Height=\"5\""
-                                         << QRect(0, 0, 5, 5) << false;
+    QTest::newRow("colour not a number")
+        << "Color=\"red\" Width=\"5\" Height=\"5\"" << QRect(0, 0, 5, 5) << false;
 }
 
 void tst_ControlBuilder::malformedAttributes()
@@ -281,7 +303,8 @@ void tst_ControlBuilder::malformedAttributes()
     auto *edit = b.get<TdbEdit>("ed");
     QCOMPARE(edit->geometry(), geometry);
     QCOMPARE(edit->isReadOnly(), readOnly);
-    QCOMPARE(edit->palette().color(QPalette::Base), QApplication::palette(edit).color(QPalette::Base));
+    QCOMPARE(edit->palette().color(QPalette::Base),
+             QApplication::palette(edit).color(QPalette::Base));
 }
 
 void tst_ControlBuilder::checkBoxGrayedWithoutAllowGrayed()
@@ -301,10 +324,11 @@ void tst_ControlBuilder::checkBoxGrayedWithoutAllowGrayed()
 
 void tst_ControlBuilder::picker()
 {
-    Built b(QStringLiteral("<TdbDateTimePicker Name=\"dt\" Kind=\"dtkTime\" dbCalendarControl=\"cal\" "
-                           "Width=\"120\" Height=\"21\"/>"
-                           "<TdbDateTimePicker Name=\"dt2\" Kind=\"time\" dbDefaultChecked=\"True\" "
-                           "DateFormat=\"dfLong\"/>"));
+    Built b(
+        QStringLiteral("<TdbDateTimePicker Name=\"dt\" Kind=\"dtkTime\" dbCalendarControl=\"cal\" "
+                       "Width=\"120\" Height=\"21\"/>"
+                       "<TdbDateTimePicker Name=\"dt2\" Kind=\"time\" dbDefaultChecked=\"True\" "
+                       "DateFormat=\"dfLong\"/>"));
     auto *time = b.get<TdbDateTimePicker>("dt");
     QCOMPARE(time->kind(), dtkTime);
     QVERIFY(time->showCheckbox());
@@ -339,21 +363,26 @@ void tst_ControlBuilder::fonts_data()
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("size");
     QTest::addColumn<bool>("bold");
-    const QString box = QStringLiteral("<TdbGroupBox Name=\"gb\" FontName=\"Arial\" FontSize=\"12\" "
-                                       "Width=\"200\" Height=\"100\">%1</TdbGroupBox>");
-    QTest::newRow("edit in an Arial group box")
-        << box.arg("<TdbEdit Name=\"ed\"/>") << "ed" << "Arial" << 8 << false;
-    QTest::newRow("own size and style") << box.arg("<TdbEdit Name=\"ed\" FontSize=\"10\" FontStyle=\"3\"/>")
-                                        << "ed" << "Arial" << 10 << true;
-    QTest::newRow("own face") << box.arg("<TdbButton Name=\"b\" FontName=\"Courier New\"/>")
-                              << "b" << "Courier New" << 8 << false;
+    const QString box =
+        QStringLiteral("<TdbGroupBox Name=\"gb\" FontName=\"Arial\" FontSize=\"12\" "
+                       "Width=\"200\" Height=\"100\">%1</TdbGroupBox>");
+    QTest::newRow("edit in an Arial group box") << box.arg("<TdbEdit Name=\"ed\"/>") << "ed"
+                                                << "Arial" << 8 << false;
+    QTest::newRow("own size and style")
+        << box.arg("<TdbEdit Name=\"ed\" FontSize=\"10\" FontStyle=\"3\"/>") << "ed"
+        << "Arial" << 10 << true;
+    QTest::newRow("own face") << box.arg("<TdbButton Name=\"b\" FontName=\"Courier New\"/>") << "b"
+                              << "Courier New" << 8 << false;
     QTest::newRow("label starts from the default face")
-        << box.arg("<TdbLabel Name=\"lb\" Caption=\"x\"/>") << "lb" << "Tahoma" << 8 << false;
+        << box.arg("<TdbLabel Name=\"lb\" Caption=\"x\"/>") << "lb"
+        << "Tahoma" << 8 << false;
     QTest::newRow("panel keeps its container's font")
-        << "<TdbPanel Name=\"p\" FontSize=\"14\" FontStyle=\"1\"/>" << "p" << "Tahoma" << 8 << false;
+        << "<TdbPanel Name=\"p\" FontSize=\"14\" FontStyle=\"1\"/>"
+        << "p"
+        << "Tahoma" << 8 << false;
     QTest::newRow("calendar keeps its container's font")
-        << box.arg("<TdbMonthCalendar Name=\"cal\" FontSize=\"20\"/>") << "cal" << "Arial" << 12
-        << false;
+        << box.arg("<TdbMonthCalendar Name=\"cal\" FontSize=\"20\"/>") << "cal"
+        << "Arial" << 12 << false;
 }
 
 void tst_ControlBuilder::fonts()
@@ -373,8 +402,9 @@ void tst_ControlBuilder::fonts()
 
 void tst_ControlBuilder::labelSizesToItsText()
 {
-    Built b(QStringLiteral("<TdbLabel Name=\"lb\" Caption=\"Hi\" Left=\"10\" Top=\"20\" Width=\"300\" "
-                           "FontColor=\"255\"/>"));
+    Built b(
+        QStringLiteral("<TdbLabel Name=\"lb\" Caption=\"Hi\" Left=\"10\" Top=\"20\" Width=\"300\" "
+                       "FontColor=\"255\"/>"));
     auto *label = b.get<QLabel>("lb");
     QCOMPARE(label->pos(), QPoint(10, 20));
     QVERIFY(label->width() < 100);
@@ -429,7 +459,8 @@ void tst_ControlBuilder::tabSheets()
 {
     QFETCH(QString, sheets);
     QFETCH(QStringList, order);
-    Built b(QStringLiteral("<TdbPageControl Name=\"pc\" Width=\"300\" Height=\"200\">%1</TdbPageControl>")
+    Built b(QStringLiteral(
+                "<TdbPageControl Name=\"pc\" Width=\"300\" Height=\"200\">%1</TdbPageControl>")
                 .arg(sheets));
     auto *pages = b.get<QTabWidget>("pc");
     QStringList actual;
@@ -443,12 +474,13 @@ void tst_ControlBuilder::tabSheetContentsKeepTheirPlace()
 {
     // Anchored contents of a sheet measure their distances against the sheet's real size,
     // so a button placed near the bottom stays there when the form is shown.
-    Built b(QStringLiteral("<TdbPageControl Name=\"pc\" Left=\"8\" Top=\"8\" Width=\"400\" Height=\"300\" "
-                           "dbAnchors=\"2222\"><TdbTabSheet Name=\"s1\"/><TdbTabSheet Name=\"s2\" PageIndex=\"1\">"
-                           "<TdbMemo Name=\"m\" Left=\"8\" Top=\"8\" Width=\"380\" Height=\"200\" "
-                           "dbAnchors=\"2222\"/><TdbButton Name=\"btn\" Left=\"8\" Top=\"230\" "
-                           "Width=\"80\" Height=\"25\" dbAnchors=\"2002\"/></TdbTabSheet>"
-                           "</TdbPageControl>"));
+    Built b(QStringLiteral(
+        "<TdbPageControl Name=\"pc\" Left=\"8\" Top=\"8\" Width=\"400\" Height=\"300\" "
+        "dbAnchors=\"2222\"><TdbTabSheet Name=\"s1\"/><TdbTabSheet Name=\"s2\" PageIndex=\"1\">"
+        "<TdbMemo Name=\"m\" Left=\"8\" Top=\"8\" Width=\"380\" Height=\"200\" "
+        "dbAnchors=\"2222\"/><TdbButton Name=\"btn\" Left=\"8\" Top=\"230\" "
+        "Width=\"80\" Height=\"25\" dbAnchors=\"2002\"/></TdbTabSheet>"
+        "</TdbPageControl>"));
     auto *pages = b.get<QTabWidget>("pc");
     b.main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&b.main));
@@ -461,14 +493,14 @@ void tst_ControlBuilder::tabSheetContentsKeepTheirPlace()
 
 void tst_ControlBuilder::tabOrder()
 {
-    Built b(QStringLiteral(
-        "<TdbEdit Name=\"e10\" TabStop=\"True\" TabOrder=\"10\"/>"
-        "<TdbEdit Name=\"eLast\" TabStop=\"True\"/>"
-        "<TdbEdit Name=\"e5\" TabStop=\"True\" TabOrder=\"5\"/>"
-        "<TdbEdit Name=\"eSkip\" TabOrder=\"1\"/>"
-        "<TdbPanel Name=\"pnl\" TabOrder=\"6\"><TdbEdit Name=\"in2\" TabStop=\"True\" TabOrder=\"2\"/>"
-        "<TdbEdit Name=\"in1\" TabStop=\"True\" TabOrder=\"1\"/></TdbPanel>"
-        "<TdbEdit Name=\"e7\" TabStop=\"True\" TabOrder=\"7\"/>"));
+    Built b(QStringLiteral("<TdbEdit Name=\"e10\" TabStop=\"True\" TabOrder=\"10\"/>"
+                           "<TdbEdit Name=\"eLast\" TabStop=\"True\"/>"
+                           "<TdbEdit Name=\"e5\" TabStop=\"True\" TabOrder=\"5\"/>"
+                           "<TdbEdit Name=\"eSkip\" TabOrder=\"1\"/>"
+                           "<TdbPanel Name=\"pnl\" TabOrder=\"6\"><TdbEdit Name=\"in2\" "
+                           "TabStop=\"True\" TabOrder=\"2\"/>"
+                           "<TdbEdit Name=\"in1\" TabStop=\"True\" TabOrder=\"1\"/></TdbPanel>"
+                           "<TdbEdit Name=\"e7\" TabStop=\"True\" TabOrder=\"7\"/>"));
     QStringList order;
     for (const auto &w : b.main.tabOrderList)
         order.append(w->objectName());
@@ -517,14 +549,16 @@ void tst_ControlBuilder::naming_data()
     QTest::addColumn<QString>("controls");
     QTest::addColumn<QString>("badName");
     QTest::addColumn<QStringList>("kept");
-    QTest::newRow("starts with a digit") << "<TdbEdit Name=\"a\"/><TdbEdit Name=\"1x\"/><TdbEdit Name=\"b\"/>"
-                                         << "1x" << QStringList{"a"};
-    QTest::newRow("repeated in other case") << "<TdbEdit Name=\"ed\"/><TdbButton Name=\"ED\"/>" << "ED"
-                                            << QStringList{"ed"};
+    QTest::newRow("starts with a digit")
+        << "<TdbEdit Name=\"a\"/><TdbEdit Name=\"1x\"/><TdbEdit Name=\"b\"/>"
+        << "1x" << QStringList{"a"};
+    QTest::newRow("repeated in other case") << "<TdbEdit Name=\"ed\"/><TdbButton Name=\"ED\"/>"
+                                            << "ED" << QStringList{"ed"};
     QTest::newRow("repeated inside a panel")
-        << "<TdbPanel Name=\"p\"><TdbEdit Name=\"x\"/><TdbEdit Name=\"X\"/></TdbPanel>" << "X"
-        << QStringList{"p", "x"};
-    QTest::newRow("blank") << "<TdbLabel Name=\"a b\"/>" << "a b" << QStringList{};
+        << "<TdbPanel Name=\"p\"><TdbEdit Name=\"x\"/><TdbEdit Name=\"X\"/></TdbPanel>"
+        << "X" << QStringList{"p", "x"};
+    QTest::newRow("blank") << "<TdbLabel Name=\"a b\"/>"
+                           << "a b" << QStringList{};
 }
 
 void tst_ControlBuilder::naming()
@@ -564,8 +598,9 @@ void tst_ControlBuilder::unknownTagCreatesNothing()
 
 void tst_ControlBuilder::eventsReachTheHandlers()
 {
-    Built b(QStringLiteral("<TdbButton Name=\"btn\"/><TdbEdit Name=\"ed\"/><TdbCheckBox Name=\"cb\"/>"
-                           "<TdbComboBox Name=\"combo\"/>"));
+    Built b(
+        QStringLiteral("<TdbButton Name=\"btn\"/><TdbEdit Name=\"ed\"/><TdbCheckBox Name=\"cb\"/>"
+                       "<TdbComboBox Name=\"combo\"/>"));
     b.get<TdbButton>("btn")->click();
     b.get<TdbEdit>("ed")->setText("x");
     b.get<TdbCheckBox>("cb")->click();
@@ -619,8 +654,8 @@ ShownCaption shownCaption(const QLabel *label)
 {
     QTextDocument doc;
     const Qt::TextFormat format = label->textFormat();
-    const bool rich = format == Qt::RichText
-                      || (format == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    const bool rich =
+        format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(label->text()));
     if (rich) {
         doc.setHtml(label->text());
     } else if (label->buddy()) {
@@ -658,15 +693,14 @@ void tst_ControlBuilder::labelCaptionsDrawnAsOnWindows_data()
     QTest::addColumn<QString>("underlined");
     QTest::newRow("beside an edit") << "&amp;Name" << true << "Name"
                                     << "N";
-    QTest::newRow("naming nothing") << "Terms &amp;&amp; &amp;conditions" << false
-                                    << "Terms & conditions"
-                                    << "c";
-    QTest::newRow("a literal ampersand only") << "Baker &amp;&amp; Sons" << false
-                                              << "Baker & Sons"
+    QTest::newRow("naming nothing")
+        << "Terms &amp;&amp; &amp;conditions" << false << "Terms & conditions"
+        << "c";
+    QTest::newRow("a literal ampersand only") << "Baker &amp;&amp; Sons" << false << "Baker & Sons"
                                               << "";
-    QTest::newRow("markup and blanks stay text") << "&lt;b&gt;A  &amp;&amp;  B&lt;/b&gt;" << false
-                                                 << "<b>A  &  B</b>"
-                                                 << "";
+    QTest::newRow("markup and blanks stay text")
+        << "&lt;b&gt;A  &amp;&amp;  B&lt;/b&gt;" << false << "<b>A  &  B</b>"
+        << "";
     QTest::newRow("no ampersand") << "Plain text" << false << "Plain text"
                                   << "";
 }
@@ -712,8 +746,9 @@ void tst_ControlBuilder::aLabelTakesNoLetterFromAButton()
 
 void tst_ControlBuilder::fileFieldKeepsItsHeight()
 {
-    Built b(QStringLiteral("<TdbFileToDatabase Name=\"doc\" Left=\"5\" Top=\"5\" Width=\"250\" "
-                           "Height=\"80\" dbType=\"tflLinkFolder\" dbTable=\"T\" dbField=\"Doc\"/>"));
+    Built b(
+        QStringLiteral("<TdbFileToDatabase Name=\"doc\" Left=\"5\" Top=\"5\" Width=\"250\" "
+                       "Height=\"80\" dbType=\"tflLinkFolder\" dbTable=\"T\" dbField=\"Doc\"/>"));
     auto *file = b.get<TdbFileToDatabase>("doc");
     QCOMPARE(file->width(), 250);
     QVERIFY(file->height() < 40);

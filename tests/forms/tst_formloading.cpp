@@ -87,8 +87,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (m_objects.contains(watched))
-            delivered.append(QStringLiteral("%1 to %2").arg(int(event->type())).arg(
-                QString::fromLatin1(watched->metaObject()->className())));
+            delivered.append(QStringLiteral("%1 to %2")
+                                 .arg(int(event->type()))
+                                 .arg(QString::fromLatin1(watched->metaObject()->className())));
         return false;
     }
 
@@ -146,28 +147,37 @@ void tst_FormLoading::formNames_data()
     QTest::addColumn<QString>("mainName");
     QTest::addColumn<QString>("error");
     QTest::addColumn<QStringList>("built");
-    QTest::newRow("distinct names")
-        << "<frmMain/><frmA/><frmB/>" << "" << "" << QStringList{"frmMain", "frmA", "frmB"};
+    QTest::newRow("distinct names") << "<frmMain/><frmA/><frmB/>"
+                                    << ""
+                                    << "" << QStringList{"frmMain", "frmA", "frmB"};
     QTest::newRow("a later form repeats the main form's name in other case")
-        << "<frmMain/><frmA/><FRMMAIN/><frmB/>" << ""
+        << "<frmMain/><frmA/><FRMMAIN/><frmB/>"
+        << ""
         << "A form named FRMMAIN already exists" << QStringList{"frmMain", "frmA"};
     QTest::newRow("two later forms of one name")
-        << "<frmMain/><frmA/><frma/>" << "" << "A form named frma already exists"
-        << QStringList{"frmMain", "frmA"};
+        << "<frmMain/><frmA/><frma/>"
+        << ""
+        << "A form named frma already exists" << QStringList{"frmMain", "frmA"};
     QTest::newRow("the name of one of the program's own windows")
-        << "<frmMain/><FrmOptions/>" << "" << "A form named FrmOptions already exists"
-        << QStringList{"frmMain"};
+        << "<frmMain/><FrmOptions/>"
+        << ""
+        << "A form named FrmOptions already exists" << QStringList{"frmMain"};
     QTest::newRow("the main form may keep the name it had")
-        << "<frmStart/><frmA/>" << "frmStart" << "" << QStringList{"frmStart", "frmA"};
+        << "<frmStart/><frmA/>"
+        << "frmStart"
+        << "" << QStringList{"frmStart", "frmA"};
     QTest::newRow("the main form's old name is free once it is renamed")
-        << "<frmMain/><frmStart/>" << "frmStart" << ""
-        << QStringList{"frmMain", "frmStart"};
-    QTest::newRow("no identifier") << "<frmMain/><frm-a/>" << ""
-                                   << "Form name \"frm-a\" is not a valid identifier"
-                                   << QStringList{"frmMain"};
+        << "<frmMain/><frmStart/>"
+        << "frmStart"
+        << "" << QStringList{"frmMain", "frmStart"};
+    QTest::newRow("no identifier")
+        << "<frmMain/><frm-a/>"
+        << ""
+        << "Form name \"frm-a\" is not a valid identifier" << QStringList{"frmMain"};
     QTest::newRow("text and comments between forms are passed over")
-        << "<frmMain/> text <!-- a note --><frmA/>" << "" << ""
-        << QStringList{"frmMain", "frmA"};
+        << "<frmMain/> text <!-- a note --><frmA/>"
+        << ""
+        << "" << QStringList{"frmMain", "frmA"};
 }
 
 void tst_FormLoading::formNames()
@@ -197,14 +207,14 @@ void tst_FormLoading::nestingPastTheBound_data()
         << nestedForm("frmMain", room + 1, panel, closePanel) << 4 + room;
     // The fault is in a later form: not even the main form is built.
     QTest::newRow("too deep in the second form")
-        << QStringLiteral("<frmMain><TdbEdit Name=\"e\"/></frmMain>")
-               + nestedForm("frmB", room + 1, panel, closePanel)
+        << QStringLiteral("<frmMain><TdbEdit Name=\"e\"/></frmMain>") +
+               nestedForm("frmB", room + 1, panel, closePanel)
         << 4 + room;
     // Elements the loader passes over count as much as controls: the DOM holds them all.
     QTest::newRow("unknown elements in an edit, 20000 deep")
-        << QStringLiteral("<frmMain><TdbEdit Name=\"e\">")
-               + nestedForm("X", 20000, QStringLiteral("<X i=\"%1\">"), QStringLiteral("</X>"))
-               + QStringLiteral("</TdbEdit></frmMain>")
+        << QStringLiteral("<frmMain><TdbEdit Name=\"e\">") +
+               nestedForm("X", 20000, QStringLiteral("<X i=\"%1\">"), QStringLiteral("</X>")) +
+               QStringLiteral("</TdbEdit></frmMain>")
         << kMaxXmlDepth; // the outer X is level 4, on line 3
 }
 
@@ -233,8 +243,7 @@ void tst_FormLoading::hiddenFormsLeaveNoWorkBehind()
     // Each form's pending layouts and polish are done before the next form is built, so
     // nothing of the hidden forms waits for the event loop, where Qt's lists of pending
     // events and timers would have grown with every form of the project.
-    Loaded loaded(busyForm("frmMain") + busyForm("frmA") + busyForm("frmB")
-                  + busyForm("frmC"));
+    Loaded loaded(busyForm("frmMain") + busyForm("frmA") + busyForm("frmB") + busyForm("frmC"));
     QCOMPARE(loaded.error, QString());
     QCOMPARE(loaded.formNames().size(), 4);
     for (FormBase *form : loaded.test.project->forms())

@@ -21,13 +21,13 @@ void tst_Anchors::resize_data()
     // A 100 x 50 control at 20,10 in a 400 x 300 container that grows to 600 x 500.
     QTest::newRow("left top stays") << Anchors{true, true, false, false} << QRect(20, 10, 100, 50);
     QTest::newRow("all four stretch") << Anchors{true, true, true, true} << QRect(20, 10, 300, 250);
-    QTest::newRow("right bottom move") << Anchors{false, false, true, true}
-                                       << QRect(220, 210, 100, 50);
-    QTest::newRow("left right stretch, top") << Anchors{true, true, true, false}
-                                             << QRect(20, 10, 300, 50);
+    QTest::newRow("right bottom move")
+        << Anchors{false, false, true, true} << QRect(220, 210, 100, 50);
+    QTest::newRow("left right stretch, top")
+        << Anchors{true, true, true, false} << QRect(20, 10, 300, 50);
     // Centre 70,35 scaled by 1.5 and 5/3: 105,58 less half the size.
-    QTest::newRow("none keeps centre proportional") << Anchors{false, false, false, false}
-                                                    << QRect(55, 33, 100, 50);
+    QTest::newRow("none keeps centre proportional")
+        << Anchors{false, false, false, false} << QRect(55, 33, 100, 50);
 }
 
 void tst_Anchors::resize()

@@ -56,24 +56,27 @@ void tst_FullDisk::failedWriteKeepsTheOldFile_data()
                           QStringLiteral("/mnt/office/new.db"));
         settings.save();
     });
-    QTest::newRow("settings, many grid widths") << "settings.ini" << Writer([](const QString &path) {
-        IniFile settings(path);
-        for (int i = 0; i < 3000; ++i)
-            settings.setValue(QStringLiteral("Grids"), QStringLiteral("frmMain.grid.%1").arg(i),
-                              QStringLiteral("64"));
-        settings.save();
-    });
+    QTest::newRow("settings, many grid widths")
+        << "settings.ini" << Writer([](const QString &path) {
+               IniFile settings(path);
+               for (int i = 0; i < 3000; ++i)
+                   settings.setValue(QStringLiteral("Grids"),
+                                     QStringLiteral("frmMain.grid.%1").arg(i),
+                                     QStringLiteral("64"));
+               settings.save();
+           });
     QTest::newRow("picture archive") << "graphics.dll" << Writer([](const QString &path) {
-        WritePictureArchive(path, {{QStringLiteral("pictures.frmMain.imgLogo.bmp"),
-                                    QByteArray(2000, 'p')}});
+        WritePictureArchive(
+            path, {{QStringLiteral("pictures.frmMain.imgLogo.bmp"), QByteArray(2000, 'p')}});
     });
-    QTest::newRow("picture saved from a picture field") << "photo.png" << Writer([](const QString &path) {
-        PictureBox picture;
-        QImage image(40, 30, QImage::Format_RGB32);
-        image.fill(Qt::darkCyan);
-        picture.setImage(image);
-        picture.saveToFile(path);
-    });
+    QTest::newRow("picture saved from a picture field")
+        << "photo.png" << Writer([](const QString &path) {
+               PictureBox picture;
+               QImage image(40, 30, QImage::Format_RGB32);
+               image.fill(Qt::darkCyan);
+               picture.setImage(image);
+               picture.saveToFile(path);
+           });
     QTest::newRow("report template") << "invoice.fr3" << Writer([](const QString &path) {
         report::writeTemplateFile(
             report::readTemplateData("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
@@ -95,9 +98,8 @@ void tst_FullDisk::failedWriteKeepsTheOldFile_data()
         report::writeJpegs(ReportSamples::invoice(10), path);
     });
     QTest::newRow("report as a multi-page picture")
-        << "report.tif" << Writer([](const QString &path) {
-               report::writeTiff(ReportSamples::invoice(60), path);
-           });
+        << "report.tif"
+        << Writer([](const QString &path) { report::writeTiff(ReportSamples::invoice(60), path); });
 }
 
 void tst_FullDisk::failedWriteKeepsTheOldFile()

@@ -672,9 +672,10 @@ void tst_IniFile::strayByteKeepsUtf8OnSave()
     // machine): it reads as UTF-8, and after any save it still does, with that byte
     // where it was.
     QFETCH(QString, edit);
-    const QByteArray stray = bytes("old=C:\\D\xE0nn\xE9" "es\r\n");
-    const QByteArray original = u"[Вид]\r\nЦвет=красный\r\nШрифт=Arial\r\n"_s.toUtf8() + stray
-                                + u"[Сетки]\r\nfrmMain.Сетка.0=64\r\n"_s.toUtf8();
+    const QByteArray stray = bytes("old=C:\\D\xE0nn\xE9"
+                                   "es\r\n");
+    const QByteArray original = u"[Вид]\r\nЦвет=красный\r\nШрифт=Arial\r\n"_s.toUtf8() + stray +
+                                u"[Сетки]\r\nfrmMain.Сетка.0=64\r\n"_s.toUtf8();
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(u"settings.ini"_s);

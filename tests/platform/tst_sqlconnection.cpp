@@ -1,6 +1,6 @@
 #include "platform/EngineError.h"
-#include "platform/SqliteConnection.h"
 #include "platform/SqlTransaction.h"
+#include "platform/SqliteConnection.h"
 
 #include "ReadOnlyDatabase.h"
 #include "TempProject.h"
@@ -59,8 +59,10 @@ void tst_SqlConnection::errorsCarrySqliteText_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("message");
-    QTest::newRow("syntax") << "SELEC 1" << "near \"SELEC\": syntax error";
-    QTest::newRow("missing table") << "SELECT * FROM nowhere" << "no such table: nowhere";
+    QTest::newRow("syntax") << "SELEC 1"
+                            << "near \"SELEC\": syntax error";
+    QTest::newRow("missing table") << "SELECT * FROM nowhere"
+                                   << "no such table: nowhere";
     QTest::newRow("constraint") << "INSERT INTO T (name) VALUES (NULL)"
                                 << "NOT NULL constraint failed: T.name";
 }
@@ -161,8 +163,8 @@ void tst_SqlConnection::nulEndsTheTextWithAnError_data()
     QTest::newRow("inside a literal")
         << "list" << QStringLiteral("CREATE TABLE A (v); INSERT INTO A VALUES ('a") + nul + "b')"
         << 45;
-    QTest::newRow("one statement") << "single"
-                                   << QStringLiteral("CREATE TABLE A (v)") + nul + "; DROP" << 19;
+    QTest::newRow("one statement")
+        << "single" << QStringLiteral("CREATE TABLE A (v)") + nul + "; DROP" << 19;
     QTest::newRow("with blobs") << "blobs" << QStringLiteral("CREATE TABLE A (v)") + nul << 19;
     QTest::newRow("query") << "query" << QStringLiteral("SELECT 1") + nul + " UNION SELECT 2" << 9;
 }
@@ -196,15 +198,19 @@ void tst_SqlConnection::executeSingleRunsExactlyOneStatement_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("error"); // empty: it runs
-    QTest::newRow("one statement") << "CREATE TABLE A (v)" << "";
-    QTest::newRow("blanks and semicolons after it") << "CREATE TABLE A (v); ;\r\n\t;" << "";
+    QTest::newRow("one statement") << "CREATE TABLE A (v)"
+                                   << "";
+    QTest::newRow("blanks and semicolons after it") << "CREATE TABLE A (v); ;\r\n\t;"
+                                                    << "";
     QTest::newRow("a second statement")
         << "CREATE TABLE A (v); CREATE TABLE B (v)"
         << "The SQL text goes on after its statement: CREATE TABLE B (v)";
-    QTest::newRow("a comment after it")
-        << "CREATE TABLE A (v); -- note" << "The SQL text goes on after its statement: -- note";
-    QTest::newRow("no statement") << " ; " << "not an SQL statement";
-    QTest::newRow("SQLite's own error") << "CREATE TABLE A (v, v)" << "duplicate column name: v";
+    QTest::newRow("a comment after it") << "CREATE TABLE A (v); -- note"
+                                        << "The SQL text goes on after its statement: -- note";
+    QTest::newRow("no statement") << " ; "
+                                  << "not an SQL statement";
+    QTest::newRow("SQLite's own error") << "CREATE TABLE A (v, v)"
+                                        << "duplicate column name: v";
 }
 
 void tst_SqlConnection::executeSingleRunsExactlyOneStatement()
@@ -228,9 +234,12 @@ void tst_SqlConnection::queryRunsExactlyOneStatement_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("error"); // empty: it answers 1
-    QTest::newRow("one statement") << "SELECT 1" << "";
-    QTest::newRow("semicolons and blanks after it") << "SELECT 1; ;\n" << "";
-    QTest::newRow("a comment after it") << "SELECT 1; -- one\n/* or */" << "";
+    QTest::newRow("one statement") << "SELECT 1"
+                                   << "";
+    QTest::newRow("semicolons and blanks after it") << "SELECT 1; ;\n"
+                                                    << "";
+    QTest::newRow("a comment after it") << "SELECT 1; -- one\n/* or */"
+                                        << "";
     QTest::newRow("a second statement")
         << "SELECT 1; DELETE FROM T"
         << "The SQL text goes on after its statement: DELETE FROM T";
@@ -259,27 +268,38 @@ void tst_SqlConnection::designerTextAnswersTheLastRows_data()
     QTest::addColumn<QString>("rows");  // the answer's rows, values joined by ',' and ';'
     QTest::addColumn<QString>("table"); // T once the text ran
     const QString log = QStringLiteral("CREATE TABLE L (v TEXT); ");
-    QTest::newRow("one query") << "SELECT v FROM T ORDER BY v" << "1;2" << "1,2";
+    QTest::newRow("one query") << "SELECT v FROM T ORDER BY v"
+                               << "1;2"
+                               << "1,2";
     QTest::newRow("a change, then rows")
-        << "UPDATE T SET v = v * 10; SELECT v, v + 1 FROM T ORDER BY v" << "10,11;20,21"
+        << "UPDATE T SET v = v * 10; SELECT v, v + 1 FROM T ORDER BY v"
+        << "10,11;20,21"
         << "10,20";
     QTest::newRow("rows, then a change: read before it")
-        << "SELECT v FROM T ORDER BY v; DELETE FROM T WHERE v = 1; -- done" << "1;2" << "2";
+        << "SELECT v FROM T ORDER BY v; DELETE FROM T WHERE v = 1; -- done"
+        << "1;2"
+        << "2";
     QTest::newRow("the last of several queries") << "SELECT 0; SELECT v FROM T WHERE v = 2;"
-                                                 << "2" << "1,2";
+                                                 << "2"
+                                                 << "1,2";
     QTest::newRow("semicolons in literals, names and comments")
         << "SELECT 'a;b' AS \"x;y\", [c;d] FROM (SELECT 1 AS [c;d]) -- ; DELETE FROM T\n"
            "/* ; DELETE FROM T; */"
-        << "a;b,1" << "1,2";
+        << "a;b,1"
+        << "1,2";
     QTest::newRow("a trigger body is one statement")
         << log + "CREATE TEMP TRIGGER tr AFTER INSERT ON L BEGIN "
                  "UPDATE T SET v = v + 1; INSERT INTO T VALUES (new.v); END;\n"
                  "INSERT INTO L VALUES (7); SELECT v FROM T ORDER BY v"
-        << "2;3;7" << "2,3,7";
+        << "2;3;7"
+        << "2,3,7";
     QTest::newRow("a table the text makes itself")
-        << log + "INSERT INTO L SELECT v FROM T; SELECT count(*) FROM L" << "2" << "1,2";
+        << log + "INSERT INTO L SELECT v FROM T; SELECT count(*) FROM L"
+        << "2"
+        << "1,2";
     QTest::newRow("no statement with rows") << "UPDATE T SET v = 0; DELETE FROM T WHERE 0"
-                                            << "" << "0,0";
+                                            << ""
+                                            << "0,0";
 }
 
 void tst_SqlConnection::designerTextAnswersTheLastRows()
@@ -307,10 +327,14 @@ void tst_SqlConnection::vanishedDatabaseFileIsNamed_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("text");
-    QTest::newRow("file deleted") << "delete" << "";
-    QTest::newRow("folder removed") << "folder" << "";
-    QTest::newRow("file renamed") << "rename" << "";
-    QTest::newRow("file deleted, text of the language") << "delete" << "Файл базы не найден.";
+    QTest::newRow("file deleted") << "delete"
+                                  << "";
+    QTest::newRow("folder removed") << "folder"
+                                    << "";
+    QTest::newRow("file renamed") << "rename"
+                                  << "";
+    QTest::newRow("file deleted, text of the language") << "delete"
+                                                        << "Файл базы не найден.";
 }
 
 void tst_SqlConnection::vanishedDatabaseFileIsNamed()
@@ -334,9 +358,8 @@ void tst_SqlConnection::vanishedDatabaseFileIsNamed()
     else
         QVERIFY(QFile::rename(path, dir.path("data/moved.db")));
 
-    const QString expected = (text.isEmpty() ? QStringLiteral("The database file is not found.")
-                                             : text)
-                             + u'\n' + path;
+    const QString expected =
+        (text.isEmpty() ? QStringLiteral("The database file is not found.") : text) + u'\n' + path;
     const auto failsNamingTheFile = [&](const std::function<void()> &write) {
         try {
             write();
@@ -355,13 +378,19 @@ void tst_SqlConnection::lockHeldLongerThanTheWaitIsNamed_data()
     // What the other program holds, and what this one does meanwhile.
     QTest::addColumn<QString>("held");
     QTest::addColumn<QString>("action");
-    QTest::newRow("write while another writes") << "exclusive" << "insert";
-    QTest::newRow("picture while another writes") << "exclusive" << "blobs";
-    QTest::newRow("read while another writes") << "exclusive" << "query";
-    QTest::newRow("transaction start while another writes") << "exclusive" << "transaction";
-    QTest::newRow("transaction start while another saves") << "reserved" << "transaction";
+    QTest::newRow("write while another writes") << "exclusive"
+                                                << "insert";
+    QTest::newRow("picture while another writes") << "exclusive"
+                                                  << "blobs";
+    QTest::newRow("read while another writes") << "exclusive"
+                                               << "query";
+    QTest::newRow("transaction start while another writes") << "exclusive"
+                                                            << "transaction";
+    QTest::newRow("transaction start while another saves") << "reserved"
+                                                           << "transaction";
     // The commit must wait for the other program's reading to end.
-    QTest::newRow("commit while another reads") << "reading" << "commit";
+    QTest::newRow("commit while another reads") << "reading"
+                                                << "commit";
 }
 
 void tst_SqlConnection::lockHeldLongerThanTheWaitIsNamed()
@@ -405,8 +434,8 @@ void tst_SqlConnection::lockHeldLongerThanTheWaitIsNamed()
         QFAIL("no error");
     } catch (const SqlError &e) {
         QCOMPARE(e.message(), QStringLiteral("The database is locked by another program and was "
-                                             "not freed within 0.3\u00a0s. Try again later.\n")
-                                  + path);
+                                             "not freed within 0.3\u00a0s. Try again later.\n") +
+                                  path);
     }
     QVERIFY2(waited.elapsed() >= wait, "failed without waiting");
     // Nothing of it stayed, and once the other program lets go the same work goes through.
@@ -440,8 +469,8 @@ void tst_SqlConnection::readOnlyDatabaseIsNamed()
     QCOMPARE(db.query("SELECT count(*) FROM T")->asInteger(0), 1);
 
     const QString expected = QStringLiteral("The database file cannot be written: the file, its "
-                                            "folder or its disk is read-only.\n")
-                             + file.path();
+                                            "folder or its disk is read-only.\n") +
+                             file.path();
     const auto failsNamingTheFile = [&](const std::function<void()> &write) {
         try {
             write();

@@ -30,9 +30,10 @@ void tst_SqliteTextForServer::translated_data()
         << "SELECT \"Orders\".\"Total\", \"Order Lines\".\"Qty\" FROM \"Orders\", "
            "\"Order Lines\"";
     QTest::newRow("a bracketed name the database lacks keeps its spelling")
-        << "SELECT [No Such] FROM [Orders]" << "SELECT \"No Such\" FROM \"Orders\"";
-    QTest::newRow("a double-quoted name")
-        << "SELECT \"total\" FROM Orders" << "SELECT \"Total\" FROM \"Orders\"";
+        << "SELECT [No Such] FROM [Orders]"
+        << "SELECT \"No Such\" FROM \"Orders\"";
+    QTest::newRow("a double-quoted name") << "SELECT \"total\" FROM Orders"
+                                          << "SELECT \"Total\" FROM \"Orders\"";
     QTest::newRow("a double-quoted word that names nothing is a text")
         << "SELECT * FROM Orders WHERE Date >= \"2024-05-01\" AND Note = \"it's\""
         << "SELECT * FROM \"Orders\" WHERE \"Date\" >= '2024-05-01' AND \"Note\" = 'it''s'";
@@ -50,8 +51,8 @@ void tst_SqliteTextForServer::translated_data()
     QTest::newRow("literals and comments are left alone")
         << "SELECT 'orders [Total] \"x\"' -- total \"y\"\nFROM Orders /* [Note] */"
         << "SELECT 'orders [Total] \"x\"' -- total \"y\"\nFROM \"Orders\" /* [Note] */";
-    QTest::newRow("a quote inside a name cannot end it")
-        << "SELECT [a\"b] FROM Orders" << "SELECT \"a\"\"b\" FROM \"Orders\"";
+    QTest::newRow("a quote inside a name cannot end it") << "SELECT [a\"b] FROM Orders"
+                                                         << "SELECT \"a\"\"b\" FROM \"Orders\"";
     QTest::newRow("parameters stay") << "UPDATE Orders SET Pic = :pic WHERE id = 1"
                                      << "UPDATE \"Orders\" SET \"Pic\" = :pic WHERE \"id\" = 1";
 }

@@ -1,6 +1,6 @@
 #include "platform/EngineError.h"
-#include "platform/SqliteConnection.h"
 #include "platform/SqlTransaction.h"
+#include "platform/SqliteConnection.h"
 
 #include "TempProject.h"
 

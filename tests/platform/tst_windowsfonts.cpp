@@ -30,11 +30,16 @@ void tst_WindowsFonts::standIns_data()
 {
     QTest::addColumn<QString>("face");
     QTest::addColumn<QString>("standIn");
-    QTest::newRow("Tahoma") << "Tahoma" << "Tahoma";
-    QTest::newRow("MS Sans Serif") << "MS Sans Serif" << "MS Sans Serif";
-    QTest::newRow("Arial") << "Arial" << "Liberation Sans";
-    QTest::newRow("Times New Roman") << "Times New Roman" << "Liberation Serif";
-    QTest::newRow("Courier New") << "Courier New" << "Liberation Mono";
+    QTest::newRow("Tahoma") << "Tahoma"
+                            << "Tahoma";
+    QTest::newRow("MS Sans Serif") << "MS Sans Serif"
+                                   << "MS Sans Serif";
+    QTest::newRow("Arial") << "Arial"
+                           << "Liberation Sans";
+    QTest::newRow("Times New Roman") << "Times New Roman"
+                                     << "Liberation Serif";
+    QTest::newRow("Courier New") << "Courier New"
+                                 << "Liberation Mono";
 }
 
 void tst_WindowsFonts::standIns()

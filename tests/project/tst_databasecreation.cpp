@@ -43,8 +43,8 @@ void tst_DatabaseCreation::statements_data()
            "[id_Customers] INTEGER NOT NULL, [photo] BLOB, [photo_filename] TEXT, "
            "[record_count] INTEGER, FOREIGN KEY(id_Customers) REFERENCES Customers(id) ON "
            "DELETE CASCADE); ";
-    QTest::newRow("only isdictionary") << QByteArray("[T]\nisdictionary=1\n")
-                                       << "CREATE TABLE [T] (id INTEGER PRIMARY KEY ASC); ";
+    QTest::newRow("only isdictionary")
+        << QByteArray("[T]\nisdictionary=1\n") << "CREATE TABLE [T] (id INTEGER PRIMARY KEY ASC); ";
     QTest::newRow("required file field")
         << QByteArray("[Docs]\n-scan=FILE\n")
         << "CREATE TABLE [Docs] (id INTEGER PRIMARY KEY ASC, [scan] BLOB NOT NULL, "
@@ -77,7 +77,8 @@ void tst_DatabaseCreation::statements()
     QFETCH(QString, expected);
     TempProject dir;
     dir.write(QStringLiteral("tables.ini"), ini);
-    const QStringList statements = BuildCreateTableStatements(dir.path(QStringLiteral("tables.ini")));
+    const QStringList statements =
+        BuildCreateTableStatements(dir.path(QStringLiteral("tables.ini")));
     QCOMPARE(statements, QStringList{expected});
 }
 
@@ -85,7 +86,8 @@ void tst_DatabaseCreation::oneStatementPerSection()
 {
     TempProject dir;
     dir.write(QStringLiteral("tables.ini"), "[A]\n[B]\nisdictionary=0\n[C]\n_x=TEXT\n");
-    const QStringList statements = BuildCreateTableStatements(dir.path(QStringLiteral("tables.ini")));
+    const QStringList statements =
+        BuildCreateTableStatements(dir.path(QStringLiteral("tables.ini")));
     QCOMPARE(statements.size(), 3);
     QVERIFY(statements[0].startsWith(QStringLiteral("CREATE TABLE [A] ")));
     QVERIFY(statements[2].startsWith(QStringLiteral("CREATE TABLE [C] ")));
@@ -111,8 +113,9 @@ void tst_DatabaseCreation::columnTypesThatRun()
     QFETCH(QString, type);
     TempProject dir;
     dir.writeText(QStringLiteral("tables.ini"), QStringLiteral("[T]\n_a=%1\n_b=TEXT\n").arg(type));
-    const QString expected = QStringLiteral(
-        "CREATE TABLE [T] (id INTEGER PRIMARY KEY ASC, [a] %1, [b] TEXT); ").arg(type);
+    const QString expected =
+        QStringLiteral("CREATE TABLE [T] (id INTEGER PRIMARY KEY ASC, [a] %1, [b] TEXT); ")
+            .arg(type);
     QCOMPARE(BuildCreateTableStatements(dir.path(QStringLiteral("tables.ini"))),
              QStringList{expected});
     SqliteConnection db;
@@ -151,17 +154,17 @@ void tst_DatabaseCreation::refusedSchema_data()
     };
     newRow("opening bracket swallows the next column")
         << QByteArray("[T]\n_a=[x\n_b=TEXT\n") << notAType("_a", "[x");
-    newRow("comma adds a column")
-        << QByteArray("[T]\n_a=TEXT, [z] TEXT\n") << notAType("_a", "TEXT, [z] TEXT");
-    newRow("statement of its own")
-        << QByteArray("[T]\n_a=TEXT); DROP TABLE U; --\n") << notAType("_a", "TEXT); DROP TABLE U; --");
+    newRow("comma adds a column") << QByteArray("[T]\n_a=TEXT, [z] TEXT\n")
+                                  << notAType("_a", "TEXT, [z] TEXT");
+    newRow("statement of its own") << QByteArray("[T]\n_a=TEXT); DROP TABLE U; --\n")
+                                   << notAType("_a", "TEXT); DROP TABLE U; --");
     newRow("line comment") << QByteArray("[T]\n-a=TEXT --\n") << notAType("-a", "TEXT --");
     newRow("block comment") << QByteArray("[T]\n_a=TEXT /*\n") << notAType("_a", "TEXT /*");
     newRow("unclosed list") << QByteArray("[T]\n_a=VARCHAR(20\n") << notAType("_a", "VARCHAR(20");
-    newRow("extra parenthesis")
-        << QByteArray("[T]\n_a=VARCHAR(20))\n") << notAType("_a", "VARCHAR(20))");
+    newRow("extra parenthesis") << QByteArray("[T]\n_a=VARCHAR(20))\n")
+                                << notAType("_a", "VARCHAR(20))");
     newRow("three numbers") << QByteArray("[T]\n_a=NUMERIC(1,2,3)\n")
-                                   << notAType("_a", "NUMERIC(1,2,3)");
+                            << notAType("_a", "NUMERIC(1,2,3)");
     newRow("word in the list") << QByteArray("[T]\n_a=CHAR(n)\n") << notAType("_a", "CHAR(n)");
     newRow("quotes inside") << QByteArray("[T]\n_a=TE'XT\n") << notAType("_a", "TE'XT");
     newRow("semicolon") << QByteArray("[T]\n_a=TEXT;\n") << notAType("_a", "TEXT;");
@@ -174,14 +177,14 @@ void tst_DatabaseCreation::refusedSchema_data()
     newRow("NUL in a field name")
         << QByteArray("[T]\n_a\0b=TEXT\n", 14)
         << QStringLiteral("tables.ini, section [T], key \"_a%1b\": a field name cannot hold \"]\" "
-                          "or a NUL character.").arg(QChar(u'\0'));
+                          "or a NUL character.")
+               .arg(QChar(u'\0'));
     newRow("NUL in a type")
         << QByteArray("[T]\n_a=TE\0XT\n", 13)
         << QStringLiteral("tables.ini, section [T], key \"_a\": \"TE%1XT\" is not a column type.")
                .arg(QChar(u'\0'));
-    newRow("NUL in a table name")
-        << QByteArray("[A\0B]\n_a=TEXT\n", 14)
-        << "The SQL text holds a NUL character at position 16";
+    newRow("NUL in a table name") << QByteArray("[A\0B]\n_a=TEXT\n", 14)
+                                  << "The SQL text holds a NUL character at position 16";
     newRow("link to more than a table")
         << QByteArray("[T]\n^id_A=A(id) ON DELETE SET NULL, CHECK(0)\n")
         << "tables.ini, section [T], key \"^id_A\": \"A(id) ON DELETE SET NULL, CHECK(0)\" is "
@@ -279,9 +282,10 @@ void tst_DatabaseCreation::serverStatements_data()
     QTest::newRow("worked example")
         << QByteArray("[Orders]\r\n-date=DATE\r\n^id_Customers=Customers\r\n_photo=IMAGE\r\n"
                       "*record_count=INTEGER\r\n%total=price*qty\r\n")
-        << QStringList{"CREATE TABLE \"Orders\" (" + id + ", \"date\" text NOT NULL, "
-                       "\"id_Customers\" bigint NOT NULL, \"photo\" bytea, \"photo_filename\" "
-                       "text, \"record_count\" bigint); ",
+        << QStringList{"CREATE TABLE \"Orders\" (" + id +
+                           ", \"date\" text NOT NULL, "
+                           "\"id_Customers\" bigint NOT NULL, \"photo\" bytea, \"photo_filename\" "
+                           "text, \"record_count\" bigint); ",
                        "ALTER TABLE \"Orders\" ADD FOREIGN KEY (\"id_Customers\") REFERENCES "
                        "\"Customers\" (id) ON DELETE CASCADE"};
     // What SQLite keeps in a column of each type, the server keeps in its column.
@@ -289,15 +293,17 @@ void tst_DatabaseCreation::serverStatements_data()
         << QByteArray("[T]\n_a=INTEGER\n_b=REAL\n_c=TIME\n_d=BOOLEAN\n_e=VARCHAR(20)\n"
                       "_f=NUMERIC(10,2)\n_g=DOUBLE PRECISION\n_h=UNSIGNED BIG INT(8)\n"
                       "_i=date\n_j=MONEY\n_k=\n_l=BLOB\n-m=FILE\n")
-        << QStringList{"CREATE TABLE \"T\" (" + id + ", \"a\" bigint, \"b\" double precision, "
+        << QStringList{"CREATE TABLE \"T\" (" + id +
+                       ", \"a\" bigint, \"b\" double precision, "
                        "\"c\" text, \"d\" bigint, \"e\" text, \"f\" numeric, \"g\" double "
                        "precision, \"h\" bigint, \"i\" text, \"j\" text, \"k\" text, \"l\" "
                        "bytea, \"l_filename\" text, \"m\" bytea NOT NULL, \"m_filename\" "
                        "text NOT NULL); "};
     QTest::newRow("links after every table")
         << QByteArray("[L]\n^id_A=A\n>id_B=B\n+id_C=\n[A]\n")
-        << QStringList{"CREATE TABLE \"L\" (" + id + ", \"id_A\" bigint NOT NULL, \"id_B\" "
-                       "bigint, \"id_C\" bigint NOT NULL); ",
+        << QStringList{"CREATE TABLE \"L\" (" + id +
+                           ", \"id_A\" bigint NOT NULL, \"id_B\" "
+                           "bigint, \"id_C\" bigint NOT NULL); ",
                        "CREATE TABLE \"A\" (" + id + "); ",
                        "ALTER TABLE \"L\" ADD FOREIGN KEY (\"id_A\") REFERENCES \"A\" (id) ON "
                        "DELETE CASCADE"};

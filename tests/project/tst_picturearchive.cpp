@@ -490,8 +490,7 @@ void tst_PictureArchive::writerRefuses()
     QFETCH(QString, reason);
     TempProject folder;
     const QString path = folder.path(QStringLiteral("graphics.dll"));
-    const std::vector<ArchiveEntry> entries = {{QStringLiteral("a.f.i.png"), "fine"},
-                                               {name, data}};
+    const std::vector<ArchiveEntry> entries = {{QStringLiteral("a.f.i.png"), "fine"}, {name, data}};
     const QString message = messageOf([&] { WritePictureArchive(path, entries); });
     QVERIFY2(message.contains(reason), qPrintable(message));
     // Nothing half-written is left where the engine would read it.

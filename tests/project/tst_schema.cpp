@@ -48,8 +48,8 @@ void tst_Schema::schemaEntries_data()
     QTest::addColumn<QStringList>("schemaFields");
     QTest::addColumn<QStringList>("calcFields");
 
-    QTest::newRow("required plain field") << QByteArray("[Goods]\n-price=REAL\n")
-                                          << QStringList{"Goods=price=REAL"} << QStringList{};
+    QTest::newRow("required plain field")
+        << QByteArray("[Goods]\n-price=REAL\n") << QStringList{"Goods=price=REAL"} << QStringList{};
     QTest::newRow("cascading link keeps no target")
         << QByteArray("[Orders]\n^id_Customers=Customers\n")
         << QStringList{"Orders=id_Customers=INTEGER"} << QStringList{};
@@ -57,8 +57,8 @@ void tst_Schema::schemaEntries_data()
         << QByteArray("[O]\n+id_A=x\n>id_B=\n^id_C=C\n")
         << QStringList{"O=id_A=INTEGER", "O=id_B=INTEGER", "O=id_C=INTEGER"} << QStringList{};
     QTest::newRow("calculated field")
-        << QByteArray("[Orders]\n%total=price*qty\n")
-        << QStringList{"Orders=total=price*qty"} << QStringList{"Orders.total=price*qty"};
+        << QByteArray("[Orders]\n%total=price*qty\n") << QStringList{"Orders=total=price*qty"}
+        << QStringList{"Orders.total=price*qty"};
     QTest::newRow("calculated field named with a prefix character")
         << QByteArray("[Orders]\n%_sum=a+b\n") << QStringList{"Orders=sum=a+b"}
         << QStringList{"Orders._sum=a+b"};
@@ -125,7 +125,8 @@ void tst_Schema::fieldQueries()
 
 void tst_Schema::tableColumnList()
 {
-    const Schema schema = load("[Persons]\n_name=TEXT\n_photo=IMAGE\n-doc=FILE\n[Other]\n_x=TEXT\n");
+    const Schema schema =
+        load("[Persons]\n_name=TEXT\n_photo=IMAGE\n-doc=FILE\n[Other]\n_x=TEXT\n");
     QCOMPARE(schema.TableColumnList("Persons"),
              QStringLiteral("[Persons].[name],[Persons].[photo],[Persons].[photo_filename],"
                             "[Persons].[doc],[Persons].[doc_filename]"));
@@ -142,8 +143,8 @@ void tst_Schema::expandCalcFields_data()
     QTest::newRow("short alias") << "[Orders].[date],[Orders].[total]" << false
                                  << "[Orders].[date],price*qty AS 'total'";
     QTest::newRow("equals marker") << "[Orders].[big]" << false << "a=b AS 'big'";
-    QTest::newRow("line break marker") << "[Orders].[multi]" << false
-                                       << "case when x then 1  else 0 end AS 'multi'";
+    QTest::newRow("line break marker")
+        << "[Orders].[multi]" << false << "case when x then 1  else 0 end AS 'multi'";
     QTest::newRow("trailing comma removed") << "[Orders].[date]," << true << "[Orders].[date]";
     QTest::newRow("empty") << "" << true << "";
     QTest::newRow("bare name not expanded") << "total" << true << "total";
@@ -168,11 +169,14 @@ void tst_Schema::joinTableList_data()
                                     << "Customers.name,Orders.date,Cities.name,Customers.phone"
                                     << QStringList{"Customers", "Cities"};
     QTest::newRow("case-insensitive duplicates keep first")
-        << "Orders" << "goods.a,Goods.b,Agents.c" << QStringList{"Agents", "goods"};
-    QTest::newRow("items without a point skipped") << "Orders" << "name,Agents.x"
-                                                   << QStringList{"Agents"};
-    QTest::newRow("only the main table") << "Orders" << "Orders.a,Orders.b" << QStringList{};
-    QTest::newRow("two dictionaries") << "Orders" << "Cities.n,Countries.n,Agents.n,Zones.n"
+        << "Orders"
+        << "goods.a,Goods.b,Agents.c" << QStringList{"Agents", "goods"};
+    QTest::newRow("items without a point skipped") << "Orders"
+                                                   << "name,Agents.x" << QStringList{"Agents"};
+    QTest::newRow("only the main table") << "Orders"
+                                         << "Orders.a,Orders.b" << QStringList{};
+    QTest::newRow("two dictionaries") << "Orders"
+                                      << "Cities.n,Countries.n,Agents.n,Zones.n"
                                       << QStringList{"Agents", "Zones", "Cities", "Countries"};
 }
 

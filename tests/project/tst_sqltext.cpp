@@ -36,9 +36,12 @@ void tst_SqlText::storedForms_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("date-time") << "datetime" << "2014-03-07 08:05:09.000";
-    QTest::newRow("date") << "date" << "2014-03-07 00:00:00.000";
-    QTest::newRow("time") << "time" << "1899-12-30 08:05:09.000";
+    QTest::newRow("date-time") << "datetime"
+                               << "2014-03-07 08:05:09.000";
+    QTest::newRow("date") << "date"
+                          << "2014-03-07 00:00:00.000";
+    QTest::newRow("time") << "time"
+                          << "1899-12-30 08:05:09.000";
 }
 
 void tst_SqlText::storedForms()
@@ -76,8 +79,8 @@ void tst_SqlText::readStoredDateTime_data()
     QTest::newRow("date only") << "2014-03-05" << QDateTime(d, QTime(0, 0));
     QTest::newRow("hours and minutes") << "2014-03-05 17:04" << QDateTime(d, QTime(17, 4));
     QTest::newRow("single digits") << "2014-3-5 7:4:9" << QDateTime(d, QTime(7, 4, 9));
-    QTest::newRow("time-only date") << "1899-12-30 08:05:00.000"
-                                    << QDateTime(QDate(1899, 12, 30), QTime(8, 5));
+    QTest::newRow("time-only date")
+        << "1899-12-30 08:05:00.000" << QDateTime(QDate(1899, 12, 30), QTime(8, 5));
     QTest::newRow("empty") << "" << QDateTime();
     QTest::newRow("garbage") << "yesterday" << QDateTime();
     QTest::newRow("no such day") << "2014-02-30 00:00:00.000" << QDateTime();
@@ -105,19 +108,28 @@ void tst_SqlText::reformatDateTime_data()
     const QLocale us(QLocale::English, QLocale::UnitedStates);
     const QLocale ru(QLocale::Russian, QLocale::Russia);
     const QLocale de(QLocale::German, QLocale::Germany);
-    QTest::newRow("c midnight, US") << us << "2014-03-05 00:00:00.000" << "c" << "3/5/2014";
-    QTest::newRow("c with time, US") << us << "2014-03-05 17:04:09.000" << "c"
-                                     << "3/5/2014 5:04:09\u202fPM";
-    QTest::newRow("c with time, Russia") << ru << "2014-03-05 17:04:09.000" << "c"
-                                         << "05.03.2014 17:04:09";
-    QTest::newRow("comma decimal separator") << de << "2014-03-05 17:04:09.000" << "c"
-                                             << "05.03.2014 17:04:09";
-    QTest::newRow("short date, US") << us << "2014-03-05 00:00:00.000" << ShortDateFormat(us)
+    QTest::newRow("c midnight, US") << us << "2014-03-05 00:00:00.000"
+                                    << "c"
                                     << "3/5/2014";
-    QTest::newRow("short time, Russia") << ru << "1899-12-30 08:05:00.000"
-                                        << ShortTimeFormat(ru) << "08:05";
-    QTest::newRow("not a date") << us << "abc" << "c" << "";
-    QTest::newRow("empty") << us << "" << "c" << "";
+    QTest::newRow("c with time, US") << us << "2014-03-05 17:04:09.000"
+                                     << "c"
+                                     << "3/5/2014 5:04:09\u202fPM";
+    QTest::newRow("c with time, Russia") << ru << "2014-03-05 17:04:09.000"
+                                         << "c"
+                                         << "05.03.2014 17:04:09";
+    QTest::newRow("comma decimal separator") << de << "2014-03-05 17:04:09.000"
+                                             << "c"
+                                             << "05.03.2014 17:04:09";
+    QTest::newRow("short date, US")
+        << us << "2014-03-05 00:00:00.000" << ShortDateFormat(us) << "3/5/2014";
+    QTest::newRow("short time, Russia")
+        << ru << "1899-12-30 08:05:00.000" << ShortTimeFormat(ru) << "08:05";
+    QTest::newRow("not a date") << us << "abc"
+                                << "c"
+                                << "";
+    QTest::newRow("empty") << us << ""
+                           << "c"
+                           << "";
 }
 
 void tst_SqlText::reformatDateTime()
@@ -149,25 +161,57 @@ void tst_SqlText::caseRules_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("capitalize Latin unchanged") << "capitalize" << "SMITH" << "T.f" << "SMITH";
-    QTest::newRow("capitalize Latin-1 below U+00F7") << "capitalize" << "ÉCOLE" << "T.f"
+    QTest::newRow("capitalize Latin unchanged") << "capitalize"
+                                                << "SMITH"
+                                                << "T.f"
+                                                << "SMITH";
+    QTest::newRow("capitalize Latin-1 below U+00F7") << "capitalize"
+                                                     << "ÉCOLE"
+                                                     << "T.f"
                                                      << "ÉCOLE";
-    QTest::newRow("capitalize Cyrillic") << "capitalize" << "МОСКВА" << "T.f" << "Москва";
-    QTest::newRow("capitalize two words") << "capitalize" << "ИВАНОВ ИВАН" << "T.f"
+    QTest::newRow("capitalize Cyrillic") << "capitalize"
+                                         << "МОСКВА"
+                                         << "T.f"
+                                         << "Москва";
+    QTest::newRow("capitalize two words") << "capitalize"
+                                          << "ИВАНОВ ИВАН"
+                                          << "T.f"
                                           << "Иванов иван";
-    QTest::newRow("capitalize excluded, other case") << "capitalize" << "МОСКВА"
-                                                     << "Orders.Name" << "МОСКВА";
-    QTest::newRow("upper Cyrillic") << "upper" << "Москва" << "T.f" << "МОСКВА";
-    QTest::newRow("upper Latin unchanged") << "upper" << "Smith" << "T.f" << "Smith";
-    QTest::newRow("upper excluded") << "upper" << "Москва" << "ORDERS.NAME" << "Москва";
-    QTest::newRow("quote Cyrillic") << "quote" << "Москва \"центр\"" << "T.f"
+    QTest::newRow("capitalize excluded, other case") << "capitalize"
+                                                     << "МОСКВА"
+                                                     << "Orders.Name"
+                                                     << "МОСКВА";
+    QTest::newRow("upper Cyrillic") << "upper"
+                                    << "Москва"
+                                    << "T.f"
+                                    << "МОСКВА";
+    QTest::newRow("upper Latin unchanged") << "upper"
+                                           << "Smith"
+                                           << "T.f"
+                                           << "Smith";
+    QTest::newRow("upper excluded") << "upper"
+                                    << "Москва"
+                                    << "ORDERS.NAME"
+                                    << "Москва";
+    QTest::newRow("quote Cyrillic") << "quote"
+                                    << "Москва \"центр\""
+                                    << "T.f"
                                     << "МОСКВА \"\"ЦЕНТР\"\"";
-    QTest::newRow("quote excluded still doubles") << "quote" << "a\"b" << "Orders.Name"
+    QTest::newRow("quote excluded still doubles") << "quote"
+                                                  << "a\"b"
+                                                  << "Orders.Name"
                                                   << "a\"\"b";
-    QTest::newRow("search value upper-cases Latin") << "search" << "smith" << "T.f" << "SMITH";
-    QTest::newRow("search value exact exclusion") << "search" << "smith" << "orders.name"
+    QTest::newRow("search value upper-cases Latin") << "search"
+                                                    << "smith"
+                                                    << "T.f"
+                                                    << "SMITH";
+    QTest::newRow("search value exact exclusion") << "search"
+                                                  << "smith"
+                                                  << "orders.name"
                                                   << "smith";
-    QTest::newRow("search value other case not exempt") << "search" << "smith" << "Orders.name"
+    QTest::newRow("search value other case not exempt") << "search"
+                                                        << "smith"
+                                                        << "Orders.name"
                                                         << "SMITH";
 }
 
@@ -177,7 +221,8 @@ void tst_SqlText::caseRules()
     QFETCH(QString, value);
     QFETCH(QString, field);
     QFETCH(QString, expected);
-    const Schema schema = schemaWithExclusions(QStringLiteral("[DisableUpperCase]\norders.name=1\n"));
+    const Schema schema =
+        schemaWithExclusions(QStringLiteral("[DisableUpperCase]\norders.name=1\n"));
     const QLocale ru(QLocale::Russian, QLocale::Russia);
     QString result;
     if (routine == u"capitalize")
@@ -208,7 +253,8 @@ void tst_SqlText::sqlStringLiteralStaysText()
     db.open(QStringLiteral(":memory:"));
     db.execute(QStringLiteral("CREATE TABLE T (id INTEGER PRIMARY KEY, name TEXT)"));
     db.execute(QStringLiteral("INSERT INTO T (name) VALUES ('other')"));
-    auto r = db.query(QStringLiteral("SELECT ") + SqlStringLiteral(value) + QStringLiteral(", count(*) FROM T"));
+    auto r = db.query(QStringLiteral("SELECT ") + SqlStringLiteral(value) +
+                      QStringLiteral(", count(*) FROM T"));
     QCOMPARE(r->asText(0), value);
     QCOMPARE(r->asInteger(1), 1);
 }
@@ -218,12 +264,24 @@ void tst_SqlText::qualifiedNames_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("field");
-    QTest::newRow("one digit") << "Orders.id_Customers2" << "Customers" << "id_Customers2";
-    QTest::newRow("two digits") << "Orders.id_Customers12" << "Customers" << "id_Customers12";
-    QTest::newRow("zero kept") << "Orders.id_Customers10" << "Customers10" << "id_Customers10";
-    QTest::newRow("plain link") << "Orders.id_Customers" << "Customers" << "id_Customers";
-    QTest::newRow("no point") << "Customers" << "Customers" << "Customers";
-    QTest::newRow("three digits") << "A.id_B123" << "B1" << "id_B123";
+    QTest::newRow("one digit") << "Orders.id_Customers2"
+                               << "Customers"
+                               << "id_Customers2";
+    QTest::newRow("two digits") << "Orders.id_Customers12"
+                                << "Customers"
+                                << "id_Customers12";
+    QTest::newRow("zero kept") << "Orders.id_Customers10"
+                               << "Customers10"
+                               << "id_Customers10";
+    QTest::newRow("plain link") << "Orders.id_Customers"
+                                << "Customers"
+                                << "id_Customers";
+    QTest::newRow("no point") << "Customers"
+                              << "Customers"
+                              << "Customers";
+    QTest::newRow("three digits") << "A.id_B123"
+                                  << "B1"
+                                  << "id_B123";
 }
 
 void tst_SqlText::qualifiedNames()
@@ -239,7 +297,8 @@ void tst_SqlText::lastInsertIdAndRecordCount()
 {
     SqliteConnection db;
     db.open(QStringLiteral(":memory:"));
-    db.execute(QStringLiteral("CREATE TABLE [T] (id INTEGER PRIMARY KEY ASC, [record_count] INTEGER)"));
+    db.execute(
+        QStringLiteral("CREATE TABLE [T] (id INTEGER PRIMARY KEY ASC, [record_count] INTEGER)"));
     QCOMPARE(LastInsertId(db, QStringLiteral("T")), -1);
     QCOMPARE(NextRecordCount(db, QStringLiteral("T"), 100), 100);
     QCOMPARE(NextRecordCount(db, QStringLiteral("T"), 0), 1);

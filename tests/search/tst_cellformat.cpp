@@ -103,9 +103,10 @@ void tst_CellFormat::formatsAsTheSharedRules()
                        {Type::Text, false}},
                       locale, lang);
     const Schema schema;
-    const QStringList texts = kStoredTexts + QStringList{"1", "0", "2", "SMITH", "ÉCOLE",
-                                                        "МОСКВА", "ИВАНОВ ИВАН", "İSTANBUL",
-                                                        "ΑΘΗΝΑ", "Ü", "\U0001D400BC"};
+    const QStringList texts =
+        kStoredTexts + QStringList{"1",     "0",      "2",           "SMITH",
+                                   "ÉCOLE", "МОСКВА", "ИВАНОВ ИВАН", "İSTANBUL",
+                                   "ΑΘΗΝΑ", "Ü",      "\U0001D400BC"};
     for (int pass = 0; pass < 2; ++pass) {
         for (const QString &text : texts) {
             const QByteArray utf8 = text.toUtf8();
@@ -133,13 +134,15 @@ void tst_CellFormat::textAsTheConnectionReadsIt_data()
 
     QTest::newRow("ascii") << QByteArray("plain text, 123");
     QTest::newRow("empty") << QByteArray("");
-    QTest::newRow("latin-1 letters") << QByteArray("\xc3\x89" "cole \xc3\xb6");
-    QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf" "abc");
+    QTest::newRow("latin-1 letters") << QByteArray("\xc3\x89"
+                                                   "cole \xc3\xb6");
+    QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf"
+                                                   "abc");
     QTest::newRow("outside the basic plane") << QByteArray("\xf0\x9d\x90\x80x");
     QTest::newRow("broken sequence") << QByteArray("ab\xc3(\xff\xfe\x80z");
     QTest::newRow("cut off at the end") << QByteArray("abc\xe2\x82");
-    QTest::newRow("long mixed") << QByteArray(200, 'x') + QByteArray("\xd0\x96")
-                                       + QByteArray(50, 'y');
+    QTest::newRow("long mixed") << QByteArray(200, 'x') + QByteArray("\xd0\x96") +
+                                       QByteArray(50, 'y');
 }
 
 void tst_CellFormat::textAsTheConnectionReadsIt()
@@ -183,7 +186,9 @@ void tst_CellFormat::viewsOfOneColumnDoNotDisturbAnother()
 {
     // A row is gathered as views before it goes into the grid: making the next cell must
     // leave the views of the cells before it as they were.
-    CellFormat format({{Type::Text, false}, {Type::Text, false}, {Type::DateTime, false},
+    CellFormat format({{Type::Text, false},
+                       {Type::Text, false},
+                       {Type::DateTime, false},
                        {Type::DateTime, false}},
                       QLocale(QLocale::English, QLocale::UnitedStates), TLang::english());
     const QByteArray a = "first text", b = QStringLiteral("ВТОРОЙ").toUtf8();
@@ -201,9 +206,9 @@ void tst_CellFormat::viewsOfOneColumnDoNotDisturbAnother()
 void tst_CellFormat::integerAsItsText_data()
 {
     QTest::addColumn<qint64>("value");
-    for (const qint64 value : {qint64(0), qint64(1), qint64(2), qint64(-1), qint64(20240501),
-                               std::numeric_limits<qint64>::max(),
-                               std::numeric_limits<qint64>::min()})
+    for (const qint64 value :
+         {qint64(0), qint64(1), qint64(2), qint64(-1), qint64(20240501),
+          std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()})
         QTest::newRow(QByteArray::number(value).constData()) << value;
 }
 

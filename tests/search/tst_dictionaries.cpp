@@ -1,10 +1,10 @@
 #include "controls/TdbComboBox.h"
-#include "platform/SqliteDialect.h"
 #include "controls/TdbStringGridEx.h"
 #include "forms/FormEvents.h"
 #include "forms/LoadForms.h"
 #include "forms/TdbForm.h"
 #include "platform/EngineError.h"
+#include "platform/SqliteDialect.h"
 #include "project/DatabaseCreation.h"
 #include "search/Dictionaries.h"
 #include "search/SearchExecutor.h"
@@ -200,8 +200,9 @@ void tst_Dictionaries::statements()
     QFETCH(bool, sort);
     QFETCH(QString, sql);
     Fixture f;
-    QCOMPARE(search::DictionaryStatement(f.test.project->schema(), table, field, sort,
-                                         SqliteDialect()), sql);
+    QCOMPARE(
+        search::DictionaryStatement(f.test.project->schema(), table, field, sort, SqliteDialect()),
+        sql);
     QCOMPARE(search::ChildComboStatement("City", "Name", "id_Region", 10, true, SqliteDialect()),
              QStringLiteral("SELECT id,[Name] FROM [City] WHERE id_Region=10 ORDER BY [Name]"));
     QCOMPARE(search::ChildComboStatement("City", "Name", "id_Region", -1, false, SqliteDialect()),
@@ -415,11 +416,11 @@ void tst_Dictionaries::refillKeepsTheSelection_data()
     QTest::addColumn<qint64>("afterId");
     QTest::addColumn<QString>("afterText");
     QTest::newRow("record still there") << 2 << "" << qint64(2) << QStringLiteral("Россия");
-    QTest::newRow("record renamed") << 1 << "UPDATE Country SET Name='FRANCE' WHERE id=1"
-                                    << qint64(1) << "FRANCE";
+    QTest::newRow("record renamed")
+        << 1 << "UPDATE Country SET Name='FRANCE' WHERE id=1" << qint64(1) << "FRANCE";
     QTest::newRow("empty item chosen") << 0 << "" << qint64(-1) << "";
-    QTest::newRow("record deleted: the default") << 1 << "DELETE FROM Country WHERE id=1"
-                                                 << qint64(4) << "Italy";
+    QTest::newRow("record deleted: the default")
+        << 1 << "DELETE FROM Country WHERE id=1" << qint64(4) << "Italy";
     QTest::newRow("nothing selected: the default") << -1 << "" << qint64(3) << "Germany";
 }
 
@@ -488,8 +489,9 @@ void tst_Dictionaries::ringOfParentsEnds()
     // Each table links to the other, so every query of the walk is valid: without the
     // guard these calls never return and the test runner's time limit fails the test.
     int ended = 0;
-    for (const auto &walk : {std::function<void()>([&] { search::OnComboChange(f.combo("cbA")); }),
-                             std::function<void()>([&] { search::SetLinkedComboBoxValue(f.combo("cbA"), 1); })}) {
+    for (const auto &walk :
+         {std::function<void()>([&] { search::OnComboChange(f.combo("cbA")); }),
+          std::function<void()>([&] { search::SetLinkedComboBoxValue(f.combo("cbA"), 1); })}) {
         try {
             walk();
         } catch (const EngineError &) {

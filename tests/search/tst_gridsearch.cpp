@@ -51,7 +51,7 @@ public:
     }
     QWidget *widget() override { return this; }
 
-    template<typename T> T *add(const QString &name)
+    template <typename T> T *add(const QString &name)
     {
         auto *component = new T(this);
         component->setObjectName(name);
@@ -189,7 +189,7 @@ void tst_GridSearch::workedExample()
 
     QCOMPARE(titlesOf(*grid), QStringList({"Date", "Customer", "Total", "Paid"}));
     QCOMPARE(rowsOf(*grid), QList<QStringList>({{"5/1/2024", "BLACKSMITH", "120.5", "Yes"},
-                                               {"6/1/2024", "SMITH", "200", "Yes"}}));
+                                                {"6/1/2024", "SMITH", "200", "Yes"}}));
     QCOMPARE(grid->dbListId, QStringList({"2", "5"}));
     QVERIFY(grid->dbIfUsed);
     QVERIFY(grid->dbSQL.isEmpty());
@@ -204,18 +204,18 @@ void tst_GridSearch::cellTexts_data()
     QTest::addColumn<QList<QStringList>>("rows");
 
     // Order 4 holds texts that are no dates and a flag that is neither 0 nor 1.
-    QTest::newRow("English")
-        << QLocale(QLocale::English, QLocale::UnitedStates) << false
-        << QList<QStringList>{{"5/1/2024", "2:05 PM", "5/1/2024 2:05:09 PM", "Yes", "BLACKSMITH"},
-                              {"5/2/2024", "", "", "No", "SMITH"},
-                              {"", "", "", "", "Иванов иван"},
-                              {"6/1/2024", "", "6/1/2024", "Yes", "SMITH"}};
-    QTest::newRow("Russian")
-        << QLocale(QLocale::Russian, QLocale::Russia) << true
-        << QList<QStringList>{{"01.05.2024", "14:05", "01.05.2024 14:05:09", "Да", "BLACKSMITH"},
-                              {"02.05.2024", "", "", "Нет", "SMITH"},
-                              {"", "", "", "", "Иванов иван"},
-                              {"01.06.2024", "", "01.06.2024", "Да", "SMITH"}};
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << false
+                             << QList<QStringList>{{"5/1/2024", "2:05 PM", "5/1/2024 2:05:09 PM",
+                                                    "Yes", "BLACKSMITH"},
+                                                   {"5/2/2024", "", "", "No", "SMITH"},
+                                                   {"", "", "", "", "Иванов иван"},
+                                                   {"6/1/2024", "", "6/1/2024", "Yes", "SMITH"}};
+    QTest::newRow("Russian") << QLocale(QLocale::Russian, QLocale::Russia) << true
+                             << QList<QStringList>{{"01.05.2024", "14:05", "01.05.2024 14:05:09",
+                                                    "Да", "BLACKSMITH"},
+                                                   {"02.05.2024", "", "", "Нет", "SMITH"},
+                                                   {"", "", "", "", "Иванов иван"},
+                                                   {"01.06.2024", "", "01.06.2024", "Да", "SMITH"}};
 }
 
 void tst_GridSearch::cellTexts()
@@ -241,14 +241,14 @@ void tst_GridSearch::nonLatinTexts()
     grid->dbListFields = QStringLiteral("Customers.Name,Customers.Note");
     grid->dbSortField = QStringLiteral("Customers.id");
     search::dbExecute(*grid);
-    QCOMPARE(rowsOf(*grid), QList<QStringList>({{"SMITH", "ИВАНОВ"},
-                                               {"BLACKSMITH", ""},
-                                               {"Иванов иван", "ПЕТРОВ"}}));
+    QCOMPARE(
+        rowsOf(*grid),
+        QList<QStringList>({{"SMITH", "ИВАНОВ"}, {"BLACKSMITH", ""}, {"Иванов иван", "ПЕТРОВ"}}));
 }
 
 void tst_GridSearch::realValues_data()
 {
-    QTest::addColumn<QString>("stored"); // an SQL value for Orders.Total
+    QTest::addColumn<QString>("stored");    // an SQL value for Orders.Total
     QTest::addColumn<QStringList>("shown"); // the Total and the calculated Double
     QTest::newRow("whole number") << "70" << QStringList{"70", "140"};
     QTest::newRow("typed with a point") << "61.5" << QStringList{"61.5", "123"};
@@ -281,8 +281,7 @@ void tst_GridSearch::numbersToTheRight()
         "Orders.Date,Orders.Paid,Orders.Total,Orders.Double,Customers.Name,Orders.id_Customers"));
     grid->dbSortField = QStringLiteral("Orders.id");
     search::dbExecute(*grid);
-    QCOMPARE(alignmentsOf(*grid),
-             QStringList({"left", "left", "right", "right", "left", "right"}));
+    QCOMPARE(alignmentsOf(*grid), QStringList({"left", "left", "right", "right", "left", "right"}));
     // A REAL column stays a column of numbers with a text among them.
     m_test->project->connection().execute(
         QStringLiteral("UPDATE Orders SET Total = 'unknown' WHERE id = 5"));
@@ -301,8 +300,7 @@ void tst_GridSearch::numbersToTheRight()
     const QImage shot = grid->viewport()->grab().toImage();
     const auto inkSpan = [&](int col) {
         // Inside the cell's grid lines.
-        const QRect cell =
-            grid->visualRect(grid->model()->index(0, col)).adjusted(1, 1, -2, -2);
+        const QRect cell = grid->visualRect(grid->model()->index(0, col)).adjusted(1, 1, -2, -2);
         int first = -1, last = -1;
         for (int x = cell.left(); x <= cell.right(); ++x)
             for (int y = cell.top() + 2; y < cell.bottom() - 1; ++y)
@@ -337,9 +335,9 @@ void tst_GridSearch::longTexts()
     grid->dbSortField = QStringLiteral("Customers.id");
     for (int fill = 0; fill < 2; ++fill) {
         search::dbExecute(*grid);
-        QCOMPARE(rowsOf(*grid), QList<QStringList>({{first, "SMITH"},
-                                                   {"short", "BLACKSMITH"},
-                                                   {third, "Иванов иван"}}));
+        QCOMPARE(rowsOf(*grid),
+                 QList<QStringList>(
+                     {{first, "SMITH"}, {"short", "BLACKSMITH"}, {third, "Иванов иван"}}));
     }
     // A cell that grows past a block of its own, and one that shrinks into its place.
     grid->setCell(0, 2, third + third);
@@ -356,13 +354,13 @@ void tst_GridSearch::titles_data()
     QTest::addColumn<QString>("names");
     QTest::addColumn<QStringList>("titles");
 
-    QTest::newRow("fewer names than columns")
-        << "Orders.Date,Orders.Paid,Customers.Name" << "When" << QStringList{"When", "", ""};
-    QTest::newRow("more names than columns")
-        << "Orders.Date,Orders.Paid" << "When,Paid,Surplus" << QStringList{"When", "Paid"};
+    QTest::newRow("fewer names than columns") << "Orders.Date,Orders.Paid,Customers.Name"
+                                              << "When" << QStringList{"When", "", ""};
+    QTest::newRow("more names than columns") << "Orders.Date,Orders.Paid"
+                                             << "When,Paid,Surplus" << QStringList{"When", "Paid"};
     QTest::newRow("no names: the result's field names")
-        << "Orders.Date,Customers.Name,Orders.Double" << ""
-        << QStringList{"Date", "Name", "Orders.Double"};
+        << "Orders.Date,Customers.Name,Orders.Double"
+        << "" << QStringList{"Date", "Name", "Orders.Double"};
 }
 
 void tst_GridSearch::titles()
@@ -391,8 +389,8 @@ void tst_GridSearch::filterControlNames_data()
     QTest::newRow("other case") << "EDNAME,CbPaid" << QStringList{"5"};
     // The blank belongs to the name, which then matches no component.
     QTest::newRow("blank after the comma") << "edName, cbPaid" << QStringList{"3", "5"};
-    QTest::newRow("unknown name and a button") << "nothing,btnSearch,cbPaid"
-                                               << QStringList{"2", "5"};
+    QTest::newRow("unknown name and a button")
+        << "nothing,btnSearch,cbPaid" << QStringList{"2", "5"};
     QTest::newRow("none") << "" << QStringList{"2", "3", "4", "5"};
 }
 
@@ -424,8 +422,10 @@ void tst_GridSearch::notANumber_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("English") << false << "Error" << "\"12a\" Not a number.";
-    QTest::newRow("Russian") << true << "Ошибка" << "\"12a\" Не является числом.";
+    QTest::newRow("English") << false << "Error"
+                             << "\"12a\" Not a number.";
+    QTest::newRow("Russian") << true << "Ошибка"
+                             << "\"12a\" Не является числом.";
 }
 
 void tst_GridSearch::notANumber()

@@ -14,8 +14,8 @@
 #include "search/IncrementalSearch.h"
 #include "search/SearchExecutor.h"
 
-#include "TestApplication.h"
 #include "SearchFixture.h"
+#include "TestApplication.h"
 #include "TestProject.h"
 
 #include <QApplication>
@@ -54,7 +54,6 @@ const char *const kControls =
     "<TdbButton Name=\"btnShow\" dbActionType=\"adbShowRecord\"/>"
     "<TdbButton Name=\"btnNew\" dbActionType=\"adbNewRecord\"/>"
     "<TdbStringGrid Name=\"gridResult\"/>";
-
 
 struct Fixture : SearchFixture
 {

@@ -293,7 +293,6 @@ void tst_SqlGrid::statementErrorLeavesClearedGrid()
     QVERIFY(f.grid->dbListId.isEmpty());
 }
 
-
 // A column that brings numbers and nothing else shows them to the right; one that brings
 // a text among them, or none at all, stays on the left.
 void tst_SqlGrid::numbersToTheRight()
@@ -322,8 +321,7 @@ void tst_SqlGrid::everyStatementOfTheTextRuns_data()
     QTest::newRow("a change, then the list")
         << "UPDATE Customers SET Name='Adamson' WHERE id=3; "
            "SELECT id, Name FROM Customers WHERE id<6 ORDER BY id"
-        << "Customers" << QStringList{"3|Adamson", "5|Ortega"}
-        << "Adamson,Ortega,Smith,Brown";
+        << "Customers" << QStringList{"3|Adamson", "5|Ortega"} << "Adamson,Ortega,Smith,Brown";
     // The list is read before the statements after it change the table.
     QTest::newRow("the list, then a change")
         << "SELECT id, Name FROM Customers WHERE id<6 ORDER BY id; "

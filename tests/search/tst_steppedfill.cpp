@@ -258,8 +258,8 @@ void tst_SteppedFill::clickDuringAFillWaitsForTheWholeResult()
     };
     QList<Click> clicks;
     connect(m_grid, &TdbStringGridEx::gridClicked, this, [&] {
-        clicks.append({m_grid->RowCount() - 1, m_grid->dbListId.size(), m_grid->Row(),
-                       m_grid->dbItemID()});
+        clicks.append(
+            {m_grid->RowCount() - 1, m_grid->dbListId.size(), m_grid->Row(), m_grid->dbItemID()});
     });
     bool clicked = false;
     connect(m_grid, &TdbStringGridEx::fillProgress, this, [&](qint64 rowsRead) {
@@ -272,11 +272,9 @@ void tst_SteppedFill::clickDuringAFillWaitsForTheWholeResult()
         QWindow *window = m_form->windowHandle();
         const QPointF global = window->mapToGlobal(QPointF(at));
         QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
-            window, QPointF(at), global, Qt::LeftButton, Qt::LeftButton,
-            QEvent::MouseButtonPress);
+            window, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
         QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
-            window, QPointF(at), global, Qt::NoButton, Qt::LeftButton,
-            QEvent::MouseButtonRelease);
+            window, QPointF(at), global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
     });
     // The row the fill keeps selected is on the first screen too, so the click lands
     // where it was aimed.

@@ -50,8 +50,7 @@ QString FakeDialogs::saveFileName(QWidget *, const QString &caption, const QStri
     return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
 }
 
-QString FakeDialogs::existingDirectory(QWidget *, const QString &caption,
-                                       const QString &directory)
+QString FakeDialogs::existingDirectory(QWidget *, const QString &caption, const QString &directory)
 {
     shown.append({QStringLiteral("folder"), caption, QString(), Icon::None, Buttons::Ok, {}});
     fileDialogDirectories.append(directory);

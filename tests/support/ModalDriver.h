@@ -10,7 +10,7 @@
 // test can drive a whole story through exec(): open the form, type, click, close.
 // Polls briefly until a modal widget of type T is active, runs act on it, and gives up
 // silently after a few seconds so a test fails on its assertions rather than hanging.
-template<typename T = QWidget>
+template <typename T = QWidget>
 void whenModalShown(std::function<void(T *)> act, int attempts = 500)
 {
     QTimer::singleShot(0, [act, attempts] {

@@ -14,10 +14,16 @@ class RecordingEvents : public FormEvents
 public:
     QList<QPair<QString, QObject *>> calls;
 
-    void OnAllFormShow(FormBase *) override { calls.append({QStringLiteral("OnAllFormShow"), nullptr}); }
+    void OnAllFormShow(FormBase *) override
+    {
+        calls.append({QStringLiteral("OnAllFormShow"), nullptr});
+    }
     void OnButtonClick(QObject *s) override { calls.append({QStringLiteral("OnButtonClick"), s}); }
     void OnEditChange(QObject *s) override { calls.append({QStringLiteral("OnEditChange"), s}); }
-    void OnCheckBoxClick(QObject *s) override { calls.append({QStringLiteral("OnCheckBoxClick"), s}); }
+    void OnCheckBoxClick(QObject *s) override
+    {
+        calls.append({QStringLiteral("OnCheckBoxClick"), s});
+    }
     void OnDateTimePickerChange(QObject *s) override
     {
         calls.append({QStringLiteral("OnDateTimePickerChange"), s});

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "controls/TdbComboBox.h"
 #include "forms/FormEvents.h"
 #include "platform/EngineError.h"
 #include "search/Dictionaries.h"
 #include "search/IncrementalSearch.h"
-#include "controls/TdbComboBox.h"
 
 #include <QObject>
 #include <QStringList>
@@ -45,7 +45,7 @@ public:
     }
 
 private:
-    template<typename F> void guarded(F &&handler)
+    template <typename F> void guarded(F &&handler)
     {
         try {
             handler();

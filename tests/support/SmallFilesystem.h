@@ -62,10 +62,8 @@ public:
     bool makeReadOnly() const
     {
         const QByteArray target = QFile::encodeName(m_folder);
-        return m_mounted
-               && ::mount("tmpfs", target.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY,
-                          "size=64k")
-                      == 0;
+        return m_mounted && ::mount("tmpfs", target.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY,
+                                    "size=64k") == 0;
     }
     // The file names in the folder besides the filler, to show no temporary file stayed.
     QStringList files() const

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ProjectWithRows.h"
-#include "platform/SqliteConnection.h"
 #include "controls/TdbButton.h"
 #include "platform/FormBase.h"
+#include "platform/SqliteConnection.h"
 
 #include <QByteArray>
 #include <QString>
@@ -38,7 +38,7 @@ struct StoryApplication
     qint64 count(const char *sql) { return db().query(QString::fromUtf8(sql))->asInteger(0); }
     QString text(const QString &sql) { return db().query(sql)->asText(0); }
     FormBase *form(const char *name) { return app.project->findForm(QString::fromLatin1(name)); }
-    template<typename T> T *on(const char *form, const char *name)
+    template <typename T> T *on(const char *form, const char *name)
     {
         return this->form(form)->findComponentAs<T>(QString::fromLatin1(name));
     }

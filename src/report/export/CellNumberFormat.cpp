@@ -489,8 +489,7 @@ QString excelFormatCode(const CellNumberFormat &format)
     else if (format.language == u"en")
         out = QStringLiteral("[$-409]");
     for (const DatePart &p : format.date)
-        out += p.kind == Part::Text ? XlsxFormatLiteral(p.text, true)
-                                    : QString(partCode(p, true));
+        out += p.kind == Part::Text ? XlsxFormatLiteral(p.text, true) : QString(partCode(p, true));
     return out;
 }
 

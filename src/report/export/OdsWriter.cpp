@@ -133,7 +133,7 @@ QString borderOf(const Stroke &s)
 }
 
 // Style names given on first use, the prefix and a number, kept in the order given.
-template<typename Key> class StyleNames
+template <typename Key> class StyleNames
 {
 public:
     explicit StyleNames(QString prefix) : m_prefix(std::move(prefix)) {}
@@ -182,7 +182,6 @@ public:
     }
 
 private:
-
     static void literal(QXmlStreamWriter &xml, const QString &text)
     {
         if (!text.isEmpty())
@@ -324,8 +323,7 @@ public:
             xml.writeAttribute(kStyle, QStringLiteral("name"), m_names.value(key));
             xml.writeAttribute(kStyle, QStringLiteral("family"), QStringLiteral("table-row"));
             xml.writeEmptyElement(kStyle, QStringLiteral("table-row-properties"));
-            xml.writeAttribute(kStyle, QStringLiteral("row-height"),
-                               mm(double(key.first) / 1000));
+            xml.writeAttribute(kStyle, QStringLiteral("row-height"), mm(double(key.first) / 1000));
             xml.writeAttribute(kStyle, QStringLiteral("use-optimal-row-height"),
                                QStringLiteral("false"));
             if (key.second)
@@ -666,7 +664,8 @@ void writeOds(const PreparedReport &report, const QString &path)
     }
     zip.add(QStringLiteral("styles.xml"), stylesXml(report, grid, styles));
     zip.add(QStringLiteral("meta.xml"), metaXml());
-    zip.add(QStringLiteral("META-INF/manifest.xml"), openDocumentManifest(kMimeType, QStringLiteral("1.2"), pictures));
+    zip.add(QStringLiteral("META-INF/manifest.xml"),
+            openDocumentManifest(kMimeType, QStringLiteral("1.2"), pictures));
     WriteFileSafely(path, zip.finish());
 }
 

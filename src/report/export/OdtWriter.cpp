@@ -243,9 +243,9 @@ public:
         m_zip.add(QStringLiteral("content.xml"), content());
         m_zip.add(QStringLiteral("styles.xml"), styles());
         m_zip.add(QStringLiteral("meta.xml"), meta());
-        m_zip.add(QStringLiteral("META-INF/manifest.xml"),
-                  openDocumentManifest(QLatin1String(kMimeType), QStringLiteral("1.3"),
-                                       m_pictureOrder));
+        m_zip.add(
+            QStringLiteral("META-INF/manifest.xml"),
+            openDocumentManifest(QLatin1String(kMimeType), QStringLiteral("1.3"), m_pictureOrder));
         return m_zip.finish();
     }
 

@@ -40,14 +40,10 @@ FormatTexts FormatTexts::forLanguage(int windowsLanguageId)
 TextKeys<FormatTexts> FormatTexts::keys()
 {
     static const TextKey<FormatTexts> list[] = {
-        {"pdfFilter", &FormatTexts::pdfFilter},
-        {"jpegFilter", &FormatTexts::jpegFilter},
-        {"tiffFilter", &FormatTexts::tiffFilter},
-        {"xlsxFilter", &FormatTexts::xlsxFilter},
-        {"odsFilter", &FormatTexts::odsFilter},
-        {"rtfFilter", &FormatTexts::rtfFilter},
-        {"odtFilter", &FormatTexts::odtFilter},
-        {"htmlFilter", &FormatTexts::htmlFilter},
+        {"pdfFilter", &FormatTexts::pdfFilter},   {"jpegFilter", &FormatTexts::jpegFilter},
+        {"tiffFilter", &FormatTexts::tiffFilter}, {"xlsxFilter", &FormatTexts::xlsxFilter},
+        {"odsFilter", &FormatTexts::odsFilter},   {"rtfFilter", &FormatTexts::rtfFilter},
+        {"odtFilter", &FormatTexts::odtFilter},   {"htmlFilter", &FormatTexts::htmlFilter},
     };
     return list;
 }

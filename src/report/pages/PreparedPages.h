@@ -103,7 +103,7 @@ struct PageObject
     quint16 format = 0xffff; // Number, Date: PreparedReport::formats, 0xffff = none given
     QRgb color = 0xff000000; // Text: its colour
     QRgb fill = 0;           // alpha 0 = none
-    float x = 0, y = 0, w = 0, h = 0; // the box, mm from the paper's top-left corner
+    float x = 0, y = 0, w = 0, h = 0;    // the box, mm from the paper's top-left corner
     qint32 firstItem = 0, itemCount = 0; // the primitives that draw it
     qint32 textRef = 0, textLength = 0;  // Text: its whole text in PreparedPage::allText
     double number = 0;

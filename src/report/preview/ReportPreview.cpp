@@ -89,8 +89,7 @@ ReportPreview::ReportPreview(PreparedReport &report, DialogService &dialogs,
     m_findEdit->setPlaceholderText(texts.find);
     m_findEdit->setAccessibleName(texts.find);
     // Room for a word or two to find, however long the buttons' captions beside it are.
-    m_findEdit->setMinimumWidth(
-        m_findEdit->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 16);
+    m_findEdit->setMinimumWidth(m_findEdit->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 16);
     auto *findNextButton = toolButton(this, texts.findNext, QStyle::SP_CustomBase);
     auto *printButton = toolButton(this, texts.print, QStyle::SP_CustomBase);
     auto *pdfButton = toolButton(this, texts.savePdf, QStyle::SP_CustomBase);

@@ -232,8 +232,8 @@ void PageRenderer::paint(QPainter &painter, int index, QPointF originPx,
     paintItems(painter, page, 0, page.items.size(), originPx, highlight);
 }
 
-void PageRenderer::paintItems(QPainter &painter, const PreparedPage &page, size_t first,
-                              size_t end, QPointF originPx, const QString &highlight) const
+void PageRenderer::paintItems(QPainter &painter, const PreparedPage &page, size_t first, size_t end,
+                              QPointF originPx, const QString &highlight) const
 {
     const QPaintDevice *device = painter.device();
     const DeviceScale s{device->logicalDpiX() / 25.4, device->logicalDpiY() / 25.4, originPx};

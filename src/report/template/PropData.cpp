@@ -1,7 +1,7 @@
 #include "report/template/PropData.h"
 
-#include <QXmlStreamReader>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 
 namespace report {
 

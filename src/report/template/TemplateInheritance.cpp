@@ -150,8 +150,8 @@ XmlNode load(const QByteArray &data, const QString &fileName, const QString &fol
 
 } // namespace
 
-XmlNode loadTemplateElements(const QByteArray &data, const QString &fileName,
-                             const QString &folder, QString *parentReport)
+XmlNode loadTemplateElements(const QByteArray &data, const QString &fileName, const QString &folder,
+                             QString *parentReport)
 {
     QStringList chain;
     if (!fileName.isEmpty() && !folder.isEmpty()) {

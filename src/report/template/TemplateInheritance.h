@@ -14,7 +14,7 @@ namespace report {
 // way), and every other element of the child is added where it stands. The result is the
 // root element, a plain TfrxReport. Throws EngineError naming the file for what is not XML,
 // not a report, or a parent that is missing, names itself, or closes a ring.
-XmlNode loadTemplateElements(const QByteArray &data, const QString &fileName,
-                             const QString &folder, QString *parentReport = nullptr);
+XmlNode loadTemplateElements(const QByteArray &data, const QString &fileName, const QString &folder,
+                             QString *parentReport = nullptr);
 
 } // namespace report

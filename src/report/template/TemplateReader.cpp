@@ -450,8 +450,7 @@ void readBlocks(const XmlNode &root, ReportTemplate &report)
     }
 }
 
-ReportTemplate readRoot(const XmlNode &root, const QString &fileName,
-                        const QString &parentReport)
+ReportTemplate readRoot(const XmlNode &root, const QString &fileName, const QString &parentReport)
 {
     ReportTemplate report;
     report.fileName = fileName;

@@ -43,14 +43,10 @@ int setBits(const QString &text, std::initializer_list<std::pair<const char16_t 
 }
 
 const EnumName<ObjectKind> kObjectClasses[] = {
-    {u"TfrxMemoView", ObjectKind::Memo},
-    {u"TfrxSysMemoView", ObjectKind::SysMemo},
-    {u"TfrxLineView", ObjectKind::Line},
-    {u"TfrxShapeView", ObjectKind::Shape},
-    {u"TfrxPictureView", ObjectKind::Picture},
-    {u"TfrxGradientView", ObjectKind::Gradient},
-    {u"TfrxBarCodeView", ObjectKind::BarCode},
-    {u"TfrxBarcode2DView", ObjectKind::BarCode2D},
+    {u"TfrxMemoView", ObjectKind::Memo},       {u"TfrxSysMemoView", ObjectKind::SysMemo},
+    {u"TfrxLineView", ObjectKind::Line},       {u"TfrxShapeView", ObjectKind::Shape},
+    {u"TfrxPictureView", ObjectKind::Picture}, {u"TfrxGradientView", ObjectKind::Gradient},
+    {u"TfrxBarCodeView", ObjectKind::BarCode}, {u"TfrxBarcode2DView", ObjectKind::BarCode2D},
 };
 
 const EnumName<BandKind> kBandClasses[] = {
@@ -86,12 +82,9 @@ const EnumName<FrameStyle> kFrameStyles[] = {
 };
 
 const EnumName<GradientStyle> kGradientStyles[] = {
-    {u"gsHorizontal", GradientStyle::Horizontal},
-    {u"gsVertical", GradientStyle::Vertical},
-    {u"gsElliptic", GradientStyle::Elliptic},
-    {u"gsRectangle", GradientStyle::Rectangle},
-    {u"gsVertCenter", GradientStyle::VertCenter},
-    {u"gsHorizCenter", GradientStyle::HorizCenter},
+    {u"gsHorizontal", GradientStyle::Horizontal}, {u"gsVertical", GradientStyle::Vertical},
+    {u"gsElliptic", GradientStyle::Elliptic},     {u"gsRectangle", GradientStyle::Rectangle},
+    {u"gsVertCenter", GradientStyle::VertCenter}, {u"gsHorizCenter", GradientStyle::HorizCenter},
 };
 
 const EnumName<FormatKind> kFormatKinds[] = {
@@ -102,14 +95,10 @@ const EnumName<FormatKind> kFormatKinds[] = {
 };
 
 const EnumName<BandAlign> kBandAligns[] = {
-    {u"baNone", BandAlign::None},
-    {u"baLeft", BandAlign::Left},
-    {u"baRight", BandAlign::Right},
-    {u"baCenter", BandAlign::Center},
-    {u"baWidth", BandAlign::Width},
-    {u"baBottom", BandAlign::Bottom},
-    {u"baTop", BandAlign::Top},
-    {u"baClient", BandAlign::Client},
+    {u"baNone", BandAlign::None},   {u"baLeft", BandAlign::Left},
+    {u"baRight", BandAlign::Right}, {u"baCenter", BandAlign::Center},
+    {u"baWidth", BandAlign::Width}, {u"baBottom", BandAlign::Bottom},
+    {u"baTop", BandAlign::Top},     {u"baClient", BandAlign::Client},
 };
 
 const EnumName<HAlign> kHAligns[] = {
@@ -132,12 +121,9 @@ const EnumName<StretchMode> kStretchModes[] = {
 };
 
 const EnumName<ShapeKind> kShapeKinds[] = {
-    {u"skRectangle", ShapeKind::Rectangle},
-    {u"skRoundRectangle", ShapeKind::RoundRectangle},
-    {u"skEllipse", ShapeKind::Ellipse},
-    {u"skTriangle", ShapeKind::Triangle},
-    {u"skDiamond", ShapeKind::Diamond},
-    {u"skDiagonal1", ShapeKind::Diagonal1},
+    {u"skRectangle", ShapeKind::Rectangle}, {u"skRoundRectangle", ShapeKind::RoundRectangle},
+    {u"skEllipse", ShapeKind::Ellipse},     {u"skTriangle", ShapeKind::Triangle},
+    {u"skDiamond", ShapeKind::Diamond},     {u"skDiagonal1", ShapeKind::Diagonal1},
     {u"skDiagonal2", ShapeKind::Diagonal2},
 };
 

@@ -18,13 +18,13 @@ bool isXmlText(QStringView text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size()
-            && QChar::isLowSurrogate(text[i + 1].unicode())) {
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() &&
+            QChar::isLowSurrogate(text[i + 1].unicode())) {
             ++i;
             continue;
         }
-        if (QChar::isSurrogate(c) || c == 0xFFFE || c == 0xFFFF
-            || (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r'))
+        if (QChar::isSurrogate(c) || c == 0xFFFE || c == 0xFFFF ||
+            (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r'))
             return false;
     }
     return true;

@@ -86,9 +86,9 @@ int main(int argc, char **argv)
         if (click(rename, QStringLiteral("update %1").arg(round)))
             ++renamed;
     }
-    const qint64 count = std::count_if(inserted.cbegin(), inserted.cend(),
-                                       [](qint64 id) { return id != -1; });
-    QTextStream(stdout) << "inserted " << count << " renamed " << renamed << " failed "
-                        << failed << " longest " << longest << '\n';
+    const qint64 count =
+        std::count_if(inserted.cbegin(), inserted.cend(), [](qint64 id) { return id != -1; });
+    QTextStream(stdout) << "inserted " << count << " renamed " << renamed << " failed " << failed
+                        << " longest " << longest << '\n';
     return 0;
 }

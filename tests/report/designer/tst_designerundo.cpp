@@ -73,9 +73,8 @@ void tst_DesignerUndo::undoGivesBackTheExactTemplate_data()
     QTest::newRow("align") << selecting(
         {"What", "Who"}, [](DesignerEditor &e) { e.align(DesignerEditor::Align::Left); });
     QTest::newRow("send to back") << selecting({"What"}, [](DesignerEditor &e) { e.sendToBack(); });
-    QTest::newRow("bring to front") << selecting({"Who"}, [](DesignerEditor &e) {
-        e.bringToFront();
-    });
+    QTest::newRow("bring to front")
+        << selecting({"Who"}, [](DesignerEditor &e) { e.bringToFront(); });
     QTest::newRow("add page") << Edit([](DesignerEditor &e) { e.addPage(); });
     QTest::newRow("rename") << selecting({"Who"}, [](DesignerEditor &e) {
         e.setAttribute(QStringLiteral("Name"), QStringLiteral("Customer"));

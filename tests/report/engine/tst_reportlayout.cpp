@@ -1020,11 +1020,15 @@ void tst_ReportLayout::objectsKeepWhatTheyPrint_data()
     QTest::addColumn<int>("formatKind"); // -1: no format kept
     const int text = int(CellValue::Text), number = int(CellValue::Number),
               date = int(CellValue::Date);
-    QTest::newRow("literal text") << "Total" << "" << "Total" << text << 0.0 << -1;
-    QTest::newRow("a number value")
-        << "[Report.\"amount\"]" << "" << "1234.5" << number << 1234.5 << -1;
-    QTest::newRow("blanks around one value")
-        << " [Report.\"amount\"] " << "" << " 1234.5 " << number << 1234.5 << -1;
+    QTest::newRow("literal text") << "Total"
+                                  << ""
+                                  << "Total" << text << 0.0 << -1;
+    QTest::newRow("a number value") << "[Report.\"amount\"]"
+                                    << ""
+                                    << "1234.5" << number << 1234.5 << -1;
+    QTest::newRow("blanks around one value") << " [Report.\"amount\"] "
+                                             << ""
+                                             << " 1234.5 " << number << 1234.5 << -1;
     QTest::newRow("numeric display format")
         << "[Report.\"amount\"]"
         << "DisplayFormat.Kind=\"fkNumeric\" DisplayFormat.FormatStr=\"%2.2f\""
@@ -1033,13 +1037,18 @@ void tst_ReportLayout::objectsKeepWhatTheyPrint_data()
         << "[Report.\"code\"]"
         << "DisplayFormat.Kind=\"fkNumeric\" DisplayFormat.FormatStr=\"%2.2f\""
         << "7" << number << 7.0 << int(FormatKind::Numeric);
-    QTest::newRow("a text that is a number") << "[Report.\"code\"]" << "" << "7" << number << 7.0
-                                             << -1;
-    QTest::newRow("text around a value")
-        << "sum [Report.\"amount\"]" << "" << "sum 1234.5" << text << 0.0 << -1;
-    QTest::newRow("two values") << "[Report.\"amount\"][Report.\"code\"]" << ""
+    QTest::newRow("a text that is a number") << "[Report.\"code\"]"
+                                             << ""
+                                             << "7" << number << 7.0 << -1;
+    QTest::newRow("text around a value") << "sum [Report.\"amount\"]"
+                                         << ""
+                                         << "sum 1234.5" << text << 0.0 << -1;
+    QTest::newRow("two values") << "[Report.\"amount\"][Report.\"code\"]"
+                                << ""
                                 << "1234.57" << number << 1234.57 << -1;
-    QTest::newRow("a plain text") << "[Report.\"name\"]" << "" << "Иванов" << text << 0.0 << -1;
+    QTest::newRow("a plain text") << "[Report.\"name\"]"
+                                  << ""
+                                  << "Иванов" << text << 0.0 << -1;
     QTest::newRow("a date")
         << "[Report.\"day\"]"
         << "DisplayFormat.Kind=\"fkDateTime\" DisplayFormat.FormatStr=\"dd.mm.yyyy\""
@@ -1050,10 +1059,12 @@ void tst_ReportLayout::objectsKeepWhatTheyPrint_data()
         << "DisplayFormat.Kind=\"fkDateTime\" DisplayFormat.FormatStr=\"dd.mm.yyyy hh:nn\""
         << "15.03.2023 12:30" << date << 45000.5 + 1.0 / 48 << int(FormatKind::DateTime);
     QTest::newRow("a stored date printed as it is")
-        << "[Report.\"stored\"]" << "" << "2023-03-15 12:30:00.000" << text << 0.0 << -1;
-    QTest::newRow("tags are the look, not the text")
-        << "<b>[Report.\"name\"]</b> &amp; co" << "AllowHTMLTags=\"True\"" << "Иванов & co"
-        << text << 0.0 << -1;
+        << "[Report.\"stored\"]"
+        << ""
+        << "2023-03-15 12:30:00.000" << text << 0.0 << -1;
+    QTest::newRow("tags are the look, not the text") << "<b>[Report.\"name\"]</b> &amp; co"
+                                                     << "AllowHTMLTags=\"True\""
+                                                     << "Иванов & co" << text << 0.0 << -1;
 }
 
 // The record each memo leaves beside its primitives: what spreadsheets and documents are
@@ -1072,8 +1083,8 @@ void tst_ReportLayout::objectsKeepWhatTheyPrint()
         {{ReportValue::fromText(QStringLiteral("Иванов")), ReportValue::fromReal(1234.5),
           ReportValue::fromText(QStringLiteral("7")), ReportValue::fromDateTime(45000.0),
           ReportValue::fromText(QStringLiteral("2023-03-15 12:30:00.000"))}});
-    const QByteArray xml = wrap(masterData(
-        memo(text, attributes + " Frame.Typ=\"15\" Color=\"255\" HAlign=\"haRight\"")));
+    const QByteArray xml = wrap(
+        masterData(memo(text, attributes + " Frame.Typ=\"15\" Color=\"255\" HAlign=\"haRight\"")));
     const PreparedReport r = layOut(readTemplateData(xml, "objects.fr3"), data);
     QCOMPARE(r.pages.size(), size_t(1));
     const PreparedPage &page = r.pages[0];

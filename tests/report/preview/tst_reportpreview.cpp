@@ -7,11 +7,11 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
-#include <QMenu>
 #include <QToolButton>
 #include <QtTest>
 
