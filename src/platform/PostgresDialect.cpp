@@ -1,6 +1,7 @@
 #include "PostgresDialect.h"
 
 #include "SqlNames.h"
+#include "SqliteFunctionsForServer.h"
 #include "SqliteTextForServer.h"
 
 #include <QStringList>
@@ -161,12 +162,12 @@ SqlDialect::ForeignKey PostgresDialect::cascadingForeignKey(const QString &table
     return {QString(), QStringLiteral("ALTER TABLE ") + name(table) +
                            QStringLiteral(" ADD FOREIGN KEY (") + name(column) +
                            QStringLiteral(") REFERENCES ") + name(referenced) +
-                           QStringLiteral(" (id) ON DELETE CASCADE")};
+                           QStringLiteral(" (id) ON DELETE CASCADE DEFERRABLE")};
 }
 
 QStringList PostgresDialect::schemaExtras() const
 {
-    return {};
+    return SqliteFunctionsForServer();
 }
 
 QString PostgresDialect::creationLock() const

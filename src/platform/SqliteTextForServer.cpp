@@ -210,8 +210,14 @@ private:
                                                  : QStringLiteral("ilike");
             if (isKeyword(folded))
                 return written;
-            if (kindAt(std::ptrdiff_t(next(i)), Kind::Open))
-                return written; // a function's call
+            if (kindAt(std::ptrdiff_t(next(i)), Kind::Open)) {
+                // A function's call. date(...) with one argument would be read as a
+                // conversion to the server's date type: the schema's own date() is meant.
+                const std::ptrdiff_t before = previous(i);
+                if (folded == u"date" && !kindAt(before, Kind::Dot))
+                    return QStringLiteral("public.") + written;
+                return written;
+            }
             if (afterAs(i))
                 return quotedName(written);
             const QString name = spelling(i);

@@ -14,7 +14,9 @@ class SqlNames;
 // - a double-quoted word that names no table or column is a text literal, as SQLite reads
 //   it ("2024-05-01" -> '2024-05-01'); after AS it stays an alias;
 // - LIKE compares without regard to letter case, as SQLite's does (ILIKE); == is =;
-// - a blob literal X'0A1B' is written in the server's form.
+// - a blob literal X'0A1B' is written in the server's form;
+// - a call of date() is the one the database was given (public.date), which the server
+//   would otherwise read as a conversion to its date type.
 //
 // Everything else (literals, numbers, parameters, function calls, keywords) is kept as
 // written: the functions SQLite texts commonly call are made in the database with SQLite's

@@ -29,6 +29,10 @@ TLang TLang::english()
     t.The_database_is_locked = QStringLiteral(
         "The database is locked by another program and was not freed within %1\u00a0s. "
         "Try again later.");
+    t.The_database_server_cannot_be_reached = QStringLiteral(
+        "The database server %1 cannot be reached or refused the connection. It answered:");
+    t.Database_password = QStringLiteral("Database password");
+    t.Password_for = QStringLiteral("Password for %1:");
     t.Confirm = QStringLiteral("Confirm");
     t.Error = QStringLiteral("Error");
     t.Info = QStringLiteral("Information");
@@ -127,6 +131,10 @@ TLang TLang::russian()
     t.The_database_is_locked = QStringLiteral(
         "База данных заблокирована другой программой и не освободилась за %1\u00a0с. "
         "Повторите попытку позже.");
+    t.The_database_server_cannot_be_reached =
+        QStringLiteral("Сервер базы данных %1 недоступен или отказал в подключении. Его ответ:");
+    t.Database_password = QStringLiteral("Пароль базы данных");
+    t.Password_for = QStringLiteral("Пароль для %1:");
     t.Confirm = QStringLiteral("Подтверждение");
     t.Error = QStringLiteral("Ошибка");
     t.Info = QStringLiteral("Информация");
@@ -264,6 +272,9 @@ TextKeys<TLang> TLang::keys()
         {"Excel_workbook_filter", &TLang::Excel_workbook_filter},
         {"The_database_file_cannot_be_written", &TLang::The_database_file_cannot_be_written},
         {"The_database_is_locked", &TLang::The_database_is_locked},
+        {"The_database_server_cannot_be_reached", &TLang::The_database_server_cannot_be_reached},
+        {"Database_password", &TLang::Database_password},
+        {"Password_for", &TLang::Password_for},
         {"Save_changes", &TLang::Save_changes},
         {"Save", &TLang::Save},
         {"Discard", &TLang::Discard},

@@ -31,6 +31,13 @@ struct TLang
     // Another program held the database locked longer than a statement waits; %1 is the
     // wait in seconds.
     QString The_database_is_locked;
+    // A database server (%1) that cannot be reached or refused the connection; what it
+    // answered follows on the next line.
+    QString The_database_server_cannot_be_reached;
+    // The password box of a server that asks for one: its caption, and its label (%1 is
+    // the user and the server).
+    QString Database_password;
+    QString Password_for;
     QString Confirm;
     QString Error;
     QString Info;

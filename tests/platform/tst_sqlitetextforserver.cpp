@@ -43,7 +43,8 @@ void tst_SqliteTextForServer::translated_data()
            "ORDER BY \"Total\"";
     QTest::newRow("function calls and keywords stay")
         << "select ifnull(Note, 'none'), date('now') from Orders where id in (1, 2)"
-        << "select ifnull(\"Note\", 'none'), date('now') from \"Orders\" where \"id\" in (1, 2)";
+        << "select ifnull(\"Note\", 'none'), public.date('now') from \"Orders\" where \"id\" in "
+           "(1, 2)";
     QTest::newRow("case-blind LIKE, == and a blob")
         << "SELECT id FROM Orders WHERE Note LIKE 'a%' AND Total == 3 AND Pic = X'0A1b'"
         << "SELECT \"id\" FROM \"Orders\" WHERE \"Note\" ILIKE 'a%' AND \"Total\" = 3 AND "

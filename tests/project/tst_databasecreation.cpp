@@ -287,7 +287,7 @@ void tst_DatabaseCreation::serverStatements_data()
                            "\"id_Customers\" bigint NOT NULL, \"photo\" bytea, \"photo_filename\" "
                            "text, \"record_count\" bigint); ",
                        "ALTER TABLE \"Orders\" ADD FOREIGN KEY (\"id_Customers\") REFERENCES "
-                       "\"Customers\" (id) ON DELETE CASCADE"};
+                       "\"Customers\" (id) ON DELETE CASCADE DEFERRABLE"};
     // What SQLite keeps in a column of each type, the server keeps in its column.
     QTest::newRow("types by what SQLite keeps in them")
         << QByteArray("[T]\n_a=INTEGER\n_b=REAL\n_c=TIME\n_d=BOOLEAN\n_e=VARCHAR(20)\n"
@@ -306,7 +306,7 @@ void tst_DatabaseCreation::serverStatements_data()
                            "bigint, \"id_C\" bigint NOT NULL); ",
                        "CREATE TABLE \"A\" (" + id + "); ",
                        "ALTER TABLE \"L\" ADD FOREIGN KEY (\"id_A\") REFERENCES \"A\" (id) ON "
-                       "DELETE CASCADE"};
+                       "DELETE CASCADE DEFERRABLE"};
 }
 
 void tst_DatabaseCreation::serverStatements()
