@@ -8,6 +8,10 @@ QStringList SqliteFunctionsForServer()
         QStringLiteral(
             "CREATE OR REPLACE FUNCTION instr(haystack text, needle text) RETURNS bigint "
             "LANGUAGE sql IMMUTABLE AS $$SELECT position(needle IN haystack)::bigint$$"),
+        // SQLite rounds its REAL values to n places; the server only numerics.
+        QStringLiteral("CREATE OR REPLACE FUNCTION round(x double precision, digits integer) "
+                       "RETURNS double precision LANGUAGE sql IMMUTABLE AS "
+                       "$$SELECT round(x::numeric, digits)::double precision$$"),
         // The storage kinds a server's types map onto, as the engine reads them.
         QStringLiteral(
             "CREATE OR REPLACE FUNCTION typeof(v anyelement) RETURNS text LANGUAGE sql IMMUTABLE "

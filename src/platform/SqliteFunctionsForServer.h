@@ -3,7 +3,8 @@
 #include <QStringList>
 
 // The statements that make, in a PostgreSQL database, the SQLite functions that texts
-// written for SQLite commonly call, with SQLite's results: ifnull, instr, typeof,
+// written for SQLite commonly call, with SQLite's results: ifnull, instr, round of a REAL
+// to n places, typeof,
 // group_concat (with and without a separator), and the date and time functions date,
 // datetime, julianday and strftime over SQLite's time texts ("now", "YYYY-MM-DD",
 // "YYYY-MM-DD HH:MM:SS.SSS", "HH:MM", a Julian day number) and its modifiers ("+N days",

@@ -169,7 +169,24 @@ private:
     {
         const std::ptrdiff_t p = previous(i);
         return kindAt(p, Kind::Word) &&
-               SqlNames::folded(m_tokens[std::size_t(p)].text(m_sql)) == u"as";
+               SqlNames::folded(m_tokens[std::size_t(p)].text(m_sql)) == u"as" &&
+               !insideCast(std::size_t(p));
+    }
+    // Whether token i stands inside CAST(...), where AS is followed by a type, not an alias.
+    bool insideCast(std::size_t i) const
+    {
+        int depth = 0;
+        for (std::ptrdiff_t j = std::ptrdiff_t(i) - 1; j >= 0; --j) {
+            const Kind kind = m_tokens[std::size_t(j)].kind;
+            if (kind == Kind::Close) {
+                ++depth;
+            } else if (kind == Kind::Open && depth-- == 0) {
+                const std::ptrdiff_t word = previous(std::size_t(j));
+                return kindAt(word, Kind::Word) &&
+                       SqlNames::folded(m_tokens[std::size_t(word)].text(m_sql)) == u"cast";
+            }
+        }
+        return false;
     }
 
     // The database's spelling of the name at i, by where it stands; empty when it names

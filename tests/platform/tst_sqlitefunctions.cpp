@@ -35,6 +35,7 @@ void tst_SqliteFunctions::sameResultOnBoth_data()
     row("typeof text", "typeof('a')", "text");
     row("typeof null", "typeof(NULL)", "null");
     row("substr", "substr('hello', 2, 3)", "ell");
+    row("round of a real to places", "round(CAST(61.25 AS REAL), 1)", "61.3");
     row("group_concat",
         "(SELECT group_concat(x) FROM (SELECT 1 AS x UNION ALL SELECT NULL "
         "UNION ALL SELECT 3) AS t)",

@@ -41,6 +41,9 @@ void tst_SqliteTextForServer::translated_data()
         << "SELECT sum(Total) AS total, count(*) AS \"Count\" FROM Orders ORDER BY total"
         << "SELECT sum(\"Total\") AS \"total\", count(*) AS \"Count\" FROM \"Orders\" "
            "ORDER BY \"Total\"";
+    QTest::newRow("the type of a cast is no alias")
+        << "SELECT CAST(total AS REAL) AS real, CAST((1) AS text) FROM Orders"
+        << "SELECT CAST(\"Total\" AS REAL) AS \"real\", CAST((1) AS text) FROM \"Orders\"";
     QTest::newRow("function calls and keywords stay")
         << "select ifnull(Note, 'none'), date('now') from Orders where id in (1, 2)"
         << "select ifnull(\"Note\", 'none'), public.date('now') from \"Orders\" where \"id\" in "
