@@ -8,6 +8,9 @@
 //   pdf       the prepared pages written to a PDF file
 //   first     time from the start of the layout to its first finished page, with
 //             TotalPages# (after the counting pass) and without it (streamed)
+//   RL ms/pg  the same list drawn by ReportLab's canvas (reportlab_list.py, run with
+//             Debian's python3 on the same rows), milliseconds per page; "x RL" is ours
+//             (layout and PDF) over it
 //
 // Times are wall-clock milliseconds of one run; memory is the process's resident set.
 //
@@ -26,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -72,6 +76,33 @@ const char *kTemplate = R"(<?xml version="1.0" encoding="utf-8"?>
 QByteArray templateText(bool totalPages)
 {
     return QByteArray(kTemplate).replace("PAGES_WORD", totalPages ? "TotalPages#" : "999");
+}
+
+// The one-pass template with a script whose handler changes the amount's colour on every row
+// and keeps a total: the memo it changes is the yardstick.
+QByteArray scriptedText()
+{
+    QByteArray t = templateText(false);
+    t.replace("<TfrxReport Version=\"4.0\">",
+              "<TfrxReport Version=\"4.0\" ScriptText.Text=\"var Total: Extended;&#13;&#10;"
+              "procedure AmountOnBeforePrint(Sender: TfrxComponent);&#13;&#10;begin&#13;&#10;"
+              "  if &#60;Report.&#34;amount&#34;&#62; &#62; 500 then Amount.Font.Color := clRed"
+              "&#13;&#10;  else Amount.Font.Color := clBlack;&#13;&#10;"
+              "  Total := Total + &#60;Report.&#34;amount&#34;&#62;;&#13;&#10;end;&#13;&#10;"
+              "begin Total := 0 end.\">");
+    t.replace("HAlign=\"haRight\"\n          DisplayFormat.Kind",
+              "HAlign=\"haRight\" OnBeforePrint=\"AmountOnBeforePrint\"\n"
+              "          DisplayFormat.Kind");
+    return t;
+}
+
+// The one-pass template without the memo the handler changes: what that memo costs.
+QByteArray withoutAmountText()
+{
+    QByteArray t = templateText(false);
+    const qsizetype from = t.indexOf("<TfrxMemoView Name=\"Amount\"");
+    const qsizetype to = t.indexOf("/>", from) + 2;
+    return t.remove(from, to - from);
 }
 
 void fillDatabase(SqlConnection &db, int rows)
@@ -129,6 +160,20 @@ struct FirstPage : LayoutObserver
     bool progress(qint64, qint64) override { return true; }
 };
 
+// ReportLab's milliseconds per page for the list of the database's rows; -1 when it
+// cannot run (python3-reportlab is not installed).
+double reportLabMsPerPage(const QString &database, const QString &pdf)
+{
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(VANTREL_BENCH_DIR "/reportlab_list.py"), database, pdf});
+    if (!python.waitForFinished(-1) || python.exitCode() != 0)
+        return -1;
+    const QList<QByteArray> out = python.readAllStandardOutput().trimmed().split(' ');
+    const int pages = out.value(0).toInt();
+    return pages > 0 ? out.value(1).toDouble() / pages : -1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -146,10 +191,14 @@ int main(int argc, char **argv)
     db.open(dir.filePath(QStringLiteral("bench.db")));
     const ReportTemplate withTotal = readTemplateData(templateText(true), "bench.fr3");
     const ReportTemplate streamed = readTemplateData(templateText(false), "bench.fr3");
+    const ReportTemplate scripted = readTemplateData(scriptedText(), "bench.fr3");
+    const ReportTemplate withoutAmount = readTemplateData(withoutAmountText(), "bench.fr3");
+    if (scripted.pages[0].bands.size() < 3 || !scripted.hasScript())
+        return 1;
 
-    std::printf("%8s %6s %8s %8s %9s %8s %9s %9s %10s %9s %8s %8s\n", "rows", "pages", "query",
-                "data", "layout", "pdf", "ms/page", "first", "first-str", "ratio", "KiB/pg",
-                "RSS MiB");
+    std::printf("%8s %6s %8s %8s %9s %8s %9s %9s %6s %9s %10s %9s %8s %8s\n", "rows", "pages",
+                "query", "data", "layout", "pdf", "ms/page", "RL ms/pg", "x RL", "first",
+                "first-str", "ratio", "KiB/pg", "RSS MiB");
     for (const int rows : sizes) {
         fillDatabase(db, rows);
         const double query = bareQueryMs(db);
@@ -183,14 +232,41 @@ int main(int argc, char **argv)
         ReportLayout streamedLayout(streamed, data, FormatSettings::english());
         firstStreamed.clock.start();
         streamedLayout.run(streamedPages, &firstStreamed);
+        const double streamedMs = firstStreamed.clock.nsecsElapsed() / 1e6;
+        streamedPages.clear();
+
+        // The same one pass with a handler per row.
+        PreparedReport scriptedPages;
+        ReportLayout scriptedLayout(scripted, data, FormatSettings::english());
+        t.restart();
+        scriptedLayout.run(scriptedPages);
+        const double scriptedMs = t.nsecsElapsed() / 1e6;
+        if (!scriptedPages.notes.isEmpty())
+            std::printf("script notes: %s\n", qPrintable(scriptedPages.notes.join(u'|')));
+        scriptedPages.clear();
+        // And without the memo the handler changes.
+        PreparedReport barePages;
+        ReportLayout bareLayout(withoutAmount, data, FormatSettings::english());
+        t.restart();
+        bareLayout.run(barePages);
+        const double withoutAmountMs = t.nsecsElapsed() / 1e6;
 
         const int count = int(pages.pages.size());
-        std::printf("%8d %6d %8.1f %8.1f %9.1f %8.1f %9.3f %9.1f %10.2f %9.1f %8.2f %8.1f\n", rows,
-                    count, query, dataMs, layoutMs, pdfMs, (layoutMs + pdfMs) / std::max(1, count),
-                    first.firstMs, firstStreamed.firstMs,
-                    (dataMs + layoutMs + pdfMs) / std::max(query, 0.001),
+        const double msPerPage = (layoutMs + pdfMs) / std::max(1, count);
+        const double reportLab =
+            reportLabMsPerPage(db.path(), dir.filePath(QStringLiteral("reportlab.pdf")));
+        std::printf("%8d %6d %8.1f %8.1f %9.1f %8.1f %9.3f %9.3f %6.2f %9.1f %10.2f %9.1f %8.2f "
+                    "%8.1f\n",
+                    rows, count, query, dataMs, layoutMs, pdfMs, msPerPage, reportLab,
+                    reportLab > 0 ? msPerPage / reportLab : 0.0, first.firstMs,
+                    firstStreamed.firstMs, (dataMs + layoutMs + pdfMs) / std::max(query, 0.001),
                     bytes / 1024.0 / std::max(1, count), (rssPrepared - rssBefore) / 1024.0);
-        std::printf("         pdf %.1f MiB\n", pdfBytes / 1048576.0);
+        std::printf("         pdf %.1f MiB; one pass %.1f ms, with a handler per row %.1f ms "
+                    "(%.2f us a row more), without the memo it changes %.1f ms (%.2f us a row "
+                    "less)\n",
+                    pdfBytes / 1048576.0, streamedMs, scriptedMs,
+                    (scriptedMs - streamedMs) * 1000.0 / std::max(1, rows), withoutAmountMs,
+                    (streamedMs - withoutAmountMs) * 1000.0 / std::max(1, rows));
         std::fflush(stdout);
     }
     std::printf("peak RSS %.1f MiB\n", statusKiB("VmHWM:") / 1024.0);

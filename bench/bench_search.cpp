@@ -8,6 +8,8 @@
 //   (c) a keystroke of an incremental search: dbExecute with a "%s%" edit as filter
 //   (d) from the search's start to its rows drawn: (b) and the grid's first paint after it
 //   (e) from the search's start to its first screenful drawn, while the fill goes on
+//   (f) (b) on a plain table of five columns, against its own floor: the same statement
+//       stepped, each value read as SQLite holds it (text, integer or real)
 //
 // The grid is on a form on screen, so (b), (c) and (d) are fills in steps, as the user
 // gets them: the first rows shown at once, the window repainted between steps.
@@ -38,6 +40,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include <time.h>
 
@@ -79,7 +82,9 @@ public:
 
 const char *const kTables = "[Cities]\r\nisdictionary=1\r\n_Name=TEXT\r\n"
                             "[Orders]\r\n_Name=TEXT\r\n_Date=DATE\r\n_Paid=BOOLEAN\r\n"
-                            "_Amount=REAL\r\n>id_Cities=\r\n";
+                            "_Amount=REAL\r\n>id_Cities=\r\n"
+                            "[Goods]\r\n_Name=TEXT\r\n_Maker=TEXT\r\n_Code=TEXT\r\n"
+                            "_Stock=INTEGER\r\n_Price=REAL\r\n";
 const QString kListFields =
     QStringLiteral("Orders.Name,Orders.Date,Orders.Paid,Orders.Amount,Cities.Name");
 
@@ -123,6 +128,34 @@ void generate(SqlConnection &connection, int rows)
     db.exec("COMMIT;");
 }
 
+// A plain table: five columns of one table, no link, no date or Boolean to format.
+void generatePlain(SqlConnection &connection, int rows)
+{
+    RawSqlite db(connection.path());
+    db.exec("DROP TABLE IF EXISTS Goods;"
+            "CREATE TABLE Goods(id INTEGER PRIMARY KEY, Name TEXT, Maker TEXT, Code TEXT,"
+            " Stock INTEGER, Price REAL);"
+            "BEGIN;");
+    sqlite3_stmt *goods = nullptr;
+    sqlite3_prepare_v2(db.get(), "INSERT INTO Goods VALUES (?, ?, ?, ?, ?, ?)", -1, &goods,
+                       nullptr);
+    for (int r = 1; r <= rows; ++r) {
+        const QByteArray name = "Article " + QByteArray::number(r % 70000);
+        const QByteArray maker = "Maker " + QByteArray::number(r % 300);
+        const QByteArray code = "A-" + QByteArray::number(100000 + r);
+        sqlite3_bind_int(goods, 1, r);
+        sqlite3_bind_text(goods, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(goods, 3, maker.constData(), int(maker.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(goods, 4, code.constData(), int(code.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(goods, 5, r * 13 % 1000);
+        sqlite3_bind_double(goods, 6, (r * 37 % 100000) / 4.0);
+        sqlite3_step(goods);
+        sqlite3_reset(goods);
+    }
+    sqlite3_finalize(goods);
+    db.exec("COMMIT;");
+}
+
 // The floor: the same statement stepped, every column read as text.
 qint64 bareSqlite(RawSqlite &db, const QString &sql, qint64 *rows)
 {
@@ -142,6 +175,39 @@ qint64 bareSqlite(RawSqlite &db, const QString &sql, qint64 *rows)
     sqlite3_finalize(stmt);
     *rows = count;
     return bytes;
+}
+
+// The floor of a plain table: the same statement stepped, every column read as what SQLite
+// holds it as (text as its bytes, numbers as numbers), which is the least a fill can do.
+qint64 bareSqliteTyped(RawSqlite &db, const QString &sql, qint64 *rows)
+{
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db.get(), text.constData(), int(text.size()), &stmt, nullptr);
+    const int cols = sqlite3_column_count(stmt);
+    qint64 count = 0;
+    qint64 sum = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < cols; ++c) {
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_INTEGER:
+                sum += sqlite3_column_int64(stmt, c);
+                break;
+            case SQLITE_FLOAT:
+                sum += qint64(sqlite3_column_double(stmt, c));
+                break;
+            case SQLITE_NULL:
+                break;
+            default:
+                if (sqlite3_column_text(stmt, c))
+                    sum += sqlite3_column_bytes(stmt, c);
+            }
+        }
+        ++count;
+    }
+    sqlite3_finalize(stmt);
+    *rows = count;
+    return sum;
 }
 
 // Milliseconds of this thread's processor time: the machine's other work does not count.
@@ -324,6 +390,50 @@ int main(int argc, char **argv)
                     "", cellBytes / 1048576.0, held / 1048576.0, idBytes / 1048576.0, rssBefore,
                     rssAfter, hwmBefore, hwmAfter,
                     double(hwmAfter - std::max(rssBefore, 0L)) * 1024.0 / double(cellBytes));
+
+        // (f) a plain table of five columns, no link, against its own floor: the same
+        // statement stepped with every value read as SQLite holds it. The two take turns.
+        generatePlain(project.connection(), rows);
+        grid->hide();
+        auto *plain = new TdbStringGridEx(&form);
+        plain->setObjectName(QStringLiteral("grdGoods"));
+        form.addComponent(plain);
+        plain->dbSQLConnection = &project.connection();
+        plain->dbGeneralTable = QStringLiteral("Goods");
+        plain->dbListFields =
+            QStringLiteral("Goods.Name,Goods.Maker,Goods.Code,Goods.Stock,Goods.Price");
+        plain->resize(880, 580);
+        plain->show();
+        QApplication::processEvents();
+        SearchInputs plainInputs;
+        plainInputs.generalTable = plain->dbGeneralTable;
+        plainInputs.listFields = plain->dbListFields;
+        const QString plainSql =
+            BuildSearchStatement(plainInputs, project.schema(), project.locale);
+        search::dbExecute(*plain);
+        QApplication::processEvents();
+        if (plain->RowCount() != rows + 1) {
+            std::fprintf(stderr, "the plain grid holds %d rows\n", plain->RowCount() - 1);
+            return EXIT_FAILURE;
+        }
+        std::vector<double> plainFloor, plainFill;
+        for (int run = 0; run < runs; ++run) {
+            qint64 found = 0;
+            plainFloor.push_back(bestOf(1, [&] { bareSqliteTyped(floor, plainSql, &found); }));
+            plainFill.push_back(bestOf(1, [&] { search::dbExecute(*plain); }));
+        }
+        QApplication::processEvents();
+        std::sort(plainFloor.begin(), plainFloor.end());
+        std::sort(plainFill.begin(), plainFill.end());
+        const auto middle = [](const std::vector<double> &ms) {
+            const size_t n = ms.size();
+            return n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
+        };
+        std::printf("%10s (f) plain table: floor %.1f ms (median %.1f), fill %.1f ms (median "
+                    "%.1f); fill / floor %.2f x (medians %.2f x)\n",
+                    "", plainFloor.front(), middle(plainFloor), plainFill.front(),
+                    middle(plainFill), plainFill.front() / plainFloor.front(),
+                    middle(plainFill) / middle(plainFloor));
     }
     return EXIT_SUCCESS;
 }

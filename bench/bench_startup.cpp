@@ -3,9 +3,14 @@
 // Each run builds the program as main() does (the project and the four fixed windows) and
 // runs the start-up sequence to its end, then tears it all down again. The first run
 // creates the database; the later ones open it, as every start after the first does.
-// Peak memory is the process's high-water mark (VmHWM), which only ever grows.
+// Peak memory is the process's high-water mark (VmHWM), which only ever grows. Times are
+// processor time of the program's thread.
 //
-// Usage: bench_startup [RUNS] [FORMS] [CONTROLS_PER_FORM]
+// Beside it, a plain Qt program builds the same kinds of widget from the same forms.xml,
+// the two taking turns, and the ratios of the two are printed; then the same for a larger
+// project, and how both grow with it.
+//
+// Usage: bench_startup [RUNS] [FORMS[,FORMS...]] [CONTROLS_PER_FORM]
 
 #include "ProcessMemory.h"
 #include "app/ProgramWindows.h"
@@ -15,17 +20,34 @@
 #include "project/Project.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDialog>
+#include <QDomDocument>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QStatusBar>
 #include <QString>
 #include <QStringList>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
+
+#include <time.h>
 
 namespace {
 
@@ -333,9 +355,28 @@ struct Run
     bool complete = false;
 };
 
-double elapsedMs(const QElapsedTimer &timer)
+// Processor time of this thread, so that the machine's other work does not count: the
+// start-up runs on this thread alone.
+class ThreadClock
 {
-    return double(timer.nsecsElapsed()) / 1e6;
+public:
+    void start() { m_start = now(); }
+    void restart() { start(); }
+    double elapsedMs() const { return now() - m_start; }
+
+private:
+    static double now()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    }
+    double m_start = 0;
+};
+
+double elapsedMs(const ThreadClock &timer)
+{
+    return timer.elapsedMs();
 }
 
 Run startOnce(const QString &folder)
@@ -343,7 +384,7 @@ Run startOnce(const QString &folder)
     Run run;
     PrintingDialogs dialogs;
     PrintingShell shell;
-    QElapsedTimer timer;
+    ThreadClock timer;
     timer.start();
     auto project = std::make_unique<Project>(folder, dialogs, shell);
     project->languageId = 0x0409;
@@ -371,11 +412,229 @@ Run startOnce(const QString &folder)
     return run;
 }
 
+// The floor: a plain Qt program that reads the same forms.xml and builds the same kinds of
+// widget, in the same places with the same captions, each form a dialog of its own, then
+// shows the first one. No database, no bindings, no names for screen readers.
+class PlainQtProgram
+{
+public:
+    explicit PlainQtProgram(const QString &formsPath)
+    {
+        QFile file(formsPath);
+        QDomDocument document;
+        if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+            return;
+        for (QDomElement form = document.documentElement().firstChildElement(); !form.isNull();
+             form = form.nextSiblingElement()) {
+            auto dialog = std::make_unique<QDialog>();
+            dialog->setObjectName(form.tagName());
+            dialog->setWindowTitle(form.attribute(QStringLiteral("Caption")));
+            dialog->resize(form.attribute(QStringLiteral("Width")).toInt(),
+                           form.attribute(QStringLiteral("Height")).toInt());
+            auto *layout = new QVBoxLayout(dialog.get());
+            layout->setContentsMargins(0, 0, 0, 0);
+            auto *area = new QWidget(dialog.get());
+            layout->addWidget(area, 1);
+            layout->addWidget(new QStatusBar(dialog.get()));
+            buildChildren(form, area);
+            m_forms.push_back(std::move(dialog));
+        }
+        if (!m_forms.empty())
+            m_forms.front()->show();
+    }
+
+    int forms() const { return int(m_forms.size()); }
+    int widgets() const { return m_widgets; }
+
+private:
+    void buildChildren(const QDomElement &parent, QWidget *into)
+    {
+        for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+            build(e, into);
+    }
+
+    void build(const QDomElement &e, QWidget *parent)
+    {
+        const QString kind = e.tagName();
+        const QString caption = e.attribute(QStringLiteral("Caption"));
+        QWidget *w = nullptr;
+        QWidget *children = nullptr;
+        if (kind == u"TdbTabSheet") {
+            auto *tabs = qobject_cast<QTabWidget *>(parent);
+            w = new QWidget;
+            if (tabs)
+                tabs->addTab(w, caption);
+            else
+                w->setParent(parent);
+            children = w;
+        } else if (kind == u"TdbButton") {
+            w = new QPushButton(caption, parent);
+        } else if (kind == u"TdbEdit" || kind == u"TdbEditCount" || kind == u"TdbFileToDatabase") {
+            w = new QLineEdit(parent);
+        } else if (kind == u"TdbMemo") {
+            w = new QPlainTextEdit(parent);
+        } else if (kind == u"TdbCheckBox") {
+            w = new QCheckBox(caption, parent);
+        } else if (kind == u"TdbDateTimePicker") {
+            w = new QWidget(parent);
+            auto *row = new QHBoxLayout(w);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->addWidget(new QCheckBox(w));
+            row->addWidget(new QDateTimeEdit(w), 1);
+        } else if (kind == u"TdbMonthCalendar") {
+            w = new QCalendarWidget(parent);
+        } else if (kind == u"TdbComboBox") {
+            w = new QComboBox(parent);
+        } else if (kind == u"TdbStringGrid") {
+            auto *view = new QTableView(parent);
+            auto *model = new QStandardItemModel(1, 3, view);
+            model->setHorizontalHeaderLabels(QStringList{
+                QStringLiteral("Name"), QStringLiteral("City"), QStringLiteral("Created")});
+            view->setModel(model);
+            w = view;
+        } else if (kind == u"TdbLabel" || kind == u"TdbImage" || kind == u"TdbImageDataBase") {
+            w = new QLabel(caption, parent);
+        } else if (kind == u"TdbPanel") {
+            auto *frame = new QFrame(parent);
+            frame->setFrameShape(QFrame::Panel);
+            w = children = frame;
+        } else if (kind == u"TdbGroupBox") {
+            w = children = new QGroupBox(caption, parent);
+        } else if (kind == u"TdbPageControl") {
+            w = children = new QTabWidget(parent);
+        } else {
+            return;
+        }
+        ++m_widgets;
+        w->setObjectName(e.attribute(QStringLiteral("Name")));
+        if (kind != u"TdbTabSheet") {
+            const auto number = [&e](const char *name) {
+                return e.attribute(QString::fromLatin1(name)).toInt();
+            };
+            const int width = number("Width"), height = number("Height");
+            w->setGeometry(number("Left"), number("Top"), width > 0 ? width : 80,
+                           height > 0 ? height : 17);
+        }
+        if (children)
+            buildChildren(e, children);
+    }
+
+    std::vector<std::unique_ptr<QDialog>> m_forms;
+    int m_widgets = 0;
+};
+
+// The same three figures for the plain program.
+Run plainOnce(const QString &formsPath)
+{
+    Run run;
+    ThreadClock timer;
+    timer.start();
+    auto program = std::make_unique<PlainQtProgram>(formsPath);
+    run.total = elapsedMs(timer);
+    run.forms = program->forms();
+    run.components = program->widgets();
+    run.complete = run.forms > 0;
+
+    timer.restart();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    run.posted = elapsedMs(timer);
+
+    timer.restart();
+    program.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    run.teardown = elapsedMs(timer);
+    return run;
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     const size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The medians of one project size, ours and the plain program's.
+struct Medians
+{
+    double total = 0, whole = 0, plainTotal = 0, plainWhole = 0;
+};
+
+std::vector<double> minAndMedian(const std::vector<double> &ms)
+{
+    return {*std::min_element(ms.begin(), ms.end()), median(ms)};
+}
+
+bool measure(int runs, int forms, int controls, Medians &result)
+{
+    QTemporaryDir folder;
+    const QString formsPath = folder.filePath(QStringLiteral("forms.xml"));
+    if (!folder.isValid() ||
+        !writeFile(folder.filePath(QStringLiteral("tables.ini")), QString::fromUtf8(kTables)) ||
+        !writeFile(formsPath, formsXml(forms, controls))) {
+        std::fprintf(stderr, "cannot write the project into %s\n", qPrintable(folder.path()));
+        return false;
+    }
+    const long baseline = statusKiB("VmHWM:");
+    std::printf("project: %d forms x %d controls, forms.xml %lld KiB\n", forms, controls,
+                QFile(formsPath).size() / 1024);
+
+    // The first start creates the database (its dictionaries empty); they are then filled,
+    // so the later starts read rows into their combo boxes and the main window's grid.
+    const Run first = startOnce(folder.path());
+    fillDictionaries(folder.filePath(QStringLiteral("sqlite.db")));
+    // Ours and the plain program take turns, so that a slower spell of the machine hits
+    // both alike.
+    std::vector<Run> later, plain;
+    for (int i = 1; i < runs; ++i) {
+        later.push_back(startOnce(folder.path()));
+        plain.push_back(plainOnce(formsPath));
+    }
+
+    std::vector<double> construct, total, posted, teardown, whole;
+    std::vector<double> plainTotal, plainPosted, plainTeardown, plainWhole;
+    bool complete = first.complete;
+    for (size_t i = 0; i < later.size(); ++i) {
+        const Run &run = later[i];
+        construct.push_back(run.construct);
+        total.push_back(run.total);
+        posted.push_back(run.posted);
+        teardown.push_back(run.teardown);
+        whole.push_back(run.total + run.posted + run.teardown);
+        complete = complete && run.complete && plain[i].complete;
+        plainTotal.push_back(plain[i].total);
+        plainPosted.push_back(plain[i].posted);
+        plainTeardown.push_back(plain[i].teardown);
+        plainWhole.push_back(plain[i].total + plain[i].posted + plain[i].teardown);
+    }
+    std::printf("forms built %d, components %d; the plain program: %d forms, %d widgets%s\n",
+                first.forms, first.components, plain.front().forms, plain.front().components,
+                complete ? "" : "   (a start-up did not run to its end: see the messages)");
+    const auto row = [](const char *what, const std::vector<double> &ms, double scale = 1) {
+        std::printf("%-38s %10.1f %10.1f\n", what, *std::min_element(ms.begin(), ms.end()) * scale,
+                    median(ms) * scale);
+    };
+    const auto ratio = [](const char *what, const std::vector<double> &ours,
+                          const std::vector<double> &floor) {
+        const std::vector<double> a = minAndMedian(ours), b = minAndMedian(floor);
+        std::printf("%-38s %9.2fx %9.2fx\n", what, a[0] / b[0], a[1] / b[1]);
+    };
+    std::printf("%-38s %10s %10s\n", "", "min", "median");
+    std::printf("%-38s %10.1f\n", "first start, ms (creates the database)", first.total);
+    row("later starts: fixed windows, ms", construct);
+    row("later starts: to end of FormShow, ms", total);
+    row("  per control, us", total, 1000.0 / std::max(1, first.components));
+    row("first event-loop pass, ms", posted);
+    row("end of the program, ms", teardown);
+    row("plain Qt: forms built and shown, ms", plainTotal);
+    row("plain Qt: first event-loop pass, ms", plainPosted);
+    row("plain Qt: end of the program, ms", plainTeardown);
+    ratio("start-up / plain Qt", total, plainTotal);
+    ratio("start, first pass and end / plain Qt", whole, plainWhole);
+    std::printf("peak RSS (VmHWM): %ld KiB, %ld KiB before the first start\n", statusKiB("VmHWM:"),
+                baseline);
+    result = {median(total), median(whole), median(plainTotal), median(plainWhole)};
+    return complete;
 }
 
 } // namespace
@@ -390,51 +649,25 @@ int main(int argc, char **argv)
 
     const QStringList args = application.arguments();
     const int runs = std::max(2, args.value(1, QStringLiteral("5")).toInt());
-    const int forms = std::max(1, args.value(2, QStringLiteral("200")).toInt());
+    std::vector<int> sizes;
+    for (const QString &size : args.value(2, QStringLiteral("200,800")).split(u','))
+        sizes.push_back(std::max(1, size.toInt()));
     const int controls = std::max(30, args.value(3, QStringLiteral("50")).toInt());
 
-    QTemporaryDir folder;
-    if (!folder.isValid() ||
-        !writeFile(folder.filePath(QStringLiteral("tables.ini")), QString::fromUtf8(kTables)) ||
-        !writeFile(folder.filePath(QStringLiteral("forms.xml")), formsXml(forms, controls))) {
-        std::fprintf(stderr, "cannot write the project into %s\n", qPrintable(folder.path()));
-        return 1;
+    bool complete = true;
+    std::vector<Medians> medians(sizes.size());
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        if (i > 0)
+            std::printf("\n");
+        complete = measure(runs, sizes[i], controls, medians[i]) && complete;
     }
-    const long baseline = statusKiB("VmHWM:");
-    std::printf("project: %d forms x %d controls, forms.xml %lld KiB\n", forms, controls,
-                QFile(folder.filePath(QStringLiteral("forms.xml"))).size() / 1024);
-
-    // The first start creates the database (its dictionaries empty); they are then filled,
-    // so the later starts read rows into their combo boxes and the main window's grid.
-    const Run first = startOnce(folder.path());
-    fillDictionaries(folder.filePath(QStringLiteral("sqlite.db")));
-    std::vector<Run> later;
-    for (int i = 1; i < runs; ++i)
-        later.push_back(startOnce(folder.path()));
-
-    std::vector<double> construct, total, posted, teardown;
-    bool complete = first.complete;
-    for (const Run &run : later) {
-        construct.push_back(run.construct);
-        total.push_back(run.total);
-        posted.push_back(run.posted);
-        teardown.push_back(run.teardown);
-        complete = complete && run.complete;
+    // How the time grows with the project, against how the plain program's grows.
+    for (size_t i = 1; i < sizes.size(); ++i) {
+        const Medians &a = medians[i], &b = medians.front();
+        std::printf("\n%d / %d forms (medians): start-up %.2fx (plain Qt %.2fx), start, first "
+                    "pass and end %.2fx (plain Qt %.2fx)\n",
+                    sizes[i], sizes.front(), a.total / b.total, a.plainTotal / b.plainTotal,
+                    a.whole / b.whole, a.plainWhole / b.plainWhole);
     }
-    std::printf("forms built %d, components %d%s\n", first.forms, first.components,
-                complete ? "" : "   (a start-up did not run to its end: see the messages)");
-    const auto row = [](const char *what, const std::vector<double> &ms, double scale = 1) {
-        std::printf("%-38s %10.1f %10.1f\n", what, *std::min_element(ms.begin(), ms.end()) * scale,
-                    median(ms) * scale);
-    };
-    std::printf("%-38s %10s %10s\n", "", "min", "median");
-    std::printf("%-38s %10.1f\n", "first start, ms (creates the database)", first.total);
-    row("later starts: fixed windows, ms", construct);
-    row("later starts: to end of FormShow, ms", total);
-    row("  per control, us", total, 1000.0 / std::max(1, first.components));
-    row("first event-loop pass, ms", posted);
-    row("end of the program, ms", teardown);
-    std::printf("peak RSS (VmHWM): %ld KiB, %ld KiB before the first start\n", statusKiB("VmHWM:"),
-                baseline);
     return complete ? 0 : 1;
 }

@@ -5,7 +5,7 @@
 #   bash scripts/fuzz.sh [SECONDS] [HARNESS...]
 #
 # SECONDS defaults to 60; the harnesses default to all of them (inifile forms
-# picturearchive schema placeholders reporttemplate reportexpression). Seeds come from
+# picturearchive schema placeholders reporttemplate reportexpression reportscript). Seeds come from
 # tests/fixtures and examples, with nesting past the readers' bound and FIFOs and devices
 # for the harnesses that read paths (see fuzz/FuzzInput.h). Every run's corpus, log and
 # findings (crash-*, timeout-*, oom-*, leak-* files) stay under $VANTREL_FUZZ_DIR (default
@@ -23,7 +23,8 @@ seconds="${1:-60}"
 shift || true
 harnesses=("$@")
 if [ ${#harnesses[@]} -eq 0 ]; then
-    harnesses=(inifile forms picturearchive schema placeholders reporttemplate reportexpression)
+    harnesses=(inifile forms picturearchive schema placeholders reporttemplate reportexpression
+        reportscript)
 fi
 build="${VANTREL_FUZZ_BUILD_DIR:-$here/build-fuzz}"
 runs="${VANTREL_FUZZ_DIR:-$build/runs}"
@@ -59,7 +60,7 @@ cmake --build "$build" -j"${VANTREL_FUZZ_JOBS:-6}" --target "${targets[@]}"
 seed_dir="$runs/seeds"
 rm -rf "$seed_dir"
 mkdir -p "$seed_dir"/{inifile,forms,picturearchive,schema,placeholders,reporttemplate}
-mkdir -p "$seed_dir/reportexpression"
+mkdir -p "$seed_dir/reportexpression" "$seed_dir/reportscript"
 n=0
 while IFS= read -r -d '' f; do
     n=$((n + 1))
@@ -97,6 +98,16 @@ printf '%s' 'Page [Page#]/[TotalPages#] [SUM(<Report."n">, MasterData1, 2)] [<A>
     >"$seed_dir/reportexpression/memo.txt"
 printf '%s' "FormatDateTime('dddd d mmmm yyyy hh:nn', <Report.\"s\">) + Format('%d', [1])" \
     >"$seed_dir/reportexpression/dates.txt"
+
+# The scripts of the fixture templates, and ones that loop and recurse without end.
+for f in "$here"/tests/fixtures/report/script_*.fr3; do
+    python3 -c 'import sys, xml.dom.minidom as m
+print(m.parse(sys.argv[1]).documentElement.getAttribute("ScriptText.Text"), end="")' "$f" \
+        >"$seed_dir/reportscript/$(basename "$f" .fr3).pas"
+done
+printf 'var i: Integer;\nbegin\n  while True do Inc(i);\nend.' >"$seed_dir/reportscript/loop.pas"
+printf 'function F(n: Integer): Integer;\nbegin Result := F(n + 1) end;\nbegin F(1) end.' \
+    >"$seed_dir/reportscript/recursion.pas"
 
 # Nesting to the readers' bound of 256 levels, one past it and far past it (fuzz/FuzzInput.h
 # explains "#!nest"; \001 separates the parts), and files that are no regular files.

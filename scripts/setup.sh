@@ -10,7 +10,8 @@ packages=(
     libsqlite3-dev zlib1g-dev
     libzint-dev libtiff-dev poppler-utils
     libxlsxwriter-dev libzip-dev
-    python3-openpyxl libreoffice-calc-nogui libreoffice-writer-nogui chromium
+    libharfbuzz-dev
+    python3-openpyxl python3-reportlab libreoffice-calc-nogui libreoffice-writer-nogui chromium
     fonts-crosextra-carlito
     xvfb xauth openbox
     dbus at-spi2-core python3-pyatspi

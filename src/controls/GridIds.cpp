@@ -1,7 +1,6 @@
 #include "GridIds.h"
 
-#include "GridSort.h"
-
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -158,11 +157,13 @@ void GridIds::permute(const std::vector<quint32> &order)
 {
     if (order.size() > FValues.size())
         return;
-    qint64 held = 0;
-    ApplyOrder(
-        order, [&](size_t i) { held = FValues[i]; },
-        [&](size_t to, size_t from) { FValues[to] = FValues[from]; },
-        [&](size_t to) { FValues[to] = held; });
+    // Gathered in the new order: written in sequence, far quicker than moved in place.
+    std::vector<qint64> values(FValues.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        values[i] = FValues[order[i]];
+    std::copy(FValues.begin() + qsizetype(order.size()), FValues.end(),
+              values.begin() + qsizetype(order.size()));
+    FValues = std::move(values);
 }
 
 QStringList GridIds::toStringList() const

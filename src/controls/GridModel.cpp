@@ -1,6 +1,5 @@
 #include "GridModel.h"
 
-#include "GridSort.h"
 #include "platform/EngineError.h"
 
 #include <algorithm>
@@ -363,36 +362,31 @@ void GridModel::setCell(int col, qsizetype row, QStringView text)
 
 void GridModel::permuteRows(const std::vector<quint32> &order)
 {
-    const qsizetype rows = FCells.rows;
-    if (qsizetype(order.size()) != rows)
+    const size_t rows = size_t(FCells.rows);
+    if (order.size() != rows)
         return;
     const size_t cols = size_t(FCells.cols);
     beginResetModel();
-    // In place: a million rows need no second set of ends. The texts stay where they are.
+    // The rows' places gathered into fresh stores in their new order, read at random and
+    // written in sequence, which is several times quicker than moving them around in
+    // place. The texts stay where they are.
     Cells &cells = FCells;
-    quint32 heldPosition = 0;
-    quint8 heldKind = Narrow;
-    std::vector<quint16> heldEnds(cols);
-    ApplyOrder(
-        order,
-        [&](size_t row) {
-            heldPosition = cells.positions[row];
-            heldKind = cells.kinds[row];
-            for (size_t c = 0; c < cols; ++c)
-                heldEnds[c] = cells.ends[row * cols + c];
-        },
-        [&](size_t to, size_t from) {
-            cells.positions[to] = cells.positions[from];
-            cells.kinds[to] = cells.kinds[from];
-            for (size_t c = 0; c < cols; ++c)
-                cells.ends[to * cols + c] = cells.ends[from * cols + c];
-        },
-        [&](size_t to) {
-            cells.positions[to] = heldPosition;
-            cells.kinds[to] = heldKind;
-            for (size_t c = 0; c < cols; ++c)
-                cells.ends[to * cols + c] = heldEnds[c];
-        });
+    Chunks<quint32> positions;
+    Chunks<quint8> kinds;
+    Chunks<quint16> ends;
+    positions.resize(rows);
+    kinds.resize(rows);
+    ends.resize(rows * cols);
+    for (size_t to = 0; to < rows; ++to) {
+        const size_t from = order[to];
+        positions[to] = cells.positions[from];
+        kinds[to] = cells.kinds[from];
+        for (size_t c = 0; c < cols; ++c)
+            ends[to * cols + c] = cells.ends[from * cols + c];
+    }
+    cells.positions = std::move(positions);
+    cells.kinds = std::move(kinds);
+    cells.ends = std::move(ends);
     endResetModel();
 }
 

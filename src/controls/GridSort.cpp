@@ -2,6 +2,7 @@
 
 #include "GridIds.h"
 #include "GridModel.h"
+#include "TextOrder.h"
 #include "project/SqlText.h"
 
 #include <QDateTime>
@@ -9,6 +10,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -50,31 +52,22 @@ std::optional<double> numberOf(QStringView text)
     }
     if (i != n)
         return std::nullopt;
+    // The text is plain ASCII now: read straight from bytes, as a million cells are. Both
+    // readers round correctly, so they give the same value; a value out of range is left
+    // to Qt's reader, which says whether it is one.
+    char bytes[64];
+    const qsizetype start = text[0] == u'+' ? 1 : 0;
+    if (n - start < qsizetype(sizeof bytes)) {
+        for (qsizetype k = start; k < n; ++k)
+            bytes[k - start] = char(text[k].unicode());
+        double value = 0;
+        const auto [end, error] = std::from_chars(bytes, bytes + (n - start), value);
+        if (error == std::errc() && end == bytes + (n - start))
+            return value;
+    }
     bool ok = false;
     const double value = text.toDouble(&ok);
     return ok ? std::optional<double>(value) : std::nullopt;
-}
-
-// The order of QStringView::compare() ignoring case, with plain ASCII letters folded here:
-// the names of a million rows are compared some twenty million times.
-int compareIgnoringCase(QStringView a, QStringView b)
-{
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        char16_t x = a[i].unicode();
-        char16_t y = b[i].unicode();
-        if (x == y)
-            continue;
-        if (x >= 128 || y >= 128)
-            return a.mid(i).compare(b.mid(i), Qt::CaseInsensitive);
-        if (x >= u'A' && x <= u'Z')
-            x = char16_t(x + (u'a' - u'A'));
-        if (y >= u'A' && y <= u'Z')
-            y = char16_t(y + (u'a' - u'A'));
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
 // Display texts of dates and times read back in the formats the fills write them in.
@@ -124,21 +117,23 @@ private:
     QHash<QString, std::optional<double>> FSeen;
 };
 
-// The values of a column when all its non-empty cells read as one kind; empty cells get
-// the least value.
+// The values of a column beside their rows when all its non-empty cells read as one kind;
+// empty cells get the least value.
+using RowValues = std::vector<std::pair<double, quint32>>;
 template <typename Read>
-std::optional<std::vector<double>> valuesOf(const GridModel &model, int col, Read read)
+std::optional<RowValues> valuesOf(const GridModel &model, int col, Read read)
 {
     const qsizetype rows = model.dataRowCount();
-    std::vector<double> values(size_t(rows), -std::numeric_limits<double>::infinity());
+    RowValues values{size_t(rows)};
     for (qsizetype r = 0; r < rows; ++r) {
+        values[size_t(r)] = {-std::numeric_limits<double>::infinity(), quint32(r)};
         const QStringView text = model.cellView(col, r);
         if (text.isEmpty())
             continue;
         const std::optional<double> value = read(text);
         if (!value)
             return std::nullopt;
-        values[size_t(r)] = *value;
+        values[size_t(r)].first = *value;
     }
     return values;
 }
@@ -154,23 +149,24 @@ std::vector<quint32> SortedRowOrder(const GridModel &model, int col, Qt::SortOrd
         return rows;
     const bool up = order == Qt::AscendingOrder;
 
-    std::optional<std::vector<double>> values = valuesOf(model, col, numberOf);
+    std::optional<RowValues> values = valuesOf(model, col, numberOf);
     if (!values) {
         TimeReader times(locale);
         values = valuesOf(model, col, [&times](QStringView text) { return times.secondsOf(text); });
     }
-    if (values) {
-        const std::vector<double> &v = *values;
-        std::stable_sort(rows.begin(), rows.end(),
-                         [&v, up](quint32 a, quint32 b) { return up ? v[a] < v[b] : v[b] < v[a]; });
-        return rows;
-    }
-    std::stable_sort(rows.begin(), rows.end(), [&model, col, up](quint32 a, quint32 b) {
-        const QStringView x = model.cellView(col, a);
-        const QStringView y = model.cellView(col, b);
-        const int c = compareIgnoringCase(x, y);
-        return up ? c < 0 : c > 0;
-    });
+    if (!values)
+        return CaseInsensitiveRowOrder(model, col, up);
+
+    // Sorted as pairs: ties go by the row, so the order is stable.
+    RowValues &keyed = *values;
+    if (up)
+        std::sort(keyed.begin(), keyed.end());
+    else
+        std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
+            return a.first != b.first ? b.first < a.first : a.second < b.second;
+        });
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i] = keyed[i].second;
     return rows;
 }
 

@@ -44,27 +44,3 @@ private:
 // cells come first going up. Rows of equal value keep the order they had.
 std::vector<quint32> SortedRowOrder(const GridModel &model, int col, Qt::SortOrder order,
                                     const QLocale &locale);
-
-// Puts items into an order in place, each moved once and none copied whole: item i becomes
-// what item order[i] was. hold(i) moves item i aside, move(to, from) moves an item, and
-// release(to) moves the item held aside in; one item is aside at a time.
-template <typename Hold, typename Move, typename Release>
-void ApplyOrder(const std::vector<quint32> &order, Hold hold, Move move, Release release)
-{
-    std::vector<bool> placed(order.size());
-    for (size_t start = 0; start < order.size(); ++start) {
-        if (placed[start] || order[start] == start)
-            continue;
-        hold(start);
-        for (size_t to = start;;) {
-            placed[to] = true;
-            const size_t from = order[to];
-            if (from == start) {
-                release(to);
-                break;
-            }
-            move(to, from);
-            to = from;
-        }
-    }
-}

@@ -4,16 +4,38 @@
 #include "platform/FormBase.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
 
+#include <private/qwidget_p.h>
+
 #include <algorithm>
 #include <limits>
 
 namespace {
+
+// Gives a widget its spoken name and description. Announcing a change makes the widget's
+// accessibility interface on the spot, listener or not: with no assistive tool listening,
+// a project's thousands of controls would each get one that nobody asks for, and free it
+// again at the end. So the texts are then only stored, where the interface a tool asks
+// for later reads them; while a tool listens, the change is announced as usual.
+void setSpokenTexts(QWidget *widget, const QString &name, const QString *description = nullptr)
+{
+    if (QAccessible::isActive()) {
+        widget->setAccessibleName(name);
+        if (description)
+            widget->setAccessibleDescription(*description);
+        return;
+    }
+    QWidgetPrivate *stored = QWidgetPrivate::get(widget);
+    stored->accessibleName = name;
+    if (description)
+        stored->accessibleDescription = *description;
+}
 
 QString withoutMnemonic(QString text)
 {
@@ -105,8 +127,8 @@ QLabel *nearestLabel(QWidget *control, const QList<QLabel *> &labels,
 void nameInnerParts(QWidget *control, const QString &spoken)
 {
     if (auto *picker = qobject_cast<TdbDateTimePicker *>(control)) {
-        picker->editor()->setAccessibleName(spoken);
-        picker->checkBox()->setAccessibleName(spoken);
+        setSpokenTexts(picker->editor(), spoken);
+        setSpokenTexts(picker->checkBox(), spoken);
     }
 }
 
@@ -135,7 +157,6 @@ void NameControlsForAccessibility(FormBase &form)
         if (!control)
             continue;
         const QString name = control->objectName();
-        control->setAccessibleDescription(name);
         QString spoken = ownCaption(control);
         if (spoken.isEmpty() && !qobject_cast<QLabel *>(control)) {
             QWidget *container = control->parentWidget();
@@ -146,7 +167,9 @@ void NameControlsForAccessibility(FormBase &form)
                     label->setBuddy(control);
             }
         }
-        control->setAccessibleName(spoken.isEmpty() ? name : spoken);
-        nameInnerParts(control, control->accessibleName());
+        if (spoken.isEmpty())
+            spoken = name;
+        setSpokenTexts(control, spoken, &name);
+        nameInnerParts(control, spoken);
     }
 }

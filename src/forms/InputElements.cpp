@@ -73,8 +73,12 @@ QWidget *buildEdit(const BuildContext &context, const QDomElement &e)
     anchors(edit, e);
     edit->setReadOnly(boolean(e, QStringLiteral("ReadOnly")));
     edit->dbDefaultValue = text(e, QStringLiteral("dbDefaultValue"));
-    edit->setEditMask(text(e, QStringLiteral("dbEditMask")));
-    edit->setDbText(QString());
+    // A new edit is empty and has no mask: only a mask changes what it shows empty.
+    const QString mask = text(e, QStringLiteral("dbEditMask"));
+    if (!mask.isEmpty()) {
+        edit->setEditMask(mask);
+        edit->setDbText(QString());
+    }
     edit->dbIncremSearch = text(e, QStringLiteral("dbIncremSearch"));
     edit->dbFilter = translatedFilter(text(e, QStringLiteral("dbFilter")), kEditFilters);
     edit->dbTable = text(e, QStringLiteral("dbTable"));
@@ -95,7 +99,6 @@ QWidget *buildEditCount(const BuildContext &context, const QDomElement &e)
     counter->dbTable = text(e, QStringLiteral("dbTable"));
     counter->dbBeginValue = integer(e, QStringLiteral("dbBeginValue"), 0);
     inputColor(counter, e);
-    counter->clear();
     return counter;
 }
 
@@ -106,7 +109,6 @@ QWidget *buildMemo(const BuildContext &context, const QDomElement &e)
     anchors(memo, e);
     memo->setReadOnly(boolean(e, QStringLiteral("ReadOnly")));
     memo->dbDefaultValue = text(e, QStringLiteral("dbDefaultValue"));
-    memo->clear();
     memo->dbTable = text(e, QStringLiteral("dbTable"));
     memo->dbField = text(e, QStringLiteral("dbField"));
     inputColor(memo, e);

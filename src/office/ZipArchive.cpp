@@ -2,9 +2,12 @@
 
 #include "platform/EngineError.h"
 #include "platform/PlatformText.h"
+#include "platform/SafeFileWrite.h"
 
 #include <QDir>
 #include <QFile>
+#include <QIODevice>
+#include <QScopeGuard>
 
 #include <zip.h>
 
@@ -33,6 +36,84 @@ struct ZipDiscard
 };
 
 } // namespace
+
+// What libzip reads a joined entry from: the head, the body device, the tail.
+struct JoinedParts
+{
+    QByteArray head, tail;
+    std::unique_ptr<QIODevice> body;
+    qint64 headAt = 0, tailAt = 0; // read so far
+    bool bodyRead = false;
+    zip_error_t error{};
+
+    zip_int64_t read(char *out, zip_uint64_t wanted)
+    {
+        const qint64 want = qint64(std::min<zip_uint64_t>(wanted, 1 << 30));
+        qint64 done = 0;
+        const auto copy = [&](const QByteArray &bytes, qint64 &at) {
+            const qint64 n = std::min(bytes.size() - at, want - done);
+            if (n > 0) {
+                std::memcpy(out + done, bytes.constData() + at, size_t(n));
+                at += n;
+                done += n;
+            }
+        };
+        copy(head, headAt);
+        while (done < want && !bodyRead) {
+            const qint64 n = body->read(out + done, want - done);
+            if (n < 0) {
+                zip_error_set(&error, ZIP_ER_READ, 0);
+                return -1;
+            }
+            bodyRead = n == 0;
+            done += n;
+        }
+        if (bodyRead)
+            copy(tail, tailAt);
+        return done;
+    }
+
+    static zip_int64_t callback(void *state, void *data, zip_uint64_t length,
+                                zip_source_cmd_t command)
+    {
+        auto *parts = static_cast<JoinedParts *>(state);
+        switch (command) {
+        case ZIP_SOURCE_OPEN:
+            parts->headAt = parts->tailAt = 0;
+            parts->bodyRead = false;
+            if (!parts->body->reset()) {
+                zip_error_set(&parts->error, ZIP_ER_OPEN, 0);
+                return -1;
+            }
+            return 0;
+        case ZIP_SOURCE_READ:
+            return parts->read(static_cast<char *>(data), length);
+        case ZIP_SOURCE_CLOSE:
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            auto *stat = static_cast<zip_stat_t *>(data);
+            zip_stat_init(stat);
+            stat->size =
+                zip_uint64_t(parts->head.size() + parts->body->size() + parts->tail.size());
+            stat->valid |= ZIP_STAT_SIZE;
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&parts->error, data, length);
+        case ZIP_SOURCE_FREE:
+            zip_error_fini(&parts->error);
+            delete parts;
+            return 0;
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ,
+                                                  ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                                  ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+        default:
+            zip_error_set(&parts->error, ZIP_ER_OPNOTSUPP, 0);
+            return -1;
+        }
+    }
+};
 
 struct ZipArchive::State
 {
@@ -80,6 +161,27 @@ void ZipArchive::add(const QString &name, const QByteArray &bytes, bool stored)
         zip_source_buffer(m_state->archive, kept.constData(), zip_uint64_t(kept.size()), 0);
     if (!source)
         fail("entry", zip_get_error(m_state->archive));
+    addSource(name, source, stored);
+}
+
+void ZipArchive::addJoined(const QString &name, const QByteArray &head,
+                           std::unique_ptr<QIODevice> body, const QByteArray &tail)
+{
+    if (!m_state->archive)
+        throw EngineError(QStringLiteral("The zip archive is already closed"));
+    auto *parts = new JoinedParts{head, tail, std::move(body)};
+    zip_error_init(&parts->error);
+    zip_source_t *source = zip_source_function(m_state->archive, JoinedParts::callback, parts);
+    if (!source) {
+        zip_error_fini(&parts->error);
+        delete parts;
+        fail("entry", zip_get_error(m_state->archive));
+    }
+    addSource(name, source, false);
+}
+
+void ZipArchive::addSource(const QString &name, zip_source *source, bool stored)
+{
     const zip_int64_t index = zip_file_add(m_state->archive, name.toUtf8().constData(), source,
                                            ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
     if (index < 0) {
@@ -91,7 +193,7 @@ void ZipArchive::add(const QString &name, const QByteArray &bytes, bool stored)
         fail("compression", zip_get_error(m_state->archive));
 }
 
-QByteArray ZipArchive::finish()
+void ZipArchive::finish(const QString &path)
 {
     if (!m_state->archive)
         throw EngineError(QStringLiteral("The zip archive is already closed"));
@@ -103,16 +205,15 @@ QByteArray ZipArchive::finish()
     zip_source_t *src = m_state->buffer;
     if (zip_source_open(src) != 0)
         fail("read", zip_source_error(src));
-    QByteArray out;
+    const auto close = qScopeGuard([src] { zip_source_close(src); });
+    SafeFileWriter file(path);
     char chunk[65536];
     zip_int64_t n;
     while ((n = zip_source_read(src, chunk, sizeof chunk)) > 0)
-        out.append(chunk, qsizetype(n));
-    const bool failed = n < 0;
-    zip_source_close(src);
-    if (failed)
+        file.write(QByteArrayView(chunk, qsizetype(n)));
+    if (n < 0)
         fail("read", zip_source_error(src));
-    return out;
+    file.commit();
 }
 
 void ZipArchive::rewriteEntry(const QString &path, const char *name,

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+class QIODevice;
+
 // A zip archive built in memory, for the OpenDocument files. Entries keep the order they
 // are added in; an entry added as stored is not compressed (OpenDocument's "mimetype"
 // must come first and stored, so that a program can tell the type from the first bytes).
@@ -20,8 +22,15 @@ public:
     ZipArchive &operator=(const ZipArchive &) = delete;
 
     void add(const QString &name, const QByteArray &bytes, bool stored = false);
-    // Closes the archive and gives its bytes; nothing may be added afterwards.
-    QByteArray finish();
+    // An entry made of `head`, all of `body` from its start, then `tail`, read only when the
+    // archive closes: a long part written to a file first is never held in memory whole.
+    // The archive owns the body until then.
+    void addJoined(const QString &name, const QByteArray &head, std::unique_ptr<QIODevice> body,
+                   const QByteArray &tail = {});
+    // Closes the archive and writes it to `path` through the safe file writer, a piece at a
+    // time (the finished archive is not copied whole); nothing may be added afterwards.
+    // Throws EngineError "Unable to write to <path>" when the file cannot be written.
+    void finish(const QString &path);
 
     // Replaces the entry `name` of the zip file at `path` by what `change` makes of its
     // bytes. The other entries are copied as they are, and the file is replaced only when
@@ -32,6 +41,8 @@ public:
                              const std::function<QByteArray(QByteArray)> &change);
 
 private:
+    void addSource(const QString &name, struct zip_source *source, bool stored);
+
     struct State;
     std::unique_ptr<State> m_state;
 };

@@ -12,6 +12,27 @@ RealDigits RealDigits::of(double value)
     d.negative = std::signbit(value) && value != 0.0;
     if (value == 0.0 || !std::isfinite(value))
         return d;
+    // An amount of up to four decimals, as nearly every stored REAL is, becomes a whole
+    // number below 1e15 once scaled by its power of ten, and scaled back gives the value
+    // again: that number's digits are then the value's shortest, since the doubles about it
+    // lie far closer together than its last decimal. Far quicker than the general way.
+    const double magnitude = std::fabs(value);
+    double scale = 1;
+    for (int decimals = 0; decimals <= 4; ++decimals, scale *= 10) {
+        const double scaled = magnitude * scale;
+        if (scaled >= 1e15)
+            break;
+        if (scaled != std::trunc(scaled) || scaled / scale != magnitude)
+            continue;
+        char text[20];
+        char *end = std::to_chars(text, text + sizeof text, qint64(scaled)).ptr;
+        d.count = int(end - text);
+        std::copy(text, end, std::begin(d.digits));
+        d.pointAt = d.count - decimals;
+        while (d.count > 1 && d.digits[d.count - 1] == '0')
+            --d.count;
+        return d;
+    }
     // d.ddde[+-]x...: std::to_chars never looks at the C library's locale. The shortest text
     // that reads back as the value is the quick one to make; when it has no more than fifteen
     // digits they are the rounded ones too, a double being finer than fifteen digits (but for

@@ -3,7 +3,9 @@
 #include "platform/DialogService.h"
 #include "platform/EngineError.h"
 #include "platform/TemporaryExportFile.h"
+#include "report/dialog/DialogWindow.h"
 #include "report/engine/ReportLayout.h"
+#include "report/expr/DialogValues.h"
 #include "report/output/ExportFormats.h"
 #include "report/preview/ReportPreview.h"
 #include "report/render/ReportWriters.h"
@@ -50,11 +52,25 @@ ReportOutcome produce(ReportRequest &request, DialogService &dialogs, ShellServi
 {
     const ReportTemplate tpl =
         request.templatePath.isEmpty() ? emptyTemplate() : readTemplateFile(request.templatePath);
-    const FormatSettings settings = FormatSettings::forLanguage(request.languageId);
+    const FormatSettings settings = FormatSettings::forUser(request.languageId);
     const PreviewTexts texts = PreviewTexts::forLanguage(request.languageId);
+    DialogValues given;
     ReportLayout layout(tpl, request.data, settings);
     PreparedReport prepared;
     ReportOutcome outcome;
+    // The template's forms come first; their values are the report's to read.
+    std::vector<DialogPage> forms = dialogPagesOf(tpl);
+    if (!forms.empty()) {
+        if (!request.showDialog)
+            request.showDialog = DialogWindow::showPage;
+        for (DialogPage &form : forms)
+            if (!request.showDialog(form, request.parent)) {
+                outcome.cancelled = true;
+                return outcome;
+            }
+        given = DialogValues::fromPages(forms);
+        layout.setDialogValues(&given);
+    }
     auto finish = [&] {
         outcome.pageCount = int(prepared.pages.size());
         outcome.notes = prepared.notes;

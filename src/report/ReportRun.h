@@ -14,6 +14,8 @@ class QWidget;
 
 namespace report {
 
+struct DialogPage;
+
 // One report to produce: what the report button's action found out.
 struct ReportRequest
 {
@@ -34,14 +36,19 @@ struct ReportRequest
     // Opens a written export with the desktop's program and tells the user when none is
     // set up; unset: the shell's openUrl alone.
     std::function<bool(const QString &path)> open;
+    // Shows one of the template's dialog forms before the report is prepared and writes
+    // what the user gave into it; false (Cancel) prepares nothing. Tests fill the form in
+    // and answer; unset: the form on screen.
+    std::function<bool(DialogPage &form, QWidget *parent)> showDialog;
 };
 
 // What a run made, for the caller and the tests.
 struct ReportOutcome
 {
     int pageCount = 0;
-    QStringList files; // files written (the PDF, the pictures)
-    QStringList notes; // the status line's notes
+    QStringList files;      // files written (the PDF, the pictures)
+    QStringList notes;      // the status line's notes
+    bool cancelled = false; // a dialog form was cancelled: nothing was prepared
 };
 
 // The one entry point of the actions' `adbReport`: reads the template, lays the report

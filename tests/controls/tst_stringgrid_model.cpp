@@ -4,6 +4,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -173,6 +175,16 @@ void tst_StringGridModel::matchesPlainStorage()
             model.clearRows(count);
             expected.rows.assign(size_t(count), QStringList(expected.cols, QString()));
             name += " clearRows";
+        } else if (op < 91) {
+            std::vector<quint32> order(expected.rows.size());
+            std::iota(order.begin(), order.end(), quint32(0));
+            std::shuffle(order.begin(), order.end(), random);
+            model.permuteRows(order);
+            std::vector<QStringList> moved;
+            for (const quint32 from : order)
+                moved.push_back(expected.rows[from]);
+            expected.rows = moved;
+            name += " permuteRows";
         } else {
             model.beginRows();
             std::vector<QStringList> rows(size_t(random.bounded(30)));

@@ -17,6 +17,7 @@
 #include "RecordingEvents.h"
 #include "TestProject.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -27,6 +28,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QtTest>
+#include <private/qaccessiblecache_p.h>
 
 namespace {
 
@@ -638,6 +640,21 @@ void tst_ControlBuilder::accessibleNames()
     QCOMPARE(picker->editor()->accessibleName(), QStringLiteral("From"));
     // A label with another control between it and this one names only its neighbour.
     QCOMPARE(b.get("imgLogo")->accessibleName(), QStringLiteral("imgLogo"));
+
+    // With no assistive tool listening, naming made no accessibility interface; the ones a
+    // tool asks for once it listens speak the names.
+    QVERIFY(!QAccessible::isActive());
+    for (const char *name : {"edName", "cbCity", "memo", "dtFrom", "imgLogo"})
+        QVERIFY2(!QAccessibleCache::instance()->containsObject(b.get(name)), name);
+    QAccessible::setActive(true);
+    const QAccessibleInterface *edit = QAccessible::queryAccessibleInterface(b.get("edName"));
+    QVERIFY(edit);
+    QCOMPARE(edit->text(QAccessible::Name), QStringLiteral("Customer name"));
+    QCOMPARE(edit->text(QAccessible::Description), QStringLiteral("edName"));
+    const QAccessibleInterface *part = QAccessible::queryAccessibleInterface(picker->editor());
+    QVERIFY(part);
+    QCOMPARE(part->text(QAccessible::Name), QStringLiteral("From"));
+    QAccessible::setActive(false);
 }
 
 namespace {

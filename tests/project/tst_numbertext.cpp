@@ -1,6 +1,10 @@
 #include "project/NumberText.h"
 
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <charconv>
+#include <cmath>
 
 class TestNumberText : public QObject
 {
@@ -38,6 +42,48 @@ private slots:
         QCOMPARE(RealText(value), text);
         // Whatever the form, the text reads back as the number to fifteen digits.
         QCOMPARE(QString::number(text.toDouble(), 'g', 15), QString::number(value, 'g', 15));
+    }
+
+    // Texts of amounts compared with the shortest plain text that reads back as the value
+    // (std::to_chars in fixed form): the same whenever that has at most fifteen digits.
+    void realTextIsTheShortestPlainText_data()
+    {
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<qint64>("largest");
+        QTest::newRow("whole numbers") << 0 << qint64(999999999999999);
+        QTest::newRow("cents") << 2 << qint64(99999999999999);
+        QTest::newRow("small cents") << 2 << qint64(1000);
+        QTest::newRow("one decimal, large") << 1 << qint64(999999999999999);
+        QTest::newRow("four decimals") << 4 << qint64(99999999999);
+        QTest::newRow("five decimals") << 5 << qint64(9999999);
+        QTest::newRow("seven decimals") << 7 << qint64(99999999);
+    }
+    void realTextIsTheShortestPlainText()
+    {
+        QFETCH(int, decimals);
+        QFETCH(qint64, largest);
+        QRandomGenerator random(quint32(decimals * 1000 + largest % 1000));
+        for (int i = 0; i < 20000; ++i) {
+            const qint64 whole = random.bounded(largest) + 1;
+            const double divided = double(whole) / std::pow(10.0, decimals);
+            // The same amount reached by a product, often a double beside the quotient.
+            const double multiplied = double(whole) * std::pow(10.0, -decimals);
+            for (double value : {divided, -divided, multiplied, divided + 0.01, divided * 3}) {
+                if (std::fabs(value) < 1e-6)
+                    continue;
+                char text[400];
+                const char *end =
+                    std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
+                const QString shortest = QString::fromLatin1(text, end - text);
+                QString digits = shortest;
+                digits.remove(u'-').remove(u'.');
+                while (digits.startsWith(u'0'))
+                    digits.remove(0, 1);
+                if (digits.size() > RealDigits::Most)
+                    continue;
+                QCOMPARE(RealText(value), shortest);
+            }
+        }
     }
 
     void plainNumber_data()

@@ -23,8 +23,9 @@ bool allDigits(const QString &text)
     return !text.isEmpty();
 }
 
-// The digit counts each EAN/UPC kind takes: without or with its check digit. libzint would
-// quietly pad a short number into some other symbol; a template's author meant this one.
+// The digit counts each EAN/UPC kind takes, once a short number has its zeros: without or
+// with its check digit. libzint would quietly take a longer number for some other symbol; a
+// template's author meant this one.
 bool lengthFits(BarcodeKind kind, qsizetype n)
 {
     switch (kind) {
@@ -111,6 +112,14 @@ BarcodeSymbol encodeBarcode(BarcodeKind kind, const QString &text, bool showText
         return result;
     }
     QString data = text;
+    const qsizetype bare = kind == BarcodeKind::Ean13  ? 12
+                           : kind == BarcodeKind::Ean8 ? 7
+                           : kind == BarcodeKind::UpcA ? 11
+                                                       : -1;
+    // A shorter EAN or UPC number is the same number with zeros in front, as a number
+    // column loses them.
+    if (bare > 0 && !data.isEmpty() && data.size() < bare && allDigits(data))
+        data = QString(bare - data.size(), u'0') + data;
     const bool numeric = kind == BarcodeKind::Ean13 || kind == BarcodeKind::Ean8 ||
                          kind == BarcodeKind::UpcA || kind == BarcodeKind::Code128C ||
                          kind == BarcodeKind::Interleaved2of5;
@@ -128,10 +137,6 @@ BarcodeSymbol encodeBarcode(BarcodeKind kind, const QString &text, bool showText
     }
     // libzint takes EAN and UPC numbers without their check digit (a full EAN-8 would be
     // read as a short EAN-13), so a given check digit is checked here and dropped.
-    const qsizetype bare = kind == BarcodeKind::Ean13  ? 12
-                           : kind == BarcodeKind::Ean8 ? 7
-                           : kind == BarcodeKind::UpcA ? 11
-                                                       : -1;
     if (bare > 0 && data.size() == bare + 1) {
         if (withCheckDigit(data.left(bare)) != data) {
             result.error = tr("\"%1\" has a wrong check digit").arg(text);

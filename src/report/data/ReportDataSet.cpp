@@ -89,11 +89,4 @@ const ReportValue &ReportDataSet::field(const QString &name) const
     return value(FRow, columnIndex(name));
 }
 
-bool aliasMeansReport(const QString &alias, const QStringList &declaredAliases)
-{
-    if (alias.compare(ReportDataSet::reportAlias(), Qt::CaseInsensitive) == 0)
-        return true;
-    return declaredAliases.size() == 1;
-}
-
 } // namespace report

@@ -55,9 +55,4 @@ private:
     qint64 FRow = 0;
 };
 
-// The data set a template's alias stands for: "Report" itself, or any other alias when the
-// template declares exactly one data set (a template made against another alias still
-// prints). `declaredAliases` are the template's DataSetName values.
-bool aliasMeansReport(const QString &alias, const QStringList &declaredAliases);
-
 } // namespace report

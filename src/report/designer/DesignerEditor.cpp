@@ -509,6 +509,14 @@ void DesignerEditor::setAttributes(const std::vector<std::pair<QString, QString>
     }
 }
 
+void DesignerEditor::setScript(const QString &text)
+{
+    m_document.change(QStringLiteral("ScriptText.Text"), [&](ReportTemplate &t) {
+        t.attributes.set(QStringLiteral("ScriptText.Text"), text);
+        t.scriptText = text;
+    });
+}
+
 void DesignerEditor::setPageAttribute(const QString &name, const QString &value)
 {
     m_document.change(name, [&](ReportTemplate &t) {

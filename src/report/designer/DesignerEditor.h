@@ -101,6 +101,8 @@ public:
     // An attribute of the current page. Orientation swaps the paper's sides; a paper
     // size other than custom sets them.
     void setPageAttribute(const QString &name, const QString &value);
+    // The template's script (`ScriptText.Text`), lines ending in CR LF.
+    void setScript(const QString &text);
 
     void addPage();
     void removePage();

@@ -49,6 +49,7 @@ QString DesignerScene::placeholder(const ReportObject &o) const
         what = m_texts.shape;
         break;
     case ObjectKind::Gradient:
+    case ObjectKind::Table:
     case ObjectKind::Other:
         what = o.className;
         break;

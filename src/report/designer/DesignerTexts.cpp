@@ -204,6 +204,9 @@ DesignerTexts DesignerTexts::english()
     t.clAqua = QStringLiteral("Aqua");
     t.clWhite = QStringLiteral("White");
     t.noData = QStringLiteral("No data is bound: a report button's query binds its rows");
+    t.designTab = QStringLiteral("Design");
+    t.codeTab = QStringLiteral("Code");
+    t.scriptError = QStringLiteral("The script has an error on line %1: %2");
     return t;
 }
 
@@ -407,6 +410,9 @@ DesignerTexts DesignerTexts::russian()
     t.clAqua = QStringLiteral("Голубой");
     t.clWhite = QStringLiteral("Белый");
     t.noData = QStringLiteral("Данные не подключены: строки отчета дает запрос кнопки отчета");
+    t.designTab = QStringLiteral("Макет");
+    t.codeTab = QStringLiteral("Код");
+    t.scriptError = QStringLiteral("Ошибка в сценарии, строка %1: %2");
     return t;
 }
 
@@ -656,6 +662,9 @@ TextKeys<DesignerTexts> DesignerTexts::keys()
         {"clAqua", &DesignerTexts::clAqua},
         {"clWhite", &DesignerTexts::clWhite},
         {"noData", &DesignerTexts::noData},
+        {"designTab", &DesignerTexts::designTab},
+        {"codeTab", &DesignerTexts::codeTab},
+        {"scriptError", &DesignerTexts::scriptError},
     };
     return list;
 }

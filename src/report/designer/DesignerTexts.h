@@ -46,6 +46,8 @@ struct DesignerTexts
         clTeal, clGray, clSilver, clRed, clLime, clYellow, clBlue, clFuchsia, clAqua, clWhite;
     // The data tree and the preview without a data source
     QString noData;
+    // The Code tab: the template's script
+    QString designTab, codeTab, scriptError;
 
     // The caption of a band kind.
     QString band(BandKind kind) const;

@@ -8,11 +8,13 @@
 #include "FieldWidth.h"
 #include "MemoEditor.h"
 #include "PropertyPanel.h"
+#include "ScriptEditor.h"
 #include "TemplateEdits.h"
 #include "platform/DialogService.h"
 #include "platform/EngineError.h"
 #include "report/engine/ReportLayout.h"
 #include "report/preview/ReportPreview.h"
+#include "report/script/ScriptTree.h"
 #include "report/template/TemplateReader.h"
 
 #include <QAction>
@@ -24,6 +26,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -63,7 +66,7 @@ const Tool kTools[] = {
 DesignerWindow::DesignerWindow(const DesignerRequest &request)
     : QDialog(request.parent), m_request(request),
       m_texts(DesignerTexts::forLanguage(request.languageId)),
-      m_look(FormatSettings::forLanguage(request.languageId), request.folder)
+      m_look(FormatSettings::forUser(request.languageId), request.folder)
 {
     setObjectName(QStringLiteral("reportDesigner"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -77,7 +80,7 @@ DesignerWindow::DesignerWindow(const DesignerRequest &request)
         for (const QString &column : m_request.data.columnNames())
             if (fieldExpression(ReportDataSet::reportAlias(), column) == expression)
                 return fieldWidthUnits(m_request.data, column, memo,
-                                       FormatSettings::forLanguage(m_request.languageId), limit);
+                                       FormatSettings::forUser(m_request.languageId), limit);
         return 0.0;
     });
     m_scene = new DesignerScene(*m_editor, m_texts, m_look, this);
@@ -99,9 +102,17 @@ DesignerWindow::DesignerWindow(const DesignerRequest &request)
     centreLayout->setSpacing(0);
     centreLayout->addWidget(m_tabs);
     centreLayout->addWidget(m_view, 1);
+    // The pages to design, and the script behind them.
+    m_code = new ScriptEditor;
+    m_views = new QTabWidget;
+    m_views->setObjectName(QStringLiteral("designerViews"));
+    m_views->setTabPosition(QTabWidget::South);
+    m_views->setDocumentMode(true);
+    m_views->addTab(centre, m_texts.designTab);
+    m_views->addTab(m_code, m_texts.codeTab);
     auto *split = new QSplitter;
     split->addWidget(left);
-    split->addWidget(centre);
+    split->addWidget(m_views);
     split->addWidget(m_panel);
     split->setStretchFactor(1, 1);
     split->setSizes({230, 760, 290});
@@ -124,6 +135,11 @@ DesignerWindow::DesignerWindow(const DesignerRequest &request)
             [this] { action(QStringLiteral("toolSelect"))->trigger(); });
     connect(m_view, &DesignerView::editTextRequested, this, &DesignerWindow::editText);
     connect(m_panel, &PropertyPanel::editTextRequested, this, &DesignerWindow::editText);
+    connect(m_views, &QTabWidget::currentChanged, this, [this](int index) {
+        // Leaving the code is one step of the history.
+        if (index != m_views->indexOf(m_code))
+            commitScript();
+    });
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
         if (m_syncingTabs || index < 0)
             return;
@@ -349,7 +365,30 @@ void DesignerWindow::modelChanged()
     m_scene->rebuild();
     m_panel->refresh();
     m_tree->fill(m_request.data.columnNames(), m_document->model().variables);
+    m_code->setScript(m_document->model().scriptText);
     updateTitle();
+}
+
+void DesignerWindow::commitScript()
+{
+    const QString text = m_code->script();
+    if (text != m_document->model().scriptText)
+        m_editor->setScript(text);
+}
+
+bool DesignerWindow::checkScript()
+{
+    commitScript();
+    const QString language = m_document->model().attributes.value(QStringLiteral("ScriptLanguage"),
+                                                                  QStringLiteral("PascalScript"));
+    if (language.compare(u"PascalScript", Qt::CaseInsensitive) != 0)
+        return true; // not ours to read
+    const std::optional<ScriptError> error = m_code->check();
+    if (!error)
+        return true;
+    m_views->setCurrentWidget(m_code);
+    m_request.dialogs->errorBox(this, m_texts.scriptError.arg(error->line).arg(error->message));
+    return false;
 }
 
 void DesignerWindow::updateTitle()
@@ -397,6 +436,8 @@ void DesignerWindow::openTemplate()
 
 bool DesignerWindow::save()
 {
+    // A script that does not read is saved all the same, its error shown.
+    checkScript();
     if (m_document->path().isEmpty())
         return saveAs();
     try {
@@ -410,6 +451,7 @@ bool DesignerWindow::save()
 
 bool DesignerWindow::saveAs()
 {
+    commitScript();
     QString path = m_request.dialogs->saveFileName(
         this, m_texts.saveCaption, m_texts.templateFilter, m_request.folder, QStringLiteral("fr3"));
     if (path.isEmpty())
@@ -427,10 +469,12 @@ bool DesignerWindow::saveAs()
 
 void DesignerWindow::preview()
 {
+    if (!checkScript())
+        return;
     // The template as it stands, laid out on the bound data; the designer keeps its own.
     const ReportTemplate model = m_document->model();
     const ReportDataSet data = m_request.data;
-    const FormatSettings settings = FormatSettings::forLanguage(m_request.languageId);
+    const FormatSettings settings = FormatSettings::forUser(m_request.languageId);
     ReportLayout layout(model, data, settings);
     const QString path = m_document->path();
     layout.setFolder(path.isEmpty() ? m_request.folder : QFileInfo(path).absolutePath());
@@ -466,6 +510,7 @@ void DesignerWindow::editText()
 
 bool DesignerWindow::maybeSave()
 {
+    commitScript();
     if (!m_document->isModified())
         return true;
     const QString name =

@@ -10,6 +10,7 @@ class QAction;
 class QActionGroup;
 class QMenu;
 class QTabBar;
+class QTabWidget;
 
 namespace report {
 
@@ -19,6 +20,7 @@ class DesignerEditor;
 class DesignerScene;
 class DesignerView;
 class PropertyPanel;
+class ScriptEditor;
 
 // The designer's window: the page to scale in the middle (one tab a report page), the
 // toolbox and the data tree on the left, the properties on the right, menus above. Run
@@ -38,6 +40,9 @@ public:
     PropertyPanel &properties() { return *m_panel; }
     DataTree &dataTree() { return *m_tree; }
     QTabBar &pageTabs() { return *m_tabs; }
+    // The Design and Code tabs, and the Code tab's editor of the script.
+    QTabWidget &views() { return *m_views; }
+    ScriptEditor &code() { return *m_code; }
     const DesignerTexts &texts() const { return m_texts; }
     // The data the report is designed against.
     const ReportDataSet &data() const { return m_request.data; }
@@ -72,6 +77,10 @@ private:
     void modelChanged();
     void updateTitle();
     void syncTabs();
+    // The Code tab's text into the template (one undo step when it changed), and whether
+    // the script reads; when it does not, the error is shown with its line.
+    void commitScript();
+    bool checkScript();
 
     DesignerRequest m_request;
     DesignerTexts m_texts;
@@ -83,6 +92,8 @@ private:
     PropertyPanel *m_panel;
     DataTree *m_tree;
     QTabBar *m_tabs;
+    QTabWidget *m_views;
+    ScriptEditor *m_code;
     QActionGroup *m_tools;
     bool m_syncingTabs = false;
     bool m_shown = false;

@@ -1,60 +1,20 @@
 #include "BandGeometry.h"
 
 #include "LayoutText.h"
+#include "ObjectAlignment.h"
 #include "ObjectPrimitives.h"
 
 #include <algorithm>
 
 namespace report {
 
-namespace {
-
-// Where an object stands in its band, after its Align (docked to a side, as wide as the
-// band, filling it), `height` high unless it fills the band.
-QRectF objectBox(const ReportBand &band, const ReportObject &o, double x, double y,
-                 double bandHeightMm, double height)
-{
-    double left = unitsToMm(o.left), top = unitsToMm(o.top), w = unitsToMm(o.width);
-    double h = height;
-    const double bandWidth = unitsToMm(band.width);
-    switch (o.align) {
-    case BandAlign::None:
-        break;
-    case BandAlign::Left:
-        left = 0;
-        break;
-    case BandAlign::Right:
-        left = bandWidth - w;
-        break;
-    case BandAlign::Center:
-        left = (bandWidth - w) / 2;
-        break;
-    case BandAlign::Width:
-        left = 0, w = bandWidth;
-        break;
-    case BandAlign::Top:
-        top = 0;
-        break;
-    case BandAlign::Bottom:
-        top = bandHeightMm - h;
-        break;
-    case BandAlign::Client:
-        left = 0, top = 0, w = bandWidth, h = bandHeightMm;
-        break;
-    }
-    return QRectF(x + left, y + top, w, h);
-}
-
-} // namespace
-
 std::vector<QRectF> bandObjectBoxes(const ReportBand &band, ObjectPrimitives &primitives,
                                     double *height)
 {
     const double own = unitsToMm(band.height);
-    std::vector<QRectF> boxes;
-    boxes.reserve(band.objects.size());
-    for (const ReportObject &o : band.objects)
-        boxes.push_back(objectBox(band, o, 0, 0, own, unitsToMm(o.height)));
+    std::vector<QRectF> boxes = alignedBoxes(band.objects, QSizeF(band.width, band.height));
+    for (QRectF &b : boxes)
+        b = QRectF(unitsToMm(b.x()), unitsToMm(b.y()), unitsToMm(b.width()), unitsToMm(b.height()));
     *height = own;
     if (!band.stretched)
         return boxes;
@@ -88,12 +48,13 @@ std::vector<QRectF> bandObjectBoxes(const ReportBand &band, ObjectPrimitives &pr
             band.objects[j].align != BandAlign::Client)
             bottom = std::max(bottom, boxes[j].bottom());
     }
-    // Objects at the bottom and filling the band follow the band's new height.
+    // Objects at the bottom move down with the band's new bottom, stacked as they were;
+    // those filling the band grow with it.
     for (size_t j = 0; j < n; ++j) {
         if (band.objects[j].align == BandAlign::Bottom)
-            boxes[j].moveBottom(bottom);
+            boxes[j].translate(0, bottom - own);
         else if (band.objects[j].align == BandAlign::Client)
-            boxes[j].setHeight(bottom);
+            boxes[j].setHeight(boxes[j].height() + bottom - own);
     }
     *height = bottom;
     return boxes;

@@ -1,7 +1,6 @@
 #include "BandTree.h"
 
 #include "LayoutText.h"
-#include "report/data/ReportDataSet.h"
 #include "report/pages/PreparedPages.h"
 
 #include <QFileInfo>
@@ -34,7 +33,7 @@ int dataLevel(BandKind kind)
 
 } // namespace
 
-BandTree::BandTree(const ReportPage &page, const QStringList &aliases, const QString &fileName,
+BandTree::BandTree(const ReportPage &page, const DataBinding &binding, const QString &fileName,
                    PreparedReport &out)
     : m_page(page)
 {
@@ -47,6 +46,8 @@ BandTree::BandTree(const ReportPage &page, const QStringList &aliases, const QSt
     std::vector<const ReportBand *> pendingGroups;
     std::vector<DataNode *> open; // by level, for parents
     for (const ReportBand *b : bands) {
+        if (b->vertical)
+            continue; // laid out across the page by VerticalBands
         switch (b->kind) {
         case BandKind::ReportTitle:
             title = b;
@@ -110,7 +111,8 @@ BandTree::BandTree(const ReportPage &page, const QStringList &aliases, const QSt
                 node->conditions.push_back(Expression::parse(g->condition));
             if (!b->filter.trimmed().isEmpty())
                 node->filter = Expression::parse(b->filter);
-            node->hasData = !b->dataSetName.isEmpty() && aliasMeansReport(b->dataSetName, aliases);
+            node->hasData = !b->dataSetName.isEmpty() && binding.isBound(b->dataSetName);
+            node->unbound = !b->dataSetName.isEmpty() && !node->hasData;
             pendingHeader = nullptr;
             pendingGroups.clear();
             while (!open.empty() && open.back()->level >= node->level)
@@ -131,6 +133,44 @@ BandTree::BandTree(const ReportPage &page, const QStringList &aliases, const QSt
             break;
         }
     }
+    noteUnbound(fileName, out);
+}
+
+void BandTree::noteUnbound(const QString &fileName, PreparedReport &out) const
+{
+    // Every band that goes with an unbound data band, its details' bands included.
+    std::vector<std::pair<QString, QStringList>> left; // by data set, in print order
+    const auto collect = [](const DataNode &n, QStringList &names, const auto &self) -> void {
+        for (const ReportBand *b : {n.band, n.header, n.footer})
+            if (b)
+                names << b->name;
+        for (const ReportBand *g : n.groupHeaders)
+            names << g->name;
+        for (const ReportBand *g : n.groupFooters)
+            if (g)
+                names << g->name;
+        for (const DataNode *c : n.children)
+            self(*c, names, self);
+    };
+    const auto add = [&](const DataNode &n, const auto &self) -> void {
+        if (!n.unbound) {
+            for (const DataNode *c : n.children)
+                self(*c, self);
+            return;
+        }
+        const QString &alias = n.band->dataSetName;
+        auto it = std::find_if(left.begin(), left.end(), [&](const auto &e) {
+            return e.first.compare(alias, Qt::CaseInsensitive) == 0;
+        });
+        if (it == left.end())
+            it = left.insert(left.end(), {alias, {}});
+        collect(n, it->second, collect);
+    };
+    for (const DataNode *root : m_roots)
+        add(*root, add);
+    for (const auto &[alias, names] : left)
+        out.addNote(layoutText("the data set %1 in %2 is not bound; its bands are left out: %3")
+                        .arg(alias, QFileInfo(fileName).fileName(), names.join(u", ")));
 }
 
 const ReportBand *BandTree::bandNamed(const QString &name) const

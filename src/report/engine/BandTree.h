@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/data/DataBinding.h"
 #include "report/expr/Expression.h"
 #include "report/template/ReportModel.h"
 
@@ -24,7 +25,8 @@ struct DataNode
     std::vector<const ReportBand *> groupFooters; // one per group header, or null
     std::vector<Expression> conditions;
     Expression filter;
-    bool hasData = false;
+    bool hasData = false; // its rows are the report's rows
+    bool unbound = false; // its data set is not bound: it prints nothing
     std::vector<DataNode *> children;
 };
 
@@ -34,9 +36,10 @@ struct DataNode
 class BandTree
 {
 public:
-    // `aliases` are the data sets the template declares. A band of a kind the engine does
-    // not print is told in the report's notes.
-    BandTree(const ReportPage &page, const QStringList &aliases, const QString &fileName,
+    // `binding` tells the data sets whose rows are the report's. A band of a kind the engine
+    // does not print, and the bands of a data set that is not bound, are told in the
+    // report's notes.
+    BandTree(const ReportPage &page, const DataBinding &binding, const QString &fileName,
              PreparedReport &out);
 
     const ReportBand *title = nullptr, *summary = nullptr, *pageHeader = nullptr,
@@ -52,6 +55,8 @@ public:
     const DataNode *nodeFor(const ReportBand *band) const;
 
 private:
+    void noteUnbound(const QString &fileName, PreparedReport &out) const;
+
     const ReportPage &m_page;
     std::vector<std::unique_ptr<DataNode>> m_nodes;
     std::vector<DataNode *> m_roots;

@@ -65,7 +65,7 @@ double DataRows::rowWithDetailsHeight(const DataNode &node) const
 {
     double h = ownHeight(node.band);
     for (const DataNode *child : node.children) {
-        const qint64 rows = child->hasData ? m_data.rowCount() : std::max(0, child->band->rowCount);
+        const qint64 rows = rowsOf(*child);
         if (rows == 0)
             continue;
         h += ownHeight(child->header) + ownHeight(child->footer) +
@@ -104,9 +104,17 @@ void DataRows::openGroups(const DataNode &node, size_t from, qint64 row, qint64 
     }
 }
 
+qint64 DataRows::rowsOf(const DataNode &node) const
+{
+    // A band of no data set prints RowCount times, once when it has none.
+    if (node.unbound)
+        return 0;
+    return node.hasData ? m_data.rowCount() : std::max(1, node.band->rowCount);
+}
+
 void DataRows::print(const DataNode &node)
 {
-    const qint64 rows = node.hasData ? m_data.rowCount() : std::max(0, node.band->rowCount);
+    const qint64 rows = rowsOf(node);
     if (rows == 0)
         return;
     const qint64 savedRow = m_data.recNo();
@@ -121,7 +129,12 @@ void DataRows::print(const DataNode &node)
     for (qint64 r = 0; r < rows; ++r) {
         if (node.hasData)
             data.setRecNo(r);
-        if (node.level == 1 && m_observer && !m_observer->progress(r, rows))
+        // The outermost rows measure the way; every row, a detail's too, hears of a cancel.
+        if (m_depth == 0) {
+            m_done = r;
+            m_total = rows;
+        }
+        if (m_observer && !m_observer->progress(m_done, m_total))
             throw StopLayout();
         if (!passesFilter(node))
             continue;
@@ -171,7 +184,9 @@ void DataRows::print(const DataNode &node)
         }
         for (const DataNode *child : node.children) {
             const qint64 at = data.recNo();
+            ++m_depth;
             print(*child);
+            --m_depth;
             data.setRecNo(at);
         }
     }

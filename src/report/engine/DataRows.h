@@ -31,6 +31,7 @@ public:
     void print(const DataNode &node);
 
 private:
+    qint64 rowsOf(const DataNode &node) const;
     bool passesFilter(const DataNode &node);
     // The values of the groups' conditions at this row into `values`, and the first group
     // whose value changed (all of them change at the first row): it closes the groups
@@ -52,6 +53,8 @@ private:
     PageFlow &m_pages;
     LayoutObserver *m_observer;
     PreparedReport &m_out;
+    int m_depth = 0;                // of the data band being printed, 0 for the outermost
+    qint64 m_done = 0, m_total = 0; // the outermost band's rows done and all of them
 };
 
 } // namespace report

@@ -1,5 +1,7 @@
 #include "ObjectPrimitives.h"
+
 #include "LayoutText.h"
+#include "report/template/DotMatrix.h"
 
 #include "platform/PathIgnoringCase.h"
 #include "platform/RegularFile.h"
@@ -31,6 +33,8 @@ TextBoxOptions boxOptions(const ReportObject &o)
     t.gapXMm = unitsToMm(o.gapX);
     t.gapYMm = unitsToMm(o.gapY);
     t.lineSpacingMm = unitsToMm(o.lineSpacing);
+    if (o.className.startsWith(u"TfrxDMP"))
+        t.linePitchMm = unitsToMm(kCharCellHeight);
     t.hAlign = o.hAlign;
     t.vAlign = o.vAlign;
     t.wordWrap = o.wordWrap && !o.autoWidth;
@@ -41,8 +45,11 @@ TextBoxOptions boxOptions(const ReportObject &o)
 } // namespace
 
 ObjectPrimitives::ObjectPrimitives(PreparedReport &out, ExpressionContext &context,
-                                   const QString &fileName, const QString &folder)
-    : m_out(out), m_context(context), m_fileName(fileName), m_folder(folder)
+                                   const QString &fileName, const QString &folder,
+                                   TextMeasure *measure)
+    : m_out(out), m_context(context), m_fileName(fileName), m_folder(folder),
+      m_ownMeasure(measure ? nullptr : std::make_unique<TextMeasure>()),
+      m_measure(measure ? *measure : *m_ownMeasure)
 {
 }
 
@@ -60,17 +67,18 @@ void ObjectPrimitives::note(const ReportObject &object, const QString &message)
 const MemoText &ObjectPrimitives::memo(const ReportObject &o)
 {
     auto it = m_memos.find(&o);
-    if (it == m_memos.end()) {
+    if (it == m_memos.end() || it->text != o.text || it->field != o.dataField) {
         QString text = o.text;
         // A memo bound to a field with no text of its own prints the field.
         if (text.isEmpty() && !o.dataField.isEmpty())
             text = QStringLiteral("[%1.\"%2\"]")
                        .arg(o.dataSetName.isEmpty() ? ReportDataSet::reportAlias() : o.dataSetName,
                             o.dataField);
-        it =
-            m_memos.insert(&o, MemoText::compile(text, o.expressionDelimiters, o.allowExpressions));
+        it = m_memos.insert(
+            &o, CompiledMemo{o.text, o.dataField,
+                             MemoText::compile(text, o.expressionDelimiters, o.allowExpressions)});
     }
-    return it.value();
+    return it->memo;
 }
 
 const Expression &ObjectPrimitives::highlight(const ReportObject &o)
@@ -165,6 +173,12 @@ TextBlock ObjectPrimitives::memoBlock(const ReportObject &o, double widthMm, dou
 double ObjectPrimitives::neededHeight(const ReportObject &o, double widthMm)
 {
     const double own = unitsToMm(o.height);
+    if (o.kind == ObjectKind::Table && o.visible) {
+        double rows = 0;
+        for (double h : tableRowHeights(o))
+            rows += h;
+        return std::max(own, rows);
+    }
     if ((o.kind != ObjectKind::Memo && o.kind != ObjectKind::SysMemo) || !isStretching(o) ||
         !o.visible)
         return own;
@@ -206,13 +220,27 @@ void ObjectPrimitives::addBox(PreparedPage &page, const ReportFill &fill, const 
         r.fill = color(fill.backColor).rgba();
         page.items.push_back(r);
     }
-    if (frame.typ & 15) {
-        PageItem f;
-        f.kind = ItemKind::Frame;
+    if (!(frame.typ & 15))
+        return;
+    PageItem f;
+    f.kind = ItemKind::Frame;
+    f.x = float(box.x()), f.y = float(box.y()), f.w = float(box.width());
+    f.h = float(box.height());
+    if (!frame.sidesDiffer()) {
         f.flags = quint8(frame.typ & 15);
-        f.x = float(box.x()), f.y = float(box.y()), f.w = float(box.width());
-        f.h = float(box.height());
         f.stroke = stroke(frame);
+        page.items.push_back(f);
+        return;
+    }
+    // Sides with lines of their own: one frame item a side.
+    for (int side = 0; side < 4; ++side) {
+        if (!(frame.typ & (1 << side)))
+            continue;
+        const ReportFrameLine &l = frame.lines[size_t(side)];
+        ReportFrame one = frame;
+        one.color = l.color, one.width = l.width, one.style = l.style;
+        f.flags = quint8(1 << side);
+        f.stroke = stroke(one);
         page.items.push_back(f);
     }
 }
@@ -288,6 +316,9 @@ void ObjectPrimitives::addObject(PreparedPage &page, const ReportObject &o, cons
         addBarcode(page, o, box);
         addBox(page, ReportFill(), o.frame, box);
         break;
+    case ObjectKind::Table:
+        addTable(page, o, box, limit);
+        return;
     case ObjectKind::Other:
         m_out.addNote(layoutText("%1 (%2) in %3 is not drawn")
                           .arg(o.name, o.className, QFileInfo(m_fileName).fileName()));
@@ -297,8 +328,62 @@ void ObjectPrimitives::addObject(PreparedPage &page, const ReportObject &o, cons
         page.objects.push_back(objectAt(role, box.normalized(), first, page));
 }
 
+const TableGrid &ObjectPrimitives::tableGrid(const ReportObject &table)
+{
+    auto it = m_tables.find(&table);
+    if (it == m_tables.end())
+        it = m_tables.emplace(&table, TableGrid(table)).first;
+    return it->second;
+}
+
+std::vector<double> ObjectPrimitives::tableRowHeights(const ReportObject &table)
+{
+    return tableGrid(table).rowHeights([this](const ReportObject &cell, double widthMm) {
+        return memoBlock(cell, widthMm, m_tallestText).heightMm();
+    });
+}
+
+// Every cell is a memo of its own in its box: the outputs that rebuild objects get one
+// text a cell, and the spreadsheets one cell (merged over a span) for each.
+void ObjectPrimitives::addTable(PreparedPage &page, const ReportObject &o, const QRectF &box,
+                                double limit)
+{
+    const TableGrid &grid = tableGrid(o);
+    // Rows grow only where the band stretched the table.
+    const bool grown = std::abs(box.height() - unitsToMm(o.height)) > 1e-6;
+    const std::vector<double> tops =
+        TableGrid::edges(grown ? tableRowHeights(o) : grid.savedRowHeights());
+    for (const TableGrid::Cell &c : grid.cells()) {
+        const QRectF cellBox = grid.box(c, box.topLeft(), tops);
+        if (cellBox.top() >= limit)
+            break;
+        if (c.cell->visible)
+            addMemo(page, *c.cell, cellBox, limit);
+    }
+}
+
+std::vector<double> ObjectPrimitives::memoLineHeights(const ReportObject &o, double widthMm,
+                                                      double *gapY)
+{
+    // Every line: a memo that goes on over pages is not held to one page's height.
+    const TextBlock block = memoBlock(o, widthMm, std::numeric_limits<double>::infinity());
+    std::vector<double> out;
+    out.reserve(size_t(block.lineCount()));
+    for (int i = 0; i < block.lineCount(); ++i)
+        out.push_back(block.linesHeight(i, 1));
+    *gapY = unitsToMm(o.gapY);
+    return out;
+}
+
+void ObjectPrimitives::addMemoLines(PreparedPage &page, const ReportObject &o, const QRectF &box,
+                                    int first, int count)
+{
+    if (o.visible)
+        addMemo(page, o, box, box.bottom(), first, count);
+}
+
 void ObjectPrimitives::addMemo(PreparedPage &page, const ReportObject &o, const QRectF &box,
-                               double limit)
+                               double limit, int firstLine, int lineCount)
 {
     const MemoLook l = look(o);
     if (l.hidden)
@@ -306,13 +391,26 @@ void ObjectPrimitives::addMemo(PreparedPage &page, const ReportObject &o, const 
     QRectF shown = box;
     if (shown.bottom() > limit)
         shown.setBottom(std::max(shown.top(), limit));
-    const MemoResult result = memoResult(o);
+    MemoResult result = memoResult(o);
+    // A value the row above printed already leaves the memo empty, with its fill and frame;
+    // a new page shows it again.
+    if (o.suppressRepeated) {
+        const Printed now{result.text, m_out.pages.size()};
+        auto it = m_lastPrinted.find(&o);
+        if (it != m_lastPrinted.end() && it->second.text == now.text && it->second.page == now.page)
+            result = MemoResult();
+        else
+            m_lastPrinted[&o] = now;
+    }
     // A box shows the lines from its top down to its bottom: no further line is measured.
     // Centred or bottom lines stand where the whole text puts them, which is known only
     // when it is laid out as far as any text can print.
     const int rot = ((o.rotation % 360) + 360) % 360;
     const double shownHeight = rot == 90 || rot == 270 ? shown.width() : shown.height();
-    const double maxHeight = o.vAlign == VAlign::Top ? shownHeight : m_tallestText;
+    const bool part = lineCount >= 0;
+    const double maxHeight = o.vAlign == VAlign::Top && !part ? shownHeight
+                             : part ? std::numeric_limits<double>::infinity()
+                                    : m_tallestText;
     TextBlock block = memoBlock(o, box.width(), maxHeight, l, result.text);
     if (o.autoWidth) {
         const double w = block.widthMm();
@@ -327,7 +425,17 @@ void ObjectPrimitives::addMemo(PreparedPage &page, const ReportObject &o, const 
     fill.backColor = l.fill;
     const auto first = qint32(page.items.size());
     addBox(page, fill, ReportFrame(), shown);
-    block.place(page, shown);
+    if (part) {
+        // Only the lines of this part: the box ends below the last of them.
+        QRectF lines = shown;
+        lines.setHeight(std::min(shown.height(), block.linesHeight(firstLine, lineCount) +
+                                                     2 * unitsToMm(o.gapY) + 1e-3));
+        block.place(page, lines, firstLine);
+    } else {
+        block.place(page, shown);
+    }
+    if (o.underlines)
+        addUnderlines(page, o, block, shown, part ? firstLine : 0);
     addBox(page, ReportFill(), o.frame, shown);
 
     PageObject ob = objectAt(ObjectRole::Text, shown, first, page);
@@ -341,7 +449,9 @@ void ObjectPrimitives::addMemo(PreparedPage &page, const ReportObject &o, const 
     setFrame(ob, o.frame);
     // Tags are the memo's look, not its text.
     QString plain;
-    if (o.allowHtmlTags)
+    if (part)
+        plain = block.lineTexts().mid(firstLine, lineCount).join(u'\n');
+    else if (o.allowHtmlTags)
         for (const StyledRun &run : htmlRuns(result.text, l.style))
             plain += run.text;
     else
@@ -364,8 +474,40 @@ void ObjectPrimitives::addMemo(PreparedPage &page, const ReportObject &o, const 
                   ? lone->font
                   : m_out.fontIndex(reportFont(l.style.face, l.style.pointSize, l.style.styleBits));
     ob.textLength = qint32(plain.size());
-    setCellValue(ob, result, plain);
+    if (!part)
+        setCellValue(ob, result, plain);
     page.objects.push_back(ob);
+}
+
+// Underlines: a rule under each line of text, in the frame's line, and on down the box at
+// the same spacing, as on ruled paper.
+void ObjectPrimitives::addUnderlines(PreparedPage &page, const ReportObject &o,
+                                     const TextBlock &block, const QRectF &box, int firstLine)
+{
+    const quint16 rule = stroke(o.frame);
+    double step = block.lineCount() > firstLine
+                      ? block.linesHeight(firstLine, 1)
+                      : m_measure.lineHeight(
+                            reportFont(o.font.name, o.font.pickedPointSize(), o.font.style)) +
+                            unitsToMm(o.lineSpacing);
+    if (step < 0.5)
+        return; // a rule every fraction of a millimetre is no ruling
+    double y = box.top() + unitsToMm(o.gapY);
+    for (int line = firstLine;; ++line) {
+        if (line < block.lineCount())
+            step = block.linesHeight(line, 1);
+        y += step;
+        if (y > box.bottom() + 1e-6)
+            break;
+        PageItem l;
+        l.kind = ItemKind::Line;
+        l.x = float(box.left());
+        l.y = float(y);
+        l.w = float(box.width());
+        l.h = 0;
+        l.stroke = rule;
+        page.items.push_back(l);
+    }
 }
 
 // A memo printing a number (one numeric value, or a text that is a number and nothing
@@ -498,7 +640,13 @@ void ObjectPrimitives::addPicture(PreparedPage &page, const ReportObject &o, con
         key = qint64(qHash(path)) ^ (qint64(1) << 62);
     } else if (!o.pictureData.isEmpty()) {
         bytes = o.pictureData;
-        key = qint64(quintptr(&o)) ^ (qint64(1) << 61);
+        // The object's own picture is decoded once; one a script loaded is another.
+        EmbeddedPicture &known = m_embedded[&o];
+        if (!known.bytes.isSharedWith(bytes)) {
+            known.bytes = bytes;
+            known.key = qint64(qHash(bytes)) ^ (qint64(bytes.size()) << 40) ^ (qint64(1) << 61);
+        }
+        key = known.key;
     } else {
         return;
     }
@@ -528,9 +676,10 @@ void ObjectPrimitives::addBarcode(PreparedPage &page, const ReportObject &o, con
     QString text;
     if (!o.expression.trimmed().isEmpty()) {
         auto it = m_barcodes.find(&o);
-        if (it == m_barcodes.end())
-            it = m_barcodes.insert(&o, Expression::parse(o.expression));
-        const EvalResult r = it.value().evaluate(m_context);
+        if (it == m_barcodes.end() || it->text != o.expression)
+            it = m_barcodes.insert(
+                &o, CompiledExpression{o.expression, Expression::parse(o.expression)});
+        const EvalResult r = it->expression.evaluate(m_context);
         if (!r.ok) {
             note(
                 o,
@@ -558,6 +707,19 @@ void ObjectPrimitives::addBarcode(PreparedPage &page, const ReportObject &o, con
     double sy = local.height() / symbol.size.height();
     if (kind == BarcodeKind::Qr)
         sx = sy = std::min(sx, sy);
+    // The caption is in the barcode's own font, on a strip at the bottom as tall as that
+    // font's line; the bars take the rest, their guards reaching down between the digits.
+    const QFont font = reportFont(o.font.name, o.font.pickedPointSize(), o.font.style);
+    const double lineHeight = m_measure.lineHeight(font);
+    const double descent = lineHeight - m_measure.ascent(font);
+    if (!symbol.labels.empty() && kind != BarcodeKind::Qr) {
+        double barsEnd = symbol.size.height(); // where the shortest bars end
+        for (const QRectF &bar : symbol.bars)
+            barsEnd = std::min(barsEnd, bar.bottom());
+        if (barsEnd > 0 && local.height() > lineHeight)
+            sy = (local.height() - lineHeight) / barsEnd;
+    }
+    const double bottom = local.height() / sy; // the box's bottom in symbol units
     auto toPage = [&](QPointF p) {
         const double x = p.x() * sx, y = p.y() * sy;
         switch (rot) {
@@ -573,7 +735,10 @@ void ObjectPrimitives::addBarcode(PreparedPage &page, const ReportObject &o, con
     };
     const QRgb ink = color(o.font.color).rgba();
     for (const QRectF &bar : symbol.bars) {
-        const QRectF r = QRectF(toPage(bar.topLeft()), toPage(bar.bottomRight())).normalized();
+        if (bar.top() >= bottom)
+            continue;
+        const QPointF end(bar.right(), std::min(bar.bottom(), bottom));
+        const QRectF r = QRectF(toPage(bar.topLeft()), toPage(end)).normalized();
         PageItem b;
         b.kind = ItemKind::Rect;
         b.x = float(r.x()), b.y = float(r.y()), b.w = float(r.width()), b.h = float(r.height());
@@ -581,8 +746,6 @@ void ObjectPrimitives::addBarcode(PreparedPage &page, const ReportObject &o, con
         page.items.push_back(b);
     }
     for (const BarcodeSymbol::Label &label : symbol.labels) {
-        const double size = std::max(1.0, label.size * sy / 25.4 * 72.0 * 0.8);
-        const QFont font = reportFont(QStringLiteral("Arial"), size, 0);
         const double w = m_measure.width(font, label.text);
         double x = label.anchor.x() * sx;
         if (label.halign == 0)
@@ -590,11 +753,11 @@ void ObjectPrimitives::addBarcode(PreparedPage &page, const ReportObject &o, con
         else if (label.halign == 2)
             x -= w;
         PageItem t;
-        const QPointF at = toPage(QPointF(x / sx, label.anchor.y()));
+        const QPointF at = toPage(QPointF(x / sx, (local.height() - descent) / sy));
         t.x = float(at.x());
         t.y = float(at.y());
         t.w = float(w);
-        t.h = float(m_measure.lineHeight(font));
+        t.h = float(lineHeight);
         t.extra = float(m_measure.ascent(font));
         t.font = m_out.fontIndex(font);
         t.fill = ink;

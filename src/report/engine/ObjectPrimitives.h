@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TableGrid.h"
 #include "TextBlock.h"
 #include "report/expr/ExpressionContext.h"
 #include "report/expr/MemoText.h"
@@ -12,6 +13,8 @@
 #include <QRectF>
 
 #include <limits>
+#include <memory>
+#include <unordered_map>
 
 namespace report {
 
@@ -20,12 +23,14 @@ namespace report {
 constexpr qint64 kMaxPictureFileBytes = qint64(64) << 20;
 
 // Turns one template object, with the current row's values, into primitives on a page.
-// Memo texts and conditions are compiled once per object and kept.
+// Memo texts and conditions are compiled once per object and kept. A text measure given may
+// serve several passes (the widths it keeps are the same in each); without one the
+// primitives measure with their own.
 class ObjectPrimitives
 {
 public:
     ObjectPrimitives(PreparedReport &out, ExpressionContext &context, const QString &fileName,
-                     const QString &folder);
+                     const QString &folder, TextMeasure *measure = nullptr);
 
     // The tallest a text can print, in mm (the page's longer side): a stretching memo is
     // measured no further.
@@ -38,6 +43,11 @@ public:
     // box's first corner to its second.
     void addObject(PreparedPage &page, const ReportObject &object, const QRectF &boxMm,
                    double limitMm);
+    // A memo split over pages: its lines at a width (mm) and the gap above and below them,
+    // and the primitives of `count` lines from `first` in a box.
+    std::vector<double> memoLineHeights(const ReportObject &memo, double widthMm, double *gapY);
+    void addMemoLines(PreparedPage &page, const ReportObject &memo, const QRectF &boxMm, int first,
+                      int count);
     // A band's own fill and frame.
     void addBandBox(PreparedPage &page, const ReportFill &fill, const ReportFrame &frame,
                     const QRectF &boxMm);
@@ -68,11 +78,17 @@ private:
     void setFrame(PageObject &object, const ReportFrame &frame);
     void setCellValue(PageObject &object, const MemoResult &result, const QString &plain);
     quint16 stroke(const ReportFrame &frame);
-    void addMemo(PreparedPage &page, const ReportObject &o, const QRectF &box, double limit);
+    void addMemo(PreparedPage &page, const ReportObject &o, const QRectF &box, double limit,
+                 int firstLine = 0, int lineCount = -1);
+    void addUnderlines(PreparedPage &page, const ReportObject &o, const TextBlock &block,
+                       const QRectF &box, int firstLine);
     void addLine(PreparedPage &page, const ReportObject &o, const QRectF &box);
     void addShape(PreparedPage &page, const ReportObject &o, const QRectF &box);
     void addPicture(PreparedPage &page, const ReportObject &o, const QRectF &box);
     void addBarcode(PreparedPage &page, const ReportObject &o, const QRectF &box);
+    const TableGrid &tableGrid(const ReportObject &table);
+    std::vector<double> tableRowHeights(const ReportObject &table);
+    void addTable(PreparedPage &page, const ReportObject &o, const QRectF &box, double limit);
     void note(const ReportObject &object, const QString &message);
 
     PreparedReport &m_out;
@@ -80,11 +96,38 @@ private:
     QString m_fileName;
     QString m_folder;
     double m_tallestText = std::numeric_limits<double>::infinity();
-    TextMeasure m_measure;
+    std::unique_ptr<TextMeasure> m_ownMeasure;
+    TextMeasure &m_measure;
     QPalette m_palette;
-    QHash<const ReportObject *, MemoText> m_memos;
+    // Compiled per object, with the text it was compiled from: a report's script may
+    // give an object another text (or expression, or picture) between two rows.
+    struct CompiledMemo
+    {
+        QString text, field;
+        MemoText memo;
+    };
+    struct CompiledExpression
+    {
+        QString text;
+        Expression expression;
+    };
+    struct EmbeddedPicture
+    {
+        QByteArray bytes;
+        qint64 key = 0;
+    };
+    QHash<const ReportObject *, CompiledMemo> m_memos;
     QHash<const ReportObject *, Expression> m_highlights;
-    QHash<const ReportObject *, Expression> m_barcodes;
+    QHash<const ReportObject *, CompiledExpression> m_barcodes;
+    QHash<const ReportObject *, EmbeddedPicture> m_embedded;
+    std::unordered_map<const ReportObject *, TableGrid> m_tables;
+    // SuppressRepeated: what each such memo printed last, and on which page.
+    struct Printed
+    {
+        QString text;
+        size_t page;
+    };
+    std::unordered_map<const ReportObject *, Printed> m_lastPrinted;
 };
 
 } // namespace report

@@ -2,14 +2,19 @@
 
 #include "BandTree.h"
 #include "DataRows.h"
+#include "DataSetBinding.h"
 #include "LayoutAggregates.h"
+#include "LayoutEngineState.h"
 #include "LayoutText.h"
 #include "ObjectPrimitives.h"
 #include "PageFlow.h"
+#include "VerticalBands.h"
+#include "report/script/ReportScript.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <memory>
 #include <optional>
 
 namespace report {
@@ -21,27 +26,43 @@ namespace {
 class LayoutPass
 {
 public:
-    LayoutPass(const ReportTemplate &t, const ReportDataSet &data, const FormatSettings &s,
-               const QString &folder, const QDateTime &now, const LayoutLimits &limits,
-               PreparedReport &out, LayoutObserver *observer, int totalPages, bool counting = false)
-        : m_template(t), m_out(out), m_context(&data, t, s, m_aggregates),
-          m_primitives(out, m_context, t.fileName, folder),
-          m_pages(out, observer, limits, counting, m_context, m_primitives, m_aggregates),
-          m_rows(data, m_context, m_pages, observer, out)
+    LayoutPass(const ReportTemplate &t, const ReportDataSet &data, const DataBinding &binding,
+               const FormatSettings &s, const QString &folder, const QDateTime &now,
+               const LayoutLimits &limits, TextMeasure &measure, PreparedReport &out,
+               LayoutObserver *observer, int totalPages, const DialogValues *dialogValues,
+               bool counting = false)
+        : m_template(t), m_binding(binding), m_data(data), m_out(out),
+          m_context(&data, t, s, m_aggregates),
+          m_primitives(out, m_context, t.fileName, folder, &measure),
+          m_pages(out, observer, limits, counting, m_context, m_primitives, m_aggregates,
+                  t.fileName),
+          m_rows(data, m_context, m_pages, observer, out), m_engineState(m_pages, totalPages)
     {
         if (now.isValid())
             m_context.setNow(now);
         m_context.setTotalPages(totalPages);
-        for (const ReportDataSetRef &d : t.dataSets)
-            m_aliases.append(d.dataSetName);
+        m_context.setBinding(binding);
+        m_context.setDialogValues(dialogValues);
+    }
+
+    // The script's handlers hear of this pass's bands and pages.
+    void setEvents(ReportEvents *events)
+    {
+        m_events = events;
+        m_pages.setEvents(events);
+        if (events)
+            events->beginPass(m_context, m_engineState);
     }
 
     bool run()
     {
         try {
-            for (const ReportPage &page : m_template.pages)
-                if (page.visible)
+            for (const ReportPage &page : m_template.pages) {
+                if (m_events)
+                    m_events->pageStarts(page);
+                if (page.visible && (page.printIfEmpty || hasRows(page)))
                     runPage(page);
+            }
         } catch (const StopLayout &) {
             return false;
         }
@@ -49,9 +70,22 @@ public:
     }
 
 private:
+    // A page that prints only when it has data (PrintIfEmpty off) needs a data band with a
+    // row to print: one of a bound data set that has rows, or one printed a number of times.
+    bool hasRows(const ReportPage &page) const
+    {
+        for (const ReportBand &b : page.bands)
+            if (b.isDataBand() && b.visible &&
+                (b.rowCount > 0 || (m_data.rowCount() > 0 && m_binding.isBound(b.dataSetName))))
+                return true;
+        return false;
+    }
+
     void runPage(const ReportPage &page)
     {
-        m_tree.emplace(page, m_aliases, m_template.fileName, m_out);
+        m_tree.emplace(page, m_binding, m_template.fileName, m_out);
+        m_vertical.emplace(page, m_binding, m_data, m_context, m_out);
+        m_pages.setVerticalBands(m_vertical->isEmpty() ? nullptr : &*m_vertical);
         m_aggregates.collect(page, *m_tree, m_primitives);
         m_pages.begin(page, *m_tree);
         if (m_tree->title && !page.titleBeforeHeader)
@@ -64,15 +98,29 @@ private:
     }
 
     const ReportTemplate &m_template;
+    const DataBinding &m_binding;
+    const ReportDataSet &m_data;
     PreparedReport &m_out;
-    QStringList m_aliases;
     LayoutAggregates m_aggregates;
     LayoutContext m_context;
     ObjectPrimitives m_primitives;
     PageFlow m_pages;
     DataRows m_rows;
+    LayoutEngineState m_engineState;
+    ReportEvents *m_events = nullptr;
     std::optional<BandTree> m_tree; // the page being laid out
+    std::optional<VerticalBands> m_vertical;
 };
+
+// The project folder a script's pictures must lie in: the one that holds the template's
+// Report folder, or the template's own folder when it stands elsewhere.
+QString projectFolderOf(const QString &templateFolder)
+{
+    const QFileInfo folder(templateFolder);
+    if (folder.fileName().compare(u"Report", Qt::CaseInsensitive) == 0)
+        return folder.absolutePath();
+    return folder.absoluteFilePath();
+}
 
 bool memoUses(const ReportObject &o, SystemValue which)
 {
@@ -108,8 +156,22 @@ bool ReportLayout::needsTotalPages() const
 bool ReportLayout::run(PreparedReport &out, LayoutObserver *observer) const
 {
     out.clear();
+    const DataSetBinding bound = bindDataSets(m_report, m_data);
+    // A script changes the objects as they print: it works on a copy of the template, and
+    // its changes live as long as the run.
+    std::optional<ReportTemplate> working;
+    std::unique_ptr<ReportScript> script;
+    if (m_report.hasScript()) {
+        working.emplace(m_report);
+        script = std::make_unique<ReportScript>(*working, projectFolderOf(m_folder), m_settings,
+                                                [&out](const QString &note) { out.addNote(note); });
+    }
+    const ReportTemplate &report = working ? *working : m_report;
+    const bool twoPasses = needsTotalPages();
+    // Both passes measure the same texts: the second finds their widths kept.
+    TextMeasure measure;
     int totalPages = 0;
-    if (needsTotalPages()) {
+    if (twoPasses) {
         // A first pass only counts the pages; its progress is the preview's too.
         PreparedReport counting;
         struct Counter : LayoutObserver
@@ -131,19 +193,21 @@ bool ReportLayout::run(PreparedReport &out, LayoutObserver *observer) const
         } counter;
         counter.pages = &counting;
         counter.outer = observer;
-        LayoutPass pass(m_report, m_data, m_settings, m_folder, m_now, m_limits, counting, &counter,
-                        0, true);
+        LayoutPass pass(report, m_data, bound.binding, m_settings, m_folder, m_now, m_limits,
+                        measure, counting, &counter, 0, m_dialogValues, true);
+        pass.setEvents(script.get());
+        if (script)
+            script->startReport();
         if (!pass.run() && observer)
             return false;
         totalPages = int(counting.pages.size());
     }
-    if (m_report.hasScript())
-        out.addNote(layoutText("The report's script was not run"));
     // Pages the engine does not print (dialog pages above all) are said once.
     for (const KeptElement &k : m_report.kept) {
         const QString tag =
             k.xml.mid(1).section(QRegularExpression(QStringLiteral("[\\s/>]")), 0, 0);
-        if (tag.endsWith(QLatin1String("Page")) && tag != QLatin1String("TfrxDataPage"))
+        const bool shown = m_dialogValues && tag == QLatin1String("TfrxDialogPage");
+        if (tag.endsWith(QLatin1String("Page")) && tag != QLatin1String("TfrxDataPage") && !shown)
             out.addNote(layoutText("%1 in %2 is not shown")
                             .arg(tag, QFileInfo(m_report.fileName).fileName()));
     }
@@ -162,8 +226,18 @@ bool ReportLayout::run(PreparedReport &out, LayoutObserver *observer) const
     } secondHalf;
     secondHalf.outer = observer;
     LayoutObserver *told = totalPages > 0 && observer ? &secondHalf : observer;
-    LayoutPass pass(m_report, m_data, m_settings, m_folder, m_now, m_limits, out, told, totalPages);
-    return pass.run();
+    LayoutPass pass(report, m_data, bound.binding, m_settings, m_folder, m_now, m_limits, measure,
+                    out, told, totalPages, m_dialogValues);
+    pass.setEvents(script.get());
+    if (script && !twoPasses)
+        script->startReport();
+    const bool finished = pass.run();
+    if (script)
+        script->stopReport();
+    for (const QString &alias : bound.unboundFieldsOnly)
+        out.addNote(layoutText("the data set %1 in %2 is not bound; its fields print empty")
+                        .arg(alias, QFileInfo(m_report.fileName).fileName()));
+    return finished;
 }
 
 } // namespace report

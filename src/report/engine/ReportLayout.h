@@ -11,11 +11,15 @@
 
 namespace report {
 
-// Limits that keep any template finite: a layout stops there and says so in the notes.
+class DialogValues;
+
+// Limits that keep any template finite in time and memory: a layout past one of them stops
+// with an error that names the bound (EngineError).
 struct LayoutLimits
 {
-    int maxPages = 100000;
-    qint64 maxBands = 20000000;
+    int maxPages = 100000;             // prepared pages
+    qint64 maxBytes = qint64(1) << 30; // what the prepared pages and their pictures hold
+    qint64 maxBands = 20000000;        // bands placed, in both passes
 };
 
 // Template + data -> prepared pages. Bands print in the order of their tops, data bands
@@ -40,12 +44,17 @@ public:
     // The moment Date, Time and Now print (tests fix it).
     void setNow(const QDateTime &now) { m_now = now; }
     void setLimits(const LayoutLimits &limits) { m_limits = limits; }
+    // What the user gave in the template's dialog forms, read as `Edit1.Text`; it must
+    // outlive the layout. Without it the dialog pages are said not to have been shown.
+    void setDialogValues(const DialogValues *values) { m_dialogValues = values; }
 
     // True when some text prints TotalPages, so the report is laid out twice.
     bool needsTotalPages() const;
 
     // Lays the report out into `out` (emptied first). The observer hears of each page of
-    // the final pass as it is finished. Returns false when the observer stopped it.
+    // the final pass as it is finished, and of the progress at every row. Returns false
+    // when the observer stopped it. Throws EngineError naming the template when the report
+    // passes one of its limits.
     bool run(PreparedReport &out, LayoutObserver *observer = nullptr) const;
 
 private:
@@ -55,6 +64,7 @@ private:
     QString m_folder;
     QDateTime m_now;
     LayoutLimits m_limits;
+    const DialogValues *m_dialogValues = nullptr;
 };
 
 } // namespace report

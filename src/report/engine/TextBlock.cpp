@@ -152,7 +152,9 @@ void TextBlock::finishLine(Line &line, double defaultAscent, double defaultHeigh
             width += line.pieces[i].spaceAfter;
     }
     line.ascent = line.pieces.empty() ? defaultAscent : ascent;
-    line.height = (line.pieces.empty() ? defaultHeight : height) + m_options.lineSpacingMm;
+    line.height = m_options.linePitchMm > 0
+                      ? m_options.linePitchMm
+                      : (line.pieces.empty() ? defaultHeight : height) + m_options.lineSpacingMm;
     line.width = width;
     m_lines.push_back(std::move(line));
     line = Line();
@@ -213,9 +215,9 @@ void TextBlock::breakLines(const std::vector<StyledRun> &runs, double available)
         return height > m_options.maxHeightMm;
     };
     for (const StyledRun &run : runs) {
-        const QFont qfont = reportFont(run.style.face, run.style.pointSize, run.style.styleBits);
-        const quint16 fontIndex = m_report.fontIndex(qfont);
-        const FontMeasure &font = m_measure.font(qfont);
+        const FontMeasure &font =
+            m_measure.font(run.style.face, run.style.pointSize, run.style.styleBits);
+        const quint16 fontIndex = m_report.fontIndex(font.font);
         m_fonts[fontIndex] = &font;
         defaultAscent = font.ascent;
         defaultHeight = font.lineHeight;

@@ -1,10 +1,10 @@
 #include "report/export/OdsWriter.h"
 
 #include "office/ZipArchive.h"
-#include "platform/SafeFileWrite.h"
 #include "report/export/DocumentFrames.h"
 #include "report/export/OpenDocumentManifest.h"
 #include "report/export/SheetGrid.h"
+#include "report/export/SpoolFile.h"
 #include "report/render/PageRenderer.h"
 
 #include <QBuffer>
@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace report {
 
@@ -349,11 +350,13 @@ public:
     ContentWriter(const PreparedReport &report, const SheetGrid &grid, ZipArchive &zip,
                   Styles &styles)
         : m_report(report), m_grid(grid), m_zip(zip), m_styles(styles), m_renderer(report),
-          m_xml(&m_bytes)
+          m_spool(openSpoolFile("ods")), m_xml(m_spool.get())
     {
     }
 
-    QByteArray write(QStringList &pictureFiles)
+    // The part, written to a temporary file as the pages come: a long report is never held
+    // whole.
+    std::unique_ptr<QTemporaryFile> write(QStringList &pictureFiles)
     {
         m_xml.writeStartDocument();
         m_xml.writeStartElement(kOffice, QStringLiteral("document-content"));
@@ -376,8 +379,10 @@ public:
             startTable(0);
         m_xml.writeEndElement(); // table
         m_xml.writeEndDocument();
+        if (m_spool->error() != QFileDevice::NoError || !m_spool->flush())
+            throw spoolFailure(*m_spool);
         pictureFiles = m_pictureFiles;
-        return m_bytes;
+        return std::move(m_spool);
     }
 
 private:
@@ -587,7 +592,7 @@ private:
     RowStyles m_rows;
     StyleNames<QString> m_columns{QStringLiteral("co")};
     QStringList m_pictureFiles;
-    QByteArray m_bytes;
+    std::unique_ptr<QTemporaryFile> m_spool;
     QXmlStreamWriter m_xml;
 };
 
@@ -660,13 +665,13 @@ void writeOds(const PreparedReport &report, const QString &path)
     QStringList pictures;
     {
         ContentWriter content(report, grid, zip, styles);
-        zip.add(QStringLiteral("content.xml"), content.write(pictures));
+        zip.addJoined(QStringLiteral("content.xml"), {}, content.write(pictures));
     }
     zip.add(QStringLiteral("styles.xml"), stylesXml(report, grid, styles));
     zip.add(QStringLiteral("meta.xml"), metaXml());
     zip.add(QStringLiteral("META-INF/manifest.xml"),
             openDocumentManifest(kMimeType, QStringLiteral("1.2"), pictures));
-    WriteFileSafely(path, zip.finish());
+    zip.finish(path);
 }
 
 } // namespace report

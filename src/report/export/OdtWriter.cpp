@@ -2,9 +2,9 @@
 
 #include "DocumentFrames.h"
 #include "OpenDocumentManifest.h"
+#include "SpoolFile.h"
 #include "office/ZipArchive.h"
 
-#include "platform/SafeFileWrite.h"
 #include "report/render/PageRenderer.h"
 
 #include <QColor>
@@ -13,6 +13,7 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -230,23 +231,31 @@ struct PageGeometry
 class OdtDocument
 {
 public:
+    // The frames of the pages, the most of the document, go to a temporary file as they are
+    // written and from there into the archive: a long report is never held whole.
     explicit OdtDocument(const PreparedReport &report)
-        : m_report(report), m_renderer(report), m_body(&m_bodyBytes)
+        : m_report(report), m_renderer(report), m_bodyFile(openSpoolFile("odt"))
     {
+        m_body.setDevice(m_bodyFile.get());
         m_zip.add(QStringLiteral("mimetype"), kMimeType, true);
     }
 
-    QByteArray write()
+    void write(const QString &path)
     {
         for (size_t p = 0; p < m_report.pages.size(); ++p)
             writePage(int(p));
-        m_zip.add(QStringLiteral("content.xml"), content());
+        // (The writer's own error also stands for characters XML cannot hold, which its
+        // text leaves out: only the file's failures count.)
+        if (m_bodyFile->error() != QFileDevice::NoError || !m_bodyFile->flush())
+            throw spoolFailure(*m_bodyFile);
+        m_zip.addJoined(QStringLiteral("content.xml"), contentHead(), std::move(m_bodyFile),
+                        contentTail());
         m_zip.add(QStringLiteral("styles.xml"), styles());
         m_zip.add(QStringLiteral("meta.xml"), meta());
         m_zip.add(
             QStringLiteral("META-INF/manifest.xml"),
             openDocumentManifest(QLatin1String(kMimeType), QStringLiteral("1.3"), m_pictureOrder));
-        return m_zip.finish();
+        m_zip.finish(path);
     }
 
 private:
@@ -262,7 +271,8 @@ private:
     QString paragraphStyle(const PageObject &object, const TextInsets &insets);
     QString shapeStyle(const PageItem &item);
 
-    QByteArray content() const;
+    QByteArray contentHead() const;
+    QByteArray contentTail() const;
     QByteArray styles() const;
     QByteArray meta() const;
     QByteArray fontFaces() const;
@@ -270,7 +280,7 @@ private:
     const PreparedReport &m_report;
     PageRenderer m_renderer;
     ZipArchive m_zip;
-    QByteArray m_bodyBytes;
+    std::unique_ptr<QTemporaryFile> m_bodyFile; // handed to the archive when written
     QXmlStreamWriter m_body;
     StylePool m_styles;
     std::vector<PageGeometry> m_geometries; // master page i + 1
@@ -616,24 +626,26 @@ QByteArray OdtDocument::fontFaces() const
     return out;
 }
 
-QByteArray OdtDocument::content() const
+// content.xml is the head, the frames of the pages, then the tail. Frames anchored to pages
+// come before the text, or they are not read as such.
+QByteArray OdtDocument::contentHead() const
 {
     QByteArray out = partStart("office:document-content");
     out += fontFaces();
     out += "<office:automatic-styles>";
     out += m_styles.bytes();
     out += "</office:automatic-styles><office:body><office:text>";
-    // Frames anchored to pages come before the text, or they are not read as such.
-    out += m_bodyBytes;
-    {
-        QByteArray pages;
-        QXmlStreamWriter xml(&pages);
-        for (const QString &style : m_pageParagraphs) {
-            xml.writeStartElement(QStringLiteral("text:p"));
-            xml.writeAttribute(QStringLiteral("text:style-name"), style);
-            xml.writeEndElement();
-        }
-        out += pages;
+    return out;
+}
+
+QByteArray OdtDocument::contentTail() const
+{
+    QByteArray out;
+    QXmlStreamWriter xml(&out);
+    for (const QString &style : m_pageParagraphs) {
+        xml.writeStartElement(QStringLiteral("text:p"));
+        xml.writeAttribute(QStringLiteral("text:style-name"), style);
+        xml.writeEndElement();
     }
     out += "</office:text></office:body></office:document-content>";
     return out;
@@ -724,8 +736,7 @@ QByteArray OdtDocument::meta() const
 
 void writeOdt(const PreparedReport &report, const QString &path)
 {
-    OdtDocument document(report);
-    WriteFileSafely(path, document.write());
+    OdtDocument(report).write(path);
 }
 
 } // namespace report

@@ -1,18 +1,18 @@
 #include "RtfWriter.h"
 
 #include "DocumentFrames.h"
+#include "SpoolFile.h"
 
-#include "platform/EngineError.h"
 #include "platform/SafeFileWrite.h"
 #include "report/render/PageRenderer.h"
 
-#include <QDir>
 #include <QLineF>
 #include <QStringEncoder>
 #include <QTemporaryFile>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace report {
@@ -56,24 +56,18 @@ public:
     // in memory whole, and follow the tables into the file.
     void write(SafeFileWriter &file)
     {
-        QTemporaryFile spool(QDir::temp().filePath(QStringLiteral("vantrel-rtf-XXXXXX")));
-        if (!spool.open())
-            throw EngineError(QStringLiteral("Cannot create a temporary file in %1")
-                                  .arg(QDir::toNativeSeparators(QDir::tempPath())));
-        const auto spoolFailure = [&spool] {
-            return EngineError(QStringLiteral("Unable to write to %1")
-                                   .arg(QDir::toNativeSeparators(spool.fileName())));
-        };
+        const std::unique_ptr<QTemporaryFile> spoolFile = openSpoolFile("rtf");
+        QTemporaryFile &spool = *spoolFile;
         for (size_t p = 0; p < m_report.pages.size(); ++p) {
             writePage(int(p));
             if (m_body.size() >= kSpoolChunk) {
                 if (spool.write(m_body) != m_body.size())
-                    throw spoolFailure();
+                    throw spoolFailure(spool);
                 m_body.truncate(0);
             }
         }
         if (!spool.flush() || !spool.seek(0))
-            throw spoolFailure();
+            throw spoolFailure(spool);
         QByteArray out = "{\\rtf1\\ansi\\ansicpg1251\\deff0\\uc1\n{\\fonttbl";
         for (qsizetype i = 0; i < m_families.size(); ++i) {
             out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset204 ";
@@ -90,7 +84,7 @@ public:
         while (!spool.atEnd()) {
             const QByteArray chunk = spool.read(kSpoolChunk);
             if (chunk.isEmpty())
-                throw spoolFailure();
+                throw spoolFailure(spool);
             file.write(chunk);
         }
         file.write(m_body);

@@ -316,7 +316,7 @@ SheetPage SheetGrid::page(int index) const
                 l.fill = qAlpha(o.fill) ? o.fill : fillAt(r, c);
                 for (int side = 0; side < 4; ++side)
                     if (o.frameSides & (1 << side))
-                        l.borders[size_t(side)] = o.stroke;
+                        l.borders[size_t(side)] = pg.sideStroke(o, side);
                 if (cell.value.kind != CellValue::Text)
                     l.format = cell.value.format;
                 out.cells.push_back(std::move(cell));
@@ -331,7 +331,7 @@ SheetPage SheetGrid::page(int index) const
             cell.look.fill = qAlpha(o.fill) ? o.fill : 0;
             for (int side = 0; side < 4; ++side)
                 if ((o.frameSides & (1 << side)) && edge[side])
-                    cell.look.borders[size_t(side)] = o.stroke;
+                    cell.look.borders[size_t(side)] = pg.sideStroke(o, side);
             if (cell.look == CellLook())
                 continue;
             out.cells.push_back(std::move(cell));

@@ -1,11 +1,13 @@
 #include "report/export/XlsxWriter.h"
 
 #include "office/XlsxWorkbook.h"
+#include "office/ZipArchive.h"
 #include "report/export/DocumentFrames.h"
 #include "report/export/SheetGrid.h"
 #include "report/render/PageRenderer.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -23,6 +25,12 @@ constexpr long kWidestColumnPx = 255 * 7 + 5;
 // Excel's day 60 is 29 February 1900, a day that never was: its serials agree with
 // Delphi's days from 1 March 1900 on. Earlier dates go in as their text.
 constexpr double kFirstSerialDay = 61;
+
+// A row's height as the sheet holds it, in points.
+double rowPoints(double heightMm)
+{
+    return std::min(heightMm * 72.0 / 25.4, kTallestRowPt);
+}
 
 lxw_color_t lxwColor(QRgb c)
 {
@@ -163,8 +171,7 @@ public:
 
     void row(int row, double heightMm)
     {
-        const double points = std::min(heightMm * 72.0 / 25.4, kTallestRowPt);
-        CheckXlsx(worksheet_set_row(m_sheet, lxw_row_t(row), points, nullptr), "row");
+        CheckXlsx(worksheet_set_row(m_sheet, lxw_row_t(row), rowPoints(heightMm), nullptr), "row");
         // Merges from rows above that reach into this one.
         for (auto it = m_open.begin(); it != m_open.end();) {
             blanks(row, it->col, it->lastCol, it->format);
@@ -267,10 +274,10 @@ void setUpPage(lxw_worksheet *sheet, const PreparedPage &page, const SheetGrid &
                   "column");
 }
 
-void insertPicture(lxw_worksheet *sheet, const SheetPicture &p, const QByteArray &png)
+bool insertPicture(lxw_worksheet *sheet, const SheetPicture &p, const QByteArray &png)
 {
     if (png.isEmpty())
-        return;
+        return false;
     lxw_image_options options{};
     options.x_offset = int32_t(std::lround(pixels(p.dxMm)));
     options.y_offset = int32_t(std::lround(pixels(p.dyMm)));
@@ -280,6 +287,79 @@ void insertPicture(lxw_worksheet *sheet, const SheetPicture &p, const QByteArray
                                           reinterpret_cast<const unsigned char *>(png.constData()),
                                           size_t(png.size()), &options),
         "picture");
+    return true;
+}
+
+// The rows of a sheet, as far as their heights go, and its pictures in the order they were
+// inserted.
+struct SheetRows
+{
+    std::vector<double> pixels;                   // each row's height as the library sizes it
+    std::vector<std::pair<int, double>> pictures; // top row, pixels down from its top
+
+    double rowPixels(int row) const
+    {
+        // Rows past the report's have the library's default height, 15 points.
+        return size_t(row) < pixels.size() ? pixels[size_t(row)] : 20;
+    }
+    // The row that a point `down` pixels below the top of `row` falls in, and how far into
+    // it, as the library counts.
+    std::pair<int, double> walk(int row, double down) const
+    {
+        while (down >= rowPixels(row) && row < LXW_ROW_MAX - 1) {
+            down -= rowPixels(row);
+            ++row;
+        }
+        return {row, down};
+    }
+};
+
+// A workbook written row by row has its rows written out before the library places its
+// pictures, when it closes: it then counts every row at the default height, and a picture
+// over taller rows would reach too few of them. The pictures' rows in the drawing are put
+// right here from the rows' real heights; their columns, which the library keeps, and
+// their sizes stand.
+QByteArray anchorPicturesOnRows(QByteArray drawing, const SheetRows &rows)
+{
+    static const QRegularExpression size(QStringLiteral("<a:ext cx=\"\\d+\" cy=\"(\\d+)\""));
+    static const QRegularExpression rowAnchor(
+        QStringLiteral("<xdr:row>\\d+</xdr:row><xdr:rowOff>\\d+</xdr:rowOff>"));
+    constexpr double kEmuPerPixel = 9525;
+    const auto anchor = [](std::pair<int, double> at) {
+        return QStringLiteral("<xdr:row>%1</xdr:row><xdr:rowOff>%2</xdr:rowOff>")
+            .arg(at.first)
+            .arg(std::llround(at.second * kEmuPerPixel))
+            .toLatin1();
+    };
+    QByteArray out;
+    qsizetype at = 0;
+    for (const auto &[row, down] : rows.pictures) {
+        const qsizetype start = drawing.indexOf("<xdr:twoCellAnchor", at);
+        const qsizetype end = drawing.indexOf("</xdr:twoCellAnchor>", start);
+        if (start < 0 || end < 0)
+            break;
+        QString piece = QString::fromUtf8(drawing.mid(start, end - start));
+        const QRegularExpressionMatch cy = size.match(piece);
+        const auto from = rows.walk(row, down);
+        const auto to =
+            rows.walk(from.first, from.second + cy.captured(1).toDouble() / kEmuPerPixel);
+        QRegularExpressionMatchIterator places = rowAnchor.globalMatch(piece);
+        if (!cy.hasMatch() || !places.hasNext())
+            break;
+        const QRegularExpressionMatch first = places.next();
+        if (!places.hasNext())
+            break;
+        const QRegularExpressionMatch second = places.next();
+        piece.replace(second.capturedStart(), second.capturedLength(),
+                      QString::fromLatin1(anchor(to)));
+        piece.replace(first.capturedStart(), first.capturedLength(),
+                      QString::fromLatin1(anchor(from)));
+        out += drawing.mid(at, start - at);
+        out += piece.toUtf8();
+        at = end;
+    }
+    out += drawing.mid(at);
+    return out;
 }
 
 } // namespace
@@ -287,13 +367,10 @@ void insertPicture(lxw_worksheet *sheet, const SheetPicture &p, const QByteArray
 void writeXlsx(const PreparedReport &report, const QString &path)
 {
     const SheetGrid grid(report);
-    // The library places a picture by the heights of the rows it spans, which it only
-    // knows while it keeps every row: a report with pictures is written with all rows held
-    // (memory grows with the pages), one without row by row in constant memory.
-    const bool rowByRow = !grid.hasPictures();
     // The page breaks must outlive the workbook, which reads them when it closes.
     std::vector<std::vector<lxw_row_t>> breaks(size_t(grid.sheetCount()));
-    XlsxWorkbook book(rowByRow);
+    std::vector<SheetRows> rows(size_t(grid.sheetCount()));
+    XlsxWorkbook book(true); // row by row, in constant memory
     Formats formats(book, report);
     const PageRenderer renderer(report);
     std::vector<lxw_worksheet *> sheets;
@@ -303,7 +380,7 @@ void writeXlsx(const PreparedReport &report, const QString &path)
         if (s >= sheets.size()) {
             sheets.push_back(book.addSheet(sheetName(int(s))));
             setUpPage(sheets.back(), report.pages[size_t(p)], grid);
-            writer = std::make_unique<SheetWriter>(sheets.back(), formats, rowByRow);
+            writer = std::make_unique<SheetWriter>(sheets.back(), formats, true);
         } else if (grid.pageRowCount(p) > 0 && breaks[s].size() < kMostPageBreaks) {
             breaks[s].push_back(lxw_row_t(grid.pageFirstRow(p)));
         }
@@ -312,11 +389,16 @@ void writeXlsx(const PreparedReport &report, const QString &path)
         for (size_t r = 0; r < page.rowHeightsMm.size(); ++r) {
             const int row = page.firstRow + int(r);
             writer->row(row, page.rowHeightsMm[r]);
+            if (size_t(row) >= rows[s].pixels.size())
+                rows[s].pixels.resize(size_t(row) + 1, 20);
+            // Pixels from points as the library converts them.
+            rows[s].pixels[size_t(row)] = double(uint32_t(rowPoints(page.rowHeightsMm[r]) / 0.75));
             for (; next < page.cells.size() && page.cells[next].row == row; ++next)
                 writer->cell(page.cells[next]);
         }
         for (const SheetPicture &pic : page.pictures)
-            insertPicture(sheets[s], pic, objectPng(renderer, report, p, pic.box));
+            if (insertPicture(sheets[s], pic, objectPng(renderer, report, p, pic.box)))
+                rows[s].pictures.emplace_back(pic.row, double(std::lround(pixels(pic.dyMm))));
     }
     if (sheets.empty())
         sheets.push_back(book.addSheet(sheetName(0)));
@@ -326,6 +408,15 @@ void writeXlsx(const PreparedReport &report, const QString &path)
             CheckXlsx(worksheet_set_h_pagebreaks(sheets[s], breaks[s].data()), "page breaks");
         }
     book.save(path);
+    // Each sheet with pictures has a drawing of its own, numbered in sheet order.
+    int drawing = 0;
+    for (const SheetRows &sheet : rows)
+        if (!sheet.pictures.empty()) {
+            const QByteArray name = "xl/drawings/drawing" + QByteArray::number(++drawing) + ".xml";
+            ZipArchive::rewriteEntry(path, name.constData(), [&sheet](QByteArray bytes) {
+                return anchorPicturesOnRows(std::move(bytes), sheet);
+            });
+        }
 }
 
 } // namespace report

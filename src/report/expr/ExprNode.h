@@ -4,6 +4,7 @@
 #include "report/expr/Expression.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -11,7 +12,8 @@
 
 namespace report {
 
-// The parsed tree of an expression (internal to src/report/expr).
+// The parsed tree of an expression (internal to src/report/expr and the script that runs
+// its statements over the same trees).
 enum class ExprOp : std::uint8_t
 {
     Literal,
@@ -37,7 +39,12 @@ enum class ExprOp : std::uint8_t
     Lt,
     Le,
     Gt,
-    Ge
+    Ge,
+    // Only in a report's script:
+    Member,   // path: Memo1.Font.Color, Report.Variables['x'], Picture1.LoadFromFile(...)
+    UserCall, // name: a procedure or function of the script, Set, Get ...
+    Set,      // [fsBold, fsItalic]: the bits of its whole numbers
+    In        // x in [1, 2], fsBold in Memo1.Font.Style
 };
 
 enum class Function : std::uint8_t
@@ -70,7 +77,8 @@ enum class Function : std::uint8_t
     TimeToStr,
     DateTimeToStr,
     Chr,
-    VarToStr
+    VarToStr,
+    DateRoutine // one of dateRoutines(), by `routine`
 };
 
 struct ExprNode
@@ -81,16 +89,24 @@ struct ExprNode
     QString dataSet; // Field: the alias as written
     SystemValue system = SystemValue::Page;
     Function function = Function::Iif;
+    int routine = -1; // DateRoutine: its index
     const AggregateCall *aggregate = nullptr;
     std::vector<std::unique_ptr<ExprNode>> args;
+    QStringList path;       // Member: the names between the dots
+    bool hasArgs = false;   // Member: written with (...) or [...] after it
+    qsizetype position = 0; // where the node starts in the text (for the script's lines)
 };
 
 // Thrown inside the evaluator and caught by Expression::evaluate.
 struct EvalFailure
 {
     QString message;
+    qsizetype position = -1; // a script's parse error: where in its text
 };
 
 ReportValue evaluateNode(const ExprNode &node, ExpressionContext &context);
+// The language's comparison (-1, 0, 1) and truth of a value, for the script's statements.
+int compareValues(const ReportValue &a, const ReportValue &b);
+bool truthOf(const ReportValue &value);
 
 } // namespace report

@@ -23,6 +23,16 @@ EvalResult run(const ExprNode *node, ExpressionContext &context)
     return r;
 }
 
+void collectFields(const ExprNode *node, std::vector<FieldReference> &out)
+{
+    if (!node)
+        return;
+    if (node->op == ExprOp::Field)
+        out.push_back({node->dataSet, node->name});
+    for (const auto &arg : node->args)
+        collectFields(arg.get(), out);
+}
+
 } // namespace
 
 EvalResult AggregateCall::evaluateArgument(ExpressionContext &context) const
@@ -85,6 +95,13 @@ std::vector<const AggregateCall *> Expression::aggregates() const
 bool Expression::usesSystemValue(SystemValue which) const
 {
     return (FSystemValues & (1u << unsigned(which))) != 0;
+}
+
+std::vector<FieldReference> Expression::fields() const
+{
+    std::vector<FieldReference> out;
+    collectFields(FRoot.get(), out);
+    return out;
 }
 
 AggregateAccumulator::AggregateAccumulator(AggregateFunction function) : FFunction(function) {}

@@ -61,6 +61,13 @@ private:
     const ExprNode *FArgument = nullptr; // owned by the expression's tree
 };
 
+// A column an expression reads: `Alias."column"` as written.
+struct FieldReference
+{
+    QString dataSet;
+    QString column;
+};
+
 // A parsed expression: everything inside `[ ]` of a memo, and conditions (`Condition`,
 // `Filter`, `Highlight.Condition`). Parse once, evaluate for each row. Cheap to copy
 // (the tree is shared and never changes).
@@ -84,6 +91,8 @@ public:
     // (or a copy of it) lives.
     std::vector<const AggregateCall *> aggregates() const;
     bool usesSystemValue(SystemValue which) const;
+    // Every column the expression reads, in the order written.
+    std::vector<FieldReference> fields() const;
 
 private:
     QString FText;

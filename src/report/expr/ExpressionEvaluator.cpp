@@ -1,6 +1,7 @@
 #include "report/expr/ExprNode.h"
 
 #include "platform/EngineError.h"
+#include "report/expr/DateRoutines.h"
 #include "report/expr/DelphiFormat.h"
 #include "report/expr/TextLimit.h"
 #include "report/expr/ValueText.h"
@@ -248,6 +249,15 @@ QString textArg(const ReportValue &v, const FormatSettings &settings)
     return valueText(v, settings);
 }
 
+std::vector<ReportValue> argumentValues(const ExprNode &n, ExpressionContext &ctx)
+{
+    std::vector<ReportValue> values;
+    values.reserve(n.args.size());
+    for (const auto &arg : n.args)
+        values.push_back(evaluateNode(*arg, ctx));
+    return values;
+}
+
 ReportValue callFunction(const ExprNode &n, ExpressionContext &ctx)
 {
     const FormatSettings &fs = ctx.formatSettings();
@@ -270,10 +280,7 @@ ReportValue callFunction(const ExprNode &n, ExpressionContext &ctx)
             failEval(e.message());
         }
     }
-    std::vector<ReportValue> a;
-    a.reserve(n.args.size());
-    for (const auto &arg : n.args)
-        a.push_back(evaluateNode(*arg, ctx));
+    const std::vector<ReportValue> a = argumentValues(n, ctx);
     switch (n.function) {
     case Function::Iif:
         break;
@@ -379,8 +386,57 @@ ReportValue callFunction(const ExprNode &n, ExpressionContext &ctx)
     case Function::Time:
     case Function::Now:
         break; // parsed as system values
+    case Function::DateRoutine: {
+        std::vector<double> days;
+        for (const ReportValue &v : a)
+            days.push_back(dateArg(v, "the date routine"));
+        return callDateRoutine(n.routine, days);
+    }
     }
     failEval(QStringLiteral("the function cannot be called here"));
+}
+
+// The nodes only a script's expressions hold.
+ReportValue scriptNode(const ExprNode &n, ExpressionContext &ctx)
+{
+    switch (n.op) {
+    case ExprOp::Member: {
+        const std::vector<ReportValue> args = argumentValues(n, ctx);
+        if (std::optional<ReportValue> v = ctx.member(n.path, args))
+            return *v;
+        // Alias.column without quotes is still a column.
+        if (n.path.size() == 2 && !n.hasArgs)
+            if (std::optional<ReportValue> v = ctx.field(n.path[0], n.path[1]))
+                return *v;
+        failEval(QStringLiteral("unknown name %1").arg(n.path.join(u'.')));
+    }
+    case ExprOp::UserCall: {
+        if (std::optional<ReportValue> v = ctx.call(n.name, argumentValues(n, ctx)))
+            return *v;
+        failEval(QStringLiteral("unknown function %1").arg(n.name));
+    }
+    case ExprOp::Set: {
+        // A set of styles or sides is the bits of its members.
+        qint64 bits = 0;
+        for (const auto &arg : n.args)
+            bits |= integerArg(evaluateNode(*arg, ctx), "a set");
+        return ReportValue::fromInteger(bits);
+    }
+    case ExprOp::In: {
+        const ReportValue a = evaluateNode(*n.args[0], ctx);
+        if (n.args[1]->op == ExprOp::Set) {
+            for (const auto &item : n.args[1]->args)
+                if (compare(a, evaluateNode(*item, ctx)) == 0)
+                    return ReportValue::fromBoolean(true);
+            return ReportValue::fromBoolean(false);
+        }
+        const ReportValue b = evaluateNode(*n.args[1], ctx);
+        return ReportValue::fromBoolean((integerArg(a, "in") & integerArg(b, "in")) != 0);
+    }
+    default:
+        break;
+    }
+    failEval(QStringLiteral("the expression cannot be evaluated"));
 }
 
 } // namespace
@@ -399,7 +455,7 @@ ReportValue evaluateNode(const ExprNode &n, ExpressionContext &ctx)
     case ExprOp::Name: {
         const std::optional<ReportValue> v = ctx.variable(n.name);
         if (!v)
-            failEval(QStringLiteral("unknown name %1").arg(n.name));
+            failEval(ctx.missingValue(n.name));
         return *v;
     }
     case ExprOp::System:
@@ -432,6 +488,11 @@ ReportValue evaluateNode(const ExprNode &n, ExpressionContext &ctx)
             return ReportValue::fromInteger(~v.integer());
         return ReportValue::fromBoolean(!truth(v));
     }
+    case ExprOp::Member:
+    case ExprOp::UserCall:
+    case ExprOp::Set:
+    case ExprOp::In:
+        return scriptNode(n, ctx);
     default:
         break;
     }
@@ -492,6 +553,16 @@ namespace report {
 bool isTrue(const EvalResult &result)
 {
     return result.ok && truth(result.value);
+}
+
+int compareValues(const ReportValue &a, const ReportValue &b)
+{
+    return compare(a, b);
+}
+
+bool truthOf(const ReportValue &value)
+{
+    return truth(value);
 }
 
 } // namespace report

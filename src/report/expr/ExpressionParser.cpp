@@ -1,5 +1,7 @@
 #include "report/expr/ExpressionParser.h"
 
+#include "report/expr/DateRoutines.h"
+
 #include <QHash>
 #include <QLocale>
 
@@ -106,15 +108,72 @@ const QHash<QString, AggregateFunction> &aggregateNames()
 
 } // namespace
 
+qsizetype skipScriptBlanks(QStringView text, qsizetype from)
+{
+    qsizetype p = from;
+    const qsizetype n = text.size();
+    for (;;) {
+        while (p < n && text[p].isSpace())
+            ++p;
+        if (p + 1 < n && text[p] == u'/' && text[p + 1] == u'/') {
+            while (p < n && text[p] != u'\n' && text[p] != u'\r')
+                ++p;
+        } else if (p < n && text[p] == u'{') {
+            const qsizetype end = text.indexOf(u'}', p + 1);
+            p = end < 0 ? n : end + 1;
+        } else if (p + 1 < n && text[p] == u'(' && text[p + 1] == u'*') {
+            const qsizetype end = text.indexOf(u"*)", p + 2);
+            p = end < 0 ? n : end + 2;
+        } else {
+            return p;
+        }
+    }
+}
+
+bool isScriptReservedWord(QStringView word)
+{
+    static const QStringList words = {
+        QStringLiteral("begin"),   QStringLiteral("end"),       QStringLiteral("if"),
+        QStringLiteral("then"),    QStringLiteral("else"),      QStringLiteral("case"),
+        QStringLiteral("of"),      QStringLiteral("for"),       QStringLiteral("to"),
+        QStringLiteral("downto"),  QStringLiteral("do"),        QStringLiteral("while"),
+        QStringLiteral("repeat"),  QStringLiteral("until"),     QStringLiteral("var"),
+        QStringLiteral("const"),   QStringLiteral("procedure"), QStringLiteral("function"),
+        QStringLiteral("with"),    QStringLiteral("try"),       QStringLiteral("except"),
+        QStringLiteral("finally"), QStringLiteral("program"),   QStringLiteral("uses"),
+        QStringLiteral("in"),      QStringLiteral("div"),       QStringLiteral("mod"),
+        QStringLiteral("and"),     QStringLiteral("or"),        QStringLiteral("xor"),
+        QStringLiteral("not"),     QStringLiteral("type"),      QStringLiteral("array"),
+        QStringLiteral("record"),  QStringLiteral("class"),     QStringLiteral("raise"),
+        QStringLiteral("goto"),    QStringLiteral("label"),
+    };
+    for (const QString &w : words)
+        if (word.compare(w, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 ExpressionParser::ExpressionParser(const QString &text) : FText(text) {}
+
+ExpressionParser::ExpressionParser(const QString &text, qsizetype from, bool script)
+    : FText(text), FPos(from), FScript(script)
+{
+}
 
 void ExpressionParser::fail(const QString &what) const
 {
+    // A script tells its line itself.
+    if (FScript)
+        throw EvalFailure{what, FPos};
     throw EvalFailure{QStringLiteral("%1 at position %2").arg(what).arg(FPos + 1)};
 }
 
 void ExpressionParser::skipBlanks()
 {
+    if (FScript) {
+        FPos = skipScriptBlanks(FText, FPos);
+        return;
+    }
     while (FPos < FText.size() && FText[FPos].isSpace())
         ++FPos;
 }
@@ -164,6 +223,7 @@ QString ExpressionParser::quoted(QChar quote)
 {
     // At the opening quote; a doubled quote stands for itself.
     QString out;
+    const qsizetype opening = FPos;
     ++FPos;
     while (FPos < FText.size()) {
         const QChar c = FText[FPos++];
@@ -177,6 +237,8 @@ QString ExpressionParser::quoted(QChar quote)
         }
         out += c;
     }
+    if (FScript) // where the text starts tells the script's line
+        FPos = opening;
     fail(QStringLiteral("unterminated text"));
 }
 
@@ -190,6 +252,13 @@ std::unique_ptr<ExprNode> ExpressionParser::parse()
     if (!atEnd())
         fail(QStringLiteral("unexpected \"%1\"").arg(FText.mid(FPos, 10)));
     return n;
+}
+
+std::unique_ptr<ExprNode> ExpressionParser::parseExpression()
+{
+    if (atEnd())
+        fail(QStringLiteral("a value is missing"));
+    return comparison();
 }
 
 std::unique_ptr<ExprNode> ExpressionParser::comparison()
@@ -209,6 +278,8 @@ std::unique_ptr<ExprNode> ExpressionParser::comparison()
             op = ExprOp::Lt;
         else if (take(u">"))
             op = ExprOp::Gt;
+        else if (FScript && takeWord(u"in"))
+            op = ExprOp::In;
         else
             return left;
         left = binary(op, std::move(left), additive());
@@ -295,19 +366,28 @@ std::unique_ptr<ExprNode> ExpressionParser::primary()
             fail(QStringLiteral("\")\" is missing"));
         return n;
     }
-    if (c == u'\'' || c == u'"') {
-        auto n = node(ExprOp::Literal);
-        n->literal = ReportValue::fromText(quoted(c));
-        return n;
-    }
-    if (c == u'#' && FPos + 1 < FText.size() && FText[FPos + 1].isDigit()) {
+    if (c == u'\'' || c == u'"' ||
+        (c == u'#' && FPos + 1 < FText.size() && FText[FPos + 1].isDigit())) {
+        // Pascal writes one text of quoted pieces and character codes side by side:
+        // 'Total:'#13#10'done'.
         QString chars;
-        while (FPos < FText.size() && FText[FPos] == u'#') {
-            ++FPos;
-            const qsizetype from = FPos;
-            while (FPos < FText.size() && FText[FPos].isDigit())
+        for (bool first = true;; first = false) {
+            const bool quote = FPos < FText.size() && (FText[FPos] == u'\'' || FText[FPos] == u'"');
+            // An expression of a memo takes a quoted text alone, or character codes alone.
+            if (!FScript && !first && (quote || c != u'#'))
+                break;
+            if (quote) {
+                chars += quoted(FText[FPos]);
+            } else if (FPos + 1 < FText.size() && FText[FPos] == u'#' &&
+                       FText[FPos + 1].isDigit()) {
                 ++FPos;
-            chars += QChar(char16_t(FText.mid(from, FPos - from).toUInt() & 0xFFFF));
+                const qsizetype from = FPos;
+                while (FPos < FText.size() && FText[FPos].isDigit())
+                    ++FPos;
+                chars += QChar(char16_t(FText.mid(from, FPos - from).toUInt() & 0xFFFF));
+            } else {
+                break;
+            }
         }
         auto n = node(ExprOp::Literal);
         n->literal = ReportValue::fromText(chars);
@@ -380,17 +460,24 @@ std::unique_ptr<ExprNode> ExpressionParser::primary()
     }
     if (c == u'[') {
         ++FPos;
-        auto n = node(ExprOp::Array);
+        auto n = node(FScript ? ExprOp::Set : ExprOp::Array);
         n->args = arguments(u']');
         return n;
     }
     const QString name = identifier();
     if (name.isEmpty())
         fail(QStringLiteral("unexpected \"%1\"").arg(c));
+    if (FScript && isScriptReservedWord(name)) {
+        FPos = start;
+        fail(QStringLiteral("unexpected \"%1\"").arg(name));
+    }
     skipBlanks();
     if (FPos < FText.size() && FText[FPos] == u'(') {
         return call(name, start);
     }
+    if (FScript && FPos + 1 < FText.size() && FText[FPos] == u'.' && FText[FPos + 1] != u'"' &&
+        FText[FPos + 1] != u'.')
+        return member(name, start);
     if (FPos < FText.size() && FText[FPos] == u'.') {
         // Alias."column" or Alias.column
         ++FPos;
@@ -408,6 +495,28 @@ std::unique_ptr<ExprNode> ExpressionParser::primary()
         return n;
     }
     return nameNode(name);
+}
+
+std::unique_ptr<ExprNode> ExpressionParser::member(const QString &first, qsizetype start)
+{
+    auto n = node(ExprOp::Member);
+    n->position = start;
+    n->path << first;
+    while (FPos < FText.size() && FText[FPos] == u'.') {
+        ++FPos;
+        const QString next = identifier();
+        if (next.isEmpty())
+            fail(QStringLiteral("a name is missing after \"%1.\"").arg(n->path.join(u'.')));
+        n->path << next;
+        skipBlanks();
+    }
+    if (FPos < FText.size() && (FText[FPos] == u'(' || FText[FPos] == u'[')) {
+        const QChar close = FText[FPos] == u'(' ? u')' : u']';
+        ++FPos;
+        n->args = arguments(close);
+        n->hasArgs = true;
+    }
+    return n;
 }
 
 std::unique_ptr<ExprNode> ExpressionParser::reference(const QString &inside)
@@ -503,8 +612,28 @@ std::unique_ptr<ExprNode> ExpressionParser::call(const QString &name, qsizetype 
         return n;
     }
     const auto f = functions().constFind(lower);
-    if (f == functions().constEnd())
+    if (f == functions().constEnd()) {
+        for (const DateRoutine &d : dateRoutines()) {
+            if (lower != QLatin1String(d.name))
+                continue;
+            if (int(args.size()) < d.minArgs || int(args.size()) > d.maxArgs)
+                fail(QStringLiteral("%1 takes %2 arguments").arg(name).arg(d.maxArgs));
+            auto n = node(ExprOp::Call);
+            n->function = Function::DateRoutine;
+            n->routine = d.index;
+            n->args = std::move(args);
+            return n;
+        }
+        if (FScript) {
+            // One of the script's own, or one it provides (Set, Get, Inc ...).
+            auto n = node(ExprOp::UserCall);
+            n->name = name;
+            n->position = start;
+            n->args = std::move(args);
+            return n;
+        }
         fail(QStringLiteral("unknown function %1").arg(name));
+    }
     if (int(args.size()) < f->minArgs || int(args.size()) > f->maxArgs)
         fail(QStringLiteral("%1 takes %2 arguments").arg(name).arg(f->maxArgs));
     if (f->function == Function::Date || f->function == Function::Time ||

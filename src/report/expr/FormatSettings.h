@@ -1,13 +1,14 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
 namespace report {
 
-// The regional settings Delphi's formatting routines read (SysUtils' FormatSettings), as
-// Windows gives them for the two languages the engine knows: English (United States) and
-// Russian. Every user language that gets the Russian interface gets the Russian settings.
+// The regional settings Delphi's formatting routines read (SysUtils' FormatSettings): those
+// of the user's own locale, as Windows gives them to a program; English (United States) and
+// Russian exactly as Windows has them.
 struct FormatSettings
 {
     QChar decimalSeparator = u'.';
@@ -31,8 +32,15 @@ struct FormatSettings
 
     static FormatSettings english();
     static FormatSettings russian();
-    // By Windows language identifier (Project::languageId).
+    // By Windows language identifier (Project::languageId): Russian for every language that
+    // gets the Russian interface, English for the others.
     static FormatSettings forLanguage(int windowsLanguageId);
+    // A locale's separators, currency, date and time formats, month and day names; the C
+    // locale and English (United States) give english(), Russian (Russia) russian().
+    static FormatSettings forLocale(const QLocale &locale);
+    // The user's regional settings (QLocale::system()); where they are the C locale, which
+    // names no region, those of the interface language.
+    static FormatSettings forUser(int windowsLanguageId);
 };
 
 } // namespace report

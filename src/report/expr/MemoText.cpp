@@ -209,6 +209,15 @@ std::vector<const AggregateCall *> MemoText::aggregates() const
     return out;
 }
 
+std::vector<FieldReference> MemoText::fields() const
+{
+    std::vector<FieldReference> out;
+    for (const MemoPart &p : FParts)
+        for (FieldReference &f : p.expression.fields())
+            out.push_back(std::move(f));
+    return out;
+}
+
 bool MemoText::usesSystemValue(SystemValue which) const
 {
     for (const MemoPart &p : FParts)

@@ -56,6 +56,7 @@ public:
 
     std::vector<const AggregateCall *> aggregates() const;
     bool usesSystemValue(SystemValue which) const;
+    std::vector<FieldReference> fields() const;
 
 private:
     std::vector<MemoPart> FParts;

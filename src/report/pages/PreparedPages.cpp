@@ -1,5 +1,7 @@
 #include "PreparedPages.h"
 
+#include <algorithm>
+
 namespace report {
 
 qsizetype PreparedPage::byteSize() const
@@ -7,6 +9,16 @@ qsizetype PreparedPage::byteSize() const
     return qsizetype(sizeof(PreparedPage)) + qsizetype(items.capacity() * sizeof(PageItem)) +
            qsizetype(objects.capacity() * sizeof(PageObject)) +
            allText.capacity() * qsizetype(sizeof(QChar)) + 16;
+}
+
+quint16 PreparedPage::sideStroke(const PageObject &object, int side) const
+{
+    const auto first = size_t(std::max(object.firstItem, 0));
+    const size_t end = std::min(items.size(), first + size_t(std::max(object.itemCount, 0)));
+    for (size_t i = first; i < end; ++i)
+        if (items[i].kind == ItemKind::Frame && items[i].flags == (1 << side))
+            return items[i].stroke;
+    return object.stroke;
 }
 
 quint16 PreparedReport::fontIndex(const QFont &font)

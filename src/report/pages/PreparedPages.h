@@ -135,6 +135,9 @@ struct PreparedPage
     {
         return allText.mid(object.textRef, object.textLength);
     }
+    // The line of one side of an object's frame (0 left, 1 right, 2 top, 3 bottom): the
+    // frame item of its own that draws that side, else the object's frame line.
+    quint16 sideStroke(const PageObject &object, int side) const;
     // Gives back the room the page grew into while it was being laid out.
     void squeeze()
     {

@@ -1,5 +1,7 @@
 #include "TextMeasure.h"
 
+#include "PreparedPages.h"
+
 namespace report {
 
 namespace {
@@ -25,19 +27,32 @@ const FontMeasure &TextMeasure::font(const QFont &font)
     QFont reference = font;
     reference.setPointSizeF(kReferencePoints);
     const QString referenceKey = reference.key();
-    auto m = m_metrics.value(referenceKey);
-    if (!m) {
-        m = std::make_shared<QFontMetricsF>(reference, &m_device);
-        m_metrics.insert(referenceKey, m);
+    auto face = m_faces.value(referenceKey);
+    if (!face) {
+        face = std::make_shared<FaceWidths>(reference, &m_device);
+        m_faces.insert(referenceKey, face);
     }
+    const QFontMetricsF *m = &face->metrics();
     auto f = std::make_shared<FontMeasure>();
-    f->metrics = m;
+    f->font = font;
+    f->face = face;
     f->scale = font.pointSizeF() / kReferencePoints * kMmPerPixel;
     f->ascent = m->ascent() * f->scale;
     f->descent = m->descent() * f->scale;
     f->lineHeight = (m->ascent() + m->descent() + m->leading()) * f->scale;
     m_fonts.insert(key, f);
     return *f;
+}
+
+const FontMeasure &TextMeasure::font(const QString &face, double pointSize, int styleBits)
+{
+    StyleKey key{face, pointSize, styleBits};
+    const auto it = m_styles.constFind(key);
+    if (it != m_styles.constEnd())
+        return *it.value();
+    const FontMeasure &f = font(reportFont(face, pointSize, styleBits));
+    m_styles.insert(std::move(key), &f);
+    return f;
 }
 
 } // namespace report

@@ -23,6 +23,15 @@ double ReportFont::pickedPointSize() const
     return exact;
 }
 
+bool ReportFrame::sidesDiffer() const
+{
+    const ReportFrameLine own{color, width, style};
+    for (int side = 0; side < 4; ++side)
+        if ((typ & (1 << side)) && lines[size_t(side)] != own)
+            return true;
+    return false;
+}
+
 bool ReportBand::isDataBand() const
 {
     switch (kind) {
@@ -41,6 +50,13 @@ bool ReportBand::isDataBand() const
 bool ReportTemplate::hasScript() const
 {
     QString code = scriptText;
+    const QString language =
+        attributes.value(QStringLiteral("ScriptLanguage"), QStringLiteral("PascalScript"));
+    if (language.compare(u"PascalScript", Qt::CaseInsensitive) != 0) {
+        // The other languages' empty programs are "{}" (C++Script, JScript) or nothing.
+        code.remove(QRegularExpression(QStringLiteral("\\s+")));
+        return !code.isEmpty() && code != u"{}";
+    }
     // Comments and blanks do nothing; what is left of an empty program is "beginend.".
     static const QRegularExpression comments(
         QStringLiteral(R"(//[^\r\n]*|\{[^}]*\}|\(\*.*?\*\)|\s+)"),

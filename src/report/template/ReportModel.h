@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -48,16 +49,29 @@ struct ReportFont
     bool operator==(const ReportFont &other) const = default;
 };
 
+// One side's line of a frame (`Frame.LeftLine.Color` ...); unless given, the frame's own.
+struct ReportFrameLine
+{
+    qint32 color = kColorBlack;
+    double width = 1; // template units
+    FrameStyle style = FrameStyle::Solid;
+    bool operator==(const ReportFrameLine &other) const = default;
+};
+
 struct ReportFrame
 {
     int typ = 0;      // bits: 1 left, 2 right, 4 top, 8 bottom
     double width = 1; // template units
     qint32 color = kColorBlack;
     FrameStyle style = FrameStyle::Solid;
+    // Left, right, top and bottom, in the order of the bits of `typ`.
+    std::array<ReportFrameLine, 4> lines{};
     bool dropShadow = false;
     double shadowWidth = 4;
     qint32 shadowColor = kColorBlack;
     bool operator==(const ReportFrame &other) const = default;
+    // Some side drawn has a line of its own, unlike the frame's.
+    bool sidesDiffer() const;
 };
 
 enum class GradientStyle : std::uint8_t
@@ -101,6 +115,7 @@ enum class ObjectKind : std::uint8_t
     Gradient,  // TfrxGradientView
     BarCode,   // TfrxBarCodeView
     BarCode2D, // TfrxBarcode2DView
+    Table,     // TfrxTableObject: columns, rows and their cells (memos)
     Other      // charts, OLE, rich text, tables...: not drawn, listed by the engine
 };
 
@@ -130,6 +145,22 @@ enum class ShapeKind : std::uint8_t
     Diamond,
     Diagonal1,
     Diagonal2
+};
+
+// A table's column and row, as its designer sized them (template units). An auto-sized
+// row grows to the tallest text of its cells when the table's band stretches.
+struct ReportTableColumn
+{
+    QString name;
+    double width = 0;
+};
+
+struct ReportTableRow
+{
+    QString name;
+    double height = 0;
+    bool autoSize = false;
+    int cellCount = 0; // its cells in the table's list, after those of the rows above
 };
 
 struct ReportObject
@@ -194,6 +225,14 @@ struct ReportObject
     bool showText = true;
     double zoom = 1;
     bool calcCheckSum = false;
+
+    // Tables: columns left to right, rows top to bottom, and the cells (memos) of each row
+    // from the first column on, row after row (a row may hold fewer cells than there are
+    // columns); a cell spanning others hides the ones it covers.
+    std::vector<ReportTableColumn> tableColumns;
+    std::vector<ReportTableRow> tableRows;
+    std::vector<ReportObject> tableCells;
+    int colSpan = 1, rowSpan = 1; // table cells
 
     // Event handlers named on the object (`OnBeforePrint` ...), not run.
     QStringList eventHandlers;

@@ -3,6 +3,7 @@
 #include "platform/EngineError.h"
 #include "platform/PathIgnoringCase.h"
 #include "platform/RegularFile.h"
+#include "report/template/PropData.h"
 #include "report/template/TemplateReader.h"
 
 #include <QDir>
@@ -69,6 +70,90 @@ void copyAttributes(const XmlNode &from, XmlNode &to)
             to.attributes.set(name, value);
 }
 
+XmlNode blockElement(const QString &tag)
+{
+    XmlNode block;
+    block.name = tag;
+    return block;
+}
+
+void addItem(XmlNode &block, ReportAttributes attributes)
+{
+    XmlNode item;
+    item.name = QStringLiteral("item");
+    item.attributes = std::move(attributes);
+    block.children.push_back(std::move(item));
+}
+
+// Old templates keep their data sets, variables and styles in the root's PropData. Where
+// a parent and a child are merged, those blocks become the elements newer files write, so
+// that both kinds merge item by item.
+void propDataAsElements(XmlNode &root)
+{
+    const QString propData = QStringLiteral("PropData");
+    if (!root.attributes.has(propData))
+        return;
+    const PropDataBlocks blocks = decodePropData(root.attributes.value(propData));
+    root.attributes.remove(propData);
+    XmlNode dataSets = blockElement(QStringLiteral("Datasets"));
+    for (const ReportDataSetRef &d : blocks.dataSets) {
+        ReportAttributes a;
+        a.set(QStringLiteral("DataSet"), d.dataSet);
+        a.set(QStringLiteral("DataSetName"), d.dataSetName);
+        addItem(dataSets, std::move(a));
+    }
+    XmlNode variables = blockElement(QStringLiteral("Variables"));
+    QString category;
+    for (const ReportVariable &v : blocks.variables) {
+        ReportAttributes a;
+        if (v.category != category) {
+            category = v.category;
+            a.set(kName, u' ' + category);
+            addItem(variables, a);
+            a = {};
+        }
+        a.set(kName, v.name);
+        a.set(QStringLiteral("Value"), v.value);
+        addItem(variables, std::move(a));
+    }
+    XmlNode styles = blockElement(QStringLiteral("Styles"));
+    for (const ReportStyle &st : blocks.styles)
+        addItem(styles, st.attributes);
+    for (XmlNode *block : {&styles, &variables, &dataSets})
+        if (!block->children.empty())
+            root.children.push_front(std::move(*block));
+}
+
+// The attribute an item of a block is known by, or null for a block replaced whole.
+QString itemKey(const QString &blockTag)
+{
+    if (blockTag == u"Datasets")
+        return QStringLiteral("DataSetName");
+    if (blockTag == u"Variables")
+        return kName;
+    return {};
+}
+
+// The child's items change the parent's of the same name (a variable's value, a data
+// set's component) and the new ones follow them; the parent's others stay.
+void mergeItems(XmlNode &parentBlock, const XmlNode &childBlock, const QString &key)
+{
+    for (const XmlNode &item : childBlock.children) {
+        if (!item.isElement())
+            continue;
+        const QString name = item.attributes.value(key);
+        XmlNode *same = nullptr;
+        for (XmlNode &p : parentBlock.children)
+            if (p.isElement() && !name.isEmpty() &&
+                p.attributes.value(key).compare(name, Qt::CaseInsensitive) == 0)
+                same = &p;
+        if (same)
+            copyAttributes(item, *same);
+        else
+            parentBlock.children.push_back(item);
+    }
+}
+
 // Merges the child's elements into the parent's. Elements of the merged tree are found by
 // name from anywhere in it, so none is ever freed while the merge runs: a replaced element
 // is moved to `replaced` instead, and whatever still refers to it changes it unseen.
@@ -93,11 +178,16 @@ public:
                     this->child(*named, c, depth + 1);
             return;
         }
-        // A block without a name (Datasets, Variables, Formats ...) replaces the parent's.
+        // A block without a name (Styles, Formats ...) replaces the parent's; data sets and
+        // variables are merged item by item.
         if (!child.attributes.has(kName)) {
             for (auto it = target.children.begin(); it != target.children.end(); ++it) {
                 if (!it->isElement() || it->name != child.name)
                     continue;
+                if (const QString key = itemKey(child.name); !key.isNull()) {
+                    mergeItems(*it, child, key);
+                    return;
+                }
                 target.children.insert(it, child);
                 FReplaced.splice(FReplaced.end(), target.children, it);
                 return;
@@ -140,6 +230,8 @@ XmlNode load(const QByteArray &data, const QString &fileName, const QString &fol
     }
     chain << canonical;
     XmlNode merged = load(*bytes, path, folder, chain, nullptr);
+    propDataAsElements(merged);
+    propDataAsElements(root);
     copyAttributes(root, merged);
     Merge merge(merged);
     for (const XmlNode &c : root.children)

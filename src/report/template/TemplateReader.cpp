@@ -2,7 +2,9 @@
 
 #include "platform/EngineError.h"
 #include "platform/RegularFile.h"
+#include "report/template/DotMatrix.h"
 #include "report/template/PropData.h"
+#include "report/template/TableParts.h"
 #include "report/template/TemplateInheritance.h"
 #include "report/template/TemplateValues.h"
 #include "report/template/XmlNode.h"
@@ -117,6 +119,17 @@ ReportFrame readFrame(ElementReader &r)
     f.width = r.number(QStringLiteral("Frame.Width"), f.width, 0, L::maxGap);
     f.color = r.color(QStringLiteral("Frame.Color"), f.color);
     f.style = parseFrameStyle(r.text(QStringLiteral("Frame.Style")));
+    const QString sides[] = {QStringLiteral("Frame.LeftLine."), QStringLiteral("Frame.RightLine."),
+                             QStringLiteral("Frame.TopLine."), QStringLiteral("Frame.BottomLine.")};
+    for (size_t side = 0; side < 4; ++side) {
+        ReportFrameLine &l = f.lines[side];
+        const QString &prefix = sides[side];
+        l.color = r.color(prefix + QStringLiteral("Color"), f.color);
+        l.width = r.number(prefix + QStringLiteral("Width"), f.width, 0, L::maxGap);
+        l.style = r.a.has(prefix + QStringLiteral("Style"))
+                      ? parseFrameStyle(r.text(prefix + QStringLiteral("Style")))
+                      : f.style;
+    }
     f.dropShadow = r.boolean(QStringLiteral("Frame.DropShadow"), false);
     f.shadowWidth = r.number(QStringLiteral("Frame.ShadowWidth"), f.shadowWidth, 0, L::maxGap);
     f.shadowColor = r.color(QStringLiteral("Frame.ShadowColor"), f.shadowColor);
@@ -244,6 +257,11 @@ ReportObject readObject(const XmlNode &e, const ReportFont &parentFont, ReportTe
     o.highlight.fillColor =
         r.color(QStringLiteral("Highlight.Fill.BackColor"), o.highlight.fillColor);
     o.highlight.visible = r.boolean(QStringLiteral("Highlight.Visible"), true);
+    // A highlight may be told to leave the font or the fill alone.
+    o.highlight.hasFont =
+        o.highlight.hasFont && r.boolean(QStringLiteral("Highlight.ApplyFont"), true);
+    if (!r.boolean(QStringLiteral("Highlight.ApplyFill"), true))
+        o.highlight.fillColor = kColorNone;
 
     o.diagonal = r.boolean(QStringLiteral("Diagonal"), false);
     o.shape = parseShapeKind(r.text(QStringLiteral("Shape")));
@@ -291,9 +309,15 @@ ReportObject readObject(const XmlNode &e, const ReportFont &parentFont, ReportTe
                 o.highlight.fillColor = hr.color(QStringLiteral("Fill.BackColor"),
                                                  hr.color(QStringLiteral("Color"), kColorNone));
                 o.highlight.visible = hr.boolean(QStringLiteral("Visible"), true);
+                o.highlight.hasFont =
+                    o.highlight.hasFont && hr.boolean(QStringLiteral("ApplyFont"), true);
+                if (!hr.boolean(QStringLiteral("ApplyFill"), true))
+                    o.highlight.fillColor = kColorNone;
             }
         }
     }
+    if (o.kind == ObjectKind::Table)
+        readTableParts(e, o, [&](const XmlNode &cell) { return readObject(cell, o.font, report); });
     return o;
 }
 
@@ -465,8 +489,10 @@ ReportTemplate readRoot(const XmlNode &root, const QString &fileName, const QStr
     for (const XmlNode &c : root.children) {
         if (!c.isElement())
             continue;
-        if (c.name == u"TfrxReportPage") {
+        if (c.name == u"TfrxReportPage" || c.name == u"TfrxDMPPage") {
             report.pages.push_back(readPage(c, report));
+            if (isDotMatrixPage(report.pages.back()))
+                applyCharacterGrid(report.pages.back());
             ++position;
         } else {
             report.kept.push_back(keep(c, position));

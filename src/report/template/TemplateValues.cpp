@@ -47,6 +47,8 @@ const EnumName<ObjectKind> kObjectClasses[] = {
     {u"TfrxLineView", ObjectKind::Line},       {u"TfrxShapeView", ObjectKind::Shape},
     {u"TfrxPictureView", ObjectKind::Picture}, {u"TfrxGradientView", ObjectKind::Gradient},
     {u"TfrxBarCodeView", ObjectKind::BarCode}, {u"TfrxBarcode2DView", ObjectKind::BarCode2D},
+    {u"TfrxTableObject", ObjectKind::Table},   {u"TfrxDMPMemoView", ObjectKind::Memo},
+    {u"TfrxDMPLineView", ObjectKind::Line},
 };
 
 const EnumName<BandKind> kBandClasses[] = {

@@ -1,4 +1,5 @@
 #include "platform/SqliteConnection.h"
+#include "report/data/DataBinding.h"
 #include "report/data/ReportDataSet.h"
 
 #include <QTemporaryDir>
@@ -152,7 +153,7 @@ void TestReportDataSet::aliases()
     QFETCH(QString, alias);
     QFETCH(QStringList, declared);
     QFETCH(bool, meansReport);
-    QCOMPARE(aliasMeansReport(alias, declared), meansReport);
+    QCOMPARE(DataBinding(declared).isBound(alias), meansReport);
 }
 
 void TestReportDataSet::storedDateTimes_data()

@@ -24,6 +24,9 @@ private slots:
     void filesAReportReads();
     void longTexts_data();
     void longTexts();
+    void reportsPastTheirBoundsStop_data();
+    void reportsPastTheirBoundsStop();
+    void cancelStopsWithinARow();
 };
 
 namespace {
@@ -278,6 +281,77 @@ void tst_HostileReports::longTexts()
     QCOMPARE(r.notes, cut ? QStringList{note} : QStringList{});
     if (cut)
         QCOMPARE(memo->textLength, 1000000);
+}
+
+namespace {
+
+// 80 rows under four levels of data bands on the one data set: 80^4 rows at the fourth level.
+ReportDataSet eightyNames()
+{
+    std::vector<std::vector<ReportValue>> rows;
+    for (int i = 0; i < 80; ++i)
+        rows.push_back({ReportValue::fromText(QStringLiteral("name %1").arg(i))});
+    return ReportDataSet({QStringLiteral("name")}, std::move(rows));
+}
+
+QString fixture(const QString &name)
+{
+    return QStringLiteral(VANTREL_FIXTURES_DIR "/report/") + name;
+}
+
+} // namespace
+
+void tst_HostileReports::reportsPastTheirBoundsStop_data()
+{
+    QTest::addColumn<int>("maxPages");
+    QTest::addColumn<qint64>("maxBytes");
+    QTest::addColumn<QString>("error");
+    // A detail band on its master's data set prints every row under each master row: four
+    // levels over 80 rows ran for minutes into gigabytes and had to be killed.
+    QTest::newRow("pages") << 40 << (qint64(1) << 30) << "more than 40 pages";
+    QTest::newRow("memory") << 100000 << (qint64(2) << 20) << "more than 2 MB";
+}
+
+void tst_HostileReports::reportsPastTheirBoundsStop()
+{
+    QFETCH(int, maxPages);
+    QFETCH(qint64, maxBytes);
+    QFETCH(QString, error);
+    const ReportTemplate t = readTemplateFile(fixture(QStringLiteral("details_same_dataset.fr3")));
+    const ReportDataSet data = eightyNames();
+    ReportLayout layout(t, data, FormatSettings::english());
+    LayoutLimits limits;
+    limits.maxPages = maxPages;
+    limits.maxBytes = maxBytes;
+    layout.setLimits(limits);
+    PreparedReport r;
+    try {
+        layout.run(r);
+        QFAIL("the report ran to its end");
+    } catch (const EngineError &e) {
+        QVERIFY2(e.message().startsWith(QStringLiteral("details_same_dataset.fr3: ")) &&
+                     e.message().contains(error),
+                 qPrintable(e.message()));
+    }
+}
+
+void tst_HostileReports::cancelStopsWithinARow()
+{
+    // The preview's Cancel is heard at every row, whatever band prints it: before, only the
+    // master's rows asked, each after 512,000 rows of its details.
+    struct CancelSoon : LayoutObserver
+    {
+        int calls = 0;
+        bool pageFinished(const PreparedReport &, int) override { return true; }
+        bool progress(qint64, qint64) override { return ++calls < 100; }
+    } cancel;
+    const ReportTemplate t = readTemplateFile(fixture(QStringLiteral("details_same_dataset.fr3")));
+    const ReportDataSet data = eightyNames();
+    ReportLayout layout(t, data, FormatSettings::english());
+    PreparedReport r;
+    QVERIFY(!layout.run(r, &cancel));
+    QCOMPARE(cancel.calls, 100);
+    QVERIFY2(r.pages.size() <= 3, qPrintable(QString::number(r.pages.size())));
 }
 
 QTEST_MAIN(tst_HostileReports)

@@ -936,10 +936,22 @@ void tst_ReportLayout::badInput_data()
     QTest::newRow("expression that cannot be evaluated prints its text")
         << wrap(masterData(memo("[NoSuchThing(1)]"))) << 1 << "Memo1 in"
         << "[NoSuchThing(1)]";
-    QTest::newRow("script is not run")
+    QTest::newRow("script in another language")
         << wrap(masterData(memo("[Report.\"name\"]")), {},
-                "ScriptText.Text=\"begin&#13;&#10;  Memo1.Visible := False;&#13;&#10;end.\"")
-        << 1 << "script was not run"
+                "ScriptLanguage=\"JScript\" ScriptText.Text=\"{ Memo1.Visible = false; }\"")
+        << 1 << "The script of bad.fr3 is in JScript, which the engine does not run"
+        << "client 1";
+    QTest::newRow("script that cannot be read")
+        << wrap(masterData(memo("[Report.\"name\"]")), {},
+                "ScriptText.Text=\"begin&#13;&#10;  Memo1.Visible := False&#13;&#10;  x&#13;&#10;"
+                "end.\"")
+        << 1 << "The script of bad.fr3 cannot be read (line 3: \";\" expected, not \"x\")"
+        << "client 1";
+    QTest::newRow("script that stops")
+        << wrap(masterData(memo("[Report.\"name\"]")), {},
+                "ScriptText.Text=\"var i: Integer;&#13;&#10;begin&#13;&#10;  i := 1 div 0"
+                "&#13;&#10;end.\"")
+        << 1 << "The script of bad.fr3 stopped (line 3: division by zero)"
         << "client 1";
     QTest::newRow("page header higher than the page")
         << wrap("<TfrxPageHeader Name=\"PH\" Top=\"0\" Width=\"718\" Height=\"100000\">"

@@ -23,6 +23,8 @@ private slots:
     void htmlRuns_data();
     void htmlRuns();
     void measuredOffTheScreen();
+    void widthsAreTheShapersWidths_data();
+    void widthsAreTheShapersWidths();
 
 private:
     TextMeasure m_measure;
@@ -247,6 +249,77 @@ void tst_TextBlock::measuredOffTheScreen()
     // And twice the size is twice as wide, with no rounding to pixels in between.
     const double w2 = m_measure.width(reportFont("Arial", 20, 0), QStringLiteral("MMMMMMMMMM"));
     QVERIFY2(qAbs(w2 - 2 * w) < 0.05, qPrintable(QStringLiteral("%1 %2").arg(w).arg(w2)));
+}
+
+void tst_TextBlock::widthsAreTheShapersWidths_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<int>("styleBits");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("summed"); // measured from its characters' own widths
+    const struct
+    {
+        const char *name, *face;
+        int styleBits;
+        QString text;
+        bool summed;
+    } rows[] = {
+        {"amount", "Arial", 0, "1234567.89", true},
+        {"name", "Arial", 1, "Petersen-Smith", true},
+        {"kerning pairs", "Arial", 0, "AVATAR,Wa'To\"LT", true},
+        {"kerning pairs, serif", "Times New Roman", 2, "AWAY Yo To", false},
+        {"kerning pairs, Carlito", "Calibri", 0, "AVATAR.Type", true},
+        {"Cyrillic", "Arial", 0, "Иванова", true},
+        {"Greek", "Times New Roman", 0, "Αθήνα", true},
+        {"monospaced", "Courier New", 0, "0000-1111", true},
+        {"ligature fi", "Calibri", 0, "office fifteen", false},
+        {"ligature word", "Calibri", 1, "difficult", false},
+        {"combining acute", "Arial", 0, QStringLiteral("Cafe\u0301"), false},
+        {"fraction slash", "Arial", 0, QStringLiteral("1\u20442"), false},
+        {"Arabic", "Arial", 0, QStringLiteral("\u0645\u0631\u062d\u0628\u0627"), false},
+        {"Hebrew", "Arial", 0, QStringLiteral("\u05e9\u05dc\u05d5\u05dd"), false},
+        {"outside the face", "Arial", 0, QStringLiteral("Sum \u2211\u222b\u4e2d"), false},
+        {"surrogate pair", "Arial", 0, QStringLiteral("ok \U0001F600"), false},
+        {"tab", "Arial", 0, "a\tb", false},
+    };
+    for (const auto &r : rows)
+        QTest::newRow(r.name) << QString::fromLatin1(r.face) << r.styleBits << r.text << r.summed;
+}
+
+void tst_TextBlock::widthsAreTheShapersWidths()
+{
+    // Words made of characters the face never shapes are measured from the characters'
+    // own widths: every one must be the number shaping gives, to the last bit.
+    QFETCH(QString, face);
+    QFETCH(int, styleBits);
+    QFETCH(QString, text);
+    QFETCH(bool, summed);
+    TextMeasure measure;
+    const FontMeasure &font = measure.font(reportFont(face, 10, styleBits));
+    // A report's worth of words first, so that the face's rules are read and its first
+    // sums checked, as they are in a long layout.
+    for (int i = 0; i < 200; ++i) {
+        font.width(QStringLiteral("w%1 %2").arg(i).arg(i * 7919));
+        font.width(QString::number(i * 7919));
+    }
+    QImage device(1, 1, QImage::Format_ARGB32);
+    const int dotsPerMeter = int(kMeasureDpi / 0.0254 + 0.5);
+    device.setDotsPerMeterX(dotsPerMeter);
+    device.setDotsPerMeterY(dotsPerMeter);
+    const QFontMetricsF shaper(font.face->font(), &device);
+    for (qsizetype n = 1; n <= text.size(); ++n) {
+        if (text.at(n - 1).isHighSurrogate())
+            continue;
+        const QString part = text.left(n);
+        const double shaped = shaper.horizontalAdvance(part);
+        const double measured = font.face->advance(part);
+        QVERIFY2(measured == shaped, qPrintable(QStringLiteral("\"%1\": %2 px, shaped %3 px")
+                                                    .arg(part)
+                                                    .arg(measured, 0, 'g', 17)
+                                                    .arg(shaped, 0, 'g', 17)));
+    }
+    double sum = 0;
+    QCOMPARE(font.face->sumOfCharacters(text, &sum), summed);
 }
 
 QTEST_MAIN(tst_TextBlock)

@@ -62,6 +62,35 @@ for ws in wb.worksheets:
 print(json.dumps(out))
 )";
 
+// The pictures of an xlsx's first sheet as its drawing anchors them: by the sheet's own row
+// heights in pixels, how far down each one's top and bottom edges lie, and how tall the
+// picture itself is; and how far down each row's top lies.
+const char *const kReadXlsxPictures = R"(
+import json, sys, zipfile, openpyxl
+import xml.etree.ElementTree as ET
+ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+def px(r):
+    d = ws.row_dimensions.get(r + 1)
+    return int((d.height if d is not None and d.height is not None else 15) / 0.75)
+def down(row, off):
+    return sum(px(r) for r in range(row)) + int(off) / 9525
+# (The namespaces are joined at run time: moc takes two slashes for a comment.)
+ML = "{http:" + "/" + "/schemas.openxmlformats.org/drawingml/2006/"
+X, A = ML + "spreadsheetDrawing}", ML + "main}"
+root = ET.fromstring(zipfile.ZipFile(sys.argv[1]).read("xl/drawings/drawing1.xml"))
+out = []
+for a in root.iter(X + "twoCellAnchor"):
+    f, t = a.find(X + "from"), a.find(X + "to")
+    row, off = int(f.find(X + "row").text), int(f.find(X + "rowOff").text)
+    out.append({"top": down(row, off),
+                "bottom": down(int(t.find(X + "row").text), t.find(X + "rowOff").text),
+                "height": int(next(a.iter(A + "ext")).get("cy")) / 9525})
+tops = [0]
+for r in range(ws.max_row + 1):
+    tops.append(tops[-1] + px(r))
+print(json.dumps({"pictures": out, "rowTops": tops}))
+)";
+
 // The cells of an ODS content.xml: value type, value and text of each cell that has one,
 // whether it carries a formula, how many cells are merged, and every row's cells as their
 // texts ("*" for a cell a merge covers).
@@ -235,6 +264,7 @@ private slots:
     void cellValues();
     void xlsxReadBack();
     void xlsxThousandRows();
+    void xlsxPicturesSitOnTheirRows();
     void xlsxTextLikeAnEscape();
     void mergesOverRows();
     void xlsxTallRow();
@@ -534,6 +564,39 @@ void tst_SpreadsheetExport::xlsxThousandRows()
 // beside it; in ODS every cell a merge covers is there, marked as covered.
 // "_x000D_" is how the file spells a carriage return: a text that looks so keeps its
 // underscore escaped.
+void tst_SpreadsheetExport::xlsxPicturesSitOnTheirRows()
+{
+    // Each picture's anchors, read by the sheet's own rows, put its top where the grid
+    // places it and take in its whole height: the rows under it are the report's, not
+    // rows of a default height.
+    if (!QFile::exists(kPython))
+        QSKIP("/usr/bin/python3 (with openpyxl) is missing");
+    const QJsonObject sheet =
+        pythonJson(kReadXlsxPictures, file(QStringLiteral("invoice-xlsx.xlsx")));
+    const QJsonArray anchors = sheet[QStringLiteral("pictures")].toArray();
+    const QJsonArray rowTops = sheet[QStringLiteral("rowTops")].toArray();
+    const SheetGrid grid(m_invoice);
+    std::vector<SheetPicture> pictures; // the first sheet's, in page order
+    for (int page = 0; page < grid.pageCount(); ++page)
+        if (grid.pageSheet(page) == 0)
+            for (const SheetPicture &p : grid.page(page).pictures)
+                pictures.push_back(p);
+    QCOMPARE(anchors.size(), qsizetype(pictures.size()));
+    for (qsizetype i = 0; i < anchors.size(); ++i) {
+        const QJsonObject a = anchors[i].toObject();
+        const SheetPicture &p = pictures[size_t(i)];
+        const QString where =
+            QStringLiteral("picture %1: %2")
+                .arg(i)
+                .arg(QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact)));
+        const double top = rowTops[p.row].toDouble() + p.dyMm * 96 / 25.4;
+        QVERIFY2(qAbs(a[QStringLiteral("top")].toDouble() - top) <= 1, qPrintable(where));
+        const double spanned =
+            a[QStringLiteral("bottom")].toDouble() - a[QStringLiteral("top")].toDouble();
+        QVERIFY2(qAbs(spanned - a[QStringLiteral("height")].toDouble()) <= 1, qPrintable(where));
+    }
+}
+
 void tst_SpreadsheetExport::xlsxTextLikeAnEscape()
 {
     if (!QFile::exists(kPython))

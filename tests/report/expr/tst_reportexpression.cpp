@@ -1,6 +1,7 @@
 #include "report/expr/Expression.h"
 #include "report/expr/MemoText.h"
 #include "report/expr/ReportContext.h"
+#include "report/expr/ValueText.h"
 
 #include <QHash>
 #include <QTest>
@@ -95,6 +96,10 @@ private slots:
     void memoText();
     void memoFormats();
     void reportContext();
+    void dateRoutines_data();
+    void dateRoutines();
+    void variableErrorsNameTheirCause_data();
+    void variableErrorsNameTheirCause();
     void variableRingIsAnError();
 };
 
@@ -527,6 +532,107 @@ void TestReportExpression::reportContext()
     QVERIFY(!Expression::parse("<Orders.\"qty\">").evaluate(two).ok);
     QVERIFY(Expression::parse("<Report.\"qty\">").evaluate(two).ok);
     QVERIFY(!Expression::parse("SUM(<Report.\"qty\">)").evaluate(two).ok);
+}
+
+void TestReportExpression::dateRoutines_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<ReportValue>("expected");
+    // The row's day is Tuesday 5 March 2024, Now is noon of it.
+    const auto day = [](const char *routine) {
+        return QStringLiteral("FormatDateTime('yyyy-mm-dd hh:nn:ss', %1)").arg(routine);
+    };
+    QTest::newRow("EncodeDate") << day("EncodeDate(2024, 2, 29)") << text("2024-02-29 00:00:00");
+    QTest::newRow("EncodeTime") << day("EncodeTime(13, 5, 9, 0)") << text("1899-12-30 13:05:09");
+    QTest::newRow("EncodeDateTime")
+        << day("EncodeDateTime(2023, 12, 31, 23, 59, 1, 0)") << text("2023-12-31 23:59:01");
+    QTest::newRow("YearOf MonthOf DayOf")
+        << "YearOf(<Report.\"day\">) * 10000 + MonthOf(<Report.\"day\">) * 100 + "
+           "DayOf(<Report.\"day\">)"
+        << integer(20240305);
+    QTest::newRow("HourOf MinuteOf SecondOf")
+        << "HourOf(Now) * 10000 + MinuteOf(EncodeTime(7, 8, 9, 0)) * 100 + "
+           "SecondOf(EncodeTime(7, 8, 9, 0))"
+        << integer(120809);
+    QTest::newRow("DayOfWeek from Sunday, DayOfTheWeek from Monday")
+        << "DayOfWeek(Date) * 10 + DayOfTheWeek(Date)" << integer(32);
+    QTest::newRow("DateOf and TimeOf")
+        << "(DateOf(Now) = Date) and (TimeOf(Now) = Time)" << boolean(true);
+    QTest::newRow("IncMonth keeps the time") << day("IncMonth(Now)") << text("2024-04-05 12:00:00");
+    QTest::newRow("IncMonth to a shorter month")
+        << day("IncMonth(EncodeDate(2024, 1, 31), 1)") << text("2024-02-29 00:00:00");
+    QTest::newRow("IncMonth back over a year")
+        << day("IncMonth(EncodeDate(2024, 3, 31), -13)") << text("2023-02-28 00:00:00");
+    QTest::newRow("IncYear from a leap day")
+        << day("IncYear(EncodeDate(2024, 2, 29))") << text("2025-02-28 00:00:00");
+    QTest::newRow("IncDay back") << day("IncDay(Date, -5)") << text("2024-02-29 00:00:00");
+    QTest::newRow("IncWeek") << day("IncWeek(<Report.\"day\">)") << text("2024-03-12 00:00:00");
+    QTest::newRow("StartOfTheMonth") << day("StartOfTheMonth(Now)") << text("2024-03-01 00:00:00");
+    QTest::newRow("EndOfTheMonth")
+        << day("EndOfTheMonth(EncodeDate(2024, 2, 10))") << text("2024-02-29 23:59:59");
+    QTest::newRow("StartOfTheYear") << day("StartOfTheYear(Date)") << text("2024-01-01 00:00:00");
+    QTest::newRow("EndOfTheYear") << day("EndOfTheYear(Date)") << text("2024-12-31 23:59:59");
+    QTest::newRow("DaysInMonth") << "DaysInMonth(EncodeDate(2023, 2, 1))" << integer(28);
+    QTest::newRow("IsLeapYear") << "IsLeapYear(2000) and not IsLeapYear(1900)" << boolean(true);
+    QTest::newRow("DaysBetween either way")
+        << "DaysBetween(EncodeDate(2024, 3, 1), EncodeDate(2024, 2, 1))" << integer(29);
+}
+
+void TestReportExpression::dateRoutines()
+{
+    QFETCH(QString, expression);
+    QFETCH(ReportValue, expected);
+    FixedContext context;
+    const EvalResult r = Expression::parse(expression).evaluate(context);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.value, expected);
+}
+
+void TestReportExpression::variableErrorsNameTheirCause_data()
+{
+    QTest::addColumn<QString>("docDate"); // the variable's value
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("result"); // the text printed, or the error's start
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("a date routine in the variable") << "EncodeDate(2024, 1, 15)"
+                                                    << "FormatDateTime('d mmmm', IncMonth(DocDate))"
+                                                    << "15 February" << true;
+    // It said "unknown name DocDate", as if the variable were missing.
+    QTest::newRow("an unknown function in the variable")
+        << "WeekOfTheYear(Date)"
+        << "DocDate"
+        << "the variable DocDate: unknown function WeekOfTheYear" << false;
+    QTest::newRow("a date that does not exist") << "EncodeDate(2023, 2, 29)"
+                                                << "DayOf(DocDate)"
+                                                << "Invalid argument to date encode" << false;
+    QTest::newRow("a variable that needs its own value")
+        << "DocDate + 1"
+        << "DocDate"
+        << "the variable DocDate needs its own value" << false;
+    QTest::newRow("an unknown variable") << "1"
+                                         << "DocDat"
+                                         << "unknown name DocDat" << false;
+}
+
+void TestReportExpression::variableErrorsNameTheirCause()
+{
+    QFETCH(QString, docDate);
+    QFETCH(QString, expression);
+    QFETCH(QString, result);
+    QFETCH(bool, ok);
+    ReportTemplate report;
+    report.variables.push_back({QStringLiteral("DocDate"), docDate, {}});
+    ReportContext context(nullptr, report, FormatSettings::english());
+    const EvalResult r = Expression::parse(expression).evaluate(context);
+    QCOMPARE(r.ok, ok);
+    if (ok)
+        QCOMPARE(valueText(r.value, FormatSettings::english()), result);
+    else
+        QVERIFY2(r.error.startsWith(result), qPrintable(r.error));
+    // Read outside any expression (as a script reads it), the variable has its value or none;
+    // only in the last row is DocDate itself sound.
+    const bool docDateSound = ok || result.startsWith(u"unknown name");
+    QCOMPARE(context.variable(QStringLiteral("DocDate")).has_value(), docDateSound);
 }
 
 void TestReportExpression::variableRingIsAnError()

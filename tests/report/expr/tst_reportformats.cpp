@@ -44,6 +44,9 @@ private slots:
     void floatToStrAndRound();
     void displayFormats_data();
     void displayFormats();
+    void userLocales_data();
+    void userLocales();
+    void localesWithWindowsTables();
 };
 
 void TestReportFormats::format_data()
@@ -403,6 +406,108 @@ void TestReportFormats::displayFormats()
     f.formatStr = formatStr;
     f.decimalSeparator = decimalSeparator;
     QCOMPARE(formatValue(value, f, lang(language)), expected);
+}
+
+void TestReportFormats::userLocales_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("what"); // a Format or FormatDateTime picture, or DateToStr
+    QTest::addColumn<QString>("expected");
+    const QChar narrow(0x202F);
+    // Money, grouping and names as the user's locale has them: before, every locale that did
+    // not read Russian printed "$1,234.50" and "January".
+    QTest::newRow("Brazil: money") << "pt_BR"
+                                   << "%2.2m"
+                                   << "R$ 1.234,50";
+    QTest::newRow("Brazil: negative money") << "pt_BR"
+                                            << "-%2.2m"
+                                            << "R$ -1.234,50";
+    QTest::newRow("Brazil: grouped") << "pt_BR"
+                                     << "%2.2n"
+                                     << "1.234,50";
+    QTest::newRow("Brazil: month") << "pt_BR"
+                                   << "d 'de' mmmm 'de' yyyy"
+                                   << "5 de março de 2024";
+    QTest::newRow("Brazil: weekday") << "pt_BR"
+                                     << "dddd"
+                                     << "terça-feira";
+    QTest::newRow("Brazil: short date") << "pt_BR"
+                                        << "DateToStr"
+                                        << "05/03/2024";
+    QTest::newRow("Brazil: time") << "pt_BR"
+                                  << "TimeToStr"
+                                  << "14:07:09";
+    QTest::newRow("Germany: money") << "de_DE"
+                                    << "%2.2m"
+                                    << "1.234,50 €";
+    QTest::newRow("Germany: month") << "de_DE"
+                                    << "mmmm"
+                                    << "März";
+    // The locale writes "dd.MM.yy"; the year keeps its four digits, as Windows gives it.
+    QTest::newRow("Germany: short date") << "de_DE"
+                                         << "DateToStr"
+                                         << "05.03.2024";
+    QTest::newRow("France: grouped") << "fr_FR"
+                                     << "%2.2n" << QString("1") + narrow + "234,50";
+    QTest::newRow("France: money") << "fr_FR"
+                                   << "%2.2m" << QString("1") + narrow + "234,50 €";
+    QTest::newRow("Britain: money") << "en_GB"
+                                    << "%2.2m"
+                                    << "£1,234.50";
+    QTest::newRow("Britain: short date") << "en_GB"
+                                         << "DateToStr"
+                                         << "05/03/2024";
+    QTest::newRow("Japan: money without decimals") << "ja_JP"
+                                                   << "%m"
+                                                   << "￥1,235";
+    QTest::newRow("Ukraine: month") << "uk_UA"
+                                    << "mmmm"
+                                    << "березень";
+    QTest::newRow("United States: 12-hour time") << "en_US"
+                                                 << "TimeToStr"
+                                                 << "2:07:09 PM";
+}
+
+void TestReportFormats::userLocales()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, what);
+    QFETCH(QString, expected);
+    const FormatSettings s = FormatSettings::forLocale(QLocale(locale));
+    QString got;
+    if (what == u"DateToStr")
+        got = dateToStr(sampleMoment(), s);
+    else if (what == u"TimeToStr")
+        got = timeToStr(sampleMoment(), s);
+    else if (what.contains(u'%'))
+        got = delphiFormat(what.startsWith(u'-') ? what.mid(1) : what,
+                           {real(what.startsWith(u'-') ? -1234.5 : 1234.5)}, s);
+    else
+        got = formatDateTime(what, sampleMoment(), s);
+    QCOMPARE(got, expected);
+}
+
+void TestReportFormats::localesWithWindowsTables()
+{
+    // Where Windows' own tables are known, they are used as they are.
+    const auto same = [](const FormatSettings &a, const FormatSettings &b) {
+        return a.decimalSeparator == b.decimalSeparator &&
+               a.thousandSeparator == b.thousandSeparator && a.currencyString == b.currencyString &&
+               a.currencyFormat == b.currencyFormat && a.negCurrFormat == b.negCurrFormat &&
+               a.shortDateFormat == b.shortDateFormat && a.longDateFormat == b.longDateFormat &&
+               a.longTimeFormat == b.longTimeFormat && a.longMonthNames == b.longMonthNames &&
+               a.longDayNames == b.longDayNames;
+    };
+    QVERIFY(same(FormatSettings::forLocale(QLocale(QStringLiteral("en_US"))),
+                 FormatSettings::english()));
+    QVERIFY(same(FormatSettings::forLocale(QLocale::c()), FormatSettings::english()));
+    QVERIFY(same(FormatSettings::forLocale(QLocale(QStringLiteral("ru_RU"))),
+                 FormatSettings::russian()));
+    // The C locale names no region: the interface language decides.
+    if (QLocale::system().language() == QLocale::C) {
+        QVERIFY(same(FormatSettings::forUser(0x0419), FormatSettings::russian()));
+        QVERIFY(same(FormatSettings::forUser(0x0409), FormatSettings::english()));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestReportFormats)

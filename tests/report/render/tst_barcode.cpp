@@ -28,7 +28,11 @@ void tst_Barcode::encodes_data()
     QTest::newRow("EAN-13 wrong check digit")
         << BarcodeKind::Ean13 << "4006381333932" << false << "";
     QTest::newRow("EAN-13 letter") << BarcodeKind::Ean13 << "40063813339A" << false << "";
-    QTest::newRow("EAN-13 too short") << BarcodeKind::Ean13 << "12345" << false << "";
+    // Fewer than twelve digits are the number with leading zeros.
+    QTest::newRow("EAN-13 short, zeros in front")
+        << BarcodeKind::Ean13 << "12345" << true << "0000000123457";
+    QTest::newRow("EAN-13 of one digit") << BarcodeKind::Ean13 << "7" << true << "0000000000079";
+    QTest::newRow("EAN-13 too long") << BarcodeKind::Ean13 << "40063813339310" << false << "";
     QTest::newRow("EAN-8") << BarcodeKind::Ean8 << "9638507" << true << "96385074";
     QTest::newRow("UPC-A") << BarcodeKind::UpcA << "03600029145" << true << "036000291452";
     QTest::newRow("Code 128 B text")

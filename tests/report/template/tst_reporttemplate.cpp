@@ -115,6 +115,8 @@ private slots:
     void writtenForms_data();
     void writtenForms();
     void inheritedTemplates();
+    void inheritedVariablesAndDataSetsMerge_data();
+    void inheritedVariablesAndDataSetsMerge();
     void parentIsLookedForOnlyInTheFolder();
     void propDataForms_data();
     void propDataForms();
@@ -670,6 +672,43 @@ void TestReportTemplate::inheritedTemplates()
     const ReportTemplate grand = readTemplateFile(fixture("inherited_grandchild.fr3"));
     QCOMPARE(object(grand, "Item")->text, QStringLiteral("[Report.\"item\"]!"));
     QCOMPARE(object(grand, "Company")->text, QStringLiteral("Invoice of our company"));
+}
+
+void TestReportTemplate::inheritedVariablesAndDataSetsMerge_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("variables"); // name=value, in the merged order
+    QTest::addColumn<QStringList>("dataSets");
+    // The child's blocks replaced the parent's whole: Company, defined in the parent only,
+    // was gone, and "[Company]" printed as it is written.
+    QTest::newRow("blocks as elements")
+        << "inherited_vars.fr3"
+        << QStringList{"Title='Visits'", "Company='Our clinic'", "Doctor='Dr Berg'"}
+        << QStringList{"Report", "Clinic", "Visits"};
+    QTest::newRow("blocks in PropData")
+        << "inherited_propdata.fr3" << QStringList{"Boss='Bo'", "Rate=0,2", "Tax=0,25"}
+        << QStringList{"Orders"};
+}
+
+void TestReportTemplate::inheritedVariablesAndDataSetsMerge()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, variables);
+    QFETCH(QStringList, dataSets);
+    const ReportTemplate t = readTemplateFile(fixture(file));
+    QStringList gotVariables, gotDataSets;
+    for (const ReportVariable &v : t.variables)
+        gotVariables << v.name + u'=' + v.value;
+    for (const ReportDataSetRef &d : t.dataSets)
+        gotDataSets << d.dataSetName;
+    QCOMPARE(gotVariables, variables);
+    QCOMPARE(gotDataSets, dataSets);
+    // Written merged, the file reads back the same.
+    const ReportTemplate again = readTemplateData(writeTemplateData(t), file);
+    QStringList againVariables;
+    for (const ReportVariable &v : again.variables)
+        againVariables << v.name + u'=' + v.value;
+    QCOMPARE(againVariables, variables);
 }
 
 void TestReportTemplate::parentIsLookedForOnlyInTheFolder()
