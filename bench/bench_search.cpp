@@ -408,8 +408,8 @@ int main(int argc, char **argv)
         SearchInputs plainInputs;
         plainInputs.generalTable = plain->dbGeneralTable;
         plainInputs.listFields = plain->dbListFields;
-        const QString plainSql =
-            BuildSearchStatement(plainInputs, project.schema(), project.locale);
+        const QString plainSql = BuildSearchStatement(plainInputs, project.schema(), project.locale,
+                                                      project.connection().dialect());
         search::dbExecute(*plain);
         QApplication::processEvents();
         if (plain->RowCount() != rows + 1) {
