@@ -2,7 +2,7 @@
 // comma, as it does for a Russian user once Qt has started: every number must read back as
 // the same number in the programs users open the files with.
 
-#include "HeadlessChromium.h"
+#include "ExportReaders.h"
 #include "ReportSamples.h"
 #include "StatementRecorder.h"
 #include "StoryApplication.h"
@@ -32,33 +32,11 @@
 #include <clocale>
 #include <cmath>
 
+using namespace ExportReaders;
+
 namespace {
 
 const char *const kLocale = "ru_RU.UTF-8";
-
-struct Run
-{
-    bool ok = false;
-    QString out;
-    QString err;
-};
-
-// The readers run as a user with plain C settings would run them: only the file decides
-// what they read.
-Run run(const QString &program, const QStringList &args, int msecs = 240000)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    Run r;
-    r.ok = p.waitForFinished(msecs) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
 
 // A workbook as openpyxl reads it: the first sheet's cells (value, type, number format),
 // its column widths in characters and its page margins in inches.
@@ -94,66 +72,6 @@ QStringList numbersOf(const QJsonObject &book)
         if (c[QStringLiteral("type")].toString() == u"n")
             numbers << QString::number(c[QStringLiteral("value")].toDouble());
     return numbers;
-}
-
-// LibreOffice's text of every cell of a workbook's first sheet, as CSV lines.
-QStringList officeCsv(const QString &book, const QString &folder)
-{
-    const Run r =
-        run(QStringLiteral("soffice"),
-            {QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/profile"),
-             QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-             QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1"),
-             QStringLiteral("--outdir"), folder, book});
-    QFile csv(QDir(folder).filePath(QFileInfo(book).completeBaseName() + QStringLiteral(".csv")));
-    if (!r.ok || !csv.open(QIODevice::ReadOnly))
-        return {QStringLiteral("LibreOffice did not read %1: %2").arg(book, r.err)};
-    return QString::fromUtf8(csv.readAll()).split(u'\n');
-}
-
-// A document as a PDF of the program that shows it: LibreOffice for text documents,
-// Chromium for a web page, the file itself for a PDF. Empty when that program failed.
-QString printed(const QString &path, const QString &folder)
-{
-    const QString suffix = QFileInfo(path).suffix();
-    const QString pdf =
-        QDir(folder).filePath(QFileInfo(path).completeBaseName() + QStringLiteral("-shown.pdf"));
-    if (suffix == u"pdf")
-        return path;
-    if (suffix == u"html") {
-        QTemporaryDir profile;
-        const Run r = run(QStringLiteral("chromium"),
-                          headlessChromiumArguments(profile.path()) +
-                              QStringList{QStringLiteral("--no-pdf-header-footer"),
-                                          QStringLiteral("--print-to-pdf=") + pdf,
-                                          QUrl::fromLocalFile(path).toString()});
-        return r.ok && QFile::exists(pdf) ? pdf : QString();
-    }
-    const QString outdir = QDir(folder).filePath(QStringLiteral("office-") + suffix);
-    const Run r =
-        run(QStringLiteral("soffice"),
-            {QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/profile"),
-             QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-             QStringLiteral("--outdir"), outdir, path});
-    const QString made =
-        QDir(outdir).filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".pdf"));
-    return r.ok && QFile::exists(made) ? made : QString();
-}
-
-// Where the first word that starts with `word` stands on the first page, in points.
-QPointF wordAt(const QString &pdf, const QString &word)
-{
-    const Run r = run(QStringLiteral("pdftotext"),
-                      {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
-                       QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
-    static const QRegularExpression tag(
-        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
-    for (auto it = tag.globalMatch(r.out); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        if (m.captured(3).startsWith(word))
-            return {m.captured(1).toDouble(), m.captured(2).toDouble()};
-    }
-    return {-1, -1};
 }
 
 QSizeF firstPageSize(const QString &pdf)
@@ -286,17 +204,9 @@ void tst_DecimalComma::documentsKeepTheirMeasures()
     const QSizeF size = firstPageSize(shown);
     QVERIFY2(std::abs(size.width() - a4.width()) < 1 && std::abs(size.height() - a4.height()) < 1,
              qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
-    for (const QString &word : {QStringLiteral("Товар"), QStringLiteral("3.75")}) {
-        const QPointF at = wordAt(shown, word), expected = wordAt(own, word);
-        QVERIFY2(expected.x() >= 0, qPrintable(word));
-        QVERIFY2(std::abs(at.x() - expected.x()) < 3 && std::abs(at.y() - expected.y()) < 3,
-                 qPrintable(QStringLiteral("%1 at %2,%3 rather than %4,%5")
-                                .arg(word)
-                                .arg(at.x())
-                                .arg(at.y())
-                                .arg(expected.x())
-                                .arg(expected.y())));
-    }
+    const QString misplaced =
+        misplacedWords(shown, own, {QStringLiteral("Товар"), QStringLiteral("3.75")});
+    QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced));
 }
 
 void tst_DecimalComma::gridWorkbook()

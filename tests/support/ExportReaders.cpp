@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <cmath>
+
 namespace ExportReaders {
 
 Run run(const QString &program, const QStringList &args, int msecs)
@@ -76,6 +78,26 @@ QPointF wordAt(const QString &pdf, const QString &word)
             return {m.captured(1).toDouble(), m.captured(2).toDouble()};
     }
     return {-1, -1};
+}
+
+QString misplacedWords(const QString &shown, const QString &own, const QStringList &words,
+                       double tolerance)
+{
+    QStringList faults;
+    for (const QString &word : words) {
+        const QPointF at = wordAt(shown, word), expected = wordAt(own, word);
+        if (expected.x() < 0)
+            faults << QStringLiteral("%1 is not in our own PDF").arg(word);
+        else if (std::abs(at.x() - expected.x()) >= tolerance ||
+                 std::abs(at.y() - expected.y()) >= tolerance)
+            faults << QStringLiteral("%1 at %2,%3 rather than %4,%5")
+                          .arg(word)
+                          .arg(at.x())
+                          .arg(at.y())
+                          .arg(expected.x())
+                          .arg(expected.y());
+    }
+    return faults.join(u'\n');
 }
 
 QStringList officeCsv(const QString &book, const QString &folder)

@@ -23,6 +23,10 @@ QString printed(const QString &path, const QString &folder);
 // Where the first word that starts with `word` stands on the first page, in points;
 // (-1, -1) when it is not there.
 QPointF wordAt(const QString &pdf, const QString &word);
+// Where each word stands on the first page of `shown` against our own PDF `own`: one line
+// per word more than `tolerance` points away (or missing), empty when all agree.
+QString misplacedWords(const QString &shown, const QString &own, const QStringList &words,
+                       double tolerance = 3);
 // LibreOffice's text of every cell of a workbook's first sheet, as CSV lines (comma,
 // double quotes); one line saying what failed when it did not read it.
 QStringList officeCsv(const QString &book, const QString &folder);

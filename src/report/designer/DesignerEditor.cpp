@@ -1,4 +1,5 @@
 #include "DesignerEditor.h"
+#include "TableEdits.h"
 
 #include "DesignerDocument.h"
 #include "PaperSizes.h"
@@ -228,6 +229,8 @@ void DesignerEditor::resizeSelection(double dw, double dh, int mergeId)
                 const double h =
                     o->kind == ObjectKind::Line ? o->height + dh : std::max(0.0, o->height + dh);
                 setSize(o->attributes, w, h);
+                if (o->kind == ObjectKind::Table)
+                    resizeTableParts(*o, w, h);
             }
             restackBands(p);
         },
@@ -255,6 +258,8 @@ void DesignerEditor::place(const std::vector<Placement> &placements)
             names << o->name;
             setPosition(o->attributes, pl.units.x(), pl.units.y());
             setSize(o->attributes, pl.units.width(), pl.units.height());
+            if (o->kind == ObjectKind::Table)
+                resizeTableParts(*o, pl.units.width(), pl.units.height());
             if (pl.band != pl.ref.band) {
                 std::vector<ReportObject> &from = objectsOf(p, pl.ref.band);
                 moving.emplace_back(pl.band, std::move(from[size_t(pl.ref.object)]));
@@ -328,6 +333,9 @@ void DesignerEditor::sameSize(Size how)
             ReportObject *o = objectAt(p, refs[i]);
             setSize(o->attributes, how == Size::Height ? o->width : first.width,
                     how == Size::Width ? o->height : first.height);
+            if (o->kind == ObjectKind::Table)
+                resizeTableParts(*o, how == Size::Height ? o->width : first.width,
+                                 how == Size::Width ? o->height : first.height);
         }
     });
 }
@@ -496,10 +504,20 @@ void DesignerEditor::setAttributes(const std::vector<std::pair<QString, QString>
                     a->remove(name);
                 else
                     a->set(name, value);
+                // The frame's colour, width and style are every side's: lines a side had
+                // of its own give way to them.
+                if (name == u"Frame.Color" || name == u"Frame.Width" || name == u"Frame.Style")
+                    for (const char *side : {"Left", "Right", "Top", "Bottom"})
+                        a->remove(QStringLiteral("Frame.%1Line.%2")
+                                      .arg(QLatin1String(side), name.mid(6)));
                 if (r.isBand() && name == u"Height") {
                     p.bands[size_t(r.band)].height = a->number(name, 0);
                     restackBands(p);
                 }
+                if (ReportObject *o = objectAt(p, r);
+                    o && o->kind == ObjectKind::Table && (name == u"Width" || name == u"Height"))
+                    resizeTableParts(*o, a->number(QStringLiteral("Width"), o->width),
+                                     a->number(QStringLiteral("Height"), o->height));
             }
         }
     });

@@ -4,6 +4,7 @@
 #include "DesignerEditor.h"
 #include "ObjectItem.h"
 #include "PaperItem.h"
+#include "report/template/ChartModel.h"
 
 namespace report {
 
@@ -20,6 +21,8 @@ QString DesignerScene::bandTitle(const ReportBand &band) const
     QString title = QStringLiteral("%1: %2").arg(kind, band.name);
     if (band.isDataBand() && !band.dataSetName.isEmpty())
         title += QStringLiteral(" (%1)").arg(band.dataSetName);
+    if (band.vertical)
+        title += QStringLiteral(", %1").arg(m_texts.propVertical.toLower());
     if (band.kind == BandKind::GroupHeader && !band.condition.isEmpty())
         title += QStringLiteral(" [%1]").arg(band.condition);
     return title;
@@ -48,10 +51,17 @@ QString DesignerScene::placeholder(const ReportObject &o) const
     case ObjectKind::Shape:
         what = m_texts.shape;
         break;
-    case ObjectKind::Gradient:
     case ObjectKind::Table:
+        what = m_texts.table;
+        break;
+    case ObjectKind::Gradient:
     case ObjectKind::Other:
         what = o.className;
+        if (isChart(o.className)) {
+            const ChartModel chart = readChart(o);
+            what = chart.title.isEmpty() ? m_texts.chart
+                                         : QStringLiteral("%1: %2").arg(m_texts.chart, chart.title);
+        }
         break;
     }
     const QString source = !o.dataField.isEmpty()  ? o.dataField

@@ -63,6 +63,7 @@ DesignerTexts DesignerTexts::english()
     t.picture = QStringLiteral("Picture");
     t.barcode = QStringLiteral("Barcode");
     t.qrCode = QStringLiteral("QR code");
+    t.chart = QStringLiteral("Chart");
     t.bands = QStringLiteral("Bands");
     t.reportTitle = QStringLiteral("Report title");
     t.reportSummary = QStringLiteral("Report summary");
@@ -136,6 +137,7 @@ DesignerTexts DesignerTexts::english()
     t.propRowCount = QStringLiteral("Row count");
     t.propCondition = QStringLiteral("Condition");
     t.propFilter = QStringLiteral("Filter");
+    t.propVertical = QStringLiteral("Across the page");
     t.propStartNewPage = QStringLiteral("Start new page");
     t.propKeepTogether = QStringLiteral("Keep together");
     t.propBandStretched = QStringLiteral("Stretched");
@@ -160,6 +162,13 @@ DesignerTexts DesignerTexts::english()
     t.custom = QStringLiteral("Custom");
     t.none = QStringLiteral("None");
     t.editText = QStringLiteral("Edit text...");
+    t.table = QStringLiteral("Table");
+    t.propAllowSplit = QStringLiteral("Split over pages");
+    t.propPrintIfEmpty = QStringLiteral("Print without data");
+    t.propEndlessHeight = QStringLiteral("Endless height");
+    t.propEndlessWidth = QStringLiteral("Endless width");
+    t.propSuppressRepeated = QStringLiteral("Hide repeated values");
+    t.propUnderlines = QStringLiteral("Ruled lines");
     t.haLeft = QStringLiteral("Left");
     t.haCenter = QStringLiteral("Centre");
     t.haRight = QStringLiteral("Right");
@@ -269,6 +278,7 @@ DesignerTexts DesignerTexts::russian()
     t.picture = QStringLiteral("Рисунок");
     t.barcode = QStringLiteral("Штрихкод");
     t.qrCode = QStringLiteral("QR-код");
+    t.chart = QStringLiteral("Диаграмма");
     t.bands = QStringLiteral("Бэнды");
     t.reportTitle = QStringLiteral("Заголовок отчета");
     t.reportSummary = QStringLiteral("Подвал отчета");
@@ -342,6 +352,7 @@ DesignerTexts DesignerTexts::russian()
     t.propRowCount = QStringLiteral("Число записей");
     t.propCondition = QStringLiteral("Условие");
     t.propFilter = QStringLiteral("Фильтр");
+    t.propVertical = QStringLiteral("Поперёк страницы");
     t.propStartNewPage = QStringLiteral("С новой страницы");
     t.propKeepTogether = QStringLiteral("Не разрывать");
     t.propBandStretched = QStringLiteral("Растягиваемый");
@@ -366,6 +377,13 @@ DesignerTexts DesignerTexts::russian()
     t.custom = QStringLiteral("Другой");
     t.none = QStringLiteral("Нет");
     t.editText = QStringLiteral("Изменить текст...");
+    t.table = QStringLiteral("Таблица");
+    t.propAllowSplit = QStringLiteral("Разрывать между страницами");
+    t.propPrintIfEmpty = QStringLiteral("Печатать без данных");
+    t.propEndlessHeight = QStringLiteral("Бесконечная высота");
+    t.propEndlessWidth = QStringLiteral("Бесконечная ширина");
+    t.propSuppressRepeated = QStringLiteral("Скрывать повторы");
+    t.propUnderlines = QStringLiteral("Линовка");
     t.haLeft = QStringLiteral("По левому краю");
     t.haCenter = QStringLiteral("По центру");
     t.haRight = QStringLiteral("По правому краю");
@@ -521,6 +539,7 @@ TextKeys<DesignerTexts> DesignerTexts::keys()
         {"picture", &DesignerTexts::picture},
         {"barcode", &DesignerTexts::barcode},
         {"qrCode", &DesignerTexts::qrCode},
+        {"chart", &DesignerTexts::chart},
         {"bands", &DesignerTexts::bands},
         {"reportTitle", &DesignerTexts::reportTitle},
         {"reportSummary", &DesignerTexts::reportSummary},
@@ -594,6 +613,7 @@ TextKeys<DesignerTexts> DesignerTexts::keys()
         {"propRowCount", &DesignerTexts::propRowCount},
         {"propCondition", &DesignerTexts::propCondition},
         {"propFilter", &DesignerTexts::propFilter},
+        {"propVertical", &DesignerTexts::propVertical},
         {"propStartNewPage", &DesignerTexts::propStartNewPage},
         {"propKeepTogether", &DesignerTexts::propKeepTogether},
         {"propBandStretched", &DesignerTexts::propBandStretched},
@@ -618,6 +638,13 @@ TextKeys<DesignerTexts> DesignerTexts::keys()
         {"custom", &DesignerTexts::custom},
         {"none", &DesignerTexts::none},
         {"editText", &DesignerTexts::editText},
+        {"table", &DesignerTexts::table},
+        {"propAllowSplit", &DesignerTexts::propAllowSplit},
+        {"propPrintIfEmpty", &DesignerTexts::propPrintIfEmpty},
+        {"propEndlessHeight", &DesignerTexts::propEndlessHeight},
+        {"propEndlessWidth", &DesignerTexts::propEndlessWidth},
+        {"propSuppressRepeated", &DesignerTexts::propSuppressRepeated},
+        {"propUnderlines", &DesignerTexts::propUnderlines},
         {"haLeft", &DesignerTexts::haLeft},
         {"haCenter", &DesignerTexts::haCenter},
         {"haRight", &DesignerTexts::haRight},

@@ -18,7 +18,7 @@ struct DesignerTexts
         templateFilter, openCaption, saveCaption, askSave, notATemplate, refusedChange;
     // Toolbox
     QString select, memo, pageNumber, totalPages, date, time, lineNumber, line, shape, picture,
-        barcode, qrCode, bands;
+        barcode, qrCode, chart, bands;
     // Bands, in the engine's kinds
     QString reportTitle, reportSummary, pageHeader, pageFooter, columnHeader, columnFooter, header,
         footer, masterData, detailData, subdetailData, groupHeader, groupFooter, child, overlay,
@@ -33,11 +33,14 @@ struct DesignerTexts
         propStretch, propWordWrap, propAutoWidth, propCanGrow, propCanShrink, propVisible,
         propDiagonal, propShape, propCenter, propStretched, propKeepAspect, propFileLink,
         propDataField, propBarType, propExpression, propShowText, propRotation, propDataSet,
-        propRowCount, propCondition, propFilter, propStartNewPage, propKeepTogether,
+        propRowCount, propCondition, propFilter, propVertical, propStartNewPage, propKeepTogether,
         propBandStretched, propPrintOnFirstPage, propPrintOnLastPage, propReprintOnNewPage,
         propKeepChild, propChild, propColumns, propColumnWidth, propColumnGap, propPaperSize,
         propPaperWidth, propPaperHeight, propOrientation, propLeftMargin, propTopMargin,
         propRightMargin, propBottomMargin, portrait, landscape, custom, none, editText;
+    // Tables, and what decides whether and where a page, band or text prints
+    QString table, propAllowSplit, propPrintIfEmpty, propEndlessHeight, propEndlessWidth,
+        propSuppressRepeated, propUnderlines;
     // The values of the choices, named as the template writes them (haLeft ...)
     QString haLeft, haCenter, haRight, haBlock, vaTop, vaCenter, vaBottom, fsSolid, fsDash, fsDot,
         fsDashDot, fsDashDotDot, fsDouble, fkText, fkNumeric, fkDateTime, fkBoolean, smDontStretch,

@@ -59,6 +59,7 @@ const Tool kTools[] = {
     {"toolPicture", &DesignerTexts::picture, "TfrxPictureView", ""},
     {"toolBarcode", &DesignerTexts::barcode, "TfrxBarCodeView", ""},
     {"toolQrCode", &DesignerTexts::qrCode, "TfrxBarcode2DView", ""},
+    {"toolTable", &DesignerTexts::table, "TfrxTableObject", ""},
 };
 
 } // namespace

@@ -364,6 +364,9 @@ void PropertyPanel::buildPage()
     addLength(t.propBottomMargin, QStringLiteral("BottomMargin"), p.bottomMargin, false);
     addInteger(t.propColumns, QStringLiteral("Columns"), p.columns);
     addLength(t.propColumnWidth, QStringLiteral("ColumnWidth"), p.columnWidth, false);
+    addBool(t.propPrintIfEmpty, QStringLiteral("PrintIfEmpty"), p.printIfEmpty);
+    addBool(t.propEndlessHeight, QStringLiteral("EndlessHeight"), p.endlessHeight);
+    addBool(t.propEndlessWidth, QStringLiteral("EndlessWidth"), p.endlessWidth);
 }
 
 void PropertyPanel::buildBand()
@@ -406,9 +409,13 @@ void PropertyPanel::buildBand()
     }
     if (b.kind == BandKind::GroupHeader)
         addText(t.propCondition, QStringLiteral("Condition"), b.condition);
+    // Data bands with their headers and footers may lie across the page as columns.
+    if (b.isDataBand() || b.kind == BandKind::Header || b.kind == BandKind::Footer)
+        addBool(t.propVertical, QStringLiteral("Vertical"), b.vertical);
     addBool(t.propStartNewPage, QStringLiteral("StartNewPage"), b.startNewPage);
     addBool(t.propKeepTogether, QStringLiteral("KeepTogether"), b.keepTogether);
     addBool(t.propBandStretched, QStringLiteral("Stretched"), b.stretched);
+    addBool(t.propAllowSplit, QStringLiteral("AllowSplit"), b.allowSplit);
     if (b.kind == BandKind::PageHeader || b.kind == BandKind::PageFooter) {
         addBool(t.propPrintOnFirstPage, QStringLiteral("PrintOnFirstPage"), b.printOnFirstPage);
         addBool(t.propPrintOnLastPage, QStringLiteral("PrintOnLastPage"), b.printOnLastPage);
@@ -423,6 +430,31 @@ void PropertyPanel::buildBand()
     addChoice(t.propChild, QStringLiteral("Child"), children, b.childName);
     addBool(t.propVisible, QStringLiteral("Visible"), b.visible);
     addColor(t.propFill, QStringLiteral("Fill.BackColor"), b.fill.backColor, true);
+}
+
+void PropertyPanel::addFrameAndFill(const ReportObject &o)
+{
+    const DesignerTexts &t = m_texts;
+    if (o.kind != ObjectKind::Line) {
+        addBit(t.propFrameLeft, QStringLiteral("Frame.Typ"), o.frame.typ, 1);
+        addBit(t.propFrameRight, QStringLiteral("Frame.Typ"), o.frame.typ, 2);
+        addBit(t.propFrameTop, QStringLiteral("Frame.Typ"), o.frame.typ, 4);
+        addBit(t.propFrameBottom, QStringLiteral("Frame.Typ"), o.frame.typ, 8);
+    }
+    auto *width = new QLineEdit(mmText(o.frame.width));
+    width->setObjectName(QStringLiteral("prop_Frame.Width"));
+    const QString shownWidth = width->text();
+    connect(width, &QLineEdit::editingFinished, this, [=, this] {
+        double w = 0;
+        if (width->text() != shownWidth && parseTemplateNumber(width->text(), &w) && w >= 0)
+            commit(QStringLiteral("Frame.Width"), templateNumber(w));
+    });
+    m_form->addRow(t.propFrameWidth, width);
+    addChoice(t.propFrameStyle, QStringLiteral("Frame.Style"),
+              inWords(t, frameStyleNames(), kFrameStyles), frameStyleNames().name(o.frame.style));
+    addColor(t.propFrameColor, QStringLiteral("Frame.Color"), o.frame.color, false);
+    if (o.kind != ObjectKind::Line)
+        addColor(t.propFill, QStringLiteral("Fill.BackColor"), o.fill.backColor, true);
 }
 
 void PropertyPanel::buildObject()
@@ -451,27 +483,9 @@ void PropertyPanel::buildObject()
         addChoice(t.propVAlign, QStringLiteral("VAlign"), inWords(t, vAlignNames(), kVAligns),
                   vAlignNames().name(o.vAlign));
     }
-    if (o.kind != ObjectKind::Line) {
-        addBit(t.propFrameLeft, QStringLiteral("Frame.Typ"), o.frame.typ, 1);
-        addBit(t.propFrameRight, QStringLiteral("Frame.Typ"), o.frame.typ, 2);
-        addBit(t.propFrameTop, QStringLiteral("Frame.Typ"), o.frame.typ, 4);
-        addBit(t.propFrameBottom, QStringLiteral("Frame.Typ"), o.frame.typ, 8);
-    }
-    auto *width = new QLineEdit(mmText(o.frame.width));
-    width->setObjectName(QStringLiteral("prop_Frame.Width"));
-    const QString shownWidth = width->text();
-    connect(width, &QLineEdit::editingFinished, this, [=, this] {
-        double w = 0;
-        if (width->text() != shownWidth && parseTemplateNumber(width->text(), &w) && w >= 0)
-            commit(QStringLiteral("Frame.Width"), templateNumber(w));
-    });
-    m_form->addRow(t.propFrameWidth, width);
-    addChoice(t.propFrameStyle, QStringLiteral("Frame.Style"),
-              inWords(t, frameStyleNames(), kFrameStyles), frameStyleNames().name(o.frame.style));
-    addColor(t.propFrameColor, QStringLiteral("Frame.Color"), o.frame.color, false);
-    if (o.kind != ObjectKind::Line)
-        addColor(t.propFill, QStringLiteral("Fill.BackColor"), o.fill.backColor, true);
-
+    // A table's cells carry its frames and fills.
+    if (o.kind != ObjectKind::Table)
+        addFrameAndFill(o);
     if (memo) {
         addChoice(t.propFormatKind, QStringLiteral("DisplayFormat.Kind"),
                   inWords(t, formatKindNames(), kFormatKinds),
@@ -490,6 +504,8 @@ void PropertyPanel::buildObject()
         addBool(t.propWordWrap, QStringLiteral("WordWrap"), o.wordWrap);
         addBool(t.propAutoWidth, QStringLiteral("AutoWidth"), o.autoWidth);
         addBool(t.propCanShrink, QStringLiteral("CanShrink"), o.canShrink);
+        addBool(t.propSuppressRepeated, QStringLiteral("SuppressRepeated"), o.suppressRepeated);
+        addBool(t.propUnderlines, QStringLiteral("Underlines"), o.underlines);
     }
     switch (o.kind) {
     case ObjectKind::Line:

@@ -12,6 +12,7 @@ namespace report {
 
 class DesignerEditor;
 struct DesignerTexts;
+struct ReportObject;
 
 // The properties of the selection (the first selected element's values; a change goes to
 // every selected one), or of the page when nothing is selected. Each editor is named
@@ -38,6 +39,7 @@ private:
     void buildPage();
     void buildBand();
     void buildObject();
+    void addFrameAndFill(const ReportObject &o);
 
     void addText(const QString &caption, const QString &attribute, const QString &value);
     // A length shown in mm: template units, or (for the page) millimetres.

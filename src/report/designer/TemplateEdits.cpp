@@ -1,4 +1,5 @@
 #include "TemplateEdits.h"
+#include "TableEdits.h"
 
 #include "report/data/ReportDataSet.h"
 #include "report/template/TemplateReader.h"
@@ -158,6 +159,8 @@ QString namePrefix(const QString &className)
         prefix = prefix.mid(4);
     if (prefix.endsWith(u"View"))
         prefix.chop(4);
+    else if (prefix.endsWith(u"Object") && prefix.size() > 6) // "TableObject": Table1
+        prefix.chop(6);
     return prefix.isEmpty() ? QStringLiteral("Object") : prefix;
 }
 
@@ -195,6 +198,8 @@ ReportObject newObject(const QString &className, const QString &name, const QRec
     } else if (o.kind == ObjectKind::BarCode2D) {
         a.set(QStringLiteral("BarType"), QStringLiteral("bsQRCode"));
         a.set(QStringLiteral("Text"), QStringLiteral("12345678"));
+    } else if (o.kind == ObjectKind::Table) {
+        addNewTableParts(o, units);
     }
     return o;
 }

@@ -36,21 +36,24 @@ int fitting(const std::vector<double> &lines, int first, double height, double g
 BandSplit::BandSplit(const ReportBand &band, std::vector<QRectF> boxes, double height,
                      ObjectPrimitives &primitives)
     : m_band(band), m_boxes(std::move(boxes)), m_height(height), m_primitives(primitives),
-      m_printed(m_boxes.size(), 0), m_nextLine(m_boxes.size(), -1), m_lines(m_boxes.size())
+      m_printed(m_boxes.size(), 0), m_nextLine(m_boxes.size(), -1), m_lines(m_boxes.size()),
+      m_gaps(m_boxes.size(), 0)
 {
 }
 
 bool BandSplit::splittable(size_t i) const
 {
     const ReportObject &o = m_band.objects[i];
-    return (o.kind == ObjectKind::Memo || o.kind == ObjectKind::SysMemo) && o.visible &&
-           o.rotation % 360 == 0;
+    return ((o.kind == ObjectKind::Memo || o.kind == ObjectKind::SysMemo) &&
+            o.rotation % 360 == 0 && o.visible) ||
+           (o.kind == ObjectKind::Table && o.visible && !o.tableRows.empty());
 }
 
 const std::vector<double> &BandSplit::lineHeights(size_t i)
 {
     if (m_lines[i].empty())
-        m_lines[i] = m_primitives.memoLineHeights(m_band.objects[i], m_boxes[i].width(), &m_gapY);
+        m_lines[i] = m_primitives.splitLineHeights(m_band.objects[i], m_boxes[i].width(),
+                                                   m_band.stretched, &m_gaps[i]);
     return m_lines[i];
 }
 
@@ -65,12 +68,12 @@ double BandSplit::placeLines(Part &part, size_t i, double bottom, bool last)
     const double top = begun ? m_offset : b.top();
     const int remaining = int(lines.size()) - first;
     const int count =
-        last ? remaining : std::min(remaining, fitting(lines, first, bottom - top, m_gapY));
+        last ? remaining : std::min(remaining, fitting(lines, first, bottom - top, m_gaps[i]));
     // A memo that goes on fills the part; one that ends here ends after its last line.
     double boxBottom = bottom;
     if (count == remaining) {
         boxBottom = std::max(last ? b.bottom() : std::min(b.bottom(), bottom),
-                             top + sum(lines, first, count) + 2 * m_gapY);
+                             top + sum(lines, first, count) + 2 * m_gaps[i]);
         if (boxBottom > b.bottom() + kEps) {
             m_shift += boxBottom - b.bottom();
             m_shiftFrom = std::min(m_shiftFrom, b.bottom());
@@ -95,7 +98,7 @@ BandSplit::Part BandSplit::next(double room, bool freshPage)
         if (!m_printed[i] && m_nextLine[i] >= 0) {
             const std::vector<double> &lines = lineHeights(i);
             const int first = m_nextLine[i];
-            need = std::max(need, sum(lines, first, int(lines.size()) - first) + 2 * m_gapY);
+            need = std::max(need, sum(lines, first, int(lines.size()) - first) + 2 * m_gaps[i]);
         }
     const bool last = need <= room + kEps;
     double bottom = last ? m_height + m_shift : m_offset + room;

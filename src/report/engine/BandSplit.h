@@ -14,7 +14,7 @@ class ObjectPrimitives;
 // A band that may split (`AllowSplit`) printed over as many pages as it needs: each part
 // takes what fits in the room left on its page. Objects wholly inside a part print there;
 // a memo that crosses the cut prints the lines that fit and goes on at the top of the next
-// part; any other object that crosses it starts the next part.
+// part, a table the rows that fit; any other object that crosses it starts the next part.
 class BandSplit
 {
 public:
@@ -22,7 +22,7 @@ public:
     {
         size_t object;
         QRectF box;         // mm, from the part's top-left corner
-        int firstLine = -1; // a memo's first line and how many print; -1: the whole object
+        int firstLine = -1; // a memo's first line (a table's row) and how many print; -1: whole
         int lineCount = 0;
     };
     struct Part
@@ -54,7 +54,7 @@ private:
     std::vector<char> m_printed; // whole, or its last line
     std::vector<int> m_nextLine; // memos begun: the first line not printed; -1 not begun
     std::vector<std::vector<double>> m_lines;
-    double m_gapY = 0;
+    std::vector<double> m_gaps; // a memo's gap above and below its lines
     // Objects from `m_shiftFrom` down move by `m_shift`: the lines of a split memo that
     // needed more than its box.
     double m_shift = 0;

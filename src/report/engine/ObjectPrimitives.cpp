@@ -1,5 +1,6 @@
 #include "ObjectPrimitives.h"
 
+#include "ChartPicture.h"
 #include "LayoutText.h"
 #include "report/template/DotMatrix.h"
 
@@ -320,6 +321,12 @@ void ObjectPrimitives::addObject(PreparedPage &page, const ReportObject &o, cons
         addTable(page, o, box, limit);
         return;
     case ObjectKind::Other:
+        if (const ChartValues *chart = m_charts ? m_charts->find(&o) : nullptr) {
+            addBox(page, o.fill, ReportFrame(), box);
+            addChartPicture(m_out, page, o, *chart, box.normalized());
+            addBox(page, ReportFill(), o.frame, box);
+            break;
+        }
         m_out.addNote(layoutText("%1 (%2) in %3 is not drawn")
                           .arg(o.name, o.className, QFileInfo(m_fileName).fileName()));
         return;
@@ -346,15 +353,27 @@ std::vector<double> ObjectPrimitives::tableRowHeights(const ReportObject &table)
 // Every cell is a memo of its own in its box: the outputs that rebuild objects get one
 // text a cell, and the spreadsheets one cell (merged over a span) for each.
 void ObjectPrimitives::addTable(PreparedPage &page, const ReportObject &o, const QRectF &box,
-                                double limit)
+                                double limit, int firstRow, int rowCount, bool grown)
 {
     const TableGrid &grid = tableGrid(o);
     // Rows grow only where the band stretched the table.
-    const bool grown = std::abs(box.height() - unitsToMm(o.height)) > 1e-6;
+    const bool part = rowCount >= 0;
+    if (!part)
+        grown = std::abs(box.height() - unitsToMm(o.height)) > 1e-6;
     const std::vector<double> tops =
         TableGrid::edges(grown ? tableRowHeights(o) : grid.savedRowHeights());
+    // A part of a table split over pages: its rows from the part's top; a cell spanning
+    // rows past the part ends with it.
+    const int endRow = part ? firstRow + rowCount : int(tops.size()) - 1;
+    const QPointF origin(box.left(), box.top() - tops[size_t(firstRow)]);
     for (const TableGrid::Cell &c : grid.cells()) {
-        const QRectF cellBox = grid.box(c, box.topLeft(), tops);
+        if (c.row < firstRow)
+            continue;
+        if (c.row >= endRow)
+            break;
+        QRectF cellBox = grid.box(c, origin, tops);
+        if (part)
+            cellBox.setBottom(std::min(cellBox.bottom(), origin.y() + tops[size_t(endRow)]));
         if (cellBox.top() >= limit)
             break;
         if (c.cell->visible)
@@ -362,9 +381,13 @@ void ObjectPrimitives::addTable(PreparedPage &page, const ReportObject &o, const
     }
 }
 
-std::vector<double> ObjectPrimitives::memoLineHeights(const ReportObject &o, double widthMm,
-                                                      double *gapY)
+std::vector<double> ObjectPrimitives::splitLineHeights(const ReportObject &o, double widthMm,
+                                                       bool stretched, double *gapY)
 {
+    if (o.kind == ObjectKind::Table) {
+        *gapY = 0;
+        return stretched ? tableRowHeights(o) : tableGrid(o).savedRowHeights();
+    }
     // Every line: a memo that goes on over pages is not held to one page's height.
     const TextBlock block = memoBlock(o, widthMm, std::numeric_limits<double>::infinity());
     std::vector<double> out;
@@ -375,10 +398,14 @@ std::vector<double> ObjectPrimitives::memoLineHeights(const ReportObject &o, dou
     return out;
 }
 
-void ObjectPrimitives::addMemoLines(PreparedPage &page, const ReportObject &o, const QRectF &box,
-                                    int first, int count)
+void ObjectPrimitives::addSplitPart(PreparedPage &page, const ReportObject &o, const QRectF &box,
+                                    bool stretched, int first, int count)
 {
-    if (o.visible)
+    if (!o.visible)
+        return;
+    if (o.kind == ObjectKind::Table)
+        addTable(page, o, box, box.bottom(), first, count, stretched);
+    else
         addMemo(page, o, box, box.bottom(), first, count);
 }
 
@@ -402,16 +429,34 @@ void ObjectPrimitives::addMemo(PreparedPage &page, const ReportObject &o, const 
         else
             m_lastPrinted[&o] = now;
     }
+    // Lines a memo before this one had no room for take the place of its own text.
+    if (const auto in = m_flowing.find(o.name.toLower()); in != m_flowing.end()) {
+        result = MemoResult();
+        result.text = in->second;
+        m_flowing.erase(in);
+    }
     // A box shows the lines from its top down to its bottom: no further line is measured.
     // Centred or bottom lines stand where the whole text puts them, which is known only
     // when it is laid out as far as any text can print.
     const int rot = ((o.rotation % 360) + 360) % 360;
     const double shownHeight = rot == 90 || rot == 270 ? shown.width() : shown.height();
-    const bool part = lineCount >= 0;
-    const double maxHeight = o.vAlign == VAlign::Top && !part ? shownHeight
-                             : part ? std::numeric_limits<double>::infinity()
-                                    : m_tallestText;
+    const bool flows = !o.flowTo.isEmpty() && lineCount < 0 && rot == 0;
+    bool part = lineCount >= 0;
+    const double maxHeight = o.vAlign == VAlign::Top && !part && !flows ? shownHeight
+                             : part || flows ? std::numeric_limits<double>::infinity()
+                                             : m_tallestText;
     TextBlock block = memoBlock(o, box.width(), maxHeight, l, result.text);
+    if (flows) {
+        // The lines that print in the box are those whose baseline it holds.
+        PreparedPage scratch;
+        const int fits = block.place(scratch, shown);
+        if (fits < block.lineCount()) {
+            m_flowing[o.flowTo.toLower()] = flowingText(block, fits);
+            part = true;
+            firstLine = 0;
+            lineCount = fits;
+        }
+    }
     if (o.autoWidth) {
         const double w = block.widthMm();
         if (o.hAlign == HAlign::Right)
@@ -477,6 +522,20 @@ void ObjectPrimitives::addMemo(PreparedPage &page, const ReportObject &o, const 
     if (!part)
         setCellValue(ob, result, plain);
     page.objects.push_back(ob);
+}
+
+// The lines of a memo from `first` on as one text again: lines that a paragraph wrapped
+// into join with a blank, paragraphs with a line break.
+QString ObjectPrimitives::flowingText(const TextBlock &block, int first)
+{
+    const QStringList lines = block.lineTexts();
+    QString out;
+    for (int i = first; i < block.lineCount(); ++i) {
+        out += lines[i];
+        if (i + 1 < block.lineCount())
+            out += block.endsParagraph(i) ? QStringLiteral("\r\n") : QStringLiteral(" ");
+    }
+    return out;
 }
 
 // Underlines: a rule under each line of text, in the frame's line, and on down the box at

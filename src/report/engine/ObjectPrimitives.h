@@ -18,6 +18,8 @@
 
 namespace report {
 
+class ChartTable;
+
 // The largest picture file a report links to that is read (a photograph of many megapixels
 // fits several times over).
 constexpr qint64 kMaxPictureFileBytes = qint64(64) << 20;
@@ -35,6 +37,8 @@ public:
     // The tallest a text can print, in mm (the page's longer side): a stretching memo is
     // measured no further.
     void setTallestText(double mm) { m_tallestText = mm; }
+    // The charts of the page being laid out, with their values (null: none).
+    void setCharts(const ChartTable *charts) { m_charts = charts; }
     // The height the object needs at a width (stretching memos), in mm; the template's
     // height for every other object.
     double neededHeight(const ReportObject &object, double widthMm);
@@ -43,11 +47,13 @@ public:
     // box's first corner to its second.
     void addObject(PreparedPage &page, const ReportObject &object, const QRectF &boxMm,
                    double limitMm);
-    // A memo split over pages: its lines at a width (mm) and the gap above and below them,
-    // and the primitives of `count` lines from `first` in a box.
-    std::vector<double> memoLineHeights(const ReportObject &memo, double widthMm, double *gapY);
-    void addMemoLines(PreparedPage &page, const ReportObject &memo, const QRectF &boxMm, int first,
-                      int count);
+    // A memo or table split over pages: its lines (rows) at a width (mm) and the gap above
+    // and below them, and the primitives of `count` of them from `first` in a box. A table's
+    // rows are grown to their text when its band `stretched`.
+    std::vector<double> splitLineHeights(const ReportObject &o, double widthMm, bool stretched,
+                                         double *gapY);
+    void addSplitPart(PreparedPage &page, const ReportObject &o, const QRectF &boxMm,
+                      bool stretched, int first, int count);
     // A band's own fill and frame.
     void addBandBox(PreparedPage &page, const ReportFill &fill, const ReportFrame &frame,
                     const QRectF &boxMm);
@@ -80,6 +86,7 @@ private:
     quint16 stroke(const ReportFrame &frame);
     void addMemo(PreparedPage &page, const ReportObject &o, const QRectF &box, double limit,
                  int firstLine = 0, int lineCount = -1);
+    static QString flowingText(const TextBlock &block, int first);
     void addUnderlines(PreparedPage &page, const ReportObject &o, const TextBlock &block,
                        const QRectF &box, int firstLine);
     void addLine(PreparedPage &page, const ReportObject &o, const QRectF &box);
@@ -88,7 +95,8 @@ private:
     void addBarcode(PreparedPage &page, const ReportObject &o, const QRectF &box);
     const TableGrid &tableGrid(const ReportObject &table);
     std::vector<double> tableRowHeights(const ReportObject &table);
-    void addTable(PreparedPage &page, const ReportObject &o, const QRectF &box, double limit);
+    void addTable(PreparedPage &page, const ReportObject &o, const QRectF &box, double limit,
+                  int firstRow = 0, int rowCount = -1, bool grown = false);
     void note(const ReportObject &object, const QString &message);
 
     PreparedReport &m_out;
@@ -96,6 +104,7 @@ private:
     QString m_fileName;
     QString m_folder;
     double m_tallestText = std::numeric_limits<double>::infinity();
+    const ChartTable *m_charts = nullptr;
     std::unique_ptr<TextMeasure> m_ownMeasure;
     TextMeasure &m_measure;
     QPalette m_palette;
@@ -128,6 +137,8 @@ private:
         size_t page;
     };
     std::unordered_map<const ReportObject *, Printed> m_lastPrinted;
+    // FlowTo: the text waiting for the memo of each name (lower case) to print it.
+    std::unordered_map<QString, QString> m_flowing;
 };
 
 } // namespace report

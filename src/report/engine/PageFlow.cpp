@@ -293,8 +293,8 @@ void PageFlow::placeSplit(const ReportBand &band, const std::vector<QRectF> &box
                     m_primitives.addObject(*m_current, band.objects[p.object], box,
                                            m_space.y + height);
                 else
-                    m_primitives.addMemoLines(*m_current, band.objects[p.object], box, p.firstLine,
-                                              p.lineCount);
+                    m_primitives.addSplitPart(*m_current, band.objects[p.object], box,
+                                              band.stretched, p.firstLine, p.lineCount);
             }
         }
         m_space.y += height;

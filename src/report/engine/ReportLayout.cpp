@@ -1,6 +1,7 @@
 #include "ReportLayout.h"
 
 #include "BandTree.h"
+#include "ChartPicture.h"
 #include "DataRows.h"
 #include "DataSetBinding.h"
 #include "LayoutAggregates.h"
@@ -86,6 +87,8 @@ private:
         m_tree.emplace(page, m_binding, m_template.fileName, m_out);
         m_vertical.emplace(page, m_binding, m_data, m_context, m_out);
         m_pages.setVerticalBands(m_vertical->isEmpty() ? nullptr : &*m_vertical);
+        m_charts.emplace(page, m_data, m_context, m_template.fileName, m_out);
+        m_primitives.setCharts(&*m_charts);
         m_aggregates.collect(page, *m_tree, m_primitives);
         m_pages.begin(page, *m_tree);
         if (m_tree->title && !page.titleBeforeHeader)
@@ -110,6 +113,7 @@ private:
     ReportEvents *m_events = nullptr;
     std::optional<BandTree> m_tree; // the page being laid out
     std::optional<VerticalBands> m_vertical;
+    std::optional<ChartTable> m_charts;
 };
 
 // The project folder a script's pictures must lie in: the one that holds the template's

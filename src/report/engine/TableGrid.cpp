@@ -63,12 +63,29 @@ std::vector<double> TableGrid::rowHeights(
     const std::function<double(const ReportObject &, double widthMm)> &textHeight) const
 {
     std::vector<double> heights = m_savedRows;
+    const auto grows = [&](const Cell &c) {
+        if (c.cell->stretchMode != StretchMode::DontStretch)
+            return true;
+        for (int r = c.row; r < c.row + c.rowSpan; ++r)
+            if (m_autoSize[size_t(r)])
+                return true;
+        return false;
+    };
+    for (const Cell &c : m_cells)
+        if (c.rowSpan == 1 && grows(c)) {
+            double &h = heights[size_t(c.row)];
+            h = std::max(h, textHeight(*c.cell, columnWidth(c)));
+        }
+    // A cell over several rows that needs more than they give makes its last row higher.
     for (const Cell &c : m_cells) {
-        if (c.rowSpan != 1 ||
-            (!m_autoSize[size_t(c.row)] && c.cell->stretchMode == StretchMode::DontStretch))
+        if (c.rowSpan == 1 || !grows(c))
             continue;
-        double &h = heights[size_t(c.row)];
-        h = std::max(h, textHeight(*c.cell, columnWidth(c)));
+        double have = 0;
+        for (int r = c.row; r < c.row + c.rowSpan; ++r)
+            have += heights[size_t(r)];
+        const double need = textHeight(*c.cell, columnWidth(c));
+        if (need > have)
+            heights[size_t(c.row + c.rowSpan - 1)] += need - have;
     }
     return heights;
 }

@@ -26,7 +26,8 @@ public:
     // The cells that show, row after row.
     const std::vector<Cell> &cells() const { return m_cells; }
     // Row heights in mm: the saved ones, an auto-sized row (or one holding a stretching
-    // cell) as high as `textHeight` of its tallest cell that spans no other row.
+    // cell) as high as `textHeight` of its tallest cell; a cell over several rows that
+    // needs more makes the last of them higher.
     std::vector<double>
     rowHeights(const std::function<double(const ReportObject &, double widthMm)> &textHeight) const;
     std::vector<double> savedRowHeights() const;

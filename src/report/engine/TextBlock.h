@@ -66,6 +66,7 @@ public:
     // Widest line plus the gaps (for AutoWidth).
     double widthMm() const;
     int lineCount() const { return int(m_lines.size()); }
+    bool endsParagraph(int line) const { return m_lines[size_t(line)].endsParagraph; }
     // The text of each line as it was broken, for tests and find.
     QStringList lineTexts() const;
 

@@ -267,7 +267,8 @@ private:
     void startFrame(const QString &style, const QRectF &box, int z);
     QString masterPage(const PreparedPage &page);
     QString pictureName(const QByteArray &png);
-    QString textFrameStyle(const PageObject &object, const TextInsets &insets);
+    QString textFrameStyle(const PreparedPage &page, const PageObject &object,
+                           const TextInsets &insets);
     QString paragraphStyle(const PageObject &object, const TextInsets &insets);
     QString shapeStyle(const PageItem &item);
 
@@ -373,7 +374,8 @@ void OdtDocument::startFrame(const QString &style, const QRectF &box, int z)
     m_body.writeAttribute(QStringLiteral("draw:z-index"), QString::number(z));
 }
 
-QString OdtDocument::textFrameStyle(const PageObject &object, const TextInsets &insets)
+QString OdtDocument::textFrameStyle(const PreparedPage &page, const PageObject &object,
+                                    const TextInsets &insets)
 {
     StyleSpec spec;
     spec.family = QStringLiteral("graphic");
@@ -383,11 +385,12 @@ QString OdtDocument::textFrameStyle(const PageObject &object, const TextInsets &
     a.emplace_back(QStringLiteral("fo:padding-right"), mm(insets.right));
     a.emplace_back(QStringLiteral("fo:padding-top"), mm(insets.top));
     a.emplace_back(QStringLiteral("fo:padding-bottom"), mm(insets.bottom));
-    const Stroke *stroke = strokeOf(m_report, object.stroke);
     static const char *const sides[4] = {"left", "right", "top", "bottom"};
     for (int i = 0; i < 4; ++i)
         a.emplace_back(QStringLiteral("fo:border-") + QLatin1String(sides[i]),
-                       borderLine(object.frameSides & (1 << i) ? stroke : nullptr));
+                       borderLine(object.frameSides & (1 << i)
+                                      ? strokeOf(m_report, page.sideStroke(object, i))
+                                      : nullptr));
     addFill(a, object.fill);
     const char *vertical = object.vAlign == VAlign::Center   ? "middle"
                            : object.vAlign == VAlign::Bottom ? "bottom"
@@ -459,7 +462,7 @@ void OdtDocument::writeTextFrame(const PreparedPage &page, const PageObject &obj
 {
     TextInsets insets = textInsets(page, object);
     const QRectF box = borderedBox(m_report, object, object.frameSides, insets);
-    startFrame(textFrameStyle(object, insets), box, z);
+    startFrame(textFrameStyle(page, object, insets), box, z);
     m_body.writeStartElement(QStringLiteral("draw:text-box"));
     if (object.role == ObjectRole::Text) {
         const QString paragraph = paragraphStyle(object, insets);

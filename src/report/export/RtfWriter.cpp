@@ -95,7 +95,7 @@ private:
     void writePage(int index);
     void writeObject(int pageIndex, const PageObject &object);
     void writeTextBox(const PreparedPage &page, const PageObject &object);
-    void writeSides(const PageObject &object);
+    void writeSides(const PreparedPage &page, const PageObject &object);
     void writePicture(int pageIndex, const PageObject &object);
     void writeShape(const PageItem &item);
     void writeLine(QPointF from, QPointF to, const Stroke *stroke);
@@ -199,7 +199,7 @@ void RtfDocument::writeObject(int pageIndex, const PageObject &object)
         if (gradient.itemCount > 0)
             writePicture(pageIndex, gradient);
         writeTextBox(page, object);
-        writeSides(object);
+        writeSides(page, object);
         break;
     }
     case DocumentFrame::Picture:
@@ -269,7 +269,7 @@ void RtfDocument::writeStroke(const Stroke *stroke)
 void RtfDocument::writeTextBox(const PreparedPage &page, const PageObject &object)
 {
     TextInsets insets = textInsets(page, object);
-    const bool outlined = object.frameSides == 15;
+    const bool outlined = object.frameSides == 15 && !page.hasSideLines(object);
     startShape(borderedBox(m_report, object, outlined ? 15 : 0, insets), 202);
     if (qAlpha(object.fill) == 0) {
         property("fFilled", 0);
@@ -334,10 +334,10 @@ void RtfDocument::writeTextBox(const PreparedPage &page, const PageObject &objec
     m_body += "}}}\n";
 }
 
-void RtfDocument::writeSides(const PageObject &object)
+void RtfDocument::writeSides(const PreparedPage &page, const PageObject &object)
 {
-    const Stroke *stroke = strokeOf(m_report, object.stroke);
-    if (!stroke || !object.frameSides || object.frameSides == 15)
+    if (!strokeOf(m_report, object.stroke) || !object.frameSides ||
+        (object.frameSides == 15 && !page.hasSideLines(object)))
         return;
     const QRectF r(object.x, object.y, object.w, object.h);
     const QLineF sides[4] = {{r.topLeft(), r.bottomLeft()},
@@ -346,7 +346,7 @@ void RtfDocument::writeSides(const PageObject &object)
                              {r.bottomLeft(), r.bottomRight()}};
     for (int i = 0; i < 4; ++i)
         if (object.frameSides & (1 << i))
-            writeLine(sides[i].p1(), sides[i].p2(), stroke);
+            writeLine(sides[i].p1(), sides[i].p2(), strokeOf(m_report, page.sideStroke(object, i)));
 }
 
 void RtfDocument::writeLine(QPointF from, QPointF to, const Stroke *stroke)

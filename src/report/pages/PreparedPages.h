@@ -138,6 +138,14 @@ struct PreparedPage
     // The line of one side of an object's frame (0 left, 1 right, 2 top, 3 bottom): the
     // frame item of its own that draws that side, else the object's frame line.
     quint16 sideStroke(const PageObject &object, int side) const;
+    // Some side of the object's frame has a line of its own.
+    bool hasSideLines(const PageObject &object) const
+    {
+        for (int side = 0; side < 4; ++side)
+            if ((object.frameSides & (1 << side)) && sideStroke(object, side) != object.stroke)
+                return true;
+        return false;
+    }
     // Gives back the room the page grew into while it was being laid out.
     void squeeze()
     {

@@ -198,6 +198,7 @@ struct ReportObject
     bool hideZeros = false;
     bool suppressRepeated = false;
     bool underlines = false;
+    QString flowTo;      // `FlowTo`: the memo the lines that do not fit go on in
     QString dataSetName; // `DataSetName` (or `DataSet`, the component)
     QString dataField;
     ReportDisplayFormat displayFormat;

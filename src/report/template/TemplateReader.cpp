@@ -244,6 +244,7 @@ ReportObject readObject(const XmlNode &e, const ReportFont &parentFont, ReportTe
     o.hideZeros = r.boolean(QStringLiteral("HideZeros"), false);
     o.suppressRepeated = r.boolean(QStringLiteral("SuppressRepeated"), false);
     o.underlines = r.boolean(QStringLiteral("Underlines"), false);
+    o.flowTo = a.value(QStringLiteral("FlowTo"));
     o.dataSetName = dataSetAlias(a, report);
     o.dataField = a.value(QStringLiteral("DataField"));
     o.displayFormat = readDisplayFormat(a, QStringLiteral("DisplayFormat."));

@@ -1,3 +1,5 @@
+#include "ReportFixtures.h"
+
 #include "platform/WindowsFonts.h"
 #include "report/engine/ReportLayout.h"
 #include "report/template/TemplateReader.h"
@@ -21,14 +23,9 @@ ReportDataSet notes(int lines)
 
 PreparedReport layOut(int lines, bool allowSplit)
 {
-    ReportTemplate t =
-        readTemplateFile(QStringLiteral(VANTREL_FIXTURES_DIR "/report/split_memo.fr3"));
+    ReportTemplate t = readTemplateFile(ReportFixtures::path(QStringLiteral("split_memo.fr3")));
     t.pages[0].bands[1].allowSplit = allowSplit;
-    const ReportDataSet data = notes(lines);
-    ReportLayout layout(t, data, FormatSettings::english());
-    PreparedReport out;
-    layout.run(out);
-    return out;
+    return ReportFixtures::layOut(t, notes(lines));
 }
 
 struct Printed
@@ -70,6 +67,7 @@ private slots:
     void memoGoesOnOnTheNextPage_data();
     void memoGoesOnOnTheNextPage();
     void withoutSplitTheBandMovesWhole();
+    void tableGoesOnRowByRow();
 };
 
 void tst_BandSplit::memoGoesOnOnTheNextPage_data()
@@ -138,6 +136,27 @@ void tst_BandSplit::withoutSplitTheBandMovesWhole()
         if (p.text.startsWith(QStringLiteral("line ")))
             pages.insert(p.page);
     QCOMPARE(pages.size(), 1);
+}
+
+// A table of 30 rows of 5 mm below a 200 mm title: 15 rows fit on the first page, the
+// others go on at the top of the second.
+void tst_BandSplit::tableGoesOnRowByRow()
+{
+    const PreparedReport r =
+        ReportFixtures::layOut(QStringLiteral("split_table.fr3"), ReportDataSet());
+    QVERIFY2(r.notes.isEmpty(), qPrintable(r.notes.join(u'\n')));
+    QCOMPARE(r.pages.size(), size_t(2));
+    for (int row = 1; row <= 30; ++row) {
+        const int page = row <= 15 ? 0 : 1;
+        const double top = row <= 15 ? 210 + 5 * (row - 1) : 10 + 5 * (row - 16);
+        for (const QString &text : {QStringLiteral("r%1").arg(row), QString::number(row * 10)}) {
+            const PageObject *o = ReportFixtures::objectWithText(r.pages[size_t(page)], text);
+            QVERIFY2(o, qPrintable(text));
+            QVERIFY2(qAbs(o->y - top) < 0.01 && qAbs(o->h - 5) < 0.01,
+                     qPrintable(QStringLiteral("%1 at %2").arg(text).arg(o->y)));
+            QVERIFY(!ReportFixtures::objectWithText(r.pages[size_t(1 - page)], text));
+        }
+    }
 }
 
 QTEST_MAIN(tst_BandSplit)

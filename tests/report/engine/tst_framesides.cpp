@@ -1,5 +1,10 @@
+#include "OfficeConversion.h"
+#include "ReportFixtures.h"
+
 #include "platform/WindowsFonts.h"
 #include "report/engine/ReportLayout.h"
+#include "report/export/OdtWriter.h"
+#include "report/export/RtfWriter.h"
 #include "report/export/XlsxWriter.h"
 #include "report/render/ReportWriters.h"
 #include "report/template/TemplateReader.h"
@@ -8,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -17,22 +23,10 @@ namespace {
 
 PreparedReport framesReport()
 {
-    const ReportTemplate t =
-        readTemplateFile(QStringLiteral(VANTREL_FIXTURES_DIR "/report/frame_lines.fr3"));
-    const ReportDataSet none;
-    ReportLayout layout(t, none, FormatSettings::english());
-    PreparedReport out;
-    layout.run(out);
-    return out;
+    return ReportFixtures::layOut(QStringLiteral("frame_lines.fr3"), ReportDataSet());
 }
 
-const PageObject *objectOf(const PreparedPage &page, const QString &text)
-{
-    for (const PageObject &o : page.objects)
-        if (page.text(o) == text)
-            return &o;
-    return nullptr;
-}
+using ReportFixtures::objectWithText;
 
 // The frame items of an object: its sides (bits) with their lines.
 std::vector<std::pair<int, Stroke>> frames(const PreparedReport &r, const PageObject &o)
@@ -64,6 +58,8 @@ private slots:
     void eachSideHasItsLine();
     void pictureShowsEachSide();
     void spreadsheetBordersFollowTheSides();
+    void documentsShowEachSide_data();
+    void documentsShowEachSide();
 };
 
 void tst_FrameSides::eachSideHasItsLine_data()
@@ -90,7 +86,7 @@ void tst_FrameSides::eachSideHasItsLine()
     QFETCH(QList<int>, sides);
     QFETCH(QList<Stroke>, lines);
     const PreparedReport r = framesReport();
-    const PageObject *o = objectOf(r.pages[0], text);
+    const PageObject *o = objectWithText(r.pages[0], text);
     QVERIFY(o);
     const auto drawn = frames(r, *o);
     QCOMPARE(qsizetype(drawn.size()), sides.size());
@@ -111,7 +107,7 @@ void tst_FrameSides::pictureShowsEachSide()
     QImageReader reader(dir.filePath(QStringLiteral("frames.jpg")));
     const QImage image = reader.read();
     QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
-    const PageObject &o = *objectOf(r.pages[0], QStringLiteral("Sides of their own"));
+    const PageObject &o = *objectWithText(r.pages[0], QStringLiteral("Sides of their own"));
     const double dots = 2 * 96 / 25.4;
     const auto at = [&](double x, double y) {
         return image.pixel(int(std::lround(x * dots)), int(std::lround(y * dots)));
@@ -160,6 +156,52 @@ print(json.dumps(out))
     QVERIFY(sides[QStringLiteral("left")][0].toString() !=
             sides[QStringLiteral("right")][0].toString());
     QVERIFY(sides[QStringLiteral("top")][0].toString().contains(QStringLiteral("ash")));
+}
+
+void tst_FrameSides::documentsShowEachSide_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::newRow("odt") << "frames.odt";
+    QTest::newRow("rtf") << "frames.rtf";
+}
+
+// The documents as LibreOffice prints their first page: the left side red, the bottom blue.
+void tst_FrameSides::documentsShowEachSide()
+{
+    QFETCH(QString, document);
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        QSKIP("soffice (LibreOffice) or pdftoppm (poppler-utils) is not installed");
+    QTemporaryDir dir;
+    const PreparedReport r = framesReport();
+    const QString path = dir.filePath(document);
+    if (document.endsWith(u".odt"))
+        writeOdt(r, path);
+    else
+        writeRtf(r, path);
+    const QString failed = ConvertWithOffice(dir.filePath(QStringLiteral("profile")),
+                                             QStringLiteral("pdf"), dir.path(), {path});
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    // Its first page as a picture, by poppler.
+    const QString base = dir.filePath(QFileInfo(document).completeBaseName());
+    QProcess ppm;
+    ppm.start(QStringLiteral("pdftoppm"), {"-r", "192", "-png", "-singlefile", "-f", "1", "-l", "1",
+                                           base + QStringLiteral(".pdf"), base});
+    QVERIFY(ppm.waitForFinished(60000));
+    const QImage image(base + QStringLiteral(".png"));
+    QVERIFY2(!image.isNull(), ppm.readAllStandardError().constData());
+    const double dots = image.width() / 210.0;
+    const PageObject &o = *objectWithText(r.pages[0], QStringLiteral("Sides of their own"));
+    // The reddest pixel across the left side, the bluest across the bottom.
+    int red = 0, blue = 0;
+    for (double d = -1; d <= 1; d += 0.1) {
+        const QRgb l = image.pixel(int((o.x + d) * dots), int((o.y + o.h / 2) * dots));
+        red = std::max(red, qRed(l) - std::max(qGreen(l), qBlue(l)));
+        const QRgb b = image.pixel(int((o.x + o.w / 2) * dots), int((o.y + o.h + d) * dots));
+        blue = std::max(blue, qBlue(b) - std::max(qRed(b), qGreen(b)));
+    }
+    QVERIFY2(red > 120, qPrintable(QString::number(red)));
+    QVERIFY2(blue > 120, qPrintable(QString::number(blue)));
 }
 
 QTEST_MAIN(tst_FrameSides)

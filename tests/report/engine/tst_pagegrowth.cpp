@@ -1,3 +1,5 @@
+#include "ReportFixtures.h"
+
 #include "platform/WindowsFonts.h"
 #include "report/engine/ReportLayout.h"
 #include "report/render/ReportWriters.h"
@@ -21,23 +23,8 @@ ReportDataSet items(int count)
     return ReportDataSet({QStringLiteral("name")}, std::move(rows));
 }
 
-PreparedReport layOut(const QString &fixture, const ReportDataSet &data)
-{
-    const ReportTemplate t =
-        readTemplateFile(QStringLiteral(VANTREL_FIXTURES_DIR "/report/") + fixture);
-    ReportLayout layout(t, data, FormatSettings::english());
-    PreparedReport out;
-    layout.run(out);
-    return out;
-}
-
-const PageObject *objectOf(const PreparedPage &page, const QString &text)
-{
-    for (const PageObject &o : page.objects)
-        if (page.text(o) == text)
-            return &o;
-    return nullptr;
-}
+using ReportFixtures::layOut;
+using ReportFixtures::objectWithText;
 
 // The rules drawn in an object's box: their heights from the page's top.
 QList<double> rules(const PreparedPage &page, const PageObject &o)
@@ -65,6 +52,7 @@ private slots:
     void endlessPageHoldsEveryRow();
     void pdfPageHasTheGrownSize();
     void underlinesRuleTheMemo();
+    void textFlowsIntoTheNextMemo();
 };
 
 void tst_PageGrowth::endlessPageHoldsEveryRow_data()
@@ -88,8 +76,8 @@ void tst_PageGrowth::endlessPageHoldsEveryRow()
              qPrintable(QString::number(p.sizeMm.height())));
     // Wide enough for the header's far memo: 10 + 250 + 20 and the right margin.
     QVERIFY2(qAbs(p.sizeMm.width() - 290) < 0.01, qPrintable(QString::number(p.sizeMm.width())));
-    const PageObject *last = objectOf(p, QStringLiteral("item %1").arg(rows));
-    const PageObject *thanks = objectOf(p, QStringLiteral("Thank you"));
+    const PageObject *last = objectWithText(p, QStringLiteral("item %1").arg(rows));
+    const PageObject *thanks = objectWithText(p, QStringLiteral("Thank you"));
     QVERIFY(last && thanks);
     QVERIFY(qAbs(last->y - (20 + 5 * (rows - 1))) < 0.01);
     // The footer follows the last row.
@@ -119,7 +107,8 @@ void tst_PageGrowth::underlinesRuleTheMemo()
 {
     const PreparedReport r = layOut(QStringLiteral("underlines.fr3"), items(0));
     const PreparedPage &p = r.pages[0];
-    const PageObject *ruled = objectOf(p, QStringLiteral("Complaint:\r\nthe parcel came open"));
+    const PageObject *ruled =
+        objectWithText(p, QStringLiteral("Complaint:\r\nthe parcel came open"));
     QVERIFY(ruled);
     const QList<double> ys = rules(p, *ruled);
     // A 30 mm memo of 10 pt lines: a rule under each of its lines and on down the box.
@@ -144,7 +133,43 @@ void tst_PageGrowth::underlinesRuleTheMemo()
         QCOMPARE(it.w, ruled->w);
         QCOMPARE(r.strokes[it.stroke].color, QRgb(0xffff0000)); // the frame's colour
     }
-    QVERIFY(rules(p, *objectOf(p, QStringLiteral("no rules"))).isEmpty());
+    QVERIFY(rules(p, *objectWithText(p, QStringLiteral("no rules"))).isEmpty());
+}
+
+// FlowTo: what does not fit in a memo goes on in the memo it names, in place of that
+// memo's own text; a memo whose text fits leaves the other one as it is.
+void tst_PageGrowth::textFlowsIntoTheNextMemo()
+{
+    const PreparedReport r = layOut(QStringLiteral("flow_to.fr3"), items(0));
+    const PreparedPage &p = r.pages[0];
+    QString first, second;
+    for (const PageObject &o : p.objects) {
+        if (qAbs(o.x - 10) < 0.01 && qAbs(o.y - 10) < 0.01)
+            first = p.text(o);
+        else if (qAbs(o.x - 80) < 0.01 && qAbs(o.y - 10) < 0.01)
+            second = p.text(o);
+    }
+    // The first memo holds three lines; the rest, both paragraphs' words, follow on.
+    QCOMPARE(first.count(u'\n'), 2);
+    QVERIFY(first.startsWith(QStringLiteral("The parcel was")));
+    QVERIFY(!second.isEmpty());
+    QVERIFY(!second.contains(QStringLiteral("own text")));
+    const QString whole = QStringLiteral(
+        "The parcel was handed over at the depot on Monday morning and reached the customer "
+        "two days later with its seal broken. The customer asks for a replacement of the "
+        "damaged goods and for the delivery costs to be refunded in full.");
+    QCOMPARE((first + u' ' + second).simplified(), whole);
+    // The second paragraph still starts a line of its own.
+    QVERIFY2(second.contains(QStringLiteral("\r\nThe customer")) ||
+                 first.endsWith(QStringLiteral("broken.")),
+             qPrintable(second));
+    // Every line of the first memo is inside its box.
+    const PageObject &column1 = *objectWithText(p, first);
+    for (qint32 i = column1.firstItem; i < column1.firstItem + column1.itemCount; ++i)
+        if (p.items[size_t(i)].kind == ItemKind::Text)
+            QVERIFY(p.items[size_t(i)].y <= column1.y + column1.h);
+    QVERIFY(objectWithText(p, QStringLiteral("Fits")));
+    QVERIFY(objectWithText(p, QStringLiteral("Spare line")));
 }
 
 QTEST_MAIN(tst_PageGrowth)

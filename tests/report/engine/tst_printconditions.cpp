@@ -1,3 +1,5 @@
+#include "ReportFixtures.h"
+
 #include "platform/WindowsFonts.h"
 #include "report/engine/ReportLayout.h"
 #include "report/template/TemplateReader.h"
@@ -18,24 +20,7 @@ ReportDataSet clients(const QStringList &cities)
     return ReportDataSet({QStringLiteral("name"), QStringLiteral("city")}, std::move(rows));
 }
 
-PreparedReport layOut(const QString &fixture, const ReportDataSet &data)
-{
-    const ReportTemplate t =
-        readTemplateFile(QStringLiteral(VANTREL_FIXTURES_DIR "/report/") + fixture);
-    ReportLayout layout(t, data, FormatSettings::english());
-    PreparedReport out;
-    layout.run(out);
-    return out;
-}
-
-QStringList pageTexts(const PreparedPage &page)
-{
-    QStringList out;
-    for (const PageItem &it : page.items)
-        if (it.kind == ItemKind::Text)
-            out << page.text(it);
-    return out;
-}
+using ReportFixtures::layOut;
 
 // The city column of a page: each row's city memo as printed (empty when suppressed).
 QStringList cityColumn(const PreparedPage &page)
@@ -81,7 +66,7 @@ void tst_PrintConditions::pageWithoutDataIsLeftOut()
     const PreparedReport r = layOut(QStringLiteral("print_if_empty.fr3"), clients(cities));
     QCOMPARE(qsizetype(r.pages.size()), firstTexts.size());
     for (size_t i = 0; i < r.pages.size(); ++i)
-        QCOMPARE(pageTexts(r.pages[i]).value(0), firstTexts[qsizetype(i)]);
+        QCOMPARE(ReportFixtures::runTexts(r.pages[i]).value(0), firstTexts[qsizetype(i)]);
 }
 
 void tst_PrintConditions::repeatedValueIsLeftOut()

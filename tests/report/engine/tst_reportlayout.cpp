@@ -929,9 +929,9 @@ void tst_ReportLayout::badInput_data()
         << 1 << "Bar in"
         << "client 1";
     QTest::newRow("object kind not drawn")
-        << wrap(masterData("<TfrxChartView Name=\"Chart1\" Width=\"150\" Height=\"50\"/>" +
+        << wrap(masterData("<TfrxOLEView Name=\"Ole1\" Width=\"150\" Height=\"50\"/>" +
                            memo("[Report.\"name\"]", "Left=\"200\"")))
-        << 2 << "Chart1 (TfrxChartView)"
+        << 2 << "Ole1 (TfrxOLEView)"
         << "client 2";
     QTest::newRow("expression that cannot be evaluated prints its text")
         << wrap(masterData(memo("[NoSuchThing(1)]"))) << 1 << "Memo1 in"

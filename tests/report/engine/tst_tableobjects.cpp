@@ -1,3 +1,5 @@
+#include "ReportFixtures.h"
+
 #include "platform/WindowsFonts.h"
 #include "report/engine/ReportLayout.h"
 #include "report/template/TemplateReader.h"
@@ -9,10 +11,7 @@ using namespace report;
 
 namespace {
 
-QString fixture(const QString &name)
-{
-    return QStringLiteral(VANTREL_FIXTURES_DIR "/report/") + name;
-}
+using ReportFixtures::layOut;
 
 // Fruit rows: name, quantity, amount.
 ReportDataSet fruit(int count)
@@ -25,12 +24,9 @@ ReportDataSet fruit(int count)
                          std::move(rows));
 }
 
-PreparedReport layOut(const ReportTemplate &t, const ReportDataSet &data)
+QString fixture(const QString &name)
 {
-    ReportLayout layout(t, data, FormatSettings::english());
-    PreparedReport out;
-    layout.run(out);
-    return out;
+    return ReportFixtures::path(name);
 }
 
 // The objects of a page that print `text`, in the order they were laid out.
@@ -285,6 +281,14 @@ void tst_TableObjects::oddTablesStillPrint_data()
                row(cell("c") + cell("d"))
         << QStringLiteral("Stretched=\"True\"") << QStringList{"a", "short", "c", "d"}
         << QList<QRectF>{{20, 10, 20, 6}, {40, 10, 30, 6}, {20, 16, 20, 5}, {40, 16, 30, 5}};
+    // The spanning cell's four lines need 18.88 mm: the second row takes what the first,
+    // one line high, leaves.
+    QTest::newRow("cell over two auto-sized rows")
+        << row(cell("1&#13;&#10;2&#13;&#10;3&#13;&#10;4", "RowSpan=\"2\"") + cell("b"),
+               "AutoSize=\"True\"") +
+               row(cell("x") + cell("d"), "AutoSize=\"True\"")
+        << QStringLiteral("Stretched=\"True\"") << QStringList{"1\r\n2\r\n3\r\n4", "b", "d"}
+        << QList<QRectF>{{20, 10, 20, 18.877}, {40, 10, 30, 5.116}, {40, 15.116, 30, 13.761}};
     QTest::newRow("no columns") << QString() << QString() << QStringList{} << QList<QRectF>{};
 }
 

@@ -198,7 +198,8 @@ void tst_TableExport::documentsPlaceEveryCellInItsBox()
         {"Apples", "Apples"}, {"12.5", "12.5"},     {"Pears", "Pears from the southern slopes"},
         {"7", "7"},           {"fruit1", "fruit1"}, {"fruit2", "fruit2"},
         {"1.25", "1.25"},     {"2.50", "2.50"}};
-    for (const auto &[first, text] : cells) {
+    for (const auto &c : cells) {
+        const char *first = c.first, *text = c.second;
         const QRectF cell = cellBox(QLatin1String(text));
         QVERIFY2(!cell.isEmpty(), text);
         const auto word = std::find_if(words.begin(), words.end(), [&](const Word &w) {

@@ -5,11 +5,9 @@
 #include "ExportReaders.h"
 #include "platform/WindowsFonts.h"
 #include "report/engine/ReportLayout.h"
-#include "report/export/HtmlWriter.h"
 #include "report/export/OdsWriter.h"
-#include "report/export/OdtWriter.h"
-#include "report/export/RtfWriter.h"
 #include "report/export/XlsxWriter.h"
+#include "report/output/ExportFormats.h"
 #include "report/render/ReportWriters.h"
 #include "report/template/TemplateReader.h"
 
@@ -115,14 +113,7 @@ void tst_VerticalBandExports::documentsPlaceEachColumn()
 {
     QFETCH(QString, name);
     const QString file = path(name);
-    if (name.endsWith(u".odt"))
-        writeOdt(m_report, file);
-    else if (name.endsWith(u".rtf"))
-        writeRtf(m_report, file);
-    else if (name.endsWith(u".html"))
-        writeHtml(m_report, file, QStringLiteral("Clients"));
-    else
-        writePdf(m_report, file);
+    exportFormatForFile(file)->write(m_report, file);
     const QString shown = printed(file, m_dir.path());
     QVERIFY2(!shown.isEmpty(), qPrintable(name + QStringLiteral(" could not be shown")));
     const QString own = path(QStringLiteral("own.pdf"));
@@ -131,17 +122,8 @@ void tst_VerticalBandExports::documentsPlaceEachColumn()
     const double pt = 72 / 25.4;
     QVERIFY2(std::abs(wordAt(own, QStringLiteral("Ann")).x() - (60 + 2 / kUnitsPerMm) * pt) < 1.5,
              qPrintable(QString::number(wordAt(own, QStringLiteral("Ann")).x())));
-    for (const QString &word : kRow) {
-        const QPointF at = wordAt(shown, word), expected = wordAt(own, word);
-        QVERIFY2(expected.x() >= 0, qPrintable(word));
-        QVERIFY2(std::abs(at.x() - expected.x()) < 3 && std::abs(at.y() - expected.y()) < 3,
-                 qPrintable(QStringLiteral("%1 at %2,%3 rather than %4,%5")
-                                .arg(word)
-                                .arg(at.x())
-                                .arg(at.y())
-                                .arg(expected.x())
-                                .arg(expected.y())));
-    }
+    const QString misplaced = misplacedWords(shown, own, kRow);
+    QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced));
     const double step =
         wordAt(own, QStringLiteral("Bob")).x() - wordAt(own, QStringLiteral("Ann")).x();
     QVERIFY2(std::abs(step - 25 * pt) < 0.5, qPrintable(QString::number(step)));
