@@ -18,7 +18,7 @@
 
 #include "ProcessMemory.h"
 #include "RawSqlite.h"
-#include "platform/SqlConnection.h"
+#include "platform/SqliteConnection.h"
 #include "platform/WindowsFonts.h"
 #include "report/data/ReportDataSet.h"
 #include "report/engine/ReportLayout.h"
@@ -187,7 +187,7 @@ int main(int argc, char **argv)
         sizes = {500, 5000, 10000, 50000, 100000, 500000};
 
     QTemporaryDir dir;
-    SqlConnection db;
+    SqliteConnection db;
     db.open(dir.filePath(QStringLiteral("bench.db")));
     const ReportTemplate withTotal = readTemplateData(templateText(true), "bench.fr3");
     const ReportTemplate streamed = readTemplateData(templateText(false), "bench.fr3");

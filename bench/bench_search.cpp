@@ -314,7 +314,8 @@ int main(int argc, char **argv)
         SearchInputs inputs;
         inputs.generalTable = grid->dbGeneralTable;
         inputs.listFields = grid->dbListFields;
-        const QString sql = BuildSearchStatement(inputs, project.schema(), project.locale);
+        const QString sql = BuildSearchStatement(inputs, project.schema(), project.locale,
+                                                 project.connection().dialect());
 
         // Memory of one fill, before the timed ones: the high-water mark only ever grows.
         const long rssBefore = statusKiB("VmRSS:");
@@ -407,8 +408,8 @@ int main(int argc, char **argv)
         SearchInputs plainInputs;
         plainInputs.generalTable = plain->dbGeneralTable;
         plainInputs.listFields = plain->dbListFields;
-        const QString plainSql =
-            BuildSearchStatement(plainInputs, project.schema(), project.locale);
+        const QString plainSql = BuildSearchStatement(plainInputs, project.schema(), project.locale,
+                                                      project.connection().dialect());
         search::dbExecute(*plain);
         QApplication::processEvents();
         if (plain->RowCount() != rows + 1) {

@@ -15,7 +15,7 @@
 #include "ProcessMemory.h"
 #include "app/ProgramWindows.h"
 #include "platform/DialogService.h"
-#include "platform/SqlConnection.h"
+#include "platform/SqliteConnection.h"
 #include "platform/WindowsFonts.h"
 #include "project/Project.h"
 
@@ -324,7 +324,7 @@ QString formsXml(int forms, int controls)
 // A few hundred dictionary rows, so filling the combo boxes reads real data.
 void fillDictionaries(const QString &databasePath)
 {
-    SqlConnection db;
+    SqliteConnection db;
     db.open(databasePath);
     db.execute(QStringLiteral("BEGIN"));
     db.execute(QStringLiteral("INSERT INTO Countries (name) VALUES ('COUNTRY')"));

@@ -4,14 +4,14 @@
 #include "FuzzInput.h"
 #include "platform/EngineError.h"
 #include "platform/IniFile.h"
-#include "platform/SqlConnection.h"
+#include "platform/SqliteConnection.h"
 #include "project/DatabaseCreation.h"
 #include "project/Schema.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString path = WriteFuzzFile(QStringLiteral("tables.ini"), FuzzBytes(data, size));
-    SqlConnection db;
+    SqliteConnection db;
     db.open(QStringLiteral(":memory:"));
     bool created = false;
     try {

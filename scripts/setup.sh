@@ -19,6 +19,9 @@ packages=(
     locales
     # openpyxl reads a workbook's pictures only with Pillow
     python3-pil
+    # A PostgreSQL server can hold the database; the tests start one of their own
+    libpq-dev
+    postgresql
     # scripts/package.sh and its check: dpkg-shlibdeps and file (CPack's), and
     # desktop-file-validate
     dpkg-dev

@@ -11,7 +11,7 @@ build="${VANTREL_ASAN_BUILD_DIR:-$here/build-asan}"
 flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 flags="$flags -Wno-maybe-uninitialized"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_BENCH=OFF \
-    -DVANTREL_WERROR="${VANTREL_WERROR:-OFF}" \
+    -DVANTREL_POSTGRESQL_TESTS=ON -DVANTREL_WERROR="${VANTREL_WERROR:-OFF}" \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build "$build" -j"$(nproc)"
@@ -27,4 +27,5 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:dete
 export LSAN_OPTIONS="suppressions=$here/scripts/sanitizer-suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 cd "$build"
+trap 'bash "$here/tests/scripts/postgres_server.sh" stop "$build/postgres"' EXIT
 ctest --output-on-failure -j"$(nproc)" --timeout 900

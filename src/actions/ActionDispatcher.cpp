@@ -247,6 +247,7 @@ void ActionDispatcher::runSql(TdbButton *button, FormBase &form)
         grid->dbSQLExecute();
         return;
     }
-    // Every statement of the text runs, in order.
-    m_project.connection().execute(sql);
+    // Every statement of the text runs, in order, as the database reads a text written for
+    // SQLite.
+    m_project.connection().queryStatements(sql);
 }

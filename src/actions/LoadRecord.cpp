@@ -12,6 +12,7 @@
 #include "platform/EngineError.h"
 #include "platform/FormBase.h"
 #include "platform/SqlConnection.h"
+#include "platform/SqlDialect.h"
 #include "project/NumberText.h"
 #include "project/Project.h"
 #include "project/SqlText.h"
@@ -117,7 +118,8 @@ QString ActionDispatcher::FillFormQuery(qint64 id, const QString &table, const F
     for (QObject *component : form.components())
         if (std::optional<LoadField> field = loadFieldOf(component))
             fields.push_back(std::move(*field));
-    return BuildLoadStatement(table, id, fields, m_project.schema());
+    return BuildLoadStatement(table, id, fields, m_project.schema(),
+                              m_project.connection().dialect());
 }
 
 void ActionDispatcher::FillForm2(qint64 id, FormBase &form, const QString &table)

@@ -1,5 +1,6 @@
 #include "LoadStatement.h"
 
+#include "platform/SqlDialect.h"
 #include "project/Schema.h"
 
 #include <QCollator>
@@ -25,7 +26,7 @@ void insertSortedUnique(QStringList &list, const QString &entry, const QCollator
 } // namespace
 
 QString BuildLoadStatement(const QString &table, qint64 id, const std::vector<LoadField> &fields,
-                           const Schema &schema)
+                           const Schema &schema, const SqlDialect &dialect)
 {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
@@ -40,19 +41,26 @@ QString BuildLoadStatement(const QString &table, qint64 id, const std::vector<Lo
         if (f.withFileName)
             insertSortedUnique(linkedColumns, column + QStringLiteral("_filename]"), collator);
     }
-    QString select = schema.ExpandCalcFields(schema.TableColumnList(table), true);
+    QString select = schema.ExpandCalcFields(schema.TableColumnList(table, dialect), true, dialect);
     QString joins;
     if (!linkedTables.isEmpty() && !linkedColumns.isEmpty()) {
+        // Named X.F, as a control of table X looks its column up; a double-quoted name
+        // after AS is an alias in every database.
         for (const QString &column : linkedColumns) {
+            const qsizetype between = column.indexOf(QStringLiteral("].["));
             QString alias = column;
             alias.remove(u'[').remove(u']');
-            select += u',' + column + QStringLiteral(" AS \"") + alias + u'"';
+            select += u',' +
+                      dialect.column(column.mid(1, between - 1),
+                                     column.mid(between + 3, column.size() - between - 4)) +
+                      QStringLiteral(" AS \"") + alias + u'"';
         }
         for (const QString &x : linkedTables)
-            joins += QStringLiteral(" LEFT OUTER JOIN [") + x + QStringLiteral("] ON [") + table +
-                     QStringLiteral("].[id_") + x + QStringLiteral("] = [") + x +
-                     QStringLiteral("].id");
+            joins += QStringLiteral(" LEFT OUTER JOIN ") + dialect.name(x) +
+                     QStringLiteral(" ON ") + dialect.column(table, QStringLiteral("id_") + x) +
+                     QStringLiteral(" = ") + dialect.name(x) + QStringLiteral(".id");
     }
-    return QStringLiteral("SELECT ") + select + QStringLiteral(" FROM [") + table + u']' + joins +
-           QStringLiteral(" WHERE [") + table + QStringLiteral("].id=") + QString::number(id);
+    return QStringLiteral("SELECT ") + select + QStringLiteral(" FROM ") + dialect.name(table) +
+           joins + QStringLiteral(" WHERE ") + dialect.name(table) + QStringLiteral(".id=") +
+           QString::number(id);
 }

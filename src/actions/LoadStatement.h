@@ -5,6 +5,7 @@
 #include <vector>
 
 class Schema;
+class SqlDialect;
 
 // A control of an edit form that takes its value from a column of the loaded record: the
 // table and field it is bound to, and whether the column brings a companion file name (a
@@ -21,5 +22,6 @@ struct LoadField
 // the columns of the tables it links to ("id_" + the table) that the form also shows, each
 // named Table.Field so that its control finds it, through one join per linked table.
 // Linked tables and columns come in alphabetical order without regard to case, each once.
+// Names are written as the dialect writes them.
 QString BuildLoadStatement(const QString &table, qint64 id, const std::vector<LoadField> &fields,
-                           const Schema &schema);
+                           const Schema &schema, const SqlDialect &dialect);

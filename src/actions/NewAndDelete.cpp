@@ -7,6 +7,7 @@
 #include "controls/TdbStringGridEx.h"
 #include "platform/DialogService.h"
 #include "platform/FormBase.h"
+#include "platform/SqlDialect.h"
 #include "project/Project.h"
 #include "project/RecordQueries.h"
 #include "search/Dictionaries.h"
@@ -172,8 +173,9 @@ void ActionDispatcher::deleteRecord(TdbButton *button, FormBase &form)
                                        DialogService::Buttons::YesNo) != DialogService::Answer::Yes)
         return;
     const QString table = grid->dbGeneralTable;
-    m_project.connection().execute(QStringLiteral("DELETE FROM [") + table +
-                                   QStringLiteral("] WHERE id=") + QString::number(id));
+    SqlConnection &db = m_project.connection();
+    db.execute(QStringLiteral("DELETE FROM ") + db.dialect().name(table) +
+               QStringLiteral(" WHERE id=") + QString::number(id));
     for (QObject *component : form.components()) {
         auto *result = qobject_cast<TdbStringGridEx *>(component);
         if (!result || result->objectName() != button->dbResultControl)

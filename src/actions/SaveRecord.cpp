@@ -120,7 +120,7 @@ SaveStatement ActionDispatcher::PrepareSave(TdbButton *button, FormBase &form,
     }
     if (written)
         *written = std::move(controls);
-    return BuildSaveStatement(target, values, p.schema(), p.locale);
+    return BuildSaveStatement(target, values, p.schema(), p.locale, p.connection().dialect());
 }
 
 void ActionDispatcher::saveRecord(TdbButton *button, FormBase &form)

@@ -1,5 +1,6 @@
 #include "SaveStatement.h"
 
+#include "platform/SqlDialect.h"
 #include "project/Schema.h"
 #include "project/SqlText.h"
 
@@ -41,46 +42,38 @@ bool isInteger(const QString &text)
     return integer.match(text).hasMatch();
 }
 
-QString bracketed(const QString &field)
-{
-    return u'[' + field + u']';
-}
-
-QString quotedDate(const QString &date)
-{
-    return u'"' + date + u'"';
-}
-
 QString gridLinkColumn(const QString &generalTable)
 {
     return generalTable.contains(u'.') ? FieldOfQualifiedName(generalTable)
                                        : QStringLiteral("id_") + generalTable;
 }
 
-void addPicture(SavePieces &s, SaveStatement &statement, const ControlValue &v, std::size_t at)
+void addPicture(SavePieces &s, SaveStatement &statement, const ControlValue &v, std::size_t at,
+                const SqlDialect &dialect)
 {
-    const QString nameColumn = bracketed(v.field + QStringLiteral("_filename"));
+    const QString nameColumn = dialect.name(v.field + QStringLiteral("_filename"));
     if (!s.insert && !v.changed)
         return;
     if (v.fileName.isEmpty()) {
-        s.clear(bracketed(v.field));
+        s.clear(dialect.name(v.field));
         s.clear(nameColumn);
         return;
     }
-    s.add(bracketed(v.field), u':' + v.field);
+    s.add(dialect.name(v.field), u':' + v.field);
     s.add(nameColumn, SqlStringLiteral(v.fileName));
     statement.blobs[v.field] = v.bytes;
     statement.pictures.push_back(at);
 }
 
-void addFile(SavePieces &s, SaveStatement &statement, const ControlValue &v)
+void addFile(SavePieces &s, SaveStatement &statement, const ControlValue &v,
+             const SqlDialect &dialect)
 {
-    const QString nameColumn = bracketed(v.field + QStringLiteral("_filename"));
+    const QString nameColumn = dialect.name(v.field + QStringLiteral("_filename"));
     if (!s.insert && !v.changed)
         return;
     if (v.fileName.isEmpty()) {
         if (v.fileType == tflStore)
-            s.clear(bracketed(v.field));
+            s.clear(dialect.name(v.field));
         s.clear(nameColumn);
         return;
     }
@@ -89,7 +82,7 @@ void addFile(SavePieces &s, SaveStatement &statement, const ControlValue &v)
         if (v.bytes.isNull())
             return;
         statement.blobs[v.field] = v.bytes;
-        s.add(bracketed(v.field), u':' + v.field);
+        s.add(dialect.name(v.field), u':' + v.field);
     }
     s.add(nameColumn, SqlStringLiteral(v.fileName));
 }
@@ -106,7 +99,8 @@ QString RealNumberText(const QString &typed)
 }
 
 SaveStatement BuildSaveStatement(const SaveTarget &target, const std::vector<ControlValue> &values,
-                                 const Schema &schema, const QLocale &locale)
+                                 const Schema &schema, const QLocale &locale,
+                                 const SqlDialect &dialect)
 {
     SaveStatement statement;
     statement.insert = target.recordId == -1;
@@ -121,7 +115,7 @@ SaveStatement BuildSaveStatement(const SaveTarget &target, const std::vector<Con
         switch (v.kind) {
         case Kind::Edit:
         case Kind::Memo: {
-            const QString column = bracketed(v.field);
+            const QString column = dialect.name(v.field);
             if (v.text.isEmpty()) {
                 s.clear(column);
                 break;
@@ -138,20 +132,21 @@ SaveStatement BuildSaveStatement(const SaveTarget &target, const std::vector<Con
         case Kind::EditCount:
             // An empty counter is no number: NULL, never '' (which would outrank every number
             // when the next one is worked out).
-            s.add(QStringLiteral("record_count"), v.text.trimmed().isEmpty()
-                                                      ? QStringLiteral("NULL")
-                                                  : isInteger(v.text) ? v.text.trimmed()
-                                                                      : SqlStringLiteral(v.text));
+            s.add(dialect.bareName(QStringLiteral("record_count")),
+                  v.text.trimmed().isEmpty() ? QStringLiteral("NULL")
+                  : isInteger(v.text)        ? v.text.trimmed()
+                                             : SqlStringLiteral(v.text));
             break;
         case Kind::CheckBox:
-            s.add(bracketed(v.field), v.state == cbChecked     ? QStringLiteral("1")
-                                      : v.state == cbUnchecked ? QStringLiteral("0")
-                                                               : QStringLiteral("NULL"));
+            s.add(dialect.name(v.field), v.state == cbChecked     ? QStringLiteral("1")
+                                         : v.state == cbUnchecked ? QStringLiteral("0")
+                                                                  : QStringLiteral("NULL"));
             break;
         case Kind::ComboBox: {
-            const QString column = FieldOfQualifiedName(v.link);
-            if (column.isEmpty() && !s.insert)
+            const QString link = FieldOfQualifiedName(v.link);
+            if (link.isEmpty() && !s.insert)
                 break;
+            const QString column = dialect.bareName(link);
             if (v.itemId != -1)
                 s.add(column, QString::number(v.itemId));
             else
@@ -162,21 +157,22 @@ SaveStatement BuildSaveStatement(const SaveTarget &target, const std::vector<Con
             if (v.link.isEmpty())
                 break;
             if (v.itemId != -1)
-                s.add(gridLinkColumn(v.link), QString::number(v.itemId));
+                s.add(dialect.bareName(gridLinkColumn(v.link)), QString::number(v.itemId));
             else
-                s.clear(gridLinkColumn(v.link));
+                s.clear(dialect.bareName(gridLinkColumn(v.link)));
             break;
         case Kind::DatePicker:
-            s.add(bracketed(v.field), v.checked ? quotedDate(v.text) : QStringLiteral("NULL"));
+            s.add(dialect.name(v.field),
+                  v.checked ? dialect.dateLiteral(v.text) : QStringLiteral("NULL"));
             break;
         case Kind::MonthCalendar:
-            s.add(bracketed(v.field), quotedDate(v.text));
+            s.add(dialect.name(v.field), dialect.dateLiteral(v.text));
             break;
         case Kind::Image:
-            addPicture(s, statement, v, at);
+            addPicture(s, statement, v, at, dialect);
             break;
         case Kind::File:
-            addFile(s, statement, v);
+            addFile(s, statement, v, dialect);
             break;
         }
     }
@@ -189,14 +185,15 @@ SaveStatement BuildSaveStatement(const SaveTarget &target, const std::vector<Con
             return statement;
         }
         if (target.parentTableId > -1) {
-            s.columns.append(QStringLiteral("id_") + target.parentTable);
+            s.columns.append(dialect.bareName(QStringLiteral("id_") + target.parentTable));
             s.values.append(QString::number(target.parentTableId));
         }
-        statement.sql = QStringLiteral("INSERT INTO [") + table + QStringLiteral("] (") +
-                        s.columns.join(u',') + QStringLiteral(") VALUES (") + s.values.join(u',') +
-                        QStringLiteral(");");
+        statement.sql = dialect.returningId(QStringLiteral("INSERT INTO ") + dialect.name(table) +
+                                            QStringLiteral(" (") + s.columns.join(u',') +
+                                            QStringLiteral(") VALUES (") + s.values.join(u',') +
+                                            QStringLiteral(");"));
     } else if (!s.sets.isEmpty()) {
-        statement.sql = QStringLiteral("UPDATE [") + table + QStringLiteral("] SET ") +
+        statement.sql = QStringLiteral("UPDATE ") + dialect.name(table) + QStringLiteral(" SET ") +
                         s.sets.join(u',') + QStringLiteral(" WHERE id = ") +
                         QString::number(target.recordId);
     }

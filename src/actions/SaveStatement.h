@@ -10,6 +10,7 @@
 #include <vector>
 
 class Schema;
+class SqlDialect;
 
 // The record a save button writes: an INSERT when it edits no record yet (recordId -1),
 // otherwise an UPDATE of that record. A new record may be linked to a parent.
@@ -41,8 +42,10 @@ struct SaveStatement
 // counter's next number (insert only) in its text, a picture's encoded bytes, a stored
 // file's bytes (null bytes: no file at that path), a picker's value normalised for its
 // column.
+// The statement is written in the dialect's forms; an insert tells the new row's id.
 SaveStatement BuildSaveStatement(const SaveTarget &target, const std::vector<ControlValue> &values,
-                                 const Schema &schema, const QLocale &locale);
+                                 const Schema &schema, const QLocale &locale,
+                                 const SqlDialect &dialect);
 
 // A typed REAL as SQLite should hold it: with a decimal comma turned into a point, bare when
 // it then is a number; empty when it is none (the text is then written as typed).

@@ -2,7 +2,7 @@
 
 namespace {
 
-const char *const kUsage = R"(Usage: vantrel [--help | --version]
+const char *const kUsage = R"(Usage: vantrel [--help | --version | --copy-database-to URI]
 
 Runs the database application whose project files lie in the program's folder: the
 folder of the path it was started by (a symbolic link is not followed), or the current
@@ -18,6 +18,11 @@ and the database (sqlite.db, created when it is missing).
 Options:
   -h, --help     show this text and exit
   --version      show the version and exit
+  --copy-database-to URI
+                 copy the project's SQLite database into the empty PostgreSQL
+                 database at URI (postgresql://clerk@db.office.lan:5432/trade), say
+                 what was copied and exit; settings.ini's [Options] postgresql=URI
+                 then runs the project on the server
 Qt's own options (-platform NAME, -style NAME, ...) are passed on to Qt.
 )";
 
@@ -33,4 +38,12 @@ std::optional<QString> CommandLineAnswer(const QStringList &arguments)
             return QStringLiteral("Vantrel %1\n").arg(QStringLiteral(VANTREL_VERSION));
     }
     return std::nullopt;
+}
+
+std::optional<QString> CopyDatabaseTarget(const QStringList &arguments)
+{
+    const qsizetype at = arguments.indexOf(QStringLiteral("--copy-database-to"));
+    if (at < 1)
+        return std::nullopt;
+    return arguments.value(at + 1);
 }

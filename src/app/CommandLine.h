@@ -9,3 +9,5 @@
 // use for --help or -h. Nothing for any other arguments (Qt's own, or none), so that the
 // application starts. Answered before any window or display is needed.
 std::optional<QString> CommandLineAnswer(const QStringList &arguments);
+// The URI of --copy-database-to URI (empty when the URI is missing); nothing without it.
+std::optional<QString> CopyDatabaseTarget(const QStringList &arguments);

@@ -18,6 +18,12 @@ QString ReadDatabaseLocation(const QString &settingsPath, QAction *mniReport)
     return settings.value(options, QStringLiteral("server"));
 }
 
+QString ReadServerLocation(const QString &settingsPath)
+{
+    const IniFile settings(settingsPath);
+    return settings.value(QStringLiteral("Options"), QStringLiteral("postgresql")).trimmed();
+}
+
 QString ConfiguredDatabasePath(const QString &projectFolder, const QString &configured)
 {
     static const QRegularExpression driveLetter(QStringLiteral("^[A-Za-z]:[\\\\/]"));

@@ -3,6 +3,7 @@
 #include "DatabaseLocation.h"
 #include "GridLayouts.h"
 #include "InterfaceLanguage.h"
+#include "ServerDatabase.h"
 #include "TfrmOptionsVantrel.h"
 #include "TfrmVantrelAbout.h"
 #include "TfrmVantrelImageViewer.h"
@@ -249,9 +250,19 @@ bool TfrmMainVantrel::prepareStart()
     SelectInterfaceLanguage(p, *this, m_options);
 
     QString databasePath = p.filePath(QStringLiteral("sqlite.db"));
-    const QString configured =
-        ReadDatabaseLocation(p.filePath(QStringLiteral("settings.ini")), mniReport);
-    if (!configured.isEmpty()) {
+    const QString settings = p.filePath(QStringLiteral("settings.ini"));
+    const QString configured = ReadDatabaseLocation(settings, mniReport);
+    // A server, when one is configured, stands in for every file.
+    const QString server = ReadServerLocation(settings);
+    if (!server.isEmpty()) {
+        std::unique_ptr<SqlConnection> connection = OpenServerDatabase(p, this, server);
+        if (!connection) {
+            if (m_options)
+                m_options->show();
+            return false;
+        }
+        p.setConnection(std::move(connection));
+    } else if (!configured.isEmpty()) {
         const QString located = ConfiguredDatabasePath(p.folder(), configured);
         if (!QFileInfo(located).isFile()) {
             // A configured file is never created: the user is sent to the location dialog.
@@ -267,9 +278,11 @@ bool TfrmMainVantrel::prepareStart()
         databasePath = located;
     }
 
-    p.connection().setTexts(p.LangStrings.platform);
-    if (!runStep([&] { p.connection().open(databasePath); }))
-        return false;
+    if (server.isEmpty()) {
+        p.connection().setTexts(p.LangStrings.platform);
+        if (!runStep([&] { p.connection().open(databasePath); }))
+            return false;
+    }
 
     // Tables are created only in a file that holds none: a new one, or what a creation that
     // failed part way left (it ran in one transaction, so nothing of it stayed).

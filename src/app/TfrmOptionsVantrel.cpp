@@ -5,6 +5,7 @@
 #include "platform/DialogService.h"
 #include "platform/EngineError.h"
 #include "platform/IniFile.h"
+#include "platform/ServerAddress.h"
 #include "project/Project.h"
 
 #include <QDir>
@@ -27,14 +28,14 @@ TfrmOptionsVantrel::TfrmOptionsVantrel(Project &project, TfrmMainVantrel *main)
     setObjectName(QStringLiteral("frmOptionsVantrel"));
     setWindowTitle(QStringLiteral("Options"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
-    setFixedSize(447, 202);
+    setFixedSize(447, 262);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint |
                    Qt::MSWindowsFixedSizeDialogHint);
 
     gbDatabase = new QGroupBox(QStringLiteral("Database"), this);
     gbDatabase->setObjectName(QStringLiteral("gbDatabase"));
-    gbDatabase->setGeometry(8, 8, 431, 153);
+    gbDatabase->setGeometry(8, 8, 431, 213);
 
     rbAppFolder = new QRadioButton(
         QStringLiteral("Save the database file in the folder with the application."), gbDatabase);
@@ -69,17 +70,34 @@ TfrmOptionsVantrel::TfrmOptionsVantrel(Project &project, TfrmMainVantrel *main)
     grey.setColor(QPalette::WindowText, Qt::gray);
     lbPath->setPalette(grey);
 
+    rbServer = new QRadioButton(
+        QStringLiteral("Use a PostgreSQL server (host, port, database, user)."), gbDatabase);
+    rbServer->setObjectName(QStringLiteral("rbServer"));
+    rbServer->setGeometry(24, 142, 380, 17);
+    const auto serverField = [this](const char *name, const QString &hint, int x, int width) {
+        auto *edit = new QLineEdit(gbDatabase);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setPlaceholderText(hint);
+        edit->setGeometry(x, 165, width, 21);
+        return edit;
+    };
+    edHost = serverField("edHost", QStringLiteral("db.office.lan"), 24, 150);
+    edPort = serverField("edPort", QStringLiteral("5432"), 178, 50);
+    edDatabase = serverField("edDatabase", QStringLiteral("trade"), 232, 90);
+    edUser = serverField("edUser", QStringLiteral("clerk"), 326, 91);
+
     bOK = new QPushButton(QStringLiteral("OK"), this);
     bOK->setObjectName(QStringLiteral("bOK"));
-    bOK->setGeometry(283, 169, 75, 25);
+    bOK->setGeometry(283, 229, 75, 25);
     bOK->setDefault(true);
 
     bCancel = new QPushButton(QStringLiteral("Cancel"), this);
     bCancel->setObjectName(QStringLiteral("bCancel"));
-    bCancel->setGeometry(364, 169, 75, 25);
+    bCancel->setGeometry(364, 229, 75, 25);
 
     connect(rbAppFolder, &QRadioButton::clicked, this, &TfrmOptionsVantrel::rbAppFolderClick);
     connect(rbDBFilename, &QRadioButton::clicked, this, &TfrmOptionsVantrel::rbDBFilenameClick);
+    connect(rbServer, &QRadioButton::clicked, this, &TfrmOptionsVantrel::rbServerClick);
     connect(bOpenFile, &QToolButton::clicked, this, &TfrmOptionsVantrel::bOpenFileClick);
     connect(bOK, &QPushButton::clicked, this, &TfrmOptionsVantrel::bOKClick);
     connect(bCancel, &QPushButton::clicked, this, &TfrmOptionsVantrel::bCancelClick);
@@ -94,30 +112,51 @@ void TfrmOptionsVantrel::showEvent(QShowEvent *event)
 
 void TfrmOptionsVantrel::FormShow()
 {
-    edFileName->setEnabled(false);
-    bOpenFile->setEnabled(false);
-    const QString location = ReadDatabaseLocation(
-        m_project.filePath(QStringLiteral("settings.ini")), m_main ? m_main->mniReport : nullptr);
-    if (!location.isEmpty()) {
-        edFileName->setEnabled(true);
-        bOpenFile->setEnabled(true);
+    const QString settings = m_project.filePath(QStringLiteral("settings.ini"));
+    const QString location = ReadDatabaseLocation(settings, m_main ? m_main->mniReport : nullptr);
+    const QString server = ReadServerLocation(settings);
+    // The server's key wins at start-up, so it is the choice shown.
+    const std::optional<ServerAddress> address = ServerAddress::fromUri(server);
+    if (!server.isEmpty()) {
+        rbServer->setChecked(true);
+        if (address) {
+            edHost->setText(address->host);
+            edPort->setText(address->port);
+            edDatabase->setText(address->database);
+            edUser->setText(address->user);
+        }
+    } else if (!location.isEmpty()) {
         rbDBFilename->setChecked(true);
-        edFileName->setText(location);
     } else {
         rbAppFolder->setChecked(true);
     }
+    edFileName->setText(location);
+    enableFields();
+}
+
+void TfrmOptionsVantrel::enableFields()
+{
+    const bool file = rbDBFilename->isChecked();
+    edFileName->setEnabled(file);
+    bOpenFile->setEnabled(file);
+    const bool server = rbServer->isChecked();
+    for (QLineEdit *edit : {edHost, edPort, edDatabase, edUser})
+        edit->setEnabled(server);
 }
 
 void TfrmOptionsVantrel::rbAppFolderClick()
 {
-    edFileName->setEnabled(false);
-    bOpenFile->setEnabled(false);
+    enableFields();
 }
 
 void TfrmOptionsVantrel::rbDBFilenameClick()
 {
-    edFileName->setEnabled(true);
-    bOpenFile->setEnabled(true);
+    enableFields();
+}
+
+void TfrmOptionsVantrel::rbServerClick()
+{
+    enableFields();
 }
 
 void TfrmOptionsVantrel::bOpenFileClick()
@@ -133,9 +172,28 @@ void TfrmOptionsVantrel::SaveDatabaseLocation()
 {
     const QString options = QStringLiteral("Options");
     const QString server = QStringLiteral("server");
+    const QString postgresql = QStringLiteral("postgresql");
     IniFile settings(m_project.filePath(QStringLiteral("settings.ini")));
-    if (rbAppFolder->isChecked() && settings.hasKey(options, server)) {
-        settings.removeKey(options, server);
+    if (rbServer->isChecked()) {
+        ServerAddress address;
+        address.host = edHost->text().trimmed();
+        address.port = edPort->text().trimmed();
+        address.database = edDatabase->text().trimmed();
+        address.user = edUser->text().trimmed();
+        // The other settings of a URI written by hand (sslmode, a service) stay.
+        if (const auto kept = ServerAddress::fromUri(settings.value(options, postgresql)))
+            address.options = kept->options;
+        settings.setValue(options, postgresql, address.toUri());
+        settings.save();
+        return;
+    }
+    // A file is chosen: the server's key, which would win over it, goes.
+    const bool hadServer = settings.hasKey(options, postgresql);
+    if (hadServer)
+        settings.removeKey(options, postgresql);
+    if (rbAppFolder->isChecked() && (hadServer || settings.hasKey(options, server))) {
+        if (settings.hasKey(options, server))
+            settings.removeKey(options, server);
         // Going back to the default location is not worth an error when it fails.
         try {
             settings.save(m_project.LangStrings.platform);
@@ -144,6 +202,8 @@ void TfrmOptionsVantrel::SaveDatabaseLocation()
     }
     if (rbDBFilename->isChecked() && !edFileName->text().isEmpty()) {
         settings.setValue(options, server, edFileName->text());
+        settings.save(m_project.LangStrings.platform);
+    } else if (rbDBFilename->isChecked() && hadServer) {
         settings.save(m_project.LangStrings.platform);
     }
 }

@@ -1,6 +1,6 @@
 #include "TfrmVantrelAbout.h"
 
-#include "platform/SqlConnection.h"
+#include "platform/SqliteConnection.h"
 #include "platform/WindowPlacement.h"
 #include "project/Lang.h"
 
@@ -74,7 +74,7 @@ void TfrmVantrelAbout::applyTexts(const TLang &texts)
     Label3->setText(texts.About_the_program + QStringLiteral("\n\nQt %1 (%2)\n%3")
                                                   .arg(QString::fromLatin1(qVersion()),
                                                        QSysInfo::prettyProductName(),
-                                                       SqlConnection::libraryVersion()));
+                                                       SqliteConnection::libraryVersion()));
 }
 
 void TfrmVantrelAbout::showEvent(QShowEvent *event)

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/CopyDatabaseCommand.h"
 #include "app/ProgramWindows.h"
 #include "app/ProjectFolder.h"
 #include "app/WindowMemory.h"
@@ -22,6 +23,17 @@ int main(int argc, char *argv[])
     if (const auto answer = CommandLineAnswer(arguments)) {
         std::fputs(answer->toLocal8Bit().constData(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+
+    if (const auto target = CopyDatabaseTarget(arguments)) {
+        if (target->isEmpty()) {
+            std::fputs("vantrel: --copy-database-to needs the URI of a PostgreSQL database\n",
+                       stderr);
+            return 2;
+        }
+        return RunCopyDatabase(
+            ProjectFolderFromProgramPath(arguments.value(0), QDir::currentPath()), *target, stdout,
+            stderr);
     }
 
     QApplication application(argc, argv);

@@ -9,6 +9,7 @@
 #include "platform/FormBase.h"
 #include "platform/SafeFileWrite.h"
 #include "platform/SqlConnection.h"
+#include "platform/SqlDialect.h"
 #include "project/Project.h"
 
 #include <QAction>
@@ -248,11 +249,11 @@ void TdbFileToDatabase::mniDeleteFileClick()
 }
 
 QString TdbFileToDatabase::ReadStoredFileQuery(const QString &table, const QString &field,
-                                               qint64 id)
+                                               qint64 id, const SqlDialect &dialect)
 {
-    return QStringLiteral("SELECT [") + field + QStringLiteral("],[") + field +
-           QStringLiteral("_filename] FROM [") + table + QStringLiteral("] WHERE id=") +
-           QString::number(id);
+    return QStringLiteral("SELECT ") + dialect.name(field) + u',' +
+           dialect.name(field + QStringLiteral("_filename")) + QStringLiteral(" FROM ") +
+           dialect.name(table) + QStringLiteral(" WHERE id=") + QString::number(id);
 }
 
 QString TdbFileToDatabase::SafeFileName(const QString &storedName)
@@ -267,8 +268,8 @@ std::optional<TdbFileToDatabase::StoredFile> TdbFileToDatabase::ReadStoredFile(P
 {
     if (dbID == -1)
         return std::nullopt;
-    const std::unique_ptr<SqlResult> result =
-        project.connection().query(ReadStoredFileQuery(dbTable, dbField, dbID));
+    const std::unique_ptr<SqlResult> result = project.connection().query(
+        ReadStoredFileQuery(dbTable, dbField, dbID, project.connection().dialect()));
     if (result->isEmpty() || result->eof())
         return std::nullopt;
     // Read before stepping on: the result only goes forward.

@@ -13,6 +13,7 @@
 class Project;
 class QAction;
 class QMenu;
+class SqlDialect;
 
 // A file column as a read-only edit with two buttons: the left one chooses a file or a
 // folder, the right one opens the menu of the stored or linked item (open, save or show in
@@ -72,9 +73,10 @@ public:
     // Empties the control after the user confirms; the next save writes NULL.
     void mniDeleteFileClick();
 
-    // The query that fetches a stored file and its name, with the names bracketed as the
+    // The query that fetches a stored file and its name, with the names quoted as the
     // save writes them (a table may be called Order, or have a blank in its name).
-    static QString ReadStoredFileQuery(const QString &table, const QString &field, qint64 id);
+    static QString ReadStoredFileQuery(const QString &table, const QString &field, qint64 id,
+                                       const SqlDialect &dialect);
     // The name under which a stored file is copied out: only the name part of the stored
     // path (FileNamePart), so that a copy never lands outside the folder it is written
     // to. A name that is empty, "." or ".." after that becomes DefaultFileName.

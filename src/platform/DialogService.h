@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QWidget;
 
 // Message boxes, confirmations and file dialogs go through this interface, so that tests
@@ -48,6 +50,16 @@ public:
         Q_UNUSED(text);
         Q_UNUSED(icon);
         return int(buttons.size()) - 1;
+    }
+    // A password typed into a box that shows no character of it; nullopt when the user
+    // cancelled. A service that cannot ask answers nullopt.
+    virtual std::optional<QString> passwordBox(QWidget *parent, const QString &caption,
+                                               const QString &label)
+    {
+        Q_UNUSED(parent);
+        Q_UNUSED(caption);
+        Q_UNUSED(label);
+        return std::nullopt;
     }
     // The standard error box: shows an error's message, the program goes on.
     virtual void errorBox(QWidget *parent, const QString &message) = 0;

@@ -14,6 +14,8 @@ PlatformTexts PlatformTexts::english()
     t.databaseLocked = QStringLiteral(
         "The database is locked by another program and was not freed within %1\u00a0s. "
         "Try again later.");
+    t.databaseServerUnreachable = QStringLiteral(
+        "The database server %1 cannot be reached or refused the connection. It answered:");
     return t;
 }
 
@@ -31,6 +33,8 @@ PlatformTexts PlatformTexts::russian()
     t.databaseLocked = QStringLiteral(
         "База данных заблокирована другой программой и не освободилась за %1\u00a0с. "
         "Повторите попытку позже.");
+    t.databaseServerUnreachable =
+        QStringLiteral("Сервер базы данных %1 недоступен или отказал в подключении. Его ответ:");
     return t;
 }
 
@@ -50,6 +54,7 @@ TextKeys<PlatformTexts> PlatformTexts::keys()
         {"databaseNotFound", &PlatformTexts::databaseNotFound},
         {"databaseReadOnly", &PlatformTexts::databaseReadOnly},
         {"databaseLocked", &PlatformTexts::databaseLocked},
+        {"databaseServerUnreachable", &PlatformTexts::databaseServerUnreachable},
     };
     return list;
 }

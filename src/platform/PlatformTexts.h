@@ -18,6 +18,9 @@ struct PlatformTexts
     // removed) after it was opened; the file, its folder or its disk cannot be written;
     // another program held its lock longer than the busy timeout (%1, in seconds).
     QString databaseNotFound, databaseReadOnly, databaseLocked;
+    // A database server (%1) that cannot be reached or refused the connection; what it
+    // answered follows on the next line.
+    QString databaseServerUnreachable;
 
     static PlatformTexts english();
     static PlatformTexts russian();

@@ -6,6 +6,8 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -94,6 +96,17 @@ int QtDialogService::choiceBox(QWidget *parent, const QString &caption, const QS
     box.exec();
     const qsizetype chosen = made.indexOf(box.clickedButton());
     return chosen < 0 ? int(made.size()) - 1 : int(chosen);
+}
+
+std::optional<QString> QtDialogService::passwordBox(QWidget *parent, const QString &caption,
+                                                    const QString &label)
+{
+    bool ok = false;
+    const QString typed =
+        QInputDialog::getText(parent, caption, label, QLineEdit::Password, QString(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return typed;
 }
 
 void QtDialogService::errorBox(QWidget *parent, const QString &message)

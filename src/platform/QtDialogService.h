@@ -13,6 +13,8 @@ public:
     int choiceBox(QWidget *parent, const QString &caption, const QString &text, Icon icon,
                   const QStringList &buttons) override;
     void errorBox(QWidget *parent, const QString &message) override;
+    std::optional<QString> passwordBox(QWidget *parent, const QString &caption,
+                                       const QString &label) override;
     QString openFileName(QWidget *parent, const QString &caption, const QString &filter,
                          const QString &directory) override;
     QString saveFileName(QWidget *parent, const QString &caption, const QString &filter,

@@ -4,24 +4,11 @@
 #include "platform/IniFile.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlTransaction.h"
+#include "platform/SqliteDialect.h"
 
 #include <QRegularExpression>
 
 namespace {
-
-// How a schema type is stored: dates and times are text, flags whole numbers, pictures
-// and files their bytes. Anything else (a lower-case "date" too) is written as it stands.
-QString storedType(const QString &type)
-{
-    if (type == QStringLiteral("DATE") || type == QStringLiteral("TIME") ||
-        type == QStringLiteral("DATETIME"))
-        return QStringLiteral("TEXT");
-    if (type == QStringLiteral("BOOLEAN"))
-        return QStringLiteral("INTEGER");
-    if (type == QStringLiteral("IMAGE") || type == QStringLiteral("FILE"))
-        return QStringLiteral("BLOB");
-    return type;
-}
 
 // Letters (any script: SQLite reads every non-ASCII character as part of a name), digits
 // and "_". Nothing of it can end a name, a type or the statement.
@@ -62,41 +49,51 @@ QString columnName(const QString &table, const QString &key, const QString &pref
     return name;
 }
 
-QString columnType(const IniFile &ini, const QString &table, const QString &key)
+QString schemaType(const IniFile &ini, const QString &table, const QString &key)
 {
     const QString type = ini.value(table, key, QStringLiteral("INTEGER"));
     if (!isColumnType(type))
         refuse(table, key, QStringLiteral("\"%1\" is not a column type.").arg(type));
-    return storedType(type);
+    return type;
 }
 
-// One table's statement; link keys become its foreign keys.
-QString createTableStatement(const IniFile &ini, const QString &table)
+// One table's statement; link keys become its foreign keys, in it or (afterwards) after
+// every table's statement.
+QString createTableStatement(const IniFile &ini, const QString &table, const SqlDialect &dialect,
+                             QStringList *afterwards)
 {
     const QStringList keys = ini.keyNames(table);
-    QString s =
-        QStringLiteral("CREATE TABLE [") + table + QStringLiteral("] (id INTEGER PRIMARY KEY ASC");
+    const auto column = [&](const QString &name, const QString &type) {
+        return QStringLiteral(", ") + dialect.name(name) + u' ' + type;
+    };
+    const QString integer = dialect.columnType(QStringLiteral("INTEGER"));
+    QString s = QStringLiteral("CREATE TABLE ") + dialect.name(table) + QStringLiteral(" (") +
+                dialect.idColumn();
     for (const QString &key : keys) {
         // Each test looks at what the one before it left of the name, as it always has.
         QString name = key;
         if (name.startsWith(u'_') || name.startsWith(u'-')) {
-            const QString type = columnType(ini, table, key);
+            const QString type = schemaType(ini, table, key);
             const QString required =
                 name.startsWith(u'-') ? QStringLiteral(" NOT NULL") : QString();
             name = columnName(table, key, name);
-            s += QStringLiteral(", [") + name + QStringLiteral("] ") + type + required;
-            if (type == QStringLiteral("BLOB"))
-                s += QStringLiteral(", [") + name + QStringLiteral("_filename] TEXT") + required;
+            s += column(name, dialect.columnType(type)) + required;
+            // The bytes of a picture or a file have their file's name beside them, on any
+            // database: where SQLite keeps the field's bytes.
+            if (SqliteDialect().columnType(type) == QStringLiteral("BLOB"))
+                s += column(name + QStringLiteral("_filename"),
+                            dialect.columnType(QStringLiteral("TEXT"))) +
+                     required;
         }
         if (name.startsWith(u'+') || name.startsWith(u'>') || name.startsWith(u'^')) {
             const QString required =
                 name.startsWith(u'>') ? QString() : QStringLiteral(" NOT NULL");
             name = columnName(table, key, name);
-            s += QStringLiteral(", [") + name + QStringLiteral("] INTEGER") + required;
+            s += column(name, integer) + required;
         }
         if (name.startsWith(u'*')) {
             name = columnName(table, key, name);
-            s += QStringLiteral(", [") + name + QStringLiteral("] INTEGER");
+            s += column(name, integer);
         }
     }
     for (const QString &key : keys) {
@@ -109,8 +106,12 @@ QString createTableStatement(const IniFile &ini, const QString &table)
         if (!isWord(referenced))
             refuse(table, key,
                    QStringLiteral("\"%1\" is not the name of a table.").arg(referenced));
-        s += QStringLiteral(", FOREIGN KEY(") + key.mid(1) + QStringLiteral(") REFERENCES ") +
-             referenced + QStringLiteral("(id) ON DELETE CASCADE");
+        const SqlDialect::ForeignKey link =
+            dialect.cascadingForeignKey(table, key.mid(1), referenced);
+        if (!link.clause.isEmpty())
+            s += QStringLiteral(", ") + link.clause;
+        if (!link.statement.isEmpty())
+            afterwards->append(link.statement);
     }
     s += QStringLiteral("); ");
     return s;
@@ -120,29 +121,36 @@ QString createTableStatement(const IniFile &ini, const QString &table)
 
 QStringList BuildCreateTableStatements(const QString &tablesIniPath)
 {
+    return BuildCreateTableStatements(tablesIniPath, SqliteDialect());
+}
+
+QStringList BuildCreateTableStatements(const QString &tablesIniPath, const SqlDialect &dialect)
+{
     const IniFile ini(tablesIniPath);
     if (!ini.readError().isEmpty())
         throw EngineError(ini.readError());
     QStringList statements;
+    QStringList afterwards;
     for (const QString &table : ini.sectionNames())
-        statements.append(createTableStatement(ini, table));
-    return statements;
+        statements.append(createTableStatement(ini, table, dialect, &afterwards));
+    return statements + afterwards + dialect.schemaExtras();
 }
 
 bool DatabaseHasNoTables(SqlConnection &connection)
 {
-    return connection
-               .query(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table'"))
-               ->asInteger(0) == 0;
+    return connection.query(connection.dialect().tableCountQuery())->asInteger(0) == 0;
 }
 
 void CreateDatabaseTables(SqlConnection &connection, const QString &tablesIniPath)
 {
-    const QStringList statements = BuildCreateTableStatements(tablesIniPath);
-    if (statements.isEmpty())
+    const QStringList statements = BuildCreateTableStatements(tablesIniPath, connection.dialect());
+    if (IniFile(tablesIniPath).sectionNames().isEmpty())
         return;
     // Rolled back unless every statement ran, so a failure part way leaves no table behind.
     SqlTransaction transaction(connection);
+    const QString lock = connection.dialect().creationLock();
+    if (!lock.isEmpty())
+        connection.executeSingle(lock);
     // Another user who started on the same new file at the same moment may have created
     // the tables while this one waited for the write lock.
     if (!DatabaseHasNoTables(connection))

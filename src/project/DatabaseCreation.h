@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class SqlConnection;
+class SqlDialect;
 
 // One CREATE TABLE statement per section of tables.ini, in file order. Throws EngineError,
 // naming the section and the key, for a column type or a name that would not stay what it
@@ -11,6 +12,10 @@ class SqlConnection;
 // or two numbers in parentheses: "TEXT", "VARCHAR(20)", "NUMERIC(10,2)", "DOUBLE PRECISION"),
 // and for a tables.ini that is there but is not read (not a regular file, or too large).
 QStringList BuildCreateTableStatements(const QString &tablesIniPath);
+// The statements that make the same tables in another database: names and column types in
+// its own forms, and what follows the tables there (foreign keys made once every table is
+// there, what designer texts need of the database).
+QStringList BuildCreateTableStatements(const QString &tablesIniPath, const SqlDialect &dialect);
 
 // True when the database holds no table at all. That is a new file, or what a creation
 // that failed left behind (an empty file from a full disk), so its tables are created.

@@ -23,6 +23,8 @@ TLang TLang::english()
         QStringLiteral("The folder of the database file does not exist.");
     t.No_data_to_add = QStringLiteral("No data to add.");
     t.The_record_no_longer_exists = QStringLiteral("The record no longer exists.");
+    t.Database_password = QStringLiteral("Database password");
+    t.Password_for = QStringLiteral("Password for %1:");
     t.Confirm = QStringLiteral("Confirm");
     t.Error = QStringLiteral("Error");
     t.Info = QStringLiteral("Information");
@@ -137,6 +139,8 @@ TLang TLang::russian()
         QStringLiteral("Папка для файла базы данных не существует.");
     t.No_data_to_add = QStringLiteral("Нет данных для добавления.");
     t.The_record_no_longer_exists = QStringLiteral("Запись больше не существует.");
+    t.Database_password = QStringLiteral("Пароль базы данных");
+    t.Password_for = QStringLiteral("Пароль для %1:");
     t.Confirm = QStringLiteral("Подтверждение");
     t.Error = QStringLiteral("Ошибка");
     t.Info = QStringLiteral("Информация");
@@ -295,6 +299,8 @@ TextKeys<TLang> TLang::keys()
         {"Grid_does_not_fit_on_a_sheet", &TLang::Grid_does_not_fit_on_a_sheet},
         {"Cell_cannot_be_written", &TLang::Cell_cannot_be_written},
         {"Cell_text_too_long", &TLang::Cell_text_too_long},
+        {"Database_password", &TLang::Database_password},
+        {"Password_for", &TLang::Password_for},
         {"Save_changes", &TLang::Save_changes},
         {"Save", &TLang::Save},
         {"Discard", &TLang::Discard},

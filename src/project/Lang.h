@@ -26,6 +26,10 @@ struct TLang
     QString The_folder_of_the_database_file_does_not_exist;
     QString No_data_to_add;
     QString The_record_no_longer_exists;
+    // The password box of a server that asks for one: its caption, and its label (%1 is
+    // the user and the server).
+    QString Database_password;
+    QString Password_for;
     QString Confirm;
     QString Error;
     QString Info;

@@ -2,6 +2,7 @@
 
 #include "platform/FormBase.h"
 #include "platform/PathIgnoringCase.h"
+#include "platform/SqliteConnection.h"
 
 #include <QDir>
 
@@ -14,8 +15,14 @@ QString NormalizeProjectFolder(const QString &folder)
 }
 
 Project::Project(const QString &folder, DialogService &dialogs, ShellService &shell)
-    : m_folder(NormalizeProjectFolder(folder)), m_dialogs(dialogs), m_shell(shell)
+    : m_folder(NormalizeProjectFolder(folder)), m_connection(std::make_unique<SqliteConnection>()),
+      m_dialogs(dialogs), m_shell(shell)
 {
+}
+
+void Project::setConnection(std::unique_ptr<SqlConnection> connection)
+{
+    m_connection = std::move(connection);
 }
 
 QString Project::filePath(const QString &fileName) const

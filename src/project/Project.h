@@ -39,7 +39,9 @@ public:
 
     Schema &schema() { return m_schema; }
     const Schema &schema() const { return m_schema; }
-    SqlConnection &connection() { return m_connection; }
+    SqlConnection &connection() { return *m_connection; }
+    // The database the project works on from now on: a file until start-up says otherwise.
+    void setConnection(std::unique_ptr<SqlConnection> connection);
 
     // The interface texts, English until start-up selects the user's language.
     TLang LangStrings = TLang::english();
@@ -77,7 +79,7 @@ public:
 private:
     QString m_folder;
     Schema m_schema;
-    SqlConnection m_connection;
+    std::unique_ptr<SqlConnection> m_connection;
     DialogService &m_dialogs;
     ShellService &m_shell;
     QList<FormBase *> m_forms;

@@ -1,20 +1,21 @@
 #include "RecordQueries.h"
 
 #include "platform/SqlConnection.h"
+#include "platform/SqlDialect.h"
 
 qint64 LastInsertId(SqlConnection &connection, const QString &table)
 {
-    auto result =
-        connection.query(QStringLiteral("SELECT last_insert_rowid() FROM [") + table + u']');
+    auto result = connection.query(connection.dialect().lastInsertIdQuery(table));
     return result->isEmpty() ? -1 : result->asInteger(0);
 }
 
 qint64 NextRecordCount(SqlConnection &connection, const QString &table, qint64 begin)
 {
-    // Only whole numbers count: one counter stored as text (an empty one from an older
-    // save) would outrank every number in max() and stop the numbering.
-    auto result = connection.query(QStringLiteral("SELECT max(record_count) FROM [") + table +
-                                   QStringLiteral("] WHERE typeof(record_count)='integer'"));
+    // Inside the write that saves the record, no other user reads the same largest number.
+    const SqlDialect &dialect = connection.dialect();
+    if (const QString lock = dialect.recordCountLock(table); !lock.isEmpty())
+        connection.executeSingle(lock);
+    auto result = connection.query(dialect.maxRecordCountQuery(table));
     qint64 next = -1;
     if (!result->isEmpty()) {
         if (result->isNull(0)) {

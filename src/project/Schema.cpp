@@ -2,6 +2,7 @@
 
 #include "platform/EngineError.h"
 #include "platform/IniFile.h"
+#include "platform/SqliteDialect.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -120,13 +121,18 @@ QString Schema::SchemaFieldType(const QString &table, const QString &field) cons
 
 QString Schema::TableColumnList(const QString &table) const
 {
+    return TableColumnList(table, SqliteDialect());
+}
+
+QString Schema::TableColumnList(const QString &table, const SqlDialect &dialect) const
+{
     QString list;
     for (const Field &f : m_fields) {
         if (f.table != table)
             continue;
-        list += u'[' + table + QStringLiteral("].[") + f.field + QStringLiteral("],");
+        list += dialect.column(table, f.field) + u',';
         if (f.type == QStringLiteral("FILE") || f.type == QStringLiteral("IMAGE"))
-            list += u'[' + table + QStringLiteral("].[") + f.field + QStringLiteral("_filename],");
+            list += dialect.column(table, f.field + QStringLiteral("_filename")) + u',';
     }
     if (list.endsWith(u','))
         list.chop(1);
@@ -135,18 +141,25 @@ QString Schema::TableColumnList(const QString &table) const
 
 QString Schema::ExpandCalcFields(const QString &list, bool qualified) const
 {
+    return ExpandCalcFields(list, qualified, SqliteDialect());
+}
+
+QString Schema::ExpandCalcFields(const QString &list, bool qualified,
+                                 const SqlDialect &dialect) const
+{
     if (list.isEmpty())
         return QString();
     QStringList items = list.split(u',');
     for (QString &item : items) {
         for (const CalcField &c : m_calcFields) {
-            if (item != u'[' + c.table + QStringLiteral("].[") + c.field + u']')
+            if (item != dialect.column(c.table, c.field))
                 continue;
             QString expression = c.expression;
             expression.replace(QStringLiteral("\\r\\n"), QStringLiteral(" "));
             expression.replace(QStringLiteral("^equally^"), QStringLiteral("="));
             const QString alias = qualified ? c.table + u'.' + c.field : c.field;
-            item = expression + QStringLiteral(" AS '") + alias + u'\'';
+            // The expression is the project's designer's, written for SQLite.
+            item = dialect.designerSql(expression) + QStringLiteral(" AS ") + dialect.alias(alias);
             break;
         }
     }

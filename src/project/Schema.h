@@ -6,6 +6,8 @@
 
 #include <vector>
 
+class SqlDialect;
+
 // The schema of the project's database as read from tables.ini at start-up, and the
 // fields exempt from case normalisation read from settings.ini. Built once, read-only
 // afterwards; every SQL-building part asks it about tables and fields.
@@ -42,6 +44,10 @@ public:
     QString SchemaFieldType(const QString &table, const QString &field) const;
     QString TableColumnList(const QString &table) const;
     QString ExpandCalcFields(const QString &list, bool qualified) const;
+    // The same in the forms of another database: its names, the calculated fields'
+    // expressions as it reads them.
+    QString TableColumnList(const QString &table, const SqlDialect &dialect) const;
+    QString ExpandCalcFields(const QString &list, bool qualified, const SqlDialect &dialect) const;
     bool IsCalcField(const QString &qualifiedName) const;
     QStringList JoinTableList(const QString &mainTable, const QString &fields) const;
 

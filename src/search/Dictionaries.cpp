@@ -6,6 +6,7 @@
 #include "platform/EngineError.h"
 #include "platform/FormBase.h"
 #include "platform/SqlConnection.h"
+#include "platform/SqlDialect.h"
 #include "project/NumberText.h"
 #include "project/Project.h"
 #include "project/Schema.h"
@@ -37,12 +38,12 @@ int fieldIndex(const SqlResult &result, const QString &name)
     return index;
 }
 
-QString bracketedColumns(const QString &table, const QStringList &names)
+QString bracketedColumns(const QString &table, const QStringList &names, const SqlDialect &dialect)
 {
     QStringList columns;
     columns.reserve(names.size());
     for (const QString &name : names)
-        columns.append(u'[' + table + QStringLiteral("].[") + name + u']');
+        columns.append(dialect.column(table, name));
     return columns.join(u',');
 }
 
@@ -97,7 +98,8 @@ void fillDictionaryCombo(Project &project, TdbComboBox &combo, SharedRecords &sh
     if (combo.dbForeignKey.isEmpty() || combo.dbField.isEmpty())
         return;
     const QString statement =
-        DictionaryStatement(project.schema(), combo.dbGetTableName(), combo.dbField, combo.dbSort);
+        DictionaryStatement(project.schema(), combo.dbGetTableName(), combo.dbField, combo.dbSort,
+                            project.connection().dialect());
     std::shared_ptr<const ComboRecords> &records = shared[statement + u'\n' + combo.dbField];
     if (!records)
         records = readDictionary(project, combo, statement);
@@ -122,8 +124,8 @@ void fillChildCombo(Project &project, TdbComboBox &child, const QString &link, q
 {
     child.Clear();
     const QString table = child.dbGetTableName();
-    const std::unique_ptr<SqlResult> result = project.connection().query(
-        ChildComboStatement(table, child.dbField, link, parentId, child.dbSort));
+    const std::unique_ptr<SqlResult> result = project.connection().query(ChildComboStatement(
+        table, child.dbField, link, parentId, child.dbSort, project.connection().dialect()));
     const int shown = fieldIndex(*result, child.dbField);
     const QString qualified = table + u'.' + child.dbField;
     ComboRecords records;
@@ -156,28 +158,31 @@ QStringList DictionaryColumnNames(const QString &field)
 }
 
 QString DictionaryStatement(const Schema &schema, const QString &table, const QString &field,
-                            bool sort)
+                            bool sort, const SqlDialect &dialect)
 {
     const QStringList names = DictionaryColumnNames(field);
-    const QString list = schema.ExpandCalcFields(bracketedColumns(table, names), false);
+    const QString list =
+        schema.ExpandCalcFields(bracketedColumns(table, names, dialect), false, dialect);
     // A calculated column has no column of its own to order by.
     QStringList sortNames;
     for (const QString &name : names)
         if (!schema.IsCalcField(table + u'.' + name))
             sortNames.append(name);
-    QString sql = QStringLiteral("SELECT id, ") + list + QStringLiteral(" FROM [") + table + u']';
+    QString sql =
+        QStringLiteral("SELECT id, ") + list + QStringLiteral(" FROM ") + dialect.name(table);
     if (sort && !sortNames.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + bracketedColumns(table, sortNames);
+        sql += QStringLiteral(" ORDER BY ") + bracketedColumns(table, sortNames, dialect);
     return sql;
 }
 
 QString ChildComboStatement(const QString &table, const QString &field, const QString &link,
-                            qint64 parentId, bool sort)
+                            qint64 parentId, bool sort, const SqlDialect &dialect)
 {
-    QString sql = QStringLiteral("SELECT id,[") + field + QStringLiteral("] FROM [") + table +
-                  QStringLiteral("] WHERE ") + link + u'=' + QString::number(parentId);
+    QString sql = QStringLiteral("SELECT id,") + dialect.name(field) + QStringLiteral(" FROM ") +
+                  dialect.name(table) + QStringLiteral(" WHERE ") + dialect.bareName(link) + u'=' +
+                  QString::number(parentId);
     if (sort)
-        sql += QStringLiteral(" ORDER BY [") + field + u']';
+        sql += QStringLiteral(" ORDER BY ") + dialect.name(field);
     return sql;
 }
 
@@ -266,9 +271,11 @@ void SetLinkedComboBoxValue(TdbComboBox *child, qint64 itemID)
         while (parent && !visited.contains(parent)) {
             visited.insert(parent);
             const QString link = parent->dbForeignKeyShort();
-            const QString readParent = QStringLiteral("SELECT ") + link +
-                                       QStringLiteral(" FROM [") + current->dbGetTableName() +
-                                       QStringLiteral("] WHERE id=") + QString::number(id);
+            const SqlDialect &dialect = project.connection().dialect();
+            const QString readParent = QStringLiteral("SELECT ") + dialect.bareName(link) +
+                                       QStringLiteral(" FROM ") +
+                                       dialect.name(current->dbGetTableName()) +
+                                       QStringLiteral(" WHERE id=") + QString::number(id);
             {
                 const std::unique_ptr<SqlResult> result = project.connection().query(readParent);
                 // A missing record keeps the id found one step below (0 on the first).

@@ -5,6 +5,7 @@
 
 class Project;
 class Schema;
+class SqlDialect;
 class TdbComboBox;
 
 // In a namespace of their own: the grid's dbExecute() and the main window's handlers have
@@ -44,9 +45,9 @@ QStringList DictionaryColumnNames(const QString &field);
 // The fill of a combo box without a parent. Calculated columns are shown through their
 // expressions but take no part in the ordering.
 QString DictionaryStatement(const Schema &schema, const QString &table, const QString &field,
-                            bool sort);
+                            bool sort, const SqlDialect &dialect);
 // The fill of a child combo box: the records of table whose link column points to parentId.
 QString ChildComboStatement(const QString &table, const QString &field, const QString &link,
-                            qint64 parentId, bool sort);
+                            qint64 parentId, bool sort, const SqlDialect &dialect);
 
 } // namespace search

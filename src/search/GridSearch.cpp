@@ -10,6 +10,7 @@
 #include "platform/EngineError.h"
 #include "platform/FormBase.h"
 #include "platform/SqlConnection.h"
+#include "platform/SqlDialect.h"
 #include "project/Project.h"
 #include "project/SqlText.h"
 
@@ -136,7 +137,8 @@ void dbExecute(TdbStringGridEx &grid)
     // looked at, and keep their values and their times of day.
     if (inputs.parentTableId == -1)
         inputs.filters = ReadFilterValues(grid, *project);
-    const QString sql = BuildSearchStatement(inputs, project->schema(), project->locale);
+    const QString sql = BuildSearchStatement(inputs, project->schema(), project->locale,
+                                             grid.dbSQLConnection->dialect());
     fill(grid, sql, inputs, *project);
 }
 

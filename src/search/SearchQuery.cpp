@@ -1,16 +1,12 @@
 #include "SearchQuery.h"
 
+#include "platform/SqlDialect.h"
 #include "project/Schema.h"
 #include "project/SqlText.h"
 
 #include <limits>
 
 namespace {
-
-QString bracketed(const QString &table, const QString &field)
-{
-    return u'[' + table + QStringLiteral("].[") + field + u']';
-}
 
 // The item of a filter value that tells JoinTableList which table it needs; empty when the
 // control holds no value.
@@ -53,22 +49,19 @@ QString dayEnd(const QString &stored)
     return stored.left(11) + QStringLiteral("23:59:59.999");
 }
 
-QString quotedDate(const QString &text)
+QString dateCondition(const QString &column, const QString &op, const QString &day,
+                      const SqlDialect &dialect)
 {
-    return u'"' + text + u'"';
-}
-
-QString dateCondition(const QString &column, const QString &op, const QString &day)
-{
-    return column + u' ' + op + u' ' + quotedDate(day);
+    return column + u' ' + op + u' ' + dialect.dateLiteral(day);
 }
 
 // A DATETIME column compared with a whole day: "=" is strictly inside the day, ">" after
 // its last millisecond, "<" before its first moment.
-QString dateTimeCondition(const QString &column, const QString &op, const QString &stored)
+QString dateTimeCondition(const QString &column, const QString &op, const QString &stored,
+                          const SqlDialect &dialect)
 {
-    const QString start = quotedDate(dayStart(stored));
-    const QString end = quotedDate(dayEnd(stored));
+    const QString start = dialect.dateLiteral(dayStart(stored));
+    const QString end = dialect.dateLiteral(dayEnd(stored));
     if (op == QStringLiteral(">"))
         return column + QStringLiteral(" > ") + end;
     if (op == QStringLiteral(">="))
@@ -81,9 +74,18 @@ QString dateTimeCondition(const QString &column, const QString &op, const QStrin
            QStringLiteral(" < ") + end + u')';
 }
 
-QString editCondition(const FilterValue &value, const Schema &schema, const QLocale &locale)
+// Whether a field's column holds text, which a server compares with a pattern as it stands.
+bool textColumn(const FilterValue &value, const Schema &schema, const SqlDialect &dialect)
 {
-    const QString column = bracketed(value.table, value.field);
+    const QString type = schema.SchemaFieldType(value.table, value.field);
+    return !type.isEmpty() &&
+           dialect.columnType(type) == dialect.columnType(QStringLiteral("TEXT"));
+}
+
+QString editCondition(const FilterValue &value, const Schema &schema, const QLocale &locale,
+                      const SqlDialect &dialect)
+{
+    const QString column = dialect.column(value.table, value.field);
     const QString typed = SearchEditValue(value);
     if (IsRangeFilter(value.op)) {
         const std::optional<int> number = SearchWholeNumber(typed);
@@ -92,64 +94,67 @@ QString editCondition(const FilterValue &value, const Schema &schema, const QLoc
         return column + value.op + QString::number(*number);
     }
     const QString upper = UpperValue(typed, value.table + u'.' + value.field, schema, locale);
+    const bool text = textColumn(value, schema, dialect);
     if (value.op == QStringLiteral("%s%"))
-        return column + QStringLiteral(" LIKE ") + SqlStringLiteral(u'%' + upper + u'%');
-    return column + QStringLiteral(" LIKE ") + SqlStringLiteral(upper);
+        return dialect.caseBlindLike(column, SqlStringLiteral(u'%' + upper + u'%'), text);
+    return dialect.caseBlindLike(column, SqlStringLiteral(upper), text);
 }
 
 QString filterCondition(const FilterValue &value, const QString &mainTable,
-                        const QString &gridTable, const Schema &schema, const QLocale &locale)
+                        const QString &gridTable, const Schema &schema, const QLocale &locale,
+                        const SqlDialect &dialect)
 {
     using Kind = FilterValue::Kind;
     switch (value.kind) {
     case Kind::Edit:
-        return value.text.isEmpty() ? QString() : editCondition(value, schema, locale);
+        return value.text.isEmpty() ? QString() : editCondition(value, schema, locale, dialect);
     case Kind::Memo: {
         if (value.text.isEmpty())
             return QString();
         const QString upper =
             UpperValue(value.text, value.table + u'.' + value.field, schema, locale);
-        return bracketed(value.table, value.field) + QStringLiteral(" LIKE ") +
-               SqlStringLiteral(upper);
+        return dialect.caseBlindLike(dialect.column(value.table, value.field),
+                                     SqlStringLiteral(upper), textColumn(value, schema, dialect));
     }
     case Kind::EditCount:
         if (value.text.isEmpty())
             return QString();
-        return u'[' + value.table + QStringLiteral("].record_count = ") +
-               SqlStringLiteral(value.text);
+        return dialect.counterEquals(dialect.name(value.table) + QStringLiteral(".record_count"),
+                                     value.text, SqlStringLiteral(value.text));
     case Kind::CheckBox:
         if (value.state == cbGrayed)
             return QString();
-        return bracketed(value.table, value.field) +
+        return dialect.column(value.table, value.field) +
                (value.state == cbChecked ? QStringLiteral("=1") : QStringLiteral("=0"));
     case Kind::ComboBox:
         if (value.itemId == -1)
             return QString();
-        return value.link + u'=' + QString::number(value.itemId);
+        return dialect.bareName(value.link) + u'=' + QString::number(value.itemId);
     case Kind::Grid: {
         if (value.itemId == -1)
             return QString();
         const QString id = QString::number(value.itemId);
         const qsizetype point = value.link.indexOf(u'.');
         if (point < 0)
-            return bracketed(mainTable, QStringLiteral("id_") + value.link) + u'=' + id;
-        return bracketed(value.link.left(point), value.link.mid(point + 1)) + u'=' + id;
+            return dialect.column(mainTable, QStringLiteral("id_") + value.link) + u'=' + id;
+        return dialect.column(value.link.left(point), value.link.mid(point + 1)) + u'=' + id;
     }
     case Kind::DatePicker: {
         if (!value.checked || !value.dateKind)
             return QString();
         const QString type = schema.SchemaFieldType(value.table, value.field);
-        const QString column = gridTable + u'.' + value.field;
+        const QString column = dialect.bareName(gridTable + u'.' + value.field);
         if (type == QStringLiteral("DATE"))
-            return dateCondition(column, value.op, dayStart(value.text));
+            return dateCondition(column, value.op, dayStart(value.text), dialect);
         if (type == QStringLiteral("DATETIME"))
-            return dateTimeCondition(column, value.op, value.text);
+            return dateTimeCondition(column, value.op, value.text, dialect);
         return QString();
     }
     case Kind::MonthCalendar:
         if (schema.SchemaFieldType(value.table, value.field) != QStringLiteral("DATE"))
             return QString();
-        return dateCondition(gridTable + u'.' + value.field, value.op, dayStart(value.text));
+        return dateCondition(dialect.bareName(gridTable + u'.' + value.field), value.op,
+                             dayStart(value.text), dialect);
     case Kind::Image:
     case Kind::File:
         return QString();
@@ -243,19 +248,23 @@ bool IsRangeFilter(const QString &op)
 }
 
 QString BuildSearchStatement(const SearchInputs &inputs, const Schema &schema,
-                             const QLocale &locale)
+                             const QLocale &locale, const SqlDialect &dialect)
 {
     const QString mainTable = LinkedTableOfQualifiedName(inputs.generalTable);
     const std::vector<SearchColumn> columns = SearchColumns(inputs.listFields, schema);
     const bool useFilters = inputs.parentTableId == -1;
+    // The designer's ordering, as the database reads it.
+    const QString sortField = dialect.designerSql(inputs.sortField);
+    const SqlDialect::DistinctRows distinct =
+        dialect.distinctRows(int(columns.size()) + 1, sortField);
 
     QStringList selectItems;
     selectItems.reserve(qsizetype(columns.size()));
     for (const SearchColumn &column : columns)
-        selectItems.append(bracketed(column.table, column.field));
-    QString sql = QStringLiteral("SELECT DISTINCT ") +
-                  schema.ExpandCalcFields(selectItems.join(u','), true) + QStringLiteral(",[") +
-                  mainTable + QStringLiteral("].id FROM [") + mainTable + u']';
+        selectItems.append(dialect.column(column.table, column.field));
+    QString sql = distinct.select + schema.ExpandCalcFields(selectItems.join(u','), true, dialect) +
+                  u',' + dialect.name(mainTable) + QStringLiteral(".id FROM ") +
+                  dialect.name(mainTable);
 
     // The filter controls' tables come before the columns' tables: JoinTableList keeps the
     // first spelling of a table it sees twice.
@@ -277,15 +286,16 @@ QString BuildSearchStatement(const SearchInputs &inputs, const Schema &schema,
         const QString linkToTable = QStringLiteral("id_") + table;
         for (const QString &candidate : candidates) {
             if (schema.SchemaHasField(candidate, linkToTable)) {
-                sql += QStringLiteral(" LEFT OUTER JOIN [") + table + QStringLiteral("] ON ") +
-                       bracketed(candidate, linkToTable) + QStringLiteral("=[") + table +
-                       QStringLiteral("].id");
+                sql += QStringLiteral(" LEFT OUTER JOIN ") + dialect.name(table) +
+                       QStringLiteral(" ON ") + dialect.column(candidate, linkToTable) + u'=' +
+                       dialect.name(table) + QStringLiteral(".id");
                 break;
             }
             const QString linkToCandidate = QStringLiteral("id_") + candidate;
             if (schema.SchemaHasField(table, linkToCandidate)) {
-                sql += QStringLiteral(" LEFT OUTER JOIN [") + table + QStringLiteral("] ON [") +
-                       candidate + QStringLiteral("].id=") + bracketed(table, linkToCandidate);
+                sql += QStringLiteral(" LEFT OUTER JOIN ") + dialect.name(table) +
+                       QStringLiteral(" ON ") + dialect.name(candidate) + QStringLiteral(".id=") +
+                       dialect.column(table, linkToCandidate);
                 break;
             }
         }
@@ -294,20 +304,24 @@ QString BuildSearchStatement(const SearchInputs &inputs, const Schema &schema,
     bool first = true;
     if (useFilters) {
         for (const FilterValue &value : inputs.filters)
-            addCondition(sql, first,
-                         filterCondition(value, mainTable, inputs.generalTable, schema, locale));
+            addCondition(
+                sql, first,
+                filterCondition(value, mainTable, inputs.generalTable, schema, locale, dialect));
     } else if (inputs.parentTableId >= 0 &&
                schema.SchemaHasField(inputs.generalTable,
                                      QStringLiteral("id_") + inputs.parentTable)) {
         addCondition(sql, first,
-                     u'(' + inputs.generalTable + QStringLiteral(".id_") + inputs.parentTable +
+                     u'(' +
+                         dialect.bareName(inputs.generalTable + QStringLiteral(".id_") +
+                                          inputs.parentTable) +
                          u'=' + QString::number(inputs.parentTableId) + u')');
     }
     if (!inputs.filter.isEmpty())
-        addCondition(sql, first, u'(' + inputs.filter + u')');
+        addCondition(sql, first, u'(' + dialect.designerSql(inputs.filter) + u')');
 
-    if (!inputs.sortField.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + inputs.sortField +
+    sql += distinct.grouping;
+    if (!sortField.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + sortField +
                (inputs.sortAsc ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
     return sql;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 class Schema;
+class SqlDialect;
 
 // What one filter control holds at the moment of a search: its value as every reader of
 // controls sees it, so that the statement can be built (and tested) without widgets.
@@ -66,4 +67,4 @@ bool IsRangeFilter(const QString &op);
 // columns and the filter values need, one condition per filter value that holds one (or
 // the parent condition), the fixed filter and the ordering.
 QString BuildSearchStatement(const SearchInputs &inputs, const Schema &schema,
-                             const QLocale &locale);
+                             const QLocale &locale, const SqlDialect &dialect);

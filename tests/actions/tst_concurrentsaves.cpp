@@ -1,5 +1,6 @@
-#include "platform/SqlConnection.h"
+#include "platform/SqlDialect.h"
 
+#include "Engines.h"
 #include "TempProject.h"
 
 #include <QDeadlineTimer>
@@ -12,7 +13,8 @@
 // A busy office: several users, each a program of its own, start together on a new database
 // and save into it as fast as they can for a while. No save fails (a user waits for the
 // others' writes, never sees "database is locked"), every record arrives, no two records
-// get the same card number, and the file stays sound.
+// get the same card number, and the file stays sound. The same holds for a database on a
+// server.
 //
 // The run lasts VANTREL_LOAD_SECONDS seconds (20 unless set), so the same test serves a
 // longer run by hand.
@@ -70,14 +72,26 @@ class tst_ConcurrentSaves : public QObject
     Q_OBJECT
 
 private slots:
+    void usersSavingAtOnce_data();
     void usersSavingAtOnce();
 };
 
+void tst_ConcurrentSaves::usersSavingAtOnce_data()
+{
+    QTest::addColumn<Engine>("engine");
+    newEngineRows(QStringLiteral("eight programs"));
+}
+
 void tst_ConcurrentSaves::usersSavingAtOnce()
 {
+    QFETCH(Engine, engine);
+    SKIP_ENGINE_WITHOUT_SERVER(engine);
     TempProject dir;
     dir.write("tables.ini", kTables);
     dir.write("forms.xml", kForms);
+    EngineDatabase database(engine, dir.folder());
+    if (!database.settings().isEmpty())
+        dir.write("settings.ini", database.settings());
     const int seconds = runSeconds();
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -121,16 +135,17 @@ void tst_ConcurrentSaves::usersSavingAtOnce()
           double(total.inserted + total.renamed) / seconds, total.longest);
     QVERIFY2(total.failed == 0, messages.constData());
 
-    SqlConnection db;
-    db.open(dir.path("sqlite.db"));
-    QCOMPARE(db.query("SELECT count(*) FROM sqlite_master")->asInteger(0), 1);
-    QCOMPARE(db.query("SELECT count(*) FROM Patients")->asInteger(0), total.inserted);
-    QCOMPARE(db.query("SELECT count(DISTINCT record_count) FROM Patients")->asInteger(0),
-             total.inserted);
-    QCOMPARE(db.query("SELECT max(record_count) FROM Patients")->asInteger(0), total.inserted);
-    QCOMPARE(db.query("SELECT count(*) FROM Patients WHERE name LIKE '% renamed'")->asInteger(0),
+    const std::unique_ptr<SqlConnection> db = database.open();
+    const QString patients = db->dialect().name(QStringLiteral("Patients"));
+    const auto number = [&](const QString &sql) { return db->query(sql)->asInteger(0); };
+    QCOMPARE(number(db->dialect().tableCountQuery()), 1);
+    QCOMPARE(number("SELECT count(*) FROM " + patients), total.inserted);
+    QCOMPARE(number("SELECT count(DISTINCT record_count) FROM " + patients), total.inserted);
+    QCOMPARE(number("SELECT max(record_count) FROM " + patients), total.inserted);
+    QCOMPARE(number("SELECT count(*) FROM " + patients + " WHERE name LIKE '% renamed'"),
              total.renamed);
-    QCOMPARE(db.query("PRAGMA integrity_check")->asText(0), QStringLiteral("ok"));
+    if (engine == Engine::Sqlite)
+        QCOMPARE(db->query("PRAGMA integrity_check")->asText(0), QStringLiteral("ok"));
 }
 
 QTEST_GUILESS_MAIN(tst_ConcurrentSaves)

@@ -1,6 +1,6 @@
 #include "actions/DatabaseErrorText.h"
 #include "platform/EngineError.h"
-#include "platform/SqlConnection.h"
+#include "platform/SqliteConnection.h"
 #include "project/Lang.h"
 
 #include <QtTest>
@@ -74,7 +74,7 @@ void tst_DatabaseErrorText::toldInWords()
     QFETCH(bool, russian);
     QFETCH(QString, words);
     // The database's own texts, as this SQLite writes them.
-    SqlConnection db;
+    SqliteConnection db;
     db.open(":memory:");
     db.execute("CREATE TABLE Customers (id INTEGER PRIMARY KEY, code TEXT UNIQUE, "
                "CONSTRAINT code_given CHECK (code <> ''));"

@@ -3,6 +3,7 @@
 #include "controls/TdbEdit.h"
 #include "controls/TdbEditCount.h"
 #include "controls/TdbStringGridEx.h"
+#include "platform/SqliteConnection.h"
 
 #include "FormDriver.h"
 #include "StatementRecorder.h"
@@ -111,7 +112,7 @@ struct Clinic : StoryApplication
     // The same database as another user has it.
     void elsewhere(const char *sql)
     {
-        SqlConnection other;
+        SqliteConnection other;
         other.open(app.dir.path("sqlite.db"));
         other.execute(QString::fromLatin1(sql));
     }

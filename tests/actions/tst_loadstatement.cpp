@@ -1,5 +1,5 @@
 #include "actions/LoadStatement.h"
-#include "platform/SqlConnection.h"
+#include "platform/SqliteConnection.h"
 #include "project/DatabaseCreation.h"
 #include "project/Schema.h"
 
@@ -49,7 +49,7 @@ private slots:
 private:
     TempProject m_dir;
     Schema m_schema;
-    SqlConnection m_db;
+    SqliteConnection m_db;
 };
 
 void tst_LoadStatement::initTestCase()
@@ -119,7 +119,7 @@ void tst_LoadStatement::statement()
     QFETCH(std::vector<LoadField>, fields);
     QFETCH(QString, expected);
 
-    const QString sql = BuildLoadStatement(table, id, fields, m_schema);
+    const QString sql = BuildLoadStatement(table, id, fields, m_schema, m_db.dialect());
     QCOMPARE(sql, expected);
     // The database takes it, and each linked item comes back under the name its control
     // looks for.

@@ -13,6 +13,7 @@
 #include "controls/TdbMonthCalendar.h"
 #include "controls/TdbStringGridEx.h"
 #include "platform/EngineError.h"
+#include "platform/SqliteDialect.h"
 
 #include "TestApplication.h"
 
@@ -541,8 +542,8 @@ void tst_SaveRecord::typedReal()
     total.field = "Total";
     total.text = typed;
     OrderForm f; // for its schema, where Orders.Total is REAL
-    const SaveStatement update =
-        BuildSaveStatement({"Orders", 5, {}, -1}, {total}, f.app.project->schema(), QLocale::c());
+    const SaveStatement update = BuildSaveStatement(
+        {"Orders", 5, {}, -1}, {total}, f.app.project->schema(), QLocale::c(), SqliteDialect());
     QCOMPARE(update.sql, "UPDATE [Orders] SET " + written + " WHERE id = 5");
 }
 

@@ -1,7 +1,7 @@
 #include "controls/TdbButton.h"
 #include "controls/TdbEdit.h"
 #include "platform/FormBase.h"
-#include "platform/SqlConnection.h"
+#include "platform/SqliteConnection.h"
 
 #include "ReadOnlyDatabase.h"
 #include "TestApplication.h"
@@ -78,7 +78,7 @@ void tst_SharedDatabase::saveRefusedByTheDatabase()
     }
     QVERIFY(app.start());
     QVERIFY(app.dialogs.shown.isEmpty());
-    SqlConnection other;
+    SqliteConnection other;
     if (locked) {
         other.open(path);
         other.execute("BEGIN EXCLUSIVE");

@@ -7,7 +7,7 @@
 #include "controls/TdbMemo.h"
 #include "controls/TdbMonthCalendar.h"
 #include "forms/TdbForm.h"
-#include "platform/SqlConnection.h"
+#include "platform/SqliteConnection.h"
 
 #include "StoryApplication.h"
 #include "TestProject.h"
@@ -113,7 +113,7 @@ void tst_SqlSubstitution::substitution()
 void tst_SqlSubstitution::valueEqualToAColumnStaysText()
 {
     // A typed "name" inside the designer's double quotes would be the column in SQLite.
-    SqlConnection db;
+    SqliteConnection db;
     db.open(":memory:");
     db.execute("CREATE TABLE T (id INTEGER PRIMARY KEY, name TEXT); "
                "INSERT INTO T (name) VALUES ('name'), ('other')");
@@ -153,7 +153,7 @@ void tst_SqlSubstitution::typedNumbersInARealStatement()
     QFETCH(QString, sql);
     QFETCH(QString, typed);
     QFETCH(QString, rows);
-    SqlConnection db;
+    SqliteConnection db;
     db.open(":memory:");
     db.execute("CREATE TABLE T (id INTEGER PRIMARY KEY, qty REAL); "
                "INSERT INTO T (id, qty) VALUES (1, 10), (2, 10)");

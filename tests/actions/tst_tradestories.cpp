@@ -2,6 +2,7 @@
 #include "controls/TdbEdit.h"
 #include "controls/TdbMemo.h"
 #include "controls/TdbStringGridEx.h"
+#include "platform/SqliteConnection.h"
 
 #include "FormDriver.h"
 #include "StatementRecorder.h"
@@ -190,7 +191,7 @@ void tst_TradeStories::refusedSaveIsToldInWords()
             "frmOrder", [&] { t.click("frmCustomer", "btnNewOrder"); },
             [&] {
                 // Another user deletes the customer while the order is being typed.
-                SqlConnection other;
+                SqliteConnection other;
                 other.open(t.app.dir.path("sqlite.db"));
                 other.execute("DELETE FROM Customers WHERE id=3");
                 t.on<TdbComboBox>("frmOrder", "cbProduct")->setDbItemID(2);

@@ -21,7 +21,8 @@ void tst_CommandLine::answersWithoutADisplay_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("firstLine");
     const QString version = QStringLiteral("Vantrel " VANTREL_VERSION);
-    const QString usage = QStringLiteral("Usage: vantrel [--help | --version]");
+    const QString usage =
+        QStringLiteral("Usage: vantrel [--help | --version | --copy-database-to URI]");
     QTest::newRow("--version") << QStringList{"--version"} << version;
     QTest::newRow("--help") << QStringList{"--help"} << usage;
     QTest::newRow("-h") << QStringList{"-h"} << usage;

@@ -1,5 +1,5 @@
 #include "platform/RegularFile.h"
-#include "platform/SqlConnection.h"
+#include "platform/SqliteConnection.h"
 #include "project/DatabaseCreation.h"
 #include "project/PictureArchive.h"
 
@@ -35,7 +35,7 @@ const QByteArray kForms = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
 
 QStringList masterStatements(const QString &path)
 {
-    SqlConnection db;
+    SqliteConnection db;
     db.open(path);
     QStringList sql;
     for (auto r = db.query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' "
@@ -60,7 +60,7 @@ void writeCityProject(const TempProject &dir, const CityFileNames &names)
     dir.write(names.tables, "[Cities]\r\n-name=TEXT\r\n");
     dir.write(names.database, QByteArray());
     {
-        SqlConnection db;
+        SqliteConnection db;
         db.open(dir.path(names.database));
         for (const QString &statement : BuildCreateTableStatements(dir.path(names.tables)))
             db.execute(statement);
@@ -144,7 +144,7 @@ void tst_StartUp::databaseWithoutTablesGetsTheSchema()
     app.dir.write("forms.xml", kForms);
     app.dir.write("sqlite.db", QByteArray());
     if (!setup.isEmpty()) {
-        SqlConnection db;
+        SqliteConnection db;
         db.open(app.dir.path("sqlite.db"));
         db.execute(setup);
     }
@@ -228,7 +228,7 @@ void tst_StartUp::configuredExistingFileUsedAsIs()
     TempProject elsewhere;
     {
         // A database with any table in it is never altered, whatever the schema says.
-        SqlConnection db;
+        SqliteConnection db;
         db.open(elsewhere.path("shared.db"));
         db.execute(QStringLiteral("CREATE TABLE Other (v TEXT)"));
     }
@@ -263,7 +263,7 @@ void tst_StartUp::configuredRelativeLocation()
     TestApplication app;
     app.dir.write(onDisk, QByteArray());
     {
-        SqlConnection db;
+        SqliteConnection db;
         db.open(app.dir.path(onDisk));
         db.execute(QStringLiteral("CREATE TABLE Other (v TEXT)"));
     }

@@ -1,6 +1,7 @@
 #include "controls/TdbFileToDatabase.h"
 #include "forms/TdbForm.h"
 #include "platform/SqlConnection.h"
+#include "platform/SqliteDialect.h"
 
 #include "TestProject.h"
 
@@ -111,9 +112,9 @@ private slots:
 
 void tst_FileField::readStoredFileQuery()
 {
-    QCOMPARE(
-        TdbFileToDatabase::ReadStoredFileQuery(QStringLiteral("Papers"), QStringLiteral("Doc"), 7),
-        QStringLiteral("SELECT [Doc],[Doc_filename] FROM [Papers] WHERE id=7"));
+    QCOMPARE(TdbFileToDatabase::ReadStoredFileQuery(QStringLiteral("Papers"), QStringLiteral("Doc"),
+                                                    7, SqliteDialect()),
+             QStringLiteral("SELECT [Doc],[Doc_filename] FROM [Papers] WHERE id=7"));
 }
 
 void tst_FileField::storedFileOfAnyTableName_data()

@@ -1,6 +1,6 @@
 #include "platform/EngineError.h"
-#include "platform/SqlConnection.h"
 #include "platform/SqlTransaction.h"
+#include "platform/SqliteConnection.h"
 
 #include "ReadOnlyDatabase.h"
 #include "TempProject.h"
@@ -44,7 +44,7 @@ Q_DECLARE_METATYPE(ReadOnlyDatabase::Way)
 void tst_SqlConnection::openCreatesMissingFileWithForeignKeysOn()
 {
     TempProject dir;
-    SqlConnection db;
+    SqliteConnection db;
     db.open(dir.path("new.db"));
     QVERIFY(dir.exists("new.db"));
     QCOMPARE(db.query("PRAGMA foreign_keys")->asInteger(0), 1);
@@ -71,7 +71,7 @@ void tst_SqlConnection::errorsCarrySqliteText()
 {
     QFETCH(QString, sql);
     QFETCH(QString, message);
-    SqlConnection db;
+    SqliteConnection db;
     db.open(":memory:");
     db.execute("CREATE TABLE T (id INTEGER PRIMARY KEY, name TEXT NOT NULL)");
     try {
@@ -84,7 +84,7 @@ void tst_SqlConnection::errorsCarrySqliteText()
 
 void tst_SqlConnection::resultSetOperations()
 {
-    SqlConnection db;
+    SqliteConnection db;
     db.open(":memory:");
     db.execute("CREATE TABLE T (id INTEGER PRIMARY KEY, Name TEXT, d DATE, n REAL)");
     QVERIFY(db.query("SELECT * FROM T")->isEmpty());
@@ -106,7 +106,7 @@ void tst_SqlConnection::resultSetOperations()
 
 void tst_SqlConnection::namedBlobParameters()
 {
-    SqlConnection db;
+    SqliteConnection db;
     db.open(":memory:");
     db.execute("CREATE TABLE T (id INTEGER PRIMARY KEY, photo BLOB, doc BLOB)");
     QByteArray bytes;
@@ -122,7 +122,7 @@ void tst_SqlConnection::namedBlobParameters()
 
 void tst_SqlConnection::severalStatementsRunInOrder()
 {
-    SqlConnection db;
+    SqliteConnection db;
     db.open(":memory:");
     db.execute("CREATE TABLE T (v INTEGER); INSERT INTO T VALUES (1);\n -- note\n"
                "UPDATE T SET v = v * 10; INSERT INTO T VALUES (2);");
@@ -134,7 +134,7 @@ void tst_SqlConnection::secondWriterWaitsForTheFirst()
     // Two users of one file: the second write waits for the first one's transaction to end
     // instead of failing at once with "database is locked".
     TempProject dir;
-    SqlConnection first, second;
+    SqliteConnection first, second;
     first.open(dir.path("shared.db"));
     second.open(dir.path("shared.db"));
     first.execute("CREATE TABLE T (v INTEGER)");
@@ -174,7 +174,7 @@ void tst_SqlConnection::nulEndsTheTextWithAnError()
     QFETCH(QString, how);
     QFETCH(QString, sql);
     QFETCH(int, position);
-    SqlConnection db;
+    SqliteConnection db;
     db.open(":memory:");
     try {
         if (how == u"list")
@@ -217,7 +217,7 @@ void tst_SqlConnection::executeSingleRunsExactlyOneStatement()
 {
     QFETCH(QString, sql);
     QFETCH(QString, error);
-    SqlConnection db;
+    SqliteConnection db;
     db.open(":memory:");
     try {
         db.executeSingle(sql);
@@ -250,7 +250,7 @@ void tst_SqlConnection::queryRunsExactlyOneStatement()
     // The engine's own statements are one each; anything after one would be lost unseen.
     QFETCH(QString, sql);
     QFETCH(QString, error);
-    SqlConnection db;
+    SqliteConnection db;
     db.open(":memory:");
     db.execute("CREATE TABLE T (v INTEGER); INSERT INTO T VALUES (1)");
     try {
@@ -307,7 +307,7 @@ void tst_SqlConnection::designerTextAnswersTheLastRows()
     QFETCH(QString, sql);
     QFETCH(QString, rows);
     QFETCH(QString, table);
-    SqlConnection db;
+    SqliteConnection db;
     db.open(":memory:");
     db.execute("CREATE TABLE T (v INTEGER); INSERT INTO T VALUES (1), (2)");
     const std::unique_ptr<SqlResult> result = db.queryStatements(sql);
@@ -346,7 +346,7 @@ void tst_SqlConnection::vanishedDatabaseFileIsNamed()
     TempProject dir;
     QVERIFY(QDir(dir.folder()).mkdir("data"));
     const QString path = dir.path("data/shop.db");
-    SqlConnection db;
+    SqliteConnection db;
     db.open(path);
     if (!text.isEmpty()) {
         PlatformTexts texts = PlatformTexts::english();
@@ -405,7 +405,7 @@ void tst_SqlConnection::lockHeldLongerThanTheWaitIsNamed()
     QFETCH(QString, action);
     TempProject dir;
     const QString path = dir.path("shop.db");
-    SqlConnection db, other;
+    SqliteConnection db, other;
     db.open(path);
     db.execute("CREATE TABLE T (v); INSERT INTO T VALUES (1), (2)");
     other.open(path);
@@ -467,7 +467,7 @@ void tst_SqlConnection::readOnlyDatabaseIsNamed()
                                 "CREATE TABLE T (v); INSERT INTO T VALUES (1)");
     if (!file.ready())
         QSKIP(qPrintable(file.reason()));
-    SqlConnection db;
+    SqliteConnection db;
     db.open(file.path());
     QCOMPARE(db.query("SELECT count(*) FROM T")->asInteger(0), 1);
 

@@ -1,6 +1,6 @@
 #include "platform/EngineError.h"
-#include "platform/SqlConnection.h"
 #include "platform/SqlTransaction.h"
+#include "platform/SqliteConnection.h"
 
 #include "TempProject.h"
 
@@ -23,8 +23,8 @@ private slots:
 private:
     qint64 rows(SqlConnection &db) { return db.query("SELECT count(*) FROM T")->asInteger(0); }
     std::unique_ptr<TempProject> m_dir;
-    SqlConnection m_db;
-    SqlConnection m_other;
+    SqliteConnection m_db;
+    SqliteConnection m_other;
 };
 
 void tst_SqlTransaction::init()

@@ -1,5 +1,5 @@
 #include "platform/EngineError.h"
-#include "platform/SqlConnection.h"
+#include "platform/SqliteConnection.h"
 #include "project/RecordQueries.h"
 #include "project/Schema.h"
 #include "project/SqlText.h"
@@ -249,7 +249,7 @@ void tst_SqlText::sqlStringLiteralStaysText_data()
 void tst_SqlText::sqlStringLiteralStaysText()
 {
     QFETCH(QString, value);
-    SqlConnection db;
+    SqliteConnection db;
     db.open(QStringLiteral(":memory:"));
     db.execute(QStringLiteral("CREATE TABLE T (id INTEGER PRIMARY KEY, name TEXT)"));
     db.execute(QStringLiteral("INSERT INTO T (name) VALUES ('other')"));
@@ -295,7 +295,7 @@ void tst_SqlText::qualifiedNames()
 
 void tst_SqlText::lastInsertIdAndRecordCount()
 {
-    SqlConnection db;
+    SqliteConnection db;
     db.open(QStringLiteral(":memory:"));
     db.execute(
         QStringLiteral("CREATE TABLE [T] (id INTEGER PRIMARY KEY ASC, [record_count] INTEGER)"));

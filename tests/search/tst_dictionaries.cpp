@@ -4,6 +4,7 @@
 #include "forms/LoadForms.h"
 #include "forms/TdbForm.h"
 #include "platform/EngineError.h"
+#include "platform/SqliteDialect.h"
 #include "project/DatabaseCreation.h"
 #include "search/Dictionaries.h"
 #include "search/SearchExecutor.h"
@@ -199,10 +200,12 @@ void tst_Dictionaries::statements()
     QFETCH(bool, sort);
     QFETCH(QString, sql);
     Fixture f;
-    QCOMPARE(search::DictionaryStatement(f.test.project->schema(), table, field, sort), sql);
-    QCOMPARE(search::ChildComboStatement("City", "Name", "id_Region", 10, true),
+    QCOMPARE(
+        search::DictionaryStatement(f.test.project->schema(), table, field, sort, SqliteDialect()),
+        sql);
+    QCOMPARE(search::ChildComboStatement("City", "Name", "id_Region", 10, true, SqliteDialect()),
              QStringLiteral("SELECT id,[Name] FROM [City] WHERE id_Region=10 ORDER BY [Name]"));
-    QCOMPARE(search::ChildComboStatement("City", "Name", "id_Region", -1, false),
+    QCOMPARE(search::ChildComboStatement("City", "Name", "id_Region", -1, false, SqliteDialect()),
              QStringLiteral("SELECT id,[Name] FROM [City] WHERE id_Region=-1"));
 }
 

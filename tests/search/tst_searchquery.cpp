@@ -1,8 +1,10 @@
 #include "platform/EngineError.h"
-#include "platform/SqlConnection.h"
+#include "platform/SqlDialect.h"
+#include "project/DatabaseCreation.h"
 #include "project/Schema.h"
 #include "search/SearchQuery.h"
 
+#include "Engines.h"
 #include "TempProject.h"
 
 #include <QtTest>
@@ -132,11 +134,17 @@ SearchInputs ordersTotal(std::vector<FilterValue> filters = {})
 
 } // namespace
 
+// Every case runs on both databases: on SQLite the statement is compared with the one SQLite
+// has always been given, and on both the rows it finds.
 class tst_SearchQuery : public QObject
 {
     Q_OBJECT
 
+public:
+    explicit tst_SearchQuery(Engine engine) : m_engine(engine) {}
+
 private slots:
+    void initTestCase();
     void init();
     void workedExample();
     void parentRecord_data();
@@ -159,30 +167,65 @@ private slots:
     void wholeNumbers();
 
 private:
+    // The statement of the database under test.
+    QString statement(const SearchInputs &in) const
+    {
+        return BuildSearchStatement(in, m_schema, m_locale, m_db->dialect());
+    }
+    bool onSqlite() const { return m_engine == Engine::Sqlite; }
     // The record ids the statement returns, in its order (sorted when it has none).
     QList<int> run(const QString &sql);
 
+    const Engine m_engine;
     std::unique_ptr<TempProject> m_dir;
     Schema m_schema;
-    SqlConnection m_db;
+    std::unique_ptr<EngineDatabase> m_database;
+    std::unique_ptr<SqlConnection> m_db;
     const QLocale m_locale{QLocale::English, QLocale::UnitedStates};
 };
 
+// The statement SQLite is given, compared on SQLite only.
+#define COMPARE_SQLITE_TEXT(actual, expected)                                                      \
+    do {                                                                                           \
+        if (onSqlite())                                                                            \
+            QCOMPARE(actual, expected);                                                            \
+    } while (false)
+
+void tst_SearchQuery::initTestCase()
+{
+    SKIP_ENGINE_WITHOUT_SERVER(m_engine);
+}
+
 void tst_SearchQuery::init()
 {
-    m_db.close();
+    // The searches only read: a server's database is made once.
+    if (m_db && !onSqlite())
+        return;
+    m_db.reset();
+    m_database.reset();
     m_dir = std::make_unique<TempProject>();
     m_dir->write(QStringLiteral("tables.ini"), kTables);
     m_schema.LoadSchemaLists(m_dir->path(QStringLiteral("tables.ini")));
     m_schema.LoadUpperCaseExclusions(m_dir->path(QStringLiteral("settings.ini")));
-    m_db.open(m_dir->path(QStringLiteral("sqlite.db")));
-    m_db.execute(QString::fromUtf8(kData));
+    m_database = std::make_unique<EngineDatabase>(m_engine, m_dir->folder());
+    m_db = m_database->open();
+    if (onSqlite()) {
+        m_db->execute(QString::fromUtf8(kData));
+        return;
+    }
+    // The same rows in the tables tables.ini makes there.
+    CreateDatabaseTables(*m_db, m_dir->path(QStringLiteral("tables.ini")));
+    QString rows = QString::fromUtf8(kData);
+    rows = rows.mid(rows.indexOf(QStringLiteral("INSERT")));
+    rows.replace(QRegularExpression(QStringLiteral("INSERT INTO (\\w+) VALUES")),
+                 QStringLiteral("INSERT INTO \"\\1\" VALUES"));
+    m_db->execute(rows);
 }
 
 QList<int> tst_SearchQuery::run(const QString &sql)
 {
     QList<int> ids;
-    auto result = m_db.query(sql);
+    auto result = m_db->query(sql);
     for (; !result->eof(); result->next())
         ids.append(int(result->asInteger(result->fieldCount() - 1)));
     if (!sql.contains(QStringLiteral(" ORDER BY ")))
@@ -203,15 +246,16 @@ void tst_SearchQuery::workedExample()
                   picker(QStringLiteral("Orders"), QStringLiteral("Date"), QStringLiteral(">="),
                          QStringLiteral("2024-05-01 00:00:00.000"))};
 
-    const QString sql = BuildSearchStatement(in, m_schema, m_locale);
-    QCOMPARE(sql, QStringLiteral("SELECT DISTINCT [Orders].[Date],[Customers].[Name],"
-                                 "[Orders].[Total],[Orders].[Paid],[Orders].id FROM [Orders]"
-                                 " LEFT OUTER JOIN [Customers] ON "
-                                 "[Orders].[id_Customers]=[Customers].id"
-                                 " WHERE [Customers].[Name] LIKE '%SMITH%'"
-                                 " AND [Orders].[Paid]=1"
-                                 " AND Orders.Date >= \"2024-05-01 00:00:00.000\""
-                                 " ORDER BY Orders.Date ASC"));
+    const QString sql = statement(in);
+    COMPARE_SQLITE_TEXT(sql,
+                        QStringLiteral("SELECT DISTINCT [Orders].[Date],[Customers].[Name],"
+                                       "[Orders].[Total],[Orders].[Paid],[Orders].id FROM [Orders]"
+                                       " LEFT OUTER JOIN [Customers] ON "
+                                       "[Orders].[id_Customers]=[Customers].id"
+                                       " WHERE [Customers].[Name] LIKE '%SMITH%'"
+                                       " AND [Orders].[Paid]=1"
+                                       " AND Orders.Date >= \"2024-05-01 00:00:00.000\""
+                                       " ORDER BY Orders.Date ASC"));
     QCOMPARE(run(sql), QList<int>({2, 5}));
 }
 
@@ -262,8 +306,8 @@ void tst_SearchQuery::parentRecord()
     in.filter = filter;
     in.parentTable = QStringLiteral("Customers");
     in.parentTableId = 7;
-    const QString sql = BuildSearchStatement(in, m_schema, m_locale);
-    QCOMPARE(sql, expected);
+    const QString sql = statement(in);
+    COMPARE_SQLITE_TEXT(sql, expected);
     QCOMPARE(run(sql), ids);
 }
 
@@ -276,12 +320,13 @@ void tst_SearchQuery::parentIgnoresFilterControls()
                                    checkBox(cbChecked)});
     in.parentTable = QStringLiteral("Customers");
     in.parentTableId = 7;
-    QCOMPARE(BuildSearchStatement(in, m_schema, m_locale),
-             kOrdersTotal + " WHERE (Orders.id_Customers=7)");
+    COMPARE_SQLITE_TEXT(statement(in), kOrdersTotal + " WHERE (Orders.id_Customers=7)");
+    QCOMPARE(run(statement(in)), QList<int>({1, 3, 5}));
 
     // Any id other than -1 leaves the filter controls out, even one that is no record.
     in.parentTableId = -2;
-    QCOMPARE(BuildSearchStatement(in, m_schema, m_locale), kOrdersTotal);
+    COMPARE_SQLITE_TEXT(statement(in), kOrdersTotal);
+    QCOMPARE(run(statement(in)), kAllOrders);
 }
 
 void tst_SearchQuery::filterControls_data()
@@ -375,8 +420,8 @@ void tst_SearchQuery::filterControls()
     QFETCH(QString, tail);
     QFETCH(QList<int>, ids);
 
-    const QString sql = BuildSearchStatement(ordersTotal({value}), m_schema, m_locale);
-    QCOMPARE(sql, kOrdersTotal + tail);
+    const QString sql = statement(ordersTotal({value}));
+    COMPARE_SQLITE_TEXT(sql, kOrdersTotal + tail);
     QCOMPARE(run(sql), ids);
 }
 
@@ -405,9 +450,8 @@ void tst_SearchQuery::gridFilter()
     QFETCH(QString, tail);
     QFETCH(QList<int>, ids);
 
-    const QString sql =
-        BuildSearchStatement(ordersTotal({grid(generalTable, id)}), m_schema, m_locale);
-    QCOMPARE(sql, kOrdersTotal + tail);
+    const QString sql = statement(ordersTotal({grid(generalTable, id)}));
+    COMPARE_SQLITE_TEXT(sql, kOrdersTotal + tail);
     QCOMPARE(run(sql), ids);
 }
 
@@ -441,11 +485,10 @@ void tst_SearchQuery::dateTimeDay()
     QFETCH(QList<int>, ids);
 
     // The picker's time of day does not count: the day is compared.
-    const QString sql = BuildSearchStatement(
-        ordersTotal({picker(QStringLiteral("Orders"), QStringLiteral("Shipped"), op,
-                            QStringLiteral("2024-05-01 18:30:00.000"))}),
-        m_schema, m_locale);
-    QCOMPARE(sql, kOrdersTotal + " WHERE " + condition);
+    const QString sql =
+        statement(ordersTotal({picker(QStringLiteral("Orders"), QStringLiteral("Shipped"), op,
+                                      QStringLiteral("2024-05-01 18:30:00.000"))}));
+    COMPARE_SQLITE_TEXT(sql, kOrdersTotal + " WHERE " + condition);
     QCOMPARE(run(sql), ids);
 }
 
@@ -488,19 +531,17 @@ void tst_SearchQuery::userTextStaysText()
         // A memo always compares whole texts.
         if (kind == Kind::Memo && op != QStringLiteral("="))
             continue;
-        const QString sql =
-            BuildSearchStatement(ordersTotal({textValue(kind, QStringLiteral("Customers"),
-                                                        QStringLiteral("Name"), op, text)}),
-                                 m_schema, m_locale);
-        QCOMPARE(sql, kOrdersTotal + kJoinCustomers + " WHERE [Customers].[Name] LIKE " + literal);
+        const QString sql = statement(ordersTotal(
+            {textValue(kind, QStringLiteral("Customers"), QStringLiteral("Name"), op, text)}));
+        COMPARE_SQLITE_TEXT(sql, kOrdersTotal + kJoinCustomers + " WHERE [Customers].[Name] LIKE " +
+                                     literal);
         QCOMPARE(run(sql), ids);
     }
     // The counter's text goes in as a literal too.
-    const QString sql = BuildSearchStatement(
-        ordersTotal({textValue(Kind::EditCount, QStringLiteral("Orders"), QString(), op, text)}),
-        m_schema, m_locale);
+    const QString sql = statement(
+        ordersTotal({textValue(Kind::EditCount, QStringLiteral("Orders"), QString(), op, text)}));
     QCOMPARE(run(sql), QList<int>{});
-    QCOMPARE(run(QStringLiteral("SELECT id FROM Orders")), kAllOrders);
+    QCOMPARE(run(QStringLiteral("SELECT id FROM ") + m_db->dialect().name("Orders")), kAllOrders);
 }
 
 void tst_SearchQuery::joins_data()
@@ -556,8 +597,8 @@ void tst_SearchQuery::joins()
     SearchInputs in;
     in.generalTable = generalTable;
     in.listFields = listFields;
-    const QString sql = BuildSearchStatement(in, m_schema, m_locale);
-    QCOMPARE(sql, expected);
+    const QString sql = statement(in);
+    COMPARE_SQLITE_TEXT(sql, expected);
     if (runs)
         QVERIFY(!run(sql).isEmpty());
 }
@@ -566,15 +607,12 @@ void tst_SearchQuery::numberedLinkIsNotJoined()
 {
     // Orders reaches Agents only through id_Agents2, which never makes a join: the column
     // of Agents then names a table the statement lacks.
-    const QString sql = BuildSearchStatement(
-        [] {
-            SearchInputs in = ordersTotal();
-            in.listFields = QStringLiteral("Orders.Total,Agents.Name");
-            return in;
-        }(),
-        m_schema, m_locale);
-    QCOMPARE(sql, QStringLiteral("SELECT DISTINCT [Orders].[Total],[Agents].[Name],[Orders].id "
-                                 "FROM [Orders]"));
+    SearchInputs in = ordersTotal();
+    in.listFields = QStringLiteral("Orders.Total,Agents.Name");
+    const QString sql = statement(in);
+    COMPARE_SQLITE_TEXT(
+        sql, QStringLiteral("SELECT DISTINCT [Orders].[Total],[Agents].[Name],[Orders].id "
+                            "FROM [Orders]"));
     QVERIFY_THROWS_EXCEPTION(SqlError, run(sql));
 }
 
@@ -605,8 +643,8 @@ void tst_SearchQuery::fixedFilterAndOrder()
     in.filter = QStringLiteral("Orders.Total>=80");
     in.sortField = QStringLiteral("Orders.Total");
     in.sortAsc = ascending;
-    const QString sql = BuildSearchStatement(in, m_schema, m_locale);
-    QCOMPARE(sql, kOrdersTotal + tail);
+    const QString sql = statement(in);
+    COMPARE_SQLITE_TEXT(sql, kOrdersTotal + tail);
     QCOMPARE(run(sql), ids);
 }
 
@@ -648,5 +686,11 @@ void tst_SearchQuery::wholeNumbers()
         QCOMPARE(*number, value);
 }
 
-QTEST_GUILESS_MAIN(tst_SearchQuery)
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    tst_SearchQuery sqlite(Engine::Sqlite);
+    tst_SearchQuery server(Engine::Postgres);
+    return QTest::qExec(&sqlite, argc, argv) | QTest::qExec(&server, argc, argv);
+}
 #include "tst_searchquery.moc"

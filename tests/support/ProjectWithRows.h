@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TestApplication.h"
-#include "platform/SqlConnection.h"
+#include "platform/SqliteConnection.h"
 #include "project/DatabaseCreation.h"
 
 #include <QByteArray>
@@ -15,7 +15,7 @@ inline bool startWithRows(TestApplication &app, const QByteArray &tablesIni, con
     app.dir.write("tables.ini", tablesIni);
     {
         app.dir.write("sqlite.db", QByteArray());
-        SqlConnection db;
+        SqliteConnection db;
         db.open(app.dir.path("sqlite.db"));
         for (const QString &statement : BuildCreateTableStatements(app.dir.path("tables.ini")))
             db.execute(statement);

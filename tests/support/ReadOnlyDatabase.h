@@ -1,7 +1,7 @@
 #pragma once
 
 #include "SmallFilesystem.h"
-#include "platform/SqlConnection.h"
+#include "platform/SqliteConnection.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,7 +47,7 @@ public:
             }
         }
         {
-            SqlConnection db;
+            SqliteConnection db;
             db.open(m_path);
             db.execute(setup);
         }

@@ -3,6 +3,7 @@
 #include "ProjectWithRows.h"
 #include "controls/TdbButton.h"
 #include "platform/FormBase.h"
+#include "platform/SqliteConnection.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,7 +27,7 @@ struct StoryApplication
     {
         app.dir.copyExample(example);
         if (changesSql) {
-            SqlConnection db;
+            SqliteConnection db;
             db.open(app.dir.path("sqlite.db"));
             db.execute(QString::fromUtf8(changesSql));
         }

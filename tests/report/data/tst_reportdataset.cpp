@@ -1,4 +1,4 @@
-#include "platform/SqlConnection.h"
+#include "platform/SqliteConnection.h"
 #include "report/data/DataBinding.h"
 #include "report/data/ReportDataSet.h"
 
@@ -28,12 +28,12 @@ private slots:
 
 private:
     QTemporaryDir FDir;
-    std::unique_ptr<SqlConnection> FDb;
+    std::unique_ptr<SqliteConnection> FDb;
 };
 
 void TestReportDataSet::initTestCase()
 {
-    FDb = std::make_unique<SqlConnection>();
+    FDb = std::make_unique<SqliteConnection>();
     FDb->open(FDir.filePath(QStringLiteral("report.db")));
     FDb->execute(QStringLiteral(
         "DROP TABLE IF EXISTS t;"

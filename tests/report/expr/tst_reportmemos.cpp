@@ -1,4 +1,4 @@
-#include "platform/SqlConnection.h"
+#include "platform/SqliteConnection.h"
 #include "report/expr/MemoText.h"
 #include "report/expr/ReportContext.h"
 #include "report/template/TemplateReader.h"
@@ -29,7 +29,7 @@ private:
 void TestReportMemos::initTestCase()
 {
     FTemplate = readTemplateFile(QStringLiteral(VANTREL_FIXTURES_DIR "/report/expressions.fr3"));
-    SqlConnection db;
+    SqliteConnection db;
     db.open(FDir.filePath(QStringLiteral("sales.db")));
     db.execute(QStringLiteral(
         "CREATE TABLE sales (id INTEGER PRIMARY KEY, item TEXT, qty INTEGER, price REAL,"

@@ -1,4 +1,6 @@
-#include "SqlConnection.h"
+#include "SqliteConnection.h"
+
+#include "SqliteResult.h"
 
 #include "EngineError.h"
 
@@ -94,10 +96,10 @@ bool nothingToRun(const char *p, const char *end)
 
 // Preparing reads the schema, so it can meet another user's lock (or a vanished file) as a
 // statement's run can, and reports it the same way.
-class SqlConnection::Statement
+class SqliteConnection::Statement
 {
 public:
-    Statement(const SqlConnection &connection, const char *&tail, const char *end)
+    Statement(const SqliteConnection &connection, const char *&tail, const char *end)
     {
         const int rc = sqlite3_prepare_v2(connection.m_db, tail, int(end - tail), &m_stmt, &tail);
         if (rc != SQLITE_OK)
@@ -118,12 +120,12 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
 };
 
-SqlConnection::~SqlConnection()
+SqliteConnection::~SqliteConnection()
 {
     close();
 }
 
-void SqlConnection::open(const QString &path)
+void SqliteConnection::open(const QString &path)
 {
     close();
     // SQLite counts every allocation under a mutex of its own, for statistics the engine
@@ -145,7 +147,7 @@ void SqlConnection::open(const QString &path)
     sqlite3_extended_result_codes(m_db, 0);
     setStatementObserver(m_observer);
     // Before the first statement: every statement on the file may have to wait its turn.
-    sqlite3_busy_handler(m_db, &SqlConnection::waitForLock, this);
+    sqlite3_busy_handler(m_db, &SqliteConnection::waitForLock, this);
     try {
         // This is the first statement on the file, so it is also what finds out that a
         // file is not a database at all ("file is not a database").
@@ -157,7 +159,7 @@ void SqlConnection::open(const QString &path)
     }
 }
 
-void SqlConnection::close()
+void SqliteConnection::close()
 {
     if (m_db) {
         sqlite3_close_v2(m_db);
@@ -165,12 +167,12 @@ void SqlConnection::close()
     }
 }
 
-bool SqlConnection::inTransaction() const
+bool SqliteConnection::inTransaction() const
 {
     return m_db && !sqlite3_get_autocommit(m_db);
 }
 
-void SqlConnection::beginWrite()
+void SqliteConnection::beginWrite()
 {
     // A program that saves again at once would take the lock back before those waiting for
     // it look again, and keep it for run after run. It waits long enough first for everyone
@@ -181,13 +183,13 @@ void SqlConnection::beginWrite()
     execute(QStringLiteral("BEGIN IMMEDIATE"));
 }
 
-void SqlConnection::commitWrite()
+void SqliteConnection::commitWrite()
 {
     execute(QStringLiteral("COMMIT"));
     m_writeEnded = std::chrono::steady_clock::now();
 }
 
-void SqlConnection::rollbackQuietly() noexcept
+void SqliteConnection::rollbackQuietly() noexcept
 {
     if (!inTransaction())
         return;
@@ -195,7 +197,7 @@ void SqlConnection::rollbackQuietly() noexcept
     m_writeEnded = std::chrono::steady_clock::now();
 }
 
-void SqlConnection::setStatementObserver(StatementObserver observer)
+void SqliteConnection::setStatementObserver(StatementObserver observer)
 {
     m_observer = std::move(observer);
     if (!m_db)
@@ -206,19 +208,19 @@ void SqlConnection::setStatementObserver(StatementObserver observer)
     }
     const auto traced = [](unsigned type, void *context, void *, void *text) -> int {
         if (type == SQLITE_TRACE_STMT)
-            static_cast<SqlConnection *>(context)->m_observer(
+            static_cast<SqliteConnection *>(context)->m_observer(
                 QString::fromUtf8(static_cast<const char *>(text)));
         return 0;
     };
     sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, traced, this);
 }
 
-void SqlConnection::setBusyTimeout(int milliseconds)
+void SqliteConnection::setBusyTimeout(int milliseconds)
 {
     m_busyTimeout = std::chrono::milliseconds(std::max(milliseconds, 0));
 }
 
-int SqlConnection::waitForLock(void *connection, int attempt)
+int SqliteConnection::waitForLock(void *connection, int attempt)
 {
     // SQLite's own busy timeout sleeps longer after each failed try, up to 100 ms at a time.
     // A user who has waited a while then looks less often than one who has just come, and
@@ -228,7 +230,7 @@ int SqlConnection::waitForLock(void *connection, int attempt)
     // from 1.5 to 3 ms at first to 50 to 100 microseconds after 0.3 s, so the lock goes to
     // those who have waited longest, nearly in turn.
     using namespace std::chrono;
-    auto *self = static_cast<SqlConnection *>(connection);
+    auto *self = static_cast<SqliteConnection *>(connection);
     const auto now = steady_clock::now();
     if (attempt == 0) {
         self->m_waitStarted = now;
@@ -248,22 +250,22 @@ int SqlConnection::waitForLock(void *connection, int attempt)
     return 1;
 }
 
-void SqlConnection::fail(int rc) const
+void SqliteConnection::fail(int rc) const
 {
     throw SqlError(m_db ? lastError(m_db) : QString::fromUtf8(sqlite3_errstr(rc)));
 }
 
-void SqlConnection::execute(const QString &sql)
+void SqliteConnection::execute(const QString &sql)
 {
     runStatements(sql, false);
 }
 
-std::unique_ptr<SqlResult> SqlConnection::queryStatements(const QString &sql)
+std::unique_ptr<SqlResult> SqliteConnection::queryStatements(const QString &sql)
 {
     return runStatements(sql, true);
 }
 
-std::unique_ptr<SqlResult> SqlConnection::runStatements(const QString &sql, bool answerRows)
+std::unique_ptr<SqlResult> SqliteConnection::runStatements(const QString &sql, bool answerRows)
 {
     if (!m_db)
         fail(SQLITE_MISUSE);
@@ -302,7 +304,7 @@ std::unique_ptr<SqlResult> SqlConnection::runStatements(const QString &sql, bool
     return answer;
 }
 
-void SqlConnection::executeSingle(const QString &sql)
+void SqliteConnection::executeSingle(const QString &sql)
 {
     if (!m_db)
         fail(SQLITE_MISUSE);
@@ -319,7 +321,7 @@ void SqlConnection::executeSingle(const QString &sql)
         failStatement();
 }
 
-void SqlConnection::execute(const QString &sql, const SqlBlobParams &blobs)
+void SqliteConnection::execute(const QString &sql, const SqlBlobParams &blobs)
 {
     if (!m_db)
         fail(SQLITE_MISUSE);
@@ -333,7 +335,7 @@ void SqlConnection::execute(const QString &sql, const SqlBlobParams &blobs)
         failStatement();
 }
 
-std::unique_ptr<SqlResult> SqlConnection::query(const QString &sql)
+std::unique_ptr<SqlResult> SqliteConnection::query(const QString &sql)
 {
     if (!m_db)
         fail(SQLITE_MISUSE);
@@ -349,27 +351,27 @@ std::unique_ptr<SqlResult> SqlConnection::query(const QString &sql)
     return openResult(stmt.release());
 }
 
-std::unique_ptr<SqlResult> SqlConnection::openResult(sqlite3_stmt *prepared)
+std::unique_ptr<SqlResult> SqliteConnection::openResult(sqlite3_stmt *prepared)
 {
     try {
-        return std::make_unique<SqlResult>(m_db, prepared);
+        return std::make_unique<SqliteResult>(m_db, prepared);
     } catch (const SqlError &) {
         // Only the first step takes a lock; the rows after it are read under the same one.
         failStatement();
     }
 }
 
-std::unique_ptr<SqlResult> SqlConnection::readRows(sqlite3_stmt *stmt)
+std::unique_ptr<SqlResult> SqliteConnection::readRows(sqlite3_stmt *stmt)
 {
     try {
-        return SqlResult::readAll(m_db, stmt);
+        return SqliteResult::readAll(m_db, stmt);
     } catch (const SqlError &) {
         // A step that failed, as for a result read row by row.
         failStatement();
     }
 }
 
-bool SqlConnection::databaseFileGone() const
+bool SqliteConnection::databaseFileGone() const
 {
     // Only failures a vanished file causes: writing to an unlinked file is refused as
     // read-only, and a journal cannot be made in a folder that is gone.
@@ -383,12 +385,12 @@ bool SqlConnection::databaseFileGone() const
     return file && *file && !QFileInfo::exists(QString::fromUtf8(file));
 }
 
-void SqlConnection::throwNamingTheFile(const QString &text) const
+void SqliteConnection::throwNamingTheFile(const QString &text) const
 {
     throw SqlError(text + u'\n' + QDir::toNativeSeparators(m_path));
 }
 
-void SqlConnection::failStatement() const
+void SqliteConnection::failStatement() const
 {
     if (databaseFileGone())
         throwNamingTheFile(m_texts.databaseNotFound);
@@ -409,242 +411,17 @@ void SqlConnection::failStatement() const
     throw SqlError(lastError(m_db));
 }
 
-qint64 SqlConnection::lastInsertRowId() const
+qint64 SqliteConnection::lastInsertRowId() const
 {
     return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
 }
 
-int SqlConnection::changes() const
+int SqliteConnection::changes() const
 {
     return m_db ? sqlite3_changes(m_db) : 0;
 }
 
-// Rows read in full: each value copied out of the statement, row after row.
-struct SqlResult::Rows
-{
-    QStringList names;
-    QStringList types;
-    QString sql;
-    int columns = 0;
-    std::vector<sqlite3_value *> values;
-    std::size_t row = 0;
-
-    Rows() = default;
-    Rows(const Rows &) = delete;
-    Rows &operator=(const Rows &) = delete;
-    ~Rows()
-    {
-        for (sqlite3_value *v : values)
-            sqlite3_value_free(v);
-    }
-    std::size_t count() const { return columns ? values.size() / std::size_t(columns) : 0; }
-};
-
-SqlResult::SqlResult(sqlite3 *db, sqlite3_stmt *stmt) : m_db(db), m_stmt(stmt)
-{
-    try {
-        step();
-    } catch (...) {
-        sqlite3_finalize(m_stmt);
-        throw;
-    }
-    m_empty = m_eof;
-}
-
-SqlResult::SqlResult(sqlite3 *db, std::unique_ptr<Rows> rows) : m_db(db), m_rows(std::move(rows))
-{
-    m_eof = m_rows->count() == 0;
-    m_empty = m_eof;
-}
-
-std::unique_ptr<SqlResult> SqlResult::readAll(sqlite3 *db, sqlite3_stmt *stmt)
-{
-    auto rows = std::make_unique<Rows>();
-    rows->columns = sqlite3_column_count(stmt);
-    rows->sql = QString::fromUtf8(sqlite3_sql(stmt));
-    for (int c = 0; c < rows->columns; ++c) {
-        rows->names.append(QString::fromUtf8(sqlite3_column_name(stmt, c)));
-        const char *type = sqlite3_column_decltype(stmt, c);
-        rows->types.append(type ? QString::fromUtf8(type) : QString());
-    }
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        for (int c = 0; c < rows->columns; ++c) {
-            // The place first, so a copy is never left without an owner.
-            rows->values.push_back(nullptr);
-            rows->values.back() = sqlite3_value_dup(sqlite3_column_value(stmt, c));
-            if (!rows->values.back())
-                throw SqlError(QString::fromUtf8(sqlite3_errstr(SQLITE_NOMEM)));
-        }
-    }
-    if (rc != SQLITE_DONE)
-        throw SqlError(lastError(db));
-    return std::unique_ptr<SqlResult>(new SqlResult(db, std::move(rows)));
-}
-
-SqlResult::~SqlResult()
-{
-    sqlite3_finalize(m_stmt);
-}
-
-void SqlResult::step()
-{
-    const int rc = sqlite3_step(m_stmt);
-    if (rc == SQLITE_ROW)
-        return;
-    m_eof = true;
-    if (rc != SQLITE_DONE)
-        throw SqlError(lastError(m_db));
-}
-
-void SqlResult::next()
-{
-    if (m_eof)
-        return;
-    if (m_rows)
-        m_eof = ++m_rows->row >= m_rows->count();
-    else
-        step();
-}
-
-sqlite3_value *SqlResult::value(int column) const
-{
-    return m_rows->values[m_rows->row * std::size_t(m_rows->columns) + std::size_t(column)];
-}
-
-int SqlResult::type(int column) const
-{
-    return m_rows ? sqlite3_value_type(value(column)) : sqlite3_column_type(m_stmt, column);
-}
-
-int SqlResult::fieldCount() const
-{
-    return m_rows ? m_rows->columns : sqlite3_column_count(m_stmt);
-}
-
-QString SqlResult::fieldName(int column) const
-{
-    if (m_rows)
-        return m_rows->names.value(column);
-    return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
-}
-
-QString SqlResult::declaredType(int column) const
-{
-    if (m_rows)
-        return m_rows->types.value(column);
-    const char *type = sqlite3_column_decltype(m_stmt, column);
-    return type ? QString::fromUtf8(type) : QString();
-}
-
-QString SqlResult::sql() const
-{
-    return m_rows ? m_rows->sql : QString::fromUtf8(sqlite3_sql(m_stmt));
-}
-
-QString SqlResult::asText(int column) const
-{
-    int length = 0;
-    const char *text = rawText(column, &length);
-    return text ? QString::fromUtf8(text, length) : QString();
-}
-
-const char *SqlResult::rawText(int column, int *length) const
-{
-    if (m_eof) {
-        *length = 0;
-        return nullptr;
-    }
-    if (m_rows) {
-        sqlite3_value *v = value(column);
-        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
-        *length = sqlite3_value_bytes(v);
-        return text;
-    }
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
-    *length = sqlite3_column_bytes(m_stmt, column);
-    return text;
-}
-
-qint64 SqlResult::asInteger(int column) const
-{
-    if (m_eof)
-        return 0;
-    return m_rows ? sqlite3_value_int64(value(column)) : sqlite3_column_int64(m_stmt, column);
-}
-
-bool SqlResult::isNull(int column) const
-{
-    return m_eof || type(column) == SQLITE_NULL;
-}
-
-bool SqlResult::isBlob(int column) const
-{
-    return !m_eof && type(column) == SQLITE_BLOB;
-}
-
-bool SqlResult::isReal(int column) const
-{
-    return !m_eof && type(column) == SQLITE_FLOAT;
-}
-
-bool SqlResult::isInteger(int column) const
-{
-    return !m_eof && type(column) == SQLITE_INTEGER;
-}
-
-SqlResult::Storage SqlResult::storage(int column) const
-{
-    if (m_eof)
-        return Storage::Null;
-    switch (type(column)) {
-    case SQLITE_INTEGER:
-        return Storage::Integer;
-    case SQLITE_FLOAT:
-        return Storage::Real;
-    case SQLITE_BLOB:
-        return Storage::Blob;
-    case SQLITE_NULL:
-        return Storage::Null;
-    default:
-        return Storage::Text;
-    }
-}
-
-double SqlResult::asReal(int column) const
-{
-    if (m_eof)
-        return 0.0;
-    return m_rows ? sqlite3_value_double(value(column)) : sqlite3_column_double(m_stmt, column);
-}
-
-QByteArray SqlResult::asBlob(int column) const
-{
-    if (isNull(column))
-        return QByteArray();
-    const void *data;
-    int size;
-    if (m_rows) {
-        data = sqlite3_value_blob(value(column));
-        size = sqlite3_value_bytes(value(column));
-    } else {
-        data = sqlite3_column_blob(m_stmt, column);
-        size = sqlite3_column_bytes(m_stmt, column);
-    }
-    if (!data)
-        return QByteArray("", 0); // an empty, not a missing, value
-    return QByteArray(static_cast<const char *>(data), size);
-}
-
-int SqlResult::columnIndex(const QString &name) const
-{
-    for (int i = 0; i < fieldCount(); ++i)
-        if (fieldName(i).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
-QString SqlConnection::libraryVersion()
+QString SqliteConnection::libraryVersion()
 {
     return QStringLiteral("SQLite ") + QString::fromLatin1(sqlite3_libversion());
 }
