@@ -17,8 +17,8 @@ ScriptTexts ScriptTexts::english()
 ScriptTexts ScriptTexts::russian()
 {
     ScriptTexts t;
-    t.otherLanguage =
-        QStringLiteral("Сценарий %1 написан на %2, который не выполняется; отчет печатается без него");
+    t.otherLanguage = QStringLiteral(
+        "Сценарий %1 написан на %2, который не выполняется; отчет печатается без него");
     t.notRead = QStringLiteral("Сценарий %1 не прочитан (%2); отчет печатается без него");
     t.stopped = QStringLiteral("Сценарий %1 остановлен (%2); остаток отчета печатается без него");
     return t;
