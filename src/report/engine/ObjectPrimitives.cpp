@@ -34,6 +34,7 @@ TextBoxOptions boxOptions(const ReportObject &o)
     t.gapXMm = unitsToMm(o.gapX);
     t.gapYMm = unitsToMm(o.gapY);
     t.lineSpacingMm = unitsToMm(o.lineSpacing);
+    t.charSpacingMm = unitsToMm(o.charSpacing);
     if (o.className.startsWith(u"TfrxDMP"))
         t.linePitchMm = unitsToMm(kCharCellHeight);
     t.hAlign = o.hAlign;

@@ -166,15 +166,39 @@ namespace {
 // same words again and again); a longer one is measured only as far as its line goes.
 constexpr qsizetype kShortWord = 64;
 
-double wordWidth(const FontMeasure &font, const QString &word)
+// A font's measures with the memo's character spacing added after each character (a
+// character written as two counted once). Without spacing they are the font's own.
+struct SpacedFont
 {
-    return word.size() <= kShortWord ? font.width(word) : font.measure(word);
+    const FontMeasure &font;
+    double spacing;
+
+    double extra(QStringView text) const
+    {
+        if (spacing == 0)
+            return 0;
+        qsizetype n = 0;
+        for (const QChar c : text)
+            n += c.isLowSurrogate() ? 0 : 1;
+        return spacing * double(n);
+    }
+    double measure(const QString &text, qsizetype length = -1) const
+    {
+        const qsizetype n = length < 0 ? text.size() : std::min(length, text.size());
+        return font.measure(text, n) + extra(QStringView(text).first(n));
+    }
+};
+
+double wordWidth(const SpacedFont &font, const QString &word)
+{
+    return (word.size() <= kShortWord ? font.font.width(word) : font.font.measure(word)) +
+           font.extra(word);
 }
 
 // How many leading characters of `word` fit in `room`: the length doubles until it does not
 // fit, then halves its way back, so a word of a million characters costs a few measures of
 // what fits, not one of each of its lengths.
-qsizetype fittingLength(const FontMeasure &font, const QString &word, double room)
+qsizetype fittingLength(const SpacedFont &font, const QString &word, double room)
 {
     const qsizetype size = word.size();
     qsizetype fits = 0, overflows = size + 1;
@@ -215,12 +239,13 @@ void TextBlock::breakLines(const std::vector<StyledRun> &runs, double available)
         return height > m_options.maxHeightMm;
     };
     for (const StyledRun &run : runs) {
-        const FontMeasure &font =
+        const FontMeasure &plain =
             m_measure.font(run.style.face, run.style.pointSize, run.style.styleBits);
-        const quint16 fontIndex = m_report.fontIndex(font.font);
-        m_fonts[fontIndex] = &font;
-        defaultAscent = font.ascent;
-        defaultHeight = font.lineHeight;
+        const SpacedFont font{plain, m_options.charSpacingMm};
+        const quint16 fontIndex = m_report.fontIndex(plain.font);
+        m_fonts[fontIndex] = &plain;
+        defaultAscent = plain.ascent;
+        defaultHeight = plain.lineHeight;
         const QString &t = run.text;
         qsizetype i = 0;
         while (i < t.size()) {
@@ -446,6 +471,7 @@ int TextBlock::place(PreparedPage &page, const QRectF &boxMm, int firstLine) con
                 item.w = float(w);
                 item.h = float(line.height);
                 item.extra = float(line.ascent);
+                item.spacing = float(m_options.charSpacingMm);
                 item.font = first.font;
                 item.fill = first.color;
                 item.rotation = qint16(rot);

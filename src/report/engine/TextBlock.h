@@ -42,7 +42,8 @@ struct TextBoxOptions
 {
     double gapXMm = 0.53, gapYMm = 0.26; // 2 and 1 units of 96 dpi
     double lineSpacingMm = 0.53;
-    double linePitchMm = 0; // > 0: every line this high, whatever its font (character grids)
+    double charSpacingMm = 0; // added after each character, blanks included
+    double linePitchMm = 0;   // > 0: every line this high, whatever its font (character grids)
     HAlign hAlign = HAlign::Left;
     VAlign vAlign = VAlign::Top;
     bool wordWrap = true;

@@ -526,6 +526,9 @@ void HtmlDocument::appendLine(const PreparedPage &page, const Run *runs, size_t 
     // The ascent comes with a lone run's font; a line of several runs says its own.
     if (count > 1 || std::abs(m_fontAscents[first.item->font] - ascent) > 0.001)
         appendMm(m_out, ";--a", ascent);
+    // A memo's character spacing is the same in all of its runs.
+    if (first.item->spacing != 0)
+        appendMm(m_out, ";letter-spacing", first.item->spacing);
     if (count == 1) {
         if (first.item->fill != kBlack) {
             m_out += ";color:";

@@ -58,8 +58,9 @@ struct PageItem
     QRgb fill = 0;           // Text: its colour; shapes: fill (alpha 0 = none)
     QRgb fill2 = 0;          // Gradient: end colour; Text: its length in the page's text
     float x = 0, y = 0, w = 0, h = 0;
-    float extra = 0; // Text: ascent in mm; RoundRect: corner radius in mm
-    qint32 ref = -1; // Text: where it starts in PreparedPage::text; Picture: index
+    float extra = 0;   // Text: ascent in mm; RoundRect: corner radius in mm
+    qint32 ref = -1;   // Text: where it starts in PreparedPage::text; Picture: index
+    float spacing = 0; // Text: millimetres added after each character
 };
 
 // Picture fitting inside its box (PageItem::flags of a Picture).

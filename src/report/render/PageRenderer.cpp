@@ -167,11 +167,17 @@ void drawText(QPainter &p, const PreparedReport &report, const PreparedPage &pag
         p.rotate(-it.rotation);
         p.translate(-origin);
     }
-    p.setFont(report.fonts[it.font]);
+    QFont font = report.fonts[it.font];
+    // Qt takes the spacing in pixels at 96 dpi and scales it to the device as it does the
+    // font's size.
+    if (it.spacing != 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing,
+                              it.spacing * s.kx * 96.0 / p.device()->logicalDpiY());
+    p.setFont(font);
     if (!highlight.isEmpty()) {
         const qsizetype at = text.indexOf(highlight, 0, Qt::CaseInsensitive);
         if (at >= 0) {
-            const QFontMetricsF fm(report.fonts[it.font], p.device());
+            const QFontMetricsF fm(font, p.device());
             const double x0 = fm.horizontalAdvance(text.left(at));
             const double x1 = fm.horizontalAdvance(text.left(at + highlight.size()));
             p.fillRect(QRectF(origin.x() + x0, origin.y() - fm.ascent(), x1 - x0, fm.height()),
