@@ -6,10 +6,12 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$here/scripts/setup.sh"
 build="${VANTREL_ASAN_BUILD_DIR:-$here/build-asan}"
 # g++ 12 under -fsanitize=address reports variants that hold std::monostate as "maybe
-# uninitialized" where they are not (GCC bug 111944); the plain build keeps that warning as
-# an error, so this build leaves it out.
+# uninitialized" where they are not (GCC bug 111944), and reads past the end of Qt's empty
+# byte array on paths a bounds check has already closed (-Warray-bounds). The plain build
+# keeps both warnings as errors, and here AddressSanitizer checks every access as it runs,
+# so this build leaves the two out.
 flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-flags="$flags -Wno-maybe-uninitialized"
+flags="$flags -Wno-maybe-uninitialized -Wno-array-bounds"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_BENCH=OFF \
     -DVANTREL_POSTGRESQL_TESTS=ON -DVANTREL_WERROR="${VANTREL_WERROR:-OFF}" \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \

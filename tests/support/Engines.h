@@ -29,7 +29,7 @@ template <typename... Values> void newEngineRows(const QString &name, const Valu
 {
     for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
         const QString row = QStringLiteral("%1 (%2)").arg(name, QLatin1String(engineName(engine)));
-        (QTest::newRow(qPrintable(row)) << engine << ... << values);
+        ((QTest::newRow(qPrintable(row)) << engine) << ... << values);
     }
 }
 
