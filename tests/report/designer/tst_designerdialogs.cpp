@@ -1,8 +1,12 @@
 #include "DesignerFixture.h"
 #include "report/designer/DesignerEditor.h"
 #include "report/designer/DialogEdits.h"
+#include "report/designer/DialogView.h"
 #include "report/template/DialogPage.h"
 #include "report/template/TemplateReader.h"
+
+#include <QGraphicsRectItem>
+#include <QTabBar>
 
 #include <functional>
 
@@ -42,6 +46,7 @@ private slots:
     void untouchedAttributesStayAsWritten();
     void unknownFormOrControlChangesNothing();
     void reportPageEditBesideTheForm();
+    void formTabDragsAControl();
 };
 
 // Moves and resizes the edit, changes its text and the check box's caption, saves, and
@@ -180,6 +185,42 @@ void tst_DesignerDialogs::reportPageEditBesideTheForm()
     const std::vector<DialogPage> pages = dialogPagesOf(read);
     QCOMPARE(pages.size(), size_t(1));
     QCOMPARE(pages[0].controls.size(), size_t(7));
+}
+
+// The form has a tab after the report page; a control dragged there moves in one step.
+void tst_DesignerDialogs::formTabDragsAControl()
+{
+    DesignerFixture f;
+    QVERIFY(f.w().openFile(QStringLiteral(VANTREL_FIXTURES_DIR "/report/dialog_page.fr3")));
+    f.w().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.w()));
+    QTabBar &tabs = f.w().pageTabs();
+    QCOMPARE(tabs.count(), 2);
+    QCOMPARE(tabs.tabText(1), QStringLiteral("DialogPage1"));
+    tabs.setCurrentIndex(1);
+    DialogView &view = f.w().dialogView();
+    QVERIFY(view.isVisible());
+    QCOMPARE(view.dialog(), 0);
+
+    const QPoint from = view.mapFromScene(QPointF(96 + 20, 12 + 10));
+    const QPoint to = from + QPoint(30, 20);
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(view.viewport(), from + QPoint(10, 5));
+    QTest::mouseMove(view.viewport(), to);
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, to);
+
+    DesignerDocument &doc = f.w().document();
+    QCOMPARE(doc.undoStack().count(), 1);
+    const double scale = view.transform().m11();
+    const DialogControl *edit =
+        controlNamed(dialogPagesOf(doc.model()).front(), QStringLiteral("Edit1"));
+    QVERIFY(edit);
+    QCOMPARE(edit->left, 96 + 30 / scale);
+    QCOMPARE(edit->top, 12 + 20 / scale);
+    QCOMPARE(edit->width, 200.0);
+    QCOMPARE(tabs.currentIndex(), 1); // the form stays shown after the change
+    doc.undoStack().undo();
+    QCOMPARE(controlNamed(dialogPagesOf(doc.model()).front(), QStringLiteral("Edit1"))->left, 96.0);
 }
 
 QTEST_MAIN(tst_DesignerDialogs)
