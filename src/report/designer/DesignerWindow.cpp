@@ -5,6 +5,7 @@
 #include "DesignerEditor.h"
 #include "DesignerScene.h"
 #include "DesignerView.h"
+#include "DialogView.h"
 #include "FieldWidth.h"
 #include "MemoEditor.h"
 #include "PropertyPanel.h"
@@ -15,6 +16,7 @@
 #include "report/engine/ReportLayout.h"
 #include "report/preview/ReportPreview.h"
 #include "report/script/ScriptTree.h"
+#include "report/template/DialogPage.h"
 #include "report/template/TemplateReader.h"
 
 #include <QAction>
@@ -25,6 +27,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -102,7 +105,12 @@ DesignerWindow::DesignerWindow(const DesignerRequest &request)
     centreLayout->setContentsMargins(0, 0, 0, 0);
     centreLayout->setSpacing(0);
     centreLayout->addWidget(m_tabs);
-    centreLayout->addWidget(m_view, 1);
+    // Report pages draw in the page view, dialog forms in a view of their own.
+    m_dialogView = new DialogView(*m_document);
+    m_pageViews = new QStackedWidget;
+    m_pageViews->addWidget(m_view);
+    m_pageViews->addWidget(m_dialogView);
+    centreLayout->addWidget(m_pageViews, 1);
     // The pages to design, and the script behind them.
     m_code = new ScriptEditor;
     m_views = new QTabWidget;
@@ -144,6 +152,14 @@ DesignerWindow::DesignerWindow(const DesignerRequest &request)
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
         if (m_syncingTabs || index < 0)
             return;
+        const int pages = int(m_document->model().pages.size());
+        if (index >= pages) {
+            m_dialogView->setDialog(index - pages);
+            m_pageViews->setCurrentWidget(m_dialogView);
+            return;
+        }
+        m_dialogView->setDialog(-1);
+        m_pageViews->setCurrentWidget(m_view);
         m_editor->setCurrentPage(index);
     });
     connect(m_editor, &DesignerEditor::pageChanged, this, [this] {
@@ -336,17 +352,28 @@ void DesignerWindow::syncTabs()
 {
     m_syncingTabs = true;
     const std::vector<ReportPage> &pages = m_document->model().pages;
-    while (m_tabs->count() > int(pages.size()))
+    QStringList names;
+    for (size_t i = 0; i < pages.size(); ++i)
+        names << (pages[i].name.isEmpty() ? QStringLiteral("Page%1").arg(i + 1) : pages[i].name);
+    const std::vector<DialogPage> dialogs = dialogPagesOf(m_document->model());
+    for (const DialogPage &d : dialogs)
+        names << d.name;
+    while (m_tabs->count() > names.size())
         m_tabs->removeTab(m_tabs->count() - 1);
-    for (size_t i = 0; i < pages.size(); ++i) {
-        const QString name =
-            pages[i].name.isEmpty() ? QStringLiteral("Page%1").arg(i + 1) : pages[i].name;
-        if (int(i) < m_tabs->count())
-            m_tabs->setTabText(int(i), name);
+    for (int i = 0; i < names.size(); ++i) {
+        if (i < m_tabs->count())
+            m_tabs->setTabText(i, names[i]);
         else
-            m_tabs->addTab(name);
+            m_tabs->addTab(names[i]);
     }
-    m_tabs->setCurrentIndex(m_editor->currentPage());
+    const int dialog = m_dialogView->dialog();
+    if (dialog >= 0 && dialog < int(dialogs.size())) {
+        m_tabs->setCurrentIndex(int(pages.size()) + dialog);
+    } else {
+        m_dialogView->setDialog(-1);
+        m_pageViews->setCurrentWidget(m_view);
+        m_tabs->setCurrentIndex(m_editor->currentPage());
+    }
     m_syncingTabs = false;
 }
 

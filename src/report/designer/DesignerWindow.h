@@ -9,6 +9,7 @@
 class QAction;
 class QActionGroup;
 class QMenu;
+class QStackedWidget;
 class QTabBar;
 class QTabWidget;
 
@@ -19,6 +20,7 @@ class DesignerDocument;
 class DesignerEditor;
 class DesignerScene;
 class DesignerView;
+class DialogView;
 class PropertyPanel;
 class ScriptEditor;
 
@@ -37,6 +39,7 @@ public:
     DesignerEditor &editor() { return *m_editor; }
     DesignerScene &scene() { return *m_scene; }
     DesignerView &view() { return *m_view; }
+    DialogView &dialogView() { return *m_dialogView; }
     PropertyPanel &properties() { return *m_panel; }
     DataTree &dataTree() { return *m_tree; }
     QTabBar &pageTabs() { return *m_tabs; }
@@ -89,6 +92,8 @@ private:
     DesignerEditor *m_editor;
     DesignerScene *m_scene;
     DesignerView *m_view;
+    DialogView *m_dialogView;
+    QStackedWidget *m_pageViews;
     PropertyPanel *m_panel;
     DataTree *m_tree;
     QTabBar *m_tabs;
