@@ -1,6 +1,5 @@
 #include "DesignLook.h"
 
-#include "report/engine/LayoutText.h"
 #include "report/engine/ObjectPrimitives.h"
 #include "report/expr/ReportContext.h"
 

@@ -1,6 +1,5 @@
 #include "FieldWidth.h"
 
-#include "report/engine/LayoutText.h"
 #include "report/expr/ValueText.h"
 #include "report/pages/PreparedPages.h"
 #include "report/pages/TextMeasure.h"

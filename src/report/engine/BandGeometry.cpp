@@ -1,6 +1,5 @@
 #include "BandGeometry.h"
 
-#include "LayoutText.h"
 #include "ObjectAlignment.h"
 #include "ObjectPrimitives.h"
 

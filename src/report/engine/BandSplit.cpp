@@ -1,6 +1,5 @@
 #include "BandSplit.h"
 
-#include "LayoutText.h"
 #include "ObjectPrimitives.h"
 
 #include <algorithm>

@@ -1,6 +1,5 @@
 #include "ChartPicture.h"
 
-#include "LayoutText.h"
 #include "report/data/ReportDataSet.h"
 #include "report/expr/ReportContext.h"
 #include "report/expr/ValueText.h"

@@ -1,7 +1,6 @@
 #include "DataRows.h"
 
 #include "BandTree.h"
-#include "LayoutText.h"
 #include "LayoutTexts.h"
 #include "PageFlow.h"
 #include "report/data/ReportDataSet.h"

@@ -1,6 +1,5 @@
 #include "LayoutEngineState.h"
 
-#include "LayoutText.h"
 #include "PageFlow.h"
 
 namespace report {

@@ -1,7 +1,6 @@
 #include "ObjectPrimitives.h"
 
 #include "ChartPicture.h"
-#include "LayoutText.h"
 #include "report/template/DotMatrix.h"
 
 #include "platform/PathIgnoringCase.h"

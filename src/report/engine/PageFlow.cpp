@@ -4,7 +4,6 @@
 #include "BandSplit.h"
 #include "BandTree.h"
 #include "LayoutAggregates.h"
-#include "LayoutText.h"
 #include "LayoutTexts.h"
 #include "ObjectAlignment.h"
 #include "ObjectPrimitives.h"

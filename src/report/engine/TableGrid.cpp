@@ -1,7 +1,5 @@
 #include "TableGrid.h"
 
-#include "LayoutText.h"
-
 #include <algorithm>
 
 namespace report {

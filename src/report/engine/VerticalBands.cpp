@@ -1,6 +1,5 @@
 #include "VerticalBands.h"
 
-#include "LayoutText.h"
 #include "ObjectPrimitives.h"
 #include "report/data/ReportDataSet.h"
 #include "report/expr/ReportContext.h"

@@ -16,6 +16,12 @@ namespace report {
 // Band and object geometry is in template units, pixels at 96 dpi; pages are in mm.
 inline constexpr double kUnitsPerMm = 3.7795275;
 
+// Template units to the millimetres of prepared pages.
+inline constexpr double unitsToMm(double units)
+{
+    return units / kUnitsPerMm;
+}
+
 // Colours are VCL TColor values (0x00BBGGRR, negative for system colours).
 inline constexpr qint32 kColorNone = 0x1FFFFFFF;
 inline constexpr qint32 kColorBlack = 0;
